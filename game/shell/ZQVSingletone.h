@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+
+namespace vel
+{
+
+// Base of plain-object singletons: made on first use, kept for the whole run.
+// A concrete class names itself: class PlayerData : public ZQVSingletone<PlayerData>.
+template <class T>
+class ZQVSingletone
+{
+public:
+    static T& Instance()
+    {
+        if (!Storage())
+            Storage() = std::make_unique<T>();
+        return *Storage();
+    }
+
+    static bool IsDestroyed() { return !Storage(); }
+
+protected:
+    ZQVSingletone() = default;
+
+private:
+    static std::unique_ptr<T>& Storage()
+    {
+        static std::unique_ptr<T> sInstance;
+        return sInstance;
+    }
+};
+
+} // namespace vel
