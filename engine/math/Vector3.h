@@ -151,11 +151,6 @@ struct Vector3
     // is clamped to aMaxSpeed * aSmoothTime by length, and the step never passes aTarget.
     static Vector3 SmoothDamp(const Vector3& aCurrent, Vector3 aTarget, Vector3& aCurrentVelocity,
                               float aSmoothTime, float aMaxSpeed, float aDeltaTime);
-    static Vector3 SmoothDamp(const Vector3& aCurrent, const Vector3& aTarget, Vector3& aCurrentVelocity,
-                              float aSmoothTime, float aDeltaTime)
-    {
-        return SmoothDamp(aCurrent, aTarget, aCurrentVelocity, aSmoothTime, Mathf::Infinity, aDeltaTime);
-    }
 };
 
 constexpr Vector3 operator*(float s, const Vector3& v)
