@@ -89,16 +89,25 @@ std::string QuerySingleText(sqlite3* aDb, const char* aSql, int& aCode)
 
 SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path aPath) : mPath(std::move(aPath))
 {
+    std::error_code error;
+    if (mPath.has_parent_path())
+        std::filesystem::create_directories(mPath.parent_path(), error);
     std::string reason;
     if (TryOpen(reason))
         return;
     Close();
+    if (!std::filesystem::exists(mPath, error))
+    {
+        Log::Error("SqlitePreferenceStore: cannot open " + mPath.string() + " (" + reason +
+                   "); nothing will be saved");
+        return;
+    }
     if (!MoveAside(reason))
         return;
     if (!TryOpen(reason))
     {
         Close();
-        Log::Error("SqlitePreferenceStore: cannot create " + mPath.string() + " (" + reason +
+        Log::Error("SqlitePreferenceStore: cannot open a fresh " + mPath.string() + " (" + reason +
                    "); nothing will be saved");
     }
 }
