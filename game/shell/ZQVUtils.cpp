@@ -3,6 +3,9 @@
 #include "engine/core/Log.h"
 #include "game/shell/Common.h"
 
+#include "engine/math/Vector4.h"
+
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -173,6 +176,47 @@ std::string ZQVUtils::GetVersionString(int aVersion) const
         result += digits[i];
     }
     return result;
+}
+
+Vector3 ZQVUtils::GetPosition(const Matrix4x4& aMatrix) const { return {aMatrix(0, 3), aMatrix(1, 3), aMatrix(2, 3)}; }
+
+Vector3 ZQVUtils::GetScale(const Matrix4x4& aMatrix) const
+{
+    const Vector4 column0 = aMatrix.GetColumn(0);
+    const Vector4 column1 = aMatrix.GetColumn(1);
+    const Vector4 column2 = aMatrix.GetColumn(2);
+    Vector3 scale(column0.Magnitude(), column1.Magnitude(), column2.Magnitude());
+    const Vector3 normal =
+        Vector3::Cross(Vector3(column0.x, column0.y, column0.z), Vector3(column1.x, column1.y, column1.z)).Normalized();
+    const Vector4 third = column2.Normalized();
+    if ((normal - Vector3(third.x, third.y, third.z)).SqrMagnitude() >= 1e-10f)
+        scale.x = -scale.x;
+    return scale;
+}
+
+Quaternion ZQVUtils::GetRotation(const Matrix4x4& aMatrix) const
+{
+    const float m00 = aMatrix(0, 0), m01 = aMatrix(0, 1), m02 = aMatrix(0, 2);
+    const float m10 = aMatrix(1, 0), m11 = aMatrix(1, 1), m12 = aMatrix(1, 2);
+    const float m20 = aMatrix(2, 0), m21 = aMatrix(2, 1), m22 = aMatrix(2, 2);
+    const float trace = 1.0f + m00 + m11 + m22;
+    if (trace > 1e-6f)
+    {
+        const float w = std::sqrt(trace) / 2.0f;
+        return {(m21 - m12) / (4.0f * w), (m02 - m20) / (4.0f * w), (m10 - m01) / (4.0f * w), w};
+    }
+    if (m00 >= m11 && m00 >= m22)
+    {
+        const float s = std::sqrt(std::max(1.0f + m00 - m11 - m22, 1e-12f)) * 2.0f;
+        return {s / 4.0f, (m01 + m10) / s, (m02 + m20) / s, (m21 - m12) / s};
+    }
+    if (m11 >= m22)
+    {
+        const float s = std::sqrt(std::max(1.0f + m11 - m00 - m22, 1e-12f)) * 2.0f;
+        return {(m01 + m10) / s, s / 4.0f, (m12 + m21) / s, (m02 - m20) / s};
+    }
+    const float s = std::sqrt(std::max(1.0f + m22 - m00 - m11, 1e-12f)) * 2.0f;
+    return {(m02 + m20) / s, (m12 + m21) / s, s / 4.0f, (m10 - m01) / s};
 }
 
 int64_t ZQVUtils::GetTimeSeconds() const { return Common::GetTimeSeconds(); }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 #include "game/shell/ZQVSingletone.h"
 
 #include <cstdint>
@@ -26,6 +29,14 @@ public:
     std::string GetNonNumerics(std::string_view aText) const;
     // 129 gives "1.2.9".
     std::string GetVersionString(int aVersion) const;
+
+    // Decomposition of a transform matrix (columns 0 to 2 the axes, column 3 the translation).
+    Vector3 GetPosition(const Matrix4x4& aMatrix) const;
+    // Column lengths; the x scale is negated for a mirrored basis.
+    Vector3 GetScale(const Matrix4x4& aMatrix) const;
+    // The trace formula, and for rotations near 180 degrees (where it has no answer) the
+    // largest-diagonal forms.
+    Quaternion GetRotation(const Matrix4x4& aMatrix) const;
 
     int64_t GetTimeSeconds() const;
     int64_t GetDateWithSeconds() const;

@@ -79,3 +79,36 @@ TEST(ZQVUtils, LogSplitedWritesPieces)
 }
 
 } // namespace vel
+
+namespace vel
+{
+
+TEST(ZQVUtilsMatrix, DecomposesTranslationRotationAndScale)
+{
+    const Vector3 position(1.0f, 2.0f, 3.0f);
+    const Quaternion rotation = Quaternion::Euler(10.0f, 40.0f, 20.0f);
+    const Matrix4x4 matrix = Matrix4x4::TRS(position, rotation, Vector3(2.0f, 3.0f, 4.0f));
+    ZQVUtils& utils = ZQVUtils::Instance();
+    EXPECT_EQ(utils.GetPosition(matrix), position);
+    const Vector3 scale = utils.GetScale(matrix);
+    EXPECT_NEAR(scale.x, 2.0f, 1e-4f);
+    EXPECT_NEAR(scale.y, 3.0f, 1e-4f);
+    EXPECT_NEAR(scale.z, 4.0f, 1e-4f);
+    const Quaternion unscaled = utils.GetRotation(Matrix4x4::TRS(position, rotation, Vector3(1.0f, 1.0f, 1.0f)));
+    EXPECT_EQ(unscaled, rotation);
+}
+
+TEST(ZQVUtilsMatrix, MirroredBasisNegatesTheXScale)
+{
+    const Matrix4x4 matrix = Matrix4x4::Scale(Vector3(-2.0f, 1.0f, 1.0f));
+    EXPECT_NEAR(ZQVUtils::Instance().GetScale(matrix).x, -2.0f, 1e-5f);
+}
+
+TEST(ZQVUtilsMatrix, HalfTurnStillGivesARotation)
+{
+    const Quaternion halfTurn = Quaternion::AngleAxis(180.0f, Vector3(0.0f, 1.0f, 0.0f));
+    const Quaternion found = ZQVUtils::Instance().GetRotation(Matrix4x4::Rotate(halfTurn));
+    EXPECT_TRUE(found == halfTurn || found == Quaternion(-halfTurn.x, -halfTurn.y, -halfTurn.z, -halfTurn.w));
+}
+
+} // namespace vel
