@@ -3,7 +3,7 @@
 #include "game/data/CarrierCatalogue.h"
 #include "game/data/CarrierInfo.h"
 #include "game/data/Config.h"
-#include "game/data/DataClock.h"
+#include "game/shell/Common.h"
 #include "game/data/PlayerData.h"
 #include "game/data/VehicleCatalogue.h"
 #include "game/data/VehicleInfo.h"
@@ -45,7 +45,7 @@ void GameScenario::Init()
         data.SetFirstPlayedVersionBuild(Config::Game::SoftwareVersionBuild);
     if (data.FirstPlayedVersion() == FIRST_PLAYED_VERSION_NOT_SET)
         data.SetFirstPlayedVersion(Config::Game::SoftwareVersion);
-    TodayDate = DataClock::LocalDateHour();
+    TodayDate = Common::GetDate();
     if (data.FirstPlayedDate() == FIRST_PLAYED_DATE_NOT_SET)
         data.SetFirstPlayedDate(TodayDate);
     if (data.SoftwareVersion() < Config::Game::SoftwareVersion)
