@@ -39,15 +39,16 @@ void BM_DurablePreferenceWrites(benchmark::State& aState)
         for (auto _ : aState)
         {
             for (int i = 0; i < KEYS; ++i)
-                benchmark::DoNotOptimize(store.SetString("key" + std::to_string(i), std::to_string(round + i)));
+                benchmark::DoNotOptimize(
+                    store.SetString("key" + std::to_string(i), std::to_string(round + i)));
             ++round;
         }
     }
     RemoveBenchStore(path);
     aState.SetItemsProcessed(aState.iterations() * KEYS);
-    aState.counters["us_per_write"] = benchmark::Counter(static_cast<double>(aState.iterations() * KEYS),
-                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
-                                                         benchmark::Counter::kIs1000);
+    aState.counters["us_per_write"] = benchmark::Counter(
+        static_cast<double>(aState.iterations() * KEYS),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
 }
 BENCHMARK(BM_DurablePreferenceWrites)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 

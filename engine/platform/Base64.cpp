@@ -51,7 +51,10 @@ std::string EncodeBytes(const uint8_t* aData, size_t aSize)
 }
 } // namespace
 
-std::string Base64::Encode(std::span<const uint8_t> aBytes) { return EncodeBytes(aBytes.data(), aBytes.size()); }
+std::string Base64::Encode(std::span<const uint8_t> aBytes)
+{
+    return EncodeBytes(aBytes.data(), aBytes.size());
+}
 
 std::string Base64::Encode(std::string_view aBytes)
 {

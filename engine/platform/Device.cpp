@@ -62,8 +62,14 @@ bool Launch(const std::string& aUrl)
 }
 } // namespace
 
-void Device::SetHeadless(bool aHeadless) { gHeadless = aHeadless; }
-bool Device::IsHeadless() { return gHeadless; }
+void Device::SetHeadless(bool aHeadless)
+{
+    gHeadless = aHeadless;
+}
+bool Device::IsHeadless()
+{
+    return gHeadless;
+}
 
 std::string Device::LanguageFromLocale(std::string_view aLocale)
 {
@@ -138,9 +144,18 @@ bool Device::OpenUrl(std::string_view aUrl)
     return true;
 }
 
-void Device::Quit() { gQuit = true; }
-bool Device::QuitRequested() { return gQuit; }
-void Device::ClearQuit() { gQuit = false; }
+void Device::Quit()
+{
+    gQuit = true;
+}
+bool Device::QuitRequested()
+{
+    return gQuit;
+}
+void Device::ClearQuit()
+{
+    gQuit = false;
+}
 
 bool Device::SetClipboardText(std::string_view aText)
 {

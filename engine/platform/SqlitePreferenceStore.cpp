@@ -125,7 +125,8 @@ bool SqlitePreferenceStore::TryOpen(std::string& aReason)
         aReason = "not a database";
         return false;
     }
-    if (sqlite3_open_v2(mPath.c_str(), &mDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+    if (sqlite3_open_v2(mPath.c_str(), &mDb,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK)
     {
         aReason = mDb ? sqlite3_errmsg(mDb) : "out of memory";
@@ -175,9 +176,11 @@ bool SqlitePreferenceStore::Load(std::string& aReason)
     int code = sqlite3_prepare_v2(mDb, "SELECT key, value FROM preferences", -1, &statement, nullptr);
     while (code == SQLITE_OK && (code = sqlite3_step(statement)) == SQLITE_ROW)
     {
-        const auto column = [&](int aIndex) {
+        const auto column = [&](int aIndex)
+        {
             const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, aIndex));
-            return std::string(bytes ? bytes : "", static_cast<size_t>(sqlite3_column_bytes(statement, aIndex)));
+            return std::string(bytes ? bytes : "",
+                               static_cast<size_t>(sqlite3_column_bytes(statement, aIndex)));
         };
         mCache.insert_or_assign(column(0), column(1));
         code = SQLITE_OK;
@@ -236,8 +239,8 @@ bool SqlitePreferenceStore::MoveAside(const std::string& aReason)
             RenameNoReplace(side, target.string() + suffix);
     }
     mMovedAside = target;
-    Log::Error("SqlitePreferenceStore: " + mPath.string() + " could not be used (" + aReason + "); moved to " +
-               target.string() + "; starting on an empty store");
+    Log::Error("SqlitePreferenceStore: " + mPath.string() + " could not be used (" + aReason +
+               "); moved to " + target.string() + "; starting on an empty store");
     return true;
 }
 
@@ -260,7 +263,8 @@ bool SqlitePreferenceStore::Run(sqlite3_stmt* aStatement, std::string_view aKey,
     sqlite3_clear_bindings(aStatement);
     if (code != SQLITE_DONE)
     {
-        Log::Error("SqlitePreferenceStore: write of '" + std::string(aKey) + "' failed: " + sqlite3_errstr(code));
+        Log::Error("SqlitePreferenceStore: write of '" + std::string(aKey) +
+                   "' failed: " + sqlite3_errstr(code));
         return false;
     }
     return true;

@@ -6,13 +6,22 @@ namespace vel
 {
 namespace
 {
-std::string AsText(const std::vector<uint8_t>& aBytes) { return std::string(aBytes.begin(), aBytes.end()); }
+std::string AsText(const std::vector<uint8_t>& aBytes)
+{
+    return std::string(aBytes.begin(), aBytes.end());
+}
 
 TEST(Base64, KnownVectors)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"", ""},           {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}, {"\xFB\xFF", "+/8="},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
+        {"\xFB\xFF", "+/8="},
     };
     for (const auto& [plain, encoded] : cases)
     {

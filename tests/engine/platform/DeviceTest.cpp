@@ -16,9 +16,18 @@ namespace
 TEST(Device, LanguageFromLocaleNames)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"tr_TR.UTF-8", "tr"}, {"ru_RU", "ru"},  {"en_US.UTF-8@euro", "en"}, {"pt-BR", "pt"},
-        {"DE", "de"},          {"fil_PH", "fil"}, {"C", ""},                 {"C.UTF-8", ""},
-        {"POSIX", ""},         {"", ""},          {"x", ""},                 {"12_34", ""},
+        {"tr_TR.UTF-8", "tr"},
+        {"ru_RU", "ru"},
+        {"en_US.UTF-8@euro", "en"},
+        {"pt-BR", "pt"},
+        {"DE", "de"},
+        {"fil_PH", "fil"},
+        {"C", ""},
+        {"C.UTF-8", ""},
+        {"POSIX", ""},
+        {"", ""},
+        {"x", ""},
+        {"12_34", ""},
     };
     for (const auto& [locale, expected] : cases)
         EXPECT_EQ(Device::LanguageFromLocale(locale), expected) << locale;
@@ -27,7 +36,8 @@ TEST(Device, LanguageFromLocaleNames)
 TEST(Device, SystemLanguageFollowsTheEnvironmentUnlessOverridden)
 {
     const char* saved[3] = {std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG")};
-    const std::string copies[3] = {saved[0] ? saved[0] : "", saved[1] ? saved[1] : "", saved[2] ? saved[2] : ""};
+    const std::string copies[3] = {saved[0] ? saved[0] : "", saved[1] ? saved[1] : "",
+                                   saved[2] ? saved[2] : ""};
 
     ::unsetenv("LC_ALL");
     ::unsetenv("LC_MESSAGES");

@@ -21,7 +21,8 @@ namespace
 using Clock = std::chrono::steady_clock;
 
 // Polls like the app's frame loop until aDone holds or a bounded time has passed.
-template <typename Predicate> bool PollUntil(IHttpClientInterface& aClient, Predicate aDone, int aLimitMs = 5000)
+template <typename Predicate>
+bool PollUntil(IHttpClientInterface& aClient, Predicate aDone, int aLimitMs = 5000)
 {
     const auto end = Clock::now() + std::chrono::milliseconds(aLimitMs);
     while (Clock::now() < end)
@@ -66,10 +67,12 @@ protected:
     {
         int calls = 0;
         HttpResult answer;
-        mClient.Get(aUrl, aTimeout, [&](const HttpResult& aResult) {
-            ++calls;
-            answer = aResult;
-        });
+        mClient.Get(aUrl, aTimeout,
+                    [&](const HttpResult& aResult)
+                    {
+                        ++calls;
+                        answer = aResult;
+                    });
         EXPECT_TRUE(PollUntil(mClient, [&] { return calls > 0; })) << aUrl;
         EXPECT_EQ(calls, 1);
         return answer;
@@ -107,10 +110,12 @@ TEST_F(HttpClientTest, TimeOutIsAnErrorAndTheLateBodyNeverArrives)
 {
     int calls = 0;
     HttpResult answer;
-    mClient.Get(mServer.Url("/slow"), 0.15, [&](const HttpResult& aResult) {
-        ++calls;
-        answer = aResult;
-    });
+    mClient.Get(mServer.Url("/slow"), 0.15,
+                [&](const HttpResult& aResult)
+                {
+                    ++calls;
+                    answer = aResult;
+                });
     ASSERT_TRUE(PollUntil(mClient, [&] { return calls > 0; }));
     EXPECT_FALSE(answer.ok);
     EXPECT_EQ(answer.status, 0);
@@ -119,7 +124,8 @@ TEST_F(HttpClientTest, TimeOutIsAnErrorAndTheLateBodyNeverArrives)
 
     // Keep polling until the server has sent its late answer, and a little after.
     ASSERT_TRUE(PollUntil(mClient, [&] { return mServer.AnswersFinished() > 0; }));
-    PollUntil(mClient, [] { return false; }, 50);
+    PollUntil(
+        mClient, [] { return false; }, 50);
     EXPECT_EQ(calls, 1);
 }
 
@@ -163,7 +169,8 @@ TEST_F(HttpClientTest, CancelAllDropsEveryCallback)
     mClient.Get(mServer.Url("/hello"), 5.0, [&](const HttpResult&) { ++calls; });
     mClient.CancelAll();
     EXPECT_EQ(mClient.PendingCount(), 0u);
-    PollUntil(mClient, [] { return false; }, 100);
+    PollUntil(
+        mClient, [] { return false; }, 100);
     EXPECT_EQ(calls, 0);
 
     // The client still works afterwards.
@@ -174,9 +181,11 @@ TEST_F(HttpClientTest, CancelAllDropsEveryCallback)
 TEST_F(HttpClientTest, CallbackMayStartAnotherRequest)
 {
     std::string chained;
-    mClient.Get(mServer.Url("/hello"), 5.0, [&](const HttpResult&) {
-        mClient.Get(mServer.Url("/hello"), 5.0, [&](const HttpResult& aResult) { chained = aResult.Text(); });
-    });
+    mClient.Get(mServer.Url("/hello"), 5.0,
+                [&](const HttpResult&) {
+                    mClient.Get(mServer.Url("/hello"), 5.0,
+                                [&](const HttpResult& aResult) { chained = aResult.Text(); });
+                });
     EXPECT_TRUE(PollUntil(mClient, [&] { return !chained.empty(); }));
     EXPECT_EQ(chained, "hello, driver");
 }
@@ -188,10 +197,10 @@ TEST(ScriptedHttpClient, AnswersByUrlAfterTheScriptedFrames)
     client.SetStatus("https://example.test/gone", 404);
 
     std::vector<std::string> events;
-    const auto record = [&](std::string aName) {
-        return [&events, aName](const HttpResult& aResult) {
-            events.push_back(aName + (aResult.ok ? " ok " + aResult.Text() : " error"));
-        };
+    const auto record = [&](std::string aName)
+    {
+        return [&events, aName](const HttpResult& aResult)
+        { events.push_back(aName + (aResult.ok ? " ok " + aResult.Text() : " error")); };
     };
     client.Get("https://example.test/config", 1.0, record("config"));
     client.Get("https://example.test/gone", 1.0, record("gone"));
@@ -238,10 +247,12 @@ TEST(HttpService, DefaultsToAnOfflineScriptedClient)
     HttpService::SetInstance(nullptr);
     int calls = 0;
     bool ok = true;
-    HttpService::Instance().Get("https://example.test/", 1.0, [&](const HttpResult& aResult) {
-        ++calls;
-        ok = aResult.ok;
-    });
+    HttpService::Instance().Get("https://example.test/", 1.0,
+                                [&](const HttpResult& aResult)
+                                {
+                                    ++calls;
+                                    ok = aResult.ok;
+                                });
     HttpService::Instance().Poll();
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(ok);

@@ -27,7 +27,8 @@ TEST(Image, PngRoundTripKeepsEveryPixel)
     ASSERT_FALSE(source.IsEmpty());
     std::vector<uint8_t> png;
     ASSERT_TRUE(source.EncodePng(png));
-    EXPECT_EQ(std::vector<uint8_t>(png.begin(), png.begin() + 4), (std::vector<uint8_t>{0x89, 'P', 'N', 'G'}));
+    EXPECT_EQ(std::vector<uint8_t>(png.begin(), png.begin() + 4),
+              (std::vector<uint8_t>{0x89, 'P', 'N', 'G'}));
 
     Image decoded;
     ASSERT_TRUE(decoded.Decode(png));
@@ -55,7 +56,8 @@ TEST(Image, DecodesJpegToRgba)
 {
     const std::vector<uint8_t> grey(8 * 8 * 3, 128);
     std::vector<uint8_t> jpeg;
-    const auto write = [](void* aContext, void* aData, int aSize) {
+    const auto write = [](void* aContext, void* aData, int aSize)
+    {
         auto* out = static_cast<std::vector<uint8_t>*>(aContext);
         out->insert(out->end(), static_cast<uint8_t*>(aData), static_cast<uint8_t*>(aData) + aSize);
     };

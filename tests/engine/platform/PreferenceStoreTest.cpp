@@ -1,5 +1,5 @@
-#include "engine/platform/InMemoryPreferenceStore.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/InMemoryPreferenceStore.h"
 #include "engine/platform/SqlitePreferenceStore.h"
 
 #include "PlatformTestSupport.h"
@@ -117,14 +117,12 @@ TEST_P(PreferenceStoreContract, RoundTripsOverwritesAndDeletes)
 INSTANTIATE_TEST_SUITE_P(
     Stores, PreferenceStoreContract,
     ::testing::Values(
-        std::make_pair("InMemory",
-                       StoreFactory([](const std::filesystem::path&) -> std::unique_ptr<IPreferenceStoreInterface> {
-                           return std::make_unique<InMemoryPreferenceStore>();
-                       })),
-        std::make_pair("Sqlite",
-                       StoreFactory([](const std::filesystem::path& aPath) -> std::unique_ptr<IPreferenceStoreInterface> {
-                           return std::make_unique<SqlitePreferenceStore>(aPath);
-                       }))),
+        std::make_pair("InMemory", StoreFactory([](const std::filesystem::path&)
+                                                    -> std::unique_ptr<IPreferenceStoreInterface>
+                                                { return std::make_unique<InMemoryPreferenceStore>(); })),
+        std::make_pair("Sqlite", StoreFactory([](const std::filesystem::path& aPath)
+                                                  -> std::unique_ptr<IPreferenceStoreInterface>
+                                              { return std::make_unique<SqlitePreferenceStore>(aPath); }))),
     [](const auto& aInfo) { return std::string(aInfo.param.first); });
 
 TEST(PreferenceStore, InstanceIsInMemoryUntilReplaced)
@@ -250,18 +248,19 @@ void FillDatabase(const std::filesystem::path& aPath)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, SqlitePreferenceStoreBadFile,
-    ::testing::Values(BadFileCase{"Garbage",
-                                  [](const std::filesystem::path& aPath) {
-                                      WriteAll(aPath, "this is not a database, just some text\n");
-                                  }},
-                      BadFileCase{"TinyFile", [](const std::filesystem::path& aPath) { WriteAll(aPath, "SQL"); }},
+    ::testing::Values(BadFileCase{"Garbage", [](const std::filesystem::path& aPath)
+                                  { WriteAll(aPath, "this is not a database, just some text\n"); }},
+                      BadFileCase{"TinyFile",
+                                  [](const std::filesystem::path& aPath) { WriteAll(aPath, "SQL"); }},
                       BadFileCase{"Truncated",
-                                  [](const std::filesystem::path& aPath) {
+                                  [](const std::filesystem::path& aPath)
+                                  {
                                       FillDatabase(aPath);
                                       std::filesystem::resize_file(aPath, 4096 * 3);
                                   }},
                       BadFileCase{"ScrambledPages",
-                                  [](const std::filesystem::path& aPath) {
+                                  [](const std::filesystem::path& aPath)
+                                  {
                                       FillDatabase(aPath);
                                       std::string bytes = ReadAll(aPath);
                                       for (size_t i = 4096; i < bytes.size(); i += 7)
@@ -311,8 +310,9 @@ TEST_F(SqlitePreferenceStoreTest, LockedDatabaseIsMovedAsideWithItsData)
     }
     sqlite3* holder = nullptr;
     ASSERT_EQ(sqlite3_open(DbPath().c_str(), &holder), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+        SQLITE_OK);
 
     test::LogCapture log;
     {

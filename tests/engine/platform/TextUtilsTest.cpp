@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
-#include <locale>
 #include <cmath>
 #include <limits>
+#include <locale>
 
 namespace vel
 {
@@ -87,9 +87,15 @@ TEST(TextUtils, GeneralFormHasSevenSignificantDigits)
 TEST(TextUtils, FormatWholeNumbersAndFixedDecimals)
 {
     const std::tuple<int64_t, const char*, const char*> cases[] = {
-        {5, "00", "05"},         {125, "00", "125"},  {-3, "00", "-03"},
-        {7, "0000", "0007"},     {0, "0", "0"},       {1234567, "#,0", "1,234,567"},
-        {1234567, "N0", "1,234,567"}, {42, "D5", "00042"}, {-42, "D3", "-042"},
+        {5, "00", "05"},
+        {125, "00", "125"},
+        {-3, "00", "-03"},
+        {7, "0000", "0007"},
+        {0, "0", "0"},
+        {1234567, "#,0", "1,234,567"},
+        {1234567, "N0", "1,234,567"},
+        {42, "D5", "00042"},
+        {-42, "D3", "-042"},
         {std::numeric_limits<int64_t>::min(), "0", "-9223372036854775808"},
     };
     for (const auto& [value, pattern, expected] : cases)
@@ -133,10 +139,21 @@ TEST(TextUtils, IgnoresTheProcessLocale)
 TEST(TextUtils, ParseAcceptsOnlyWholeNumbers)
 {
     const std::pair<const char*, std::optional<int>> ints[] = {
-        {"42", 42},          {" -7 ", -7},      {"+3", 3},           {"\t15\n", 15},
-        {"2147483647", 2147483647}, {"2147483648", std::nullopt}, {"4.0", std::nullopt},
-        {"0x10", std::nullopt}, {"", std::nullopt}, {"  ", std::nullopt}, {"12abc", std::nullopt},
-        {"+-1", std::nullopt}, {"--1", std::nullopt}, {"1 2", std::nullopt}, {"+", std::nullopt},
+        {"42", 42},
+        {" -7 ", -7},
+        {"+3", 3},
+        {"\t15\n", 15},
+        {"2147483647", 2147483647},
+        {"2147483648", std::nullopt},
+        {"4.0", std::nullopt},
+        {"0x10", std::nullopt},
+        {"", std::nullopt},
+        {"  ", std::nullopt},
+        {"12abc", std::nullopt},
+        {"+-1", std::nullopt},
+        {"--1", std::nullopt},
+        {"1 2", std::nullopt},
+        {"+", std::nullopt},
     };
     for (const auto& [text, expected] : ints)
         EXPECT_EQ(TextUtils::ParseInt(text), expected) << '"' << text << '"';
@@ -146,10 +163,22 @@ TEST(TextUtils, ParseAcceptsOnlyWholeNumbers)
     EXPECT_EQ(TextUtils::ParseLong("9223372036854775808"), std::nullopt);
 
     const std::pair<const char*, std::optional<float>> floats[] = {
-        {"1.5", 1.5f},        {" 1.5 ", 1.5f},         {"+2", 2.0f},          {"-0.25", -0.25f},
-        {"1e3", 1000.0f},     {"1E-2", 0.01f},         {".5", 0.5f},          {"3.", 3.0f},
-        {"1,5", std::nullopt}, {"abc", std::nullopt},  {"", std::nullopt},    {"1.5x", std::nullopt},
-        {"inf", std::nullopt}, {"nan", std::nullopt},  {"1e999", std::nullopt}, {"- 1", std::nullopt},
+        {"1.5", 1.5f},
+        {" 1.5 ", 1.5f},
+        {"+2", 2.0f},
+        {"-0.25", -0.25f},
+        {"1e3", 1000.0f},
+        {"1E-2", 0.01f},
+        {".5", 0.5f},
+        {"3.", 3.0f},
+        {"1,5", std::nullopt},
+        {"abc", std::nullopt},
+        {"", std::nullopt},
+        {"1.5x", std::nullopt},
+        {"inf", std::nullopt},
+        {"nan", std::nullopt},
+        {"1e999", std::nullopt},
+        {"- 1", std::nullopt},
         {"0x1p3", std::nullopt},
     };
     for (const auto& [text, expected] : floats)
@@ -170,8 +199,8 @@ TEST(TextUtils, FormattedFloatsParseBack)
 TEST(TextUtils, RoundHalfToEven)
 {
     const std::pair<double, double> cases[] = {
-        {0.5, 0.0}, {1.5, 2.0}, {2.5, 2.0}, {3.5, 4.0}, {-0.5, -0.0}, {-1.5, -2.0}, {-2.5, -2.0},
-        {2.4999999, 2.0}, {2.5000001, 3.0}, {7.0, 7.0}, {1e300, 1e300},
+        {0.5, 0.0},   {1.5, 2.0},       {2.5, 2.0},       {3.5, 4.0}, {-0.5, -0.0},   {-1.5, -2.0},
+        {-2.5, -2.0}, {2.4999999, 2.0}, {2.5000001, 3.0}, {7.0, 7.0}, {1e300, 1e300},
     };
     for (const auto& [value, expected] : cases)
         EXPECT_EQ(TextUtils::RoundHalfEven(value), expected) << value;
@@ -207,11 +236,15 @@ TEST(TextUtils, Utf16RoundTrip)
 TEST(TextUtils, InvalidSequencesBecomeReplacementCharacters)
 {
     const std::pair<std::string, std::u16string> cases[] = {
-        {"a\xFF" "b", u"a\uFFFDb"},
-        {"\xC0\xAF", u"\uFFFD\uFFFD"},             // overlong
-        {"\xE2\x82", u"\uFFFD"},                   // cut short
-        {"\xE2\x82" "A", u"\uFFFDA"},
-        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},   // an encoded surrogate
+        {"a\xFF"
+         "b",
+         u"a\uFFFDb"},
+        {"\xC0\xAF", u"\uFFFD\uFFFD"}, // overlong
+        {"\xE2\x82", u"\uFFFD"},       // cut short
+        {"\xE2\x82"
+         "A",
+         u"\uFFFDA"},
+        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},           // an encoded surrogate
         {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"}, // past U+10FFFF
         {"\x80", u"\uFFFD"},
     };
