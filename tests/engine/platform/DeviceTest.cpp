@@ -122,6 +122,21 @@ TEST(Device, OpenUrlPassesTheUrlAsOneArgument)
     EXPECT_FALSE(std::filesystem::exists(folder / "pwned"));
 }
 
+TEST(Device, MissingXdgOpenIsReported)
+{
+    test::TempFolder folder;
+    const char* path = std::getenv("PATH");
+    const std::string savedPath = path ? path : "";
+    ::setenv("PATH", folder.Path().c_str(), 1);
+    test::LogCapture log;
+    Device::SetHeadless(false);
+    const bool opened = Device::OpenUrl("https://example.test/");
+    Device::SetHeadless(true);
+    ::setenv("PATH", savedPath.c_str(), 1);
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(log.CountContaining("Device: could not start xdg-open"), 1u);
+}
+
 TEST(Device, QuitFlagAndClipboard)
 {
     Device::ClearQuit();
