@@ -162,6 +162,27 @@ TEST_F(SqlitePreferenceStoreTest, ValuesSurviveReopening)
     EXPECT_TRUE(store.MovedAsidePath().empty());
 }
 
+TEST_F(SqlitePreferenceStoreTest, FileIsInWalModeAndASecondOpenerIsNoLock)
+{
+    test::LogCapture log;
+    SqlitePreferenceStore first(DbPath());
+    ASSERT_TRUE(first.SetString("a", "1"));
+    SqlitePreferenceStore second(DbPath());
+    EXPECT_TRUE(second.MovedAsidePath().empty());
+    EXPECT_EQ(second.GetString("a"), "1");
+    EXPECT_TRUE(second.SetString("b", "2"));
+    EXPECT_TRUE(log.Lines().empty());
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(DbPath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &statement, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)), "wal");
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+}
+
 // A child sets a key and is killed the moment the set returns; the parent must find it.
 TEST_F(SqlitePreferenceStoreTest, SetIsDurableWhenItReturns)
 {
