@@ -63,10 +63,11 @@ LocalHttpServer::~LocalHttpServer()
         ::close(mListen);
 }
 
-void LocalHttpServer::AddRoute(std::string aPath, Route aRoute)
+void LocalHttpServer::AddRoute(std::string aPath, int aStatus, std::string aBody, int aDelayMs,
+                               std::string aHeaders)
 {
     std::lock_guard lock(mMutex);
-    mRoutes[std::move(aPath)] = std::move(aRoute);
+    mRoutes[std::move(aPath)] = Route{aStatus, std::move(aBody), aDelayMs, std::move(aHeaders)};
 }
 
 std::string LocalHttpServer::Url(std::string_view aPath) const
@@ -121,7 +122,7 @@ void LocalHttpServer::Serve(int aSocket)
     const size_t start = request.find(' ');
     const size_t end = start == std::string::npos ? start : request.find(' ', start + 1);
     const std::string path = end == std::string::npos ? "" : request.substr(start + 1, end - start - 1);
-    Route route{404, "no such page", 0};
+    Route route{404, "no such page", 0, {}};
     {
         std::lock_guard lock(mMutex);
         if (const auto it = mRoutes.find(path); it != mRoutes.end())
@@ -131,8 +132,8 @@ void LocalHttpServer::Serve(int aSocket)
     {
         const std::string answer = "HTTP/1.1 " + std::to_string(route.status) + " " + Reason(route.status) +
                                    "\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
-                                   std::to_string(route.body.size()) + "\r\nConnection: close\r\n\r\n" +
-                                   route.body;
+                                   std::to_string(route.body.size()) + "\r\nConnection: close\r\n" +
+                                   route.headers + "\r\n" + route.body;
         size_t sent = 0;
         while (sent < answer.size())
         {

@@ -55,11 +55,13 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(mServer.IsRunning());
-        mServer.AddRoute("/hello", {200, "hello, driver", 0});
-        mServer.AddRoute("/missing", {404, "an error page that must not be seen", 0});
-        mServer.AddRoute("/broken", {500, "server trouble", 0});
-        mServer.AddRoute("/slow", {200, "too late", SLOW_MS});
-        mServer.AddRoute("/big", {200, std::string(100, 'x'), 0});
+        mServer.AddRoute("/hello", 200, "hello, driver", 0);
+        mServer.AddRoute("/missing", 404, "an error page that must not be seen", 0);
+        mServer.AddRoute("/broken", 500, "server trouble", 0);
+        mServer.AddRoute("/slow", 200, "too late", SLOW_MS);
+        mServer.AddRoute("/big", 200, std::string(100, 'x'), 0);
+        mServer.AddRoute("/moved", 302, "", 0, "Location: /hello\r\n");
+        mServer.AddRoute("/to-file", 302, "", 0, "Location: file:///etc/hostname\r\n");
     }
 
     // Sends one request and waits for its single answer.
@@ -148,6 +150,17 @@ TEST_F(HttpClientTest, OnlyHttpAndHttpsAreFetched)
         EXPECT_TRUE(result.body.empty()) << url;
         EXPECT_NE(result.error.find("only http"), std::string::npos) << url;
     }
+}
+
+TEST_F(HttpClientTest, RedirectsAreFollowedOnlyToHttp)
+{
+    const HttpResult moved = Fetch(mServer.Url("/moved"));
+    EXPECT_TRUE(moved.ok) << moved.error;
+    EXPECT_EQ(moved.Text(), "hello, driver");
+
+    const HttpResult toFile = Fetch(mServer.Url("/to-file"));
+    EXPECT_FALSE(toFile.ok);
+    EXPECT_TRUE(toFile.body.empty());
 }
 
 TEST_F(HttpClientTest, BodyOverTheCapIsAnError)
