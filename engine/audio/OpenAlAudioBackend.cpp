@@ -291,7 +291,8 @@ void OpenAlAudioBackend::Advance(float aSeconds)
     if (!mImpl->loopback || aSeconds <= 0.0f)
         return;
     mImpl->carry += static_cast<double>(aSeconds) * mImpl->frequency;
-    const int frames = static_cast<int>(mImpl->carry);
+    // Frame times arrive as floats (0.02 is a shade under): a sliver short of a whole sample counts.
+    const int frames = static_cast<int>(std::floor(mImpl->carry + 1e-3));
     mImpl->carry -= frames;
     RenderFrames(frames);
 }
