@@ -26,7 +26,8 @@ void PutU16(std::vector<uint8_t>& aOut, uint16_t aValue)
 
 void PutTag(std::vector<uint8_t>& aOut, const char* aTag)
 {
-    aOut.insert(aOut.end(), aTag, aTag + 4);
+    for (int i = 0; i < 4; ++i)
+        aOut.push_back(static_cast<uint8_t>(aTag[i]));
 }
 
 uint32_t GetU32(const uint8_t* aBytes)

@@ -11,12 +11,14 @@ void BoxCollider::SetCenter(const Vector3& aCenter)
 {
     mCenter = aCenter;
     mStamp = 0;
+    ShapeChanged();
 }
 
 void BoxCollider::SetSize(const Vector3& aSize)
 {
     mSize = Vector3(std::fabs(aSize.x), std::fabs(aSize.y), std::fabs(aSize.z));
     mStamp = 0;
+    ShapeChanged();
 }
 
 bool BoxCollider::SyncWorldShape()
@@ -28,7 +30,6 @@ bool BoxCollider::SyncWorldShape()
     if (stamp == mStamp)
         return false;
     mStamp = stamp;
-    ++mShapeVersion;
     const Matrix4x4& m = transform->LocalToWorldMatrix();
     mWorldBox.center = m.MultiplyPoint3x4(mCenter);
     const Vector3 basis[3] = {Vector3::Right(), Vector3::Up(), Vector3::Forward()};

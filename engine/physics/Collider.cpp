@@ -34,6 +34,12 @@ bool Collider::Raycast(const Ray& aRay, float aMaxDistance, RaycastHit& aHit)
     return true;
 }
 
+void Collider::ShapeChanged()
+{
+    if (mProxy >= 0)
+        PhysicsWorld::Instance().Invalidate(*this);
+}
+
 void Collider::OnEnable()
 {
     PhysicsWorld::Instance().Register(*this);

@@ -5,8 +5,6 @@
 #include "engine/physics/OrientedBox.h"
 #include "engine/physics/RaycastHit.h"
 
-#include <cstdint>
-
 namespace vel
 {
 
@@ -36,10 +34,9 @@ public:
 protected:
     // Rebuilds the world box when the transform or the local shape changed; true when it did.
     virtual bool SyncWorldShape() = 0;
+    // Tells the world that the local shape changed, so its filing is stale.
+    void ShapeChanged();
     OrientedBox mWorldBox;
-    // Counts rebuilds of the world box, so the world can tell whether its filing is stale
-    // whoever brought the box up to date.
-    uint64_t mShapeVersion = 0;
 
 private:
     friend class PhysicsWorld;

@@ -23,6 +23,16 @@ std::vector<RaycastHit> Physics::RaycastAll(const Vector3& aOrigin, const Vector
     return PhysicsWorld::Instance().RaycastAll(aOrigin, aDirection, aMaxDistance, aMask, aTriggers);
 }
 
+void Physics::IgnoreLayerCollision(int aLayerA, int aLayerB, bool aIgnore)
+{
+    PhysicsWorld::Instance().IgnoreLayerCollision(aLayerA, aLayerB, aIgnore);
+}
+
+bool Physics::GetIgnoreLayerCollision(int aLayerA, int aLayerB)
+{
+    return PhysicsWorld::Instance().GetIgnoreLayerCollision(aLayerA, aLayerB);
+}
+
 std::vector<Collider*> Physics::OverlapBox(const Vector3& aCenter, const Vector3& aHalfExtents,
                                            const Quaternion& aOrientation, int aMask,
                                            EQueryTriggerInteraction aTriggers)

@@ -39,6 +39,11 @@ public:
                int aMask = LayerTable::DEFAULT_RAYCAST_LAYERS,
                EQueryTriggerInteraction aTriggers = EQueryTriggerInteraction::eIgnore);
 
+    // Trigger pairs between colliders on these two layers are not formed (rays are unaffected:
+    // they choose by mask).
+    static void IgnoreLayerCollision(int aLayerA, int aLayerB, bool aIgnore = true);
+    static bool GetIgnoreLayerCollision(int aLayerA, int aLayerB);
+
     // The colliders overlapping a box (half extents, turned by aOrientation), in a stable order.
     // The pointers are for this frame only.
     static std::vector<Collider*>

@@ -19,4 +19,6 @@ void PhysicsSystem::OnFixedStep()
     PhysicsWorld::Instance().StepTriggers();
 }
 
+void PhysicsSystem::OnShutdown() { PhysicsWorld::Instance().Reset(); }
+
 } // namespace vel

@@ -14,6 +14,8 @@ public:
     static void Ensure();
 
     void OnFixedStep() override;
+    // A fresh engine starts with no trigger pairs and no ignored layer pairs.
+    void OnShutdown() override;
 };
 
 } // namespace vel

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerTable.h"
 #include "engine/physics/OrientedBox.h"
@@ -44,8 +45,8 @@ void PhysicsWorld::Register(Collider& aCollider)
         mProxies.emplace_back();
     }
     mProxies[id].collider = &aCollider;
+    mProxies[id].transform = aCollider.GetTransform();
     aCollider.mProxy = static_cast<int>(id);
-    aCollider.SyncWorldShape();
     File(id);
     PhysicsSystem::Ensure();
 }
@@ -61,25 +62,27 @@ void PhysicsWorld::Unregister(Collider& aCollider)
     aCollider.mProxy = -1;
 }
 
+void PhysicsWorld::Invalidate(Collider& aCollider)
+{
+    if (aCollider.mProxy >= 0)
+        mProxies[static_cast<size_t>(aCollider.mProxy)].stamp = 0;
+}
+
 void PhysicsWorld::File(uint32_t aId)
 {
     Proxy& p = mProxies[aId];
-    p.version = p.collider->mShapeVersion;
-    const Bounds bounds = p.collider->mWorldBox.AxisAlignedBounds();
-    p.minZ = bounds.center.z - bounds.extents.z;
-    p.maxZ = bounds.center.z + bounds.extents.z;
-    mGrid.Place(aId, p.minZ, p.maxZ);
+    p.collider->SyncWorldShape();
+    p.stamp = p.transform ? p.transform->ChangeStamp() : 0;
+    p.bounds = p.collider->mWorldBox.AxisAlignedBounds();
+    mGrid.Place(aId, p.bounds.center.z - p.bounds.extents.z, p.bounds.center.z + p.bounds.extents.z);
 }
 
 void PhysicsWorld::Sync()
 {
     for (uint32_t id = 0; id < mProxies.size(); ++id)
-        if (Collider* c = mProxies[id].collider)
-        {
-            c->SyncWorldShape();
-            if (c->mShapeVersion != mProxies[id].version)
-                File(id);
-        }
+        if (const Proxy& p = mProxies[id];
+            p.collider && (p.stamp == 0 || p.transform->ChangeStamp() != p.stamp))
+            File(id);
 }
 
 bool PhysicsWorld::Accepts(const Collider& aCollider, int aMask, EQueryTriggerInteraction aTriggers) const
@@ -177,8 +180,8 @@ std::vector<Collider*> PhysicsWorld::OverlapBox(const Vector3& aCenter, const Ve
                 [&](uint32_t aId)
                 {
                     Collider* c = mProxies[aId].collider;
-                    if (c && Accepts(*c, aMask, aTriggers) &&
-                        c->mWorldBox.AxisAlignedBounds().Intersects(bounds) && c->mWorldBox.Overlaps(box))
+                    if (c && mProxies[aId].bounds.Intersects(bounds) && Accepts(*c, aMask, aTriggers) &&
+                        c->mWorldBox.Overlaps(box))
                         found.emplace_back(aId, c);
                 });
     // Slot order, so the answer does not depend on the bucket walk.
@@ -188,6 +191,38 @@ std::vector<Collider*> PhysicsWorld::OverlapBox(const Vector3& aCenter, const Ve
     for (const auto& [id, c] : found)
         out.push_back(c);
     return out;
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int aLayerA, int aLayerB, bool aIgnore)
+{
+    if (aLayerA < 0 || aLayerA >= LayerTable::LAYER_COUNT || aLayerB < 0 ||
+        aLayerB >= LayerTable::LAYER_COUNT)
+        return;
+    const uint32_t a = 1u << aLayerA, b = 1u << aLayerB;
+    if (aIgnore)
+    {
+        mIgnored[aLayerA] |= b;
+        mIgnored[aLayerB] |= a;
+    }
+    else
+    {
+        mIgnored[aLayerA] &= ~b;
+        mIgnored[aLayerB] &= ~a;
+    }
+}
+
+void PhysicsWorld::Reset()
+{
+    mPairs.clear();
+    std::fill(std::begin(mIgnored), std::end(mIgnored), 0u);
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int aLayerA, int aLayerB) const
+{
+    if (aLayerA < 0 || aLayerA >= LayerTable::LAYER_COUNT || aLayerB < 0 ||
+        aLayerB >= LayerTable::LAYER_COUNT)
+        return false;
+    return (mIgnored[aLayerA] & (1u << aLayerB)) != 0;
 }
 
 void PhysicsWorld::Raise(int aKind, Collider& aSelf, Collider& aOther)
@@ -223,16 +258,19 @@ void PhysicsWorld::StepTriggers()
         Collider* trigger = mProxies[id].collider;
         if (!trigger || !trigger->IsTrigger() || !trigger->IsLive())
             continue;
-        const Bounds bounds = trigger->mWorldBox.AxisAlignedBounds();
-        mGrid.Query(mProxies[id].minZ, mProxies[id].maxZ,
+        const Bounds& bounds = mProxies[id].bounds;
+        const uint32_t ignored = mIgnored[trigger->GetGameObject()->Layer() & 31];
+        mGrid.Query(bounds.center.z - bounds.extents.z, bounds.center.z + bounds.extents.z,
                     [&](uint32_t aOther)
                     {
                         Collider* other = mProxies[aOther].collider;
                         // Two triggers are found from both sides; keep one.
                         if (!other || aOther == id || (other->IsTrigger() && aOther < id) ||
-                            !other->IsLive() || other->GetGameObject() == trigger->GetGameObject())
+                            !mProxies[aOther].bounds.Intersects(bounds) || !other->IsLive())
                             return;
-                        if (!other->mWorldBox.AxisAlignedBounds().Intersects(bounds) ||
+                        const GameObject* object = other->GetGameObject();
+                        if (object == trigger->GetGameObject() ||
+                            (ignored & (1u << (object->Layer() & 31))) != 0 ||
                             !other->mWorldBox.Overlaps(trigger->mWorldBox))
                             return;
                         const uint64_t a = trigger->InstanceId(), b = other->InstanceId();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/math/Bounds.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/RaycastHit.h"
@@ -15,6 +16,7 @@ namespace vel
 {
 
 class Collider;
+class Transform;
 struct OrientedBox;
 
 // The colliders that are live now, filed along z, and the trigger pairs of the last fixed step.
@@ -28,6 +30,8 @@ public:
 
     void Register(Collider& aCollider);
     void Unregister(Collider& aCollider);
+    // The collider's local shape changed: refile it at the next query.
+    void Invalidate(Collider& aCollider);
     size_t ColliderCount() const { return mProxies.size() - mFree.size(); }
 
     bool Raycast(const Vector3& aOrigin, const Vector3& aDirection, float aMaxDistance, int aMask,
@@ -40,14 +44,22 @@ public:
 
     // Finds the overlapping trigger pairs and raises enter, stay and exit (one fixed step).
     void StepTriggers();
+    // Colliders on these two layers never form trigger pairs (nor on one layer with itself).
+    void IgnoreLayerCollision(int aLayerA, int aLayerB, bool aIgnore = true);
+    bool GetIgnoreLayerCollision(int aLayerA, int aLayerB) const;
+    // Forgets trigger pairs and ignored layer pairs; colliders stay registered.
+    void Reset();
     size_t TriggerPairCount() const { return mPairs.size(); }
 
 private:
     struct Proxy
     {
         Collider* collider = nullptr; // cleared by Unregister before the collider goes away
-        uint64_t version = 0;         // the collider's shape version when it was filed
-        float minZ = 0.0f, maxZ = 0.0f;
+        // The collider's own transform, which lives as long as its object; with the stamp it was
+        // filed at, this keeps the per-query check to one compare in a packed array.
+        const Transform* transform = nullptr;
+        uint64_t stamp = 0; // 0: refile at the next query
+        Bounds bounds;      // world axis-aligned bounds when filed
     };
     struct Pair
     {
@@ -67,6 +79,7 @@ private:
     std::vector<Proxy> mProxies;
     std::vector<uint32_t> mFree;
     std::map<PairKey, Pair> mPairs;
+    uint32_t mIgnored[32] = {}; // bit b of row a: layers a and b do not meet
     uint64_t mStep = 0;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerTable.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 
 #include <gtest/gtest.h>
@@ -132,6 +133,17 @@ TEST_F(Triggers, TwoTriggersMeetOnceAndSolidsNeverMeet)
     solid->GetGameObject()->AddComponent<TriggerLog>();
     const Lines events = FixedStep(); // car and truck overlap, but neither is a trigger
     EXPECT_EQ(events, (Lines{"tunnel:Enter:overtake", "overtake:Enter:tunnel"}));
+}
+
+TEST_F(Triggers, IgnoredLayerPairsDoNotMeet)
+{
+    Physics::IgnoreLayerCollision(LayerTable::TUNNEL, LayerTable::PLAYER_VEHICLE);
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(LayerTable::PLAYER_VEHICLE, LayerTable::TUNNEL));
+    MoveCar(100);
+    const Lines ignored = FixedStep();
+    Physics::IgnoreLayerCollision(LayerTable::TUNNEL, LayerTable::PLAYER_VEHICLE, false);
+    EXPECT_EQ(ignored, Lines{});
+    EXPECT_EQ(FixedStep(), (Lines{"tunnel:Enter:car", "car:Enter:tunnel"}));
 }
 
 TEST_F(Triggers, CollidersOfOneObjectDoNotTriggerEachOther)
