@@ -41,11 +41,13 @@ public:
     CarrierInfo& operator=(const CarrierInfo&) = delete;
 
     // The record registered under aName, or a new one; nullptr for an empty name.
-    static CarrierInfo* CreateCarrierInfoInstance(std::string_view aName, int aIndex, int aPersistantDataIndex);
+    static CarrierInfo* CreateCarrierInfoInstance(std::string_view aName, int aIndex,
+                                                  int aPersistantDataIndex);
     // As above, then sets the definition (also on a record already registered).
-    static CarrierInfo* CreateCarrierInfoInstance(ECarrierInfoType aType, int aTime, int aCount, int aDistance,
-                                                  std::string_view aLevelType, int aTimeOfDayType, int aWayType,
-                                                  std::string_view aName, int aIndex, int aPersistantDataIndex);
+    static CarrierInfo* CreateCarrierInfoInstance(ECarrierInfoType aType, int aTime, int aCount,
+                                                  int aDistance, std::string_view aLevelType,
+                                                  int aTimeOfDayType, int aWayType, std::string_view aName,
+                                                  int aIndex, int aPersistantDataIndex);
     // nullptr (logged) when not registered.
     static CarrierInfo* GetCarrierInfoByName(std::string_view aName);
     static CarrierInfo* GetCarrierInfoByIndex(int aIndex);
