@@ -36,12 +36,10 @@ TEST(UpperCaseForLanguage, FollowsTheLanguage)
         EXPECT_EQ(UpperCaseForLanguage(c.mText, c.mLanguage), c.mUpper) << c.mText;
 }
 
-TEST(UpperCaseForLanguage, KeepsMalformedBytes)
+TEST(UpperCaseForLanguage, ReplacesMalformedBytes)
 {
-    const std::string broken = std::string("a") + '\xC3' + "b" + '\xFF';
-    EXPECT_EQ(UpperCaseForLanguage(broken, 0), std::string("A") + '\xC3' + "B" + '\xFF');
-    const std::string truncated = std::string("x") + '\xE2' + '\x82';
-    EXPECT_EQ(UpperCaseForLanguage(truncated, 0), std::string("X") + '\xE2' + '\x82');
+    const std::string broken = std::string("a") + '\xFF' + "b";
+    EXPECT_EQ(UpperCaseForLanguage(broken, 0), "A\uFFFDB");
 }
 
 TEST(EscapeMarkup, DoublesEveryOpeningBracket)
