@@ -41,8 +41,7 @@ std::optional<AppOptions> ParseOptions(int aArgc, char** aArgv)
     for (int i = 1; i < aArgc; ++i)
     {
         const std::string_view arg = aArgv[i];
-        auto value = [&]() -> std::optional<std::string>
-        {
+        auto value = [&]() -> std::optional<std::string> {
             if (i + 1 >= aArgc)
             {
                 vel::Log::Error("velocitra: " + std::string(arg) + " needs a value");
