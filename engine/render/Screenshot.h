@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/platform/Image.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -7,25 +9,16 @@
 namespace vel
 {
 
-// An RGBA8 picture, top row first (as files store them).
-struct RgbaImage
-{
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> pixels;
-};
-
-// Reads the frame drawn so far and writes PNG files.
+// Reads back what was drawn, as an Image (rows top to bottom) ready for WritePng.
 class Screenshot
 {
 public:
-    // The bound framebuffer of the current device, or an empty image without one.
-    static RgbaImage Capture(int aWidth, int aHeight);
-    // Flips GL's bottom-up rows to top-down.
-    static RgbaImage FromBottomUp(int aWidth, int aHeight, const std::vector<std::uint8_t>& aRgba);
-    // False (with one log line) when the file cannot be written.
-    static bool WritePng(const std::string& aPath, const RgbaImage& aImage);
-    static bool ReadPng(const std::string& aPath, RgbaImage& aImage);
+    // The bound framebuffer of the current device; an empty image without one.
+    static Image Capture(int aWidth, int aHeight);
+    // Flips GL's bottom-up rows.
+    static Image FromBottomUp(int aWidth, int aHeight, const std::vector<std::uint8_t>& aRgba);
+    // Captures and writes; false (with one log line) when either fails.
+    static bool Write(const std::string& aPath, int aWidth, int aHeight);
 };
 
 } // namespace vel

@@ -97,7 +97,14 @@ GpuHandle Shader::Program()
         mProgram = device->CreateProgram(mDesc.vertex, mDesc.fragment, mDesc.name);
         mFailed = mProgram == 0;
         if (mProgram != 0)
+        {
             mUniforms = device->ProgramUniforms(mProgram);
+            mBuiltins = {Location("uModel"),      Location("uViewProj"), Location("uNormalMatrix"),
+                         Location("uCameraPos"),  Location("uAmbient"),  Location("uSunDir"),
+                         Location("uSunColor"),   Location("uLightPos"), Location("uLightDir"),
+                         Location("uLightColor"), Location("uLightCount"), Location("uFogColor"),
+                         Location("uFogParams")};
+        }
     }
     return mProgram;
 }

@@ -79,12 +79,32 @@ public:
     // Location of a uniform, -1 when the program lacks it.
     int Location(const std::string& aName) const;
 
+    // Where the renderer's own uniforms sit in the program (-1 when unused).
+    struct BuiltinLocations
+    {
+        int model = -1;
+        int viewProj = -1;
+        int normalMatrix = -1;
+        int cameraPos = -1;
+        int ambient = -1;
+        int sunDir = -1;
+        int sunColor = -1;
+        int lightPos = -1;
+        int lightDir = -1;
+        int lightColor = -1;
+        int lightCount = -1;
+        int fogColor = -1;
+        int fogParams = -1;
+    };
+    const BuiltinLocations& Builtins() const { return mBuiltins; }
+
 private:
     ShaderDesc mDesc;
     GpuHandle mProgram = 0;
     std::uint32_t mGeneration = 0;
     bool mFailed = false;
     std::vector<UniformInfo> mUniforms;
+    BuiltinLocations mBuiltins;
 };
 
 // Registers the engine's shaders; Find calls it, tests may call it early.
