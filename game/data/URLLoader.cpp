@@ -33,7 +33,7 @@ void StoreIndex(const std::vector<std::string>& aKeys)
     PreferenceStore::Instance().SetString(INDEX_KEY, text);
 }
 
-URLLoader::Picture Decode(std::span<const std::uint8_t> aBytes)
+std::shared_ptr<const Image> Decode(std::span<const std::uint8_t> aBytes)
 {
     auto image = std::make_shared<Image>();
     if (aBytes.empty() || !image->Decode(aBytes))
@@ -61,6 +61,23 @@ std::vector<std::string> URLLoader::CachedPictureKeys()
 std::string URLLoader::CachedPictureText(std::string_view aCacheKey)
 {
     return PreferenceStore::Instance().GetString(EntryKey(aCacheKey)).value_or("");
+}
+
+URLLoader::Picture URLLoader::ToTexture(const Image& aPicture)
+{
+    if (aPicture.IsEmpty())
+        return nullptr;
+    const std::size_t row = static_cast<std::size_t>(aPicture.Width()) * 4;
+    std::vector<std::uint8_t> bottomUp(aPicture.Pixels().size());
+    for (int y = 0; y < aPicture.Height(); ++y)
+    {
+        const auto source =
+            aPicture.Pixels().begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y));
+        std::copy(source, source + static_cast<std::ptrdiff_t>(row),
+                  bottomUp.begin() +
+                      static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(aPicture.Height() - 1 - y)));
+    }
+    return Texture::FromRgba(aPicture.Width(), aPicture.Height(), bottomUp.data());
 }
 
 void URLLoader::GetText(const std::string& aUrl, std::function<void(const std::string&)> aOnComplete,
@@ -99,10 +116,14 @@ Routine URLLoader::TextTimeOut(double aSeconds, std::shared_ptr<bool> aAnswered,
 
 void URLLoader::LoadTexture(const std::string& aUrl, std::function<void(Picture)> aOnComplete)
 {
-    Download(aUrl, std::move(aOnComplete));
+    if (!aOnComplete)
+        return;
+    Download(aUrl, [aOnComplete](std::shared_ptr<const Image> aImage)
+             { aOnComplete(aImage ? ToTexture(*aImage) : nullptr); });
 }
 
-void URLLoader::Download(const std::string& aUrl, std::function<void(Picture)> aOnComplete)
+void URLLoader::Download(const std::string& aUrl,
+                         std::function<void(std::shared_ptr<const Image>)> aOnComplete)
 {
     HttpService::Instance().Get(aUrl, PICTURE_TIMEOUT_SECONDS,
                                 [aOnComplete](const HttpResult& aResult)
@@ -133,11 +154,12 @@ void URLLoader::LoadTextureCached(const std::string& aUrl, const std::string& aC
     if (!aForceUpdateCache && PreferenceStore::Instance().HasKey(EntryKey(aCacheKey)))
     {
         std::vector<std::uint8_t> bytes;
-        Picture cached = Base64::Decode(CachedPictureText(aCacheKey), bytes) ? Decode(bytes) : nullptr;
+        const std::shared_ptr<const Image> cached =
+            Base64::Decode(CachedPictureText(aCacheKey), bytes) ? Decode(bytes) : nullptr;
         if (cached)
         {
             if (aOnComplete)
-                aOnComplete(std::move(cached));
+                aOnComplete(ToTexture(*cached));
             return;
         }
         Log::Warning("URLLoader: the cached picture \"" + aCacheKey +
@@ -145,12 +167,12 @@ void URLLoader::LoadTextureCached(const std::string& aUrl, const std::string& aC
         DropFromCache(aCacheKey);
     }
     Download(aUrl,
-             [aCacheKey, aOnComplete](Picture aPicture)
+             [aCacheKey, aOnComplete](std::shared_ptr<const Image> aImage)
              {
-                 if (aPicture)
-                     KeepInCache(aCacheKey, *aPicture);
+                 if (aImage)
+                     KeepInCache(aCacheKey, *aImage);
                  if (aOnComplete)
-                     aOnComplete(std::move(aPicture));
+                     aOnComplete(aImage ? ToTexture(*aImage) : nullptr);
              });
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/platform/Image.h"
+#include "engine/render/Texture.h"
 #include "game/shell/ZQVSingleManager.h"
 
 #include <cstddef>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vel
 {
@@ -21,7 +23,7 @@ namespace vel
 class URLLoader : public ZQVSingleManager<URLLoader>
 {
 public:
-    using Picture = std::shared_ptr<const Image>;
+    using Picture = std::shared_ptr<Texture>;
 
     static constexpr std::string_view CACHE_PREFIX = "12azxc53xz_";
     static constexpr std::size_t PICTURE_CACHE_CAPACITY = 16;
@@ -31,7 +33,7 @@ public:
 
     // The answer's text, or "" on failure or when aTimeOut + 1 s of real time have passed.
     void GetText(const std::string& aUrl, std::function<void(const std::string&)> aOnComplete, int aTimeOut);
-    // The decoded picture, or null.
+    // The downloaded picture as a texture, or null.
     void LoadTexture(const std::string& aUrl, std::function<void(Picture)> aOnComplete);
     // From the cache when it holds the key (and it is a valid picture), else downloaded and kept.
     void LoadTextureCached(const std::string& aUrl, const std::string& aCacheKey,
@@ -47,12 +49,14 @@ public:
     // The cached picture text of a key ("" when none); the cache's index of keys, newest first.
     static std::string CachedPictureText(std::string_view aCacheKey);
     static std::vector<std::string> CachedPictureKeys();
+    // A texture of a decoded picture (whose rows run top to bottom).
+    static Picture ToTexture(const Image& aPicture);
 
 private:
     Routine TextTimeOut(double aSeconds, std::shared_ptr<bool> aAnswered,
                         std::function<void(const std::string&)> aOnComplete);
     Routine CheckConnection(std::string aUrl);
-    void Download(const std::string& aUrl, std::function<void(Picture)> aOnComplete);
+    void Download(const std::string& aUrl, std::function<void(std::shared_ptr<const Image>)> aOnComplete);
     static void KeepInCache(const std::string& aCacheKey, const Image& aPicture);
     static void DropFromCache(const std::string& aCacheKey);
 
