@@ -84,6 +84,13 @@ Info* Info::CreateCarrierInfoInstance(ECarrierInfoType aType, int aTime, int aCo
     return record;
 }
 
+Info* Info::FindCarrierInfo(std::string_view aName)
+{
+    Registry& records = Records();
+    const auto found = records.ByName.find(aName);
+    return found != records.ByName.end() ? found->second.get() : nullptr;
+}
+
 Info* Info::GetCarrierInfoByName(std::string_view aName)
 {
     Registry& records = Records();

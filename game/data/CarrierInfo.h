@@ -51,6 +51,8 @@ public:
     // nullptr (logged) when not registered.
     static CarrierInfo* GetCarrierInfoByName(std::string_view aName);
     static CarrierInfo* GetCarrierInfoByIndex(int aIndex);
+    // As GetCarrierInfoByName, without the log line (for callers that handle a miss themselves).
+    static CarrierInfo* FindCarrierInfo(std::string_view aName);
     // A new list, career number 1 first.
     static std::vector<CarrierInfo*> GetCarrierInfoList();
     static int InfoCount();

@@ -1,5 +1,6 @@
 #include "game/data/GameScenario.h"
 
+#include "engine/core/Log.h"
 #include "game/data/CarrierCatalogue.h"
 #include "game/data/CarrierInfo.h"
 #include "game/data/Config.h"
@@ -169,6 +170,16 @@ int GameScenario::GetLevelIndex(std::string_view aName) const
 int GameScenario::GetVehicleIndex(std::string_view aName) const
 {
     return IndexOf(mVehicleList, aName);
+}
+
+PlayerData::CarrierInfo* GameScenario::SelectedCarrierInfo() const
+{
+    const std::string name = PlayerData::Instance().SelectedCarrierStage();
+    if (PlayerData::CarrierInfo* selected = PlayerData::CarrierInfo::FindCarrierInfo(name))
+        return selected;
+    Log::Warning("GameScenario: the selected career mission \"" + name +
+                 "\" has no record; the first one is used");
+    return PlayerData::CarrierInfo::FindCarrierInfo("LEVEL 1");
 }
 
 void GameScenario::CreateVehicleDatabase(bool /*aFirstRunOnDevice*/)

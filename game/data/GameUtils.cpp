@@ -147,7 +147,7 @@ DriverPointComponents CalculatePlayerDriverPoint()
     const PlayerData& data = PlayerData::Instance();
     const PlayerData::GameStats& stats = data.GameStat();
     const PlayerData::CarrierInfo* furthest =
-        PlayerData::CarrierInfo::GetCarrierInfoByName(data.CurrentCarrierStage());
+        PlayerData::CarrierInfo::FindCarrierInfo(data.CurrentCarrierStage());
     return CalculateDriverPoint(stats.TotalDistanceTravelled(), stats.TotalOvertakesTaken(),
                                 stats.MaxOvertakeCombo(), stats.ReverseDirTime(), data.MultiplayerRaceWins(),
                                 stats.MoneyEarned(), stats.GoldEarned(),
