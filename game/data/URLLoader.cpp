@@ -90,8 +90,11 @@ void URLLoader::GetText(const std::string& aUrl, std::function<void(const std::s
     HttpService::Instance().Get(aUrl, timeOut,
                                 [self, answered, aOnComplete](const HttpResult& aResult)
                                 {
-                                    if (URLLoader* loader = self.Get())
-                                        loader->mGetTextFinished = true;
+                                    // A loader gone with its scene calls nothing back.
+                                    URLLoader* loader = self.Get();
+                                    if (loader == nullptr)
+                                        return;
+                                    loader->mGetTextFinished = true;
                                     if (*answered)
                                         return;
                                     *answered = true;
@@ -125,10 +128,11 @@ void URLLoader::LoadTexture(const std::string& aUrl, std::function<void(Picture)
 void URLLoader::Download(const std::string& aUrl,
                          std::function<void(std::shared_ptr<const Image>)> aOnComplete)
 {
+    Ref<URLLoader> self(this);
     HttpService::Instance().Get(aUrl, PICTURE_TIMEOUT_SECONDS,
-                                [aOnComplete](const HttpResult& aResult)
+                                [self, aOnComplete](const HttpResult& aResult)
                                 {
-                                    if (!aOnComplete)
+                                    if (!aOnComplete || !self)
                                         return;
                                     if (!aResult.ok || aResult.body.size() > PICTURE_MAX_BYTES)
                                     {

@@ -182,6 +182,20 @@ TEST_F(WebLoaderTest, CacheKeepsABoundedNumberOfPictures)
     EXPECT_EQ(URLLoader::CachedPictureKeys().front(), "p" + std::to_string(count - 1));
 }
 
+TEST_F(WebLoaderTest, ALoaderGoneWithItsSceneCallsNothingBack)
+{
+    Client->SetBody("http://t/a.png", PngBody(), 2);
+    Client->SetBody("http://t/text", "text", 2);
+    int calls = 0;
+    URLLoader& loader = URLLoader::Instance();
+    loader.LoadTexture("http://t/a.png", [&](URLLoader::Picture) { ++calls; });
+    loader.GetText(
+        "http://t/text", [&](const std::string&) { ++calls; }, 3);
+    Object::Destroy(loader.GetGameObject());
+    Frames(400);
+    EXPECT_EQ(calls, 0);
+}
+
 TEST_F(WebLoaderTest, ConnectionChecksShareOneRequest)
 {
     Client->SetBody("http://t/ping", "pong", 3);
