@@ -1,0 +1,49 @@
+#include "game/race/UIExtraLife.h"
+
+namespace vel
+{
+
+void UIExtraLife::ShowExtraLifeMenu(float aTimeOut, Action aOnAccept, Action aOnReject, Action aOnTimeOut)
+{
+    const float timeOut = aTimeOut + _Config::MenuTranstitionTime + _Config::MenuDelayTime;
+    OpenOffer(timeOut, std::move(aOnAccept), std::move(aOnReject), nullptr, std::move(aOnTimeOut));
+    if (GameObject* widget = ExtraLifeWidget.Get())
+        widget->SetActive(true);
+    TimeOutAnimationSprite = 1.0f;
+    Drain(&TimeOutAnimationSprite, timeOut);
+}
+
+void UIExtraLife::HideExtraLifeMenu(float /*aDuration*/, float /*aDelay*/, Action aOnComplete)
+{
+    CloseOffer();
+    if (GameObject* widget = ExtraLifeWidget.Get())
+        widget->SetActive(false);
+    if (aOnComplete)
+        aOnComplete();
+}
+
+void UIExtraLife::HideExtraLifeMenu(Action aOnComplete)
+{
+    HideExtraLifeMenu(_Config::MenuTranstitionTime, _Config::MenuDelayTime, std::move(aOnComplete));
+}
+
+void UIExtraLife::OnAcceptButtonClicked()
+{
+    PressButton([this] {
+        Answer(mOnAccept);
+        HideLater();
+    });
+}
+
+void UIExtraLife::OnRejectButtonClicked()
+{
+    PressButton([this] { Answer(mOnReject); });
+}
+
+bool UIExtraLife::IsActive() const
+{
+    GameObject* widget = ExtraLifeWidget.Get();
+    return IsActiveAndEnabled() && widget && widget->ActiveInHierarchy();
+}
+
+} // namespace vel

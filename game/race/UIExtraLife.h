@@ -1,0 +1,28 @@
+#pragma once
+
+#include "game/race/UITimedOffer.h"
+
+namespace vel
+{
+
+// The endless mode's spare-life offer. Answers exactly once (accept, reject or time-out).
+class UIExtraLife : public UITimedOffer
+{
+public:
+    void ShowExtraLifeMenu(float aTimeOut, Action aOnAccept, Action aOnReject, Action aOnTimeOut);
+    void HideExtraLifeMenu(float aDuration, float aDelay, Action aOnComplete);
+    void HideExtraLifeMenu(Action aOnComplete = nullptr);
+
+    void OnAcceptButtonClicked();
+    void OnRejectButtonClicked();
+
+    bool IsActive() const;
+
+    Ref<GameObject> ExtraLifeWidget;
+    float TimeOutAnimationSprite = 1.0f;
+
+protected:
+    void HideSelf() override { HideExtraLifeMenu(); }
+};
+
+} // namespace vel

@@ -1,0 +1,90 @@
+#include "game/race/UIGameOverContinue.h"
+
+namespace vel
+{
+
+namespace
+{
+void SetActive(const Ref<GameObject>& aWidget, bool aActive)
+{
+    if (GameObject* widget = aWidget.Get())
+        widget->SetActive(aActive);
+}
+
+bool IsShown(const Ref<GameObject>& aWidget)
+{
+    GameObject* widget = aWidget.Get();
+    return widget && widget->ActiveInHierarchy();
+}
+} // namespace
+
+void UIGameOverContinue::ShowGameOverContinueMenu(float aTimeOut, int aCoinCount, bool aShowVideoContinue,
+                                                  bool aDontShowCoin, Action aOnAccept, Action aOnReject,
+                                                  Action aOnWatchVideo, Action aOnTimeOut)
+{
+    const float timeOut = aTimeOut + _Config::MenuTranstitionTime + _Config::MenuDelayTime;
+    OpenOffer(timeOut, std::move(aOnAccept), std::move(aOnReject), std::move(aOnWatchVideo), std::move(aOnTimeOut));
+    CoinPriceLabel = std::to_string(aCoinCount);
+    if (!aDontShowCoin)
+        SetActive(GameOverContinueWidget, true);
+    const bool videoOffer = aCoinCount == 1 && aShowVideoContinue;
+    mVideoWidgetDelayedInvoke.Cancel();
+    if (videoOffer)
+    {
+        mVideoWidgetDelayedInvoke = DelayedInvoke::GetNewInstance();
+        mVideoWidgetDelayedInvoke.InvokeLater(*this, VIDEO_OFFER_DELAY,
+                                              [this] { SetActive(GameOverContinueVideoWidget, true); });
+    }
+    TimeOutAnimationSprite = 1.0f;
+    TimeOutAnimationSpriteWatchVideo = 1.0f;
+    if (!aDontShowCoin)
+        Drain(&TimeOutAnimationSprite, timeOut);
+    else if (aCoinCount == 1)
+        Drain(&TimeOutAnimationSpriteWatchVideo, timeOut);
+    else
+        Drain(nullptr, 0.0f);
+}
+
+void UIGameOverContinue::HideGameOverContinueMenu(float /*aDuration*/, float /*aDelay*/, Action aOnComplete)
+{
+    CloseOffer();
+    // A video offer still waiting to slide in must not appear after the hide.
+    mVideoWidgetDelayedInvoke.Cancel();
+    SetActive(GameOverContinueWidget, false);
+    SetActive(GameOverContinueVideoWidget, false);
+    if (aOnComplete)
+        aOnComplete();
+}
+
+void UIGameOverContinue::HideGameOverContinueMenu(Action aOnComplete)
+{
+    HideGameOverContinueMenu(_Config::MenuTranstitionTime, _Config::MenuDelayTime, std::move(aOnComplete));
+}
+
+void UIGameOverContinue::OnAcceptButtonClicked()
+{
+    PressButton([this] {
+        Answer(mOnAccept);
+        HideLater();
+    });
+}
+
+void UIGameOverContinue::OnWatchVideoButtonClicked()
+{
+    PressButton([this] {
+        Answer(mOnWatchVideo);
+        HideLater();
+    });
+}
+
+void UIGameOverContinue::OnRejectButtonClicked()
+{
+    PressButton([this] { Answer(mOnReject); });
+}
+
+bool UIGameOverContinue::IsActive() const
+{
+    return IsActiveAndEnabled() && (IsShown(GameOverContinueWidget) || IsShown(GameOverContinueVideoWidget));
+}
+
+} // namespace vel

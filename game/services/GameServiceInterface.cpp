@@ -1,0 +1,46 @@
+#include "game/services/GameServiceInterface.h"
+
+#include "game/data/PlayerData.h"
+#include "game/data/PlayerPrefsCryp.h"
+
+namespace vel
+{
+
+namespace
+{
+std::shared_ptr<GameServiceInterface>& Storage()
+{
+    static std::shared_ptr<GameServiceInterface> sInstance;
+    return sInstance;
+}
+} // namespace
+
+GameServiceInterface& GameServiceInterface::Instance()
+{
+    if (!Storage())
+        Storage() = std::make_shared<GameServiceInterface>();
+    return *Storage();
+}
+
+void GameServiceInterface::SetInstance(std::shared_ptr<GameServiceInterface> aInstance)
+{
+    Storage() = std::move(aInstance);
+}
+
+std::string GameServiceInterface::LocalKey(std::string_view aLeaderboard)
+{
+    return "LB_" + std::string(aLeaderboard);
+}
+
+void GameServiceInterface::ReportScore(std::string_view aLeaderboard, std::int64_t aScore)
+{
+    if (aScore > LocalBestScore(aLeaderboard))
+        PlayerPrefsCryp::SetLong(LocalKey(aLeaderboard), aScore, PlayerData::Password());
+}
+
+std::int64_t GameServiceInterface::LocalBestScore(std::string_view aLeaderboard) const
+{
+    return PlayerPrefsCryp::GetLong(LocalKey(aLeaderboard), -1, PlayerData::Password());
+}
+
+} // namespace vel

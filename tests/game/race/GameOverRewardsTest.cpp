@@ -1,0 +1,323 @@
+#include "RaceFixture.h"
+
+#include "game/data/GameStats.h"
+#include "game/race/GameOverRewards.h"
+
+#include <cmath>
+
+namespace vel
+{
+namespace
+{
+
+using Info = Config::Game::GameOverInfo;
+using EMode = GameScenario::EModeType;
+
+class GameOverRewardsTest : public test::RaceFixture
+{
+protected:
+    // A timed race of 4.2 km, 30 s above 100 km/h, 12 overtakes, one-way, morning, automatic.
+    static RaceFigures TimedRace()
+    {
+        RaceFigures race;
+        race.Mode = EMode::eTIME;
+        race.DistanceMeters = 4200;
+        race.HighSpeedSeconds = 30.0f;
+        race.Overtakes = 12;
+        race.ReverseLineSeconds = 7.0f;
+        race.RaceTime = 100.0f;
+        race.Score = 1234.9f;
+        race.MaxOvertakeCombo = 3;
+        race.MaxReachedSpeed = 180.0f;
+        return race;
+    }
+
+    PlayerData& Player() { return PlayerData::Instance(); }
+};
+
+TEST_F(GameOverRewardsTest, MoneyLinesOfATimedRaceAreDoubled)
+{
+    const int cash = Player().Cash();
+    GameOverRewards rewards;
+    ASSERT_TRUE(rewards.FillGameOverInfo(TimedRace()));
+    EXPECT_FLOAT_EQ(Info::DistanceTraveled, 4.2f);
+    EXPECT_EQ(Info::DistanceTravelledMoney, 315);
+    EXPECT_EQ(Info::SpeedingMoney, 150);
+    EXPECT_EQ(Info::CloseOvertakeMoney, 120);
+    EXPECT_EQ(Info::OppositeLineMoney, 0); // one-way: the oncoming lane does not count
+    EXPECT_FLOAT_EQ(Info::OppositeLineSeconds, 0.0f);
+    EXPECT_EQ(Info::MissionCompletedMoney, 0);
+    EXPECT_EQ(Info::MissionCompleted, "--");
+    EXPECT_EQ(Info::TotalMoney, 585);
+    EXPECT_EQ(Info::TotalMoneyBonus1, 0);
+    EXPECT_EQ(Info::TotalMoneyBonus2, 0);
+    EXPECT_TRUE(Info::CashDoubler);
+    EXPECT_EQ(Info::TotalMoneyEarned, 1170);
+    EXPECT_EQ(Info::Score, 1234);
+    EXPECT_EQ(Info::GameOverType, "TIME IS UP!");
+    EXPECT_EQ(Player().Cash(), cash + 1170);
+}
+
+TEST_F(GameOverRewardsTest, ManualTransmissionAtMidnightTakesBothBonusesRoundedHalfToEven)
+{
+    RaceFigures race = TimedRace();
+    race.AutomaticTransmission = false;
+    race.TimeOfDay = GameScenario::ETimeOfDayType::eMIDNIGHT;
+    const int cash = Player().Cash();
+    GameOverRewards rewards;
+    rewards.FillGameOverInfo(race);
+    EXPECT_EQ(Info::TotalMoneyBonus1, 644); // 643.5 goes to the even neighbour
+    EXPECT_EQ(Info::Bonus1String, "+ 10%   MANUAL TRANSMISSON");
+    EXPECT_EQ(Info::TotalMoneyBonus2, 773);
+    EXPECT_EQ(Info::Bonus2String, "+ 20%   NIGHT");
+    EXPECT_EQ(Info::TotalMoneyEarned, 1546);
+    EXPECT_EQ(Player().Cash(), cash + 1546);
+}
+
+TEST_F(GameOverRewardsTest, EveningWithAutomaticGivesOneBonusAndCareerOnlyTheGearbox)
+{
+    RaceFigures race = TimedRace();
+    race.TimeOfDay = GameScenario::ETimeOfDayType::eEVENING;
+    GameOverRewards evening;
+    evening.FillGameOverInfo(race);
+    EXPECT_EQ(Info::Bonus1String, "+ 10%   SUNSET");
+    EXPECT_EQ(Info::TotalMoneyBonus1, 644);
+    EXPECT_EQ(Info::TotalMoneyEarned, 2 * 644);
+
+    race.Mode = EMode::eCARRIER;
+    race.Mission = PlayerData::CarrierInfo::GetCarrierInfoByIndex(1);
+    GameOverRewards careerAutomatic;
+    careerAutomatic.FillGameOverInfo(race);
+    EXPECT_EQ(Info::TotalMoneyBonus1, 0);
+    EXPECT_TRUE(Info::Bonus1String.empty());
+
+    race.AutomaticTransmission = false;
+    GameOverRewards careerManual;
+    careerManual.FillGameOverInfo(race);
+    EXPECT_EQ(Info::TotalMoneyBonus1, 644);
+    EXPECT_EQ(Info::TotalMoneyBonus2, 0);
+}
+
+TEST_F(GameOverRewardsTest, RoundHalfToEvenTable)
+{
+    struct Row
+    {
+        float In;
+        int Out;
+    };
+    for (const Row& row : {Row{0.5f, 0}, Row{1.5f, 2}, Row{2.5f, 2}, Row{643.5f, 644}, Row{644.5f, 644},
+                           Row{2.4f, 2}, Row{2.6f, 3}, Row{-1.5f, -2}, Row{-2.5f, -2}})
+        EXPECT_EQ(GameOverRewards::RoundHalfToEven(row.In), row.Out) << row.In;
+    EXPECT_EQ(GameOverRewards::RoundHalfToEven(std::nanf("")), 0);
+}
+
+TEST_F(GameOverRewardsTest, ResultsAndWinningsArePaidOncePerRace)
+{
+    const int cash = Player().Cash();
+    GameOverRewards rewards;
+    EXPECT_TRUE(rewards.FillGameOverInfo(TimedRace()));
+    EXPECT_FALSE(rewards.FillGameOverInfo(TimedRace()));
+    EXPECT_EQ(Player().Cash(), cash + 1170);
+    EXPECT_EQ(Info::TotalMoneyEarned, 1170);
+}
+
+TEST_F(GameOverRewardsTest, ARaceWithNoMoneyIsNotDoubled)
+{
+    RaceFigures race;
+    race.Mode = EMode::eINFINITE;
+    const int cash = Player().Cash();
+    GameOverRewards rewards;
+    rewards.FillGameOverInfo(race);
+    EXPECT_EQ(Info::TotalMoney, 0);
+    EXPECT_FALSE(Info::CashDoubler);
+    EXPECT_EQ(Info::TotalMoneyEarned, 0);
+    EXPECT_EQ(Info::GameOverType, "CRASHED !");
+    EXPECT_EQ(Player().Cash(), cash);
+}
+
+TEST_F(GameOverRewardsTest, OnlineQuitPenaltyNeverTakesCashBelowZero)
+{
+    Player().SetCash(300);
+    Info::QuitPenaltyMultiplayer = true;
+    RaceFigures race;
+    race.Mode = EMode::eMULTIPLAYER;
+    race.LocalInRoom = false;
+    GameOverRewards rewards;
+    rewards.FillGameOverInfo(race);
+    EXPECT_EQ(Info::MissionCompletedMoney, -500);
+    EXPECT_EQ(Info::TotalMoney, -500);
+    EXPECT_FALSE(Info::CashDoubler);
+    EXPECT_EQ(Player().Cash(), 0);
+    EXPECT_EQ(Info::MissionCompleted, "NO");
+    EXPECT_EQ(Info::GameOverType, "YOU LOST");
+
+    Player().SetCash(1000);
+    GameOverRewards again;
+    again.FillGameOverInfo(race);
+    EXPECT_EQ(Player().Cash(), 500); // taken once, not doubled
+}
+
+TEST_F(GameOverRewardsTest, OnlineTieAndALeavingOpponentWin)
+{
+    RaceFigures race;
+    race.Mode = EMode::eMULTIPLAYER;
+    race.OpponentInRoom = true;
+    race.LocalFinishTime = 80.0f;
+    race.OpponentFinishTime = 80.0f;
+    GameOverRewards tie;
+    tie.FillGameOverInfo(race);
+    EXPECT_TRUE(tie.Won());
+    EXPECT_EQ(Info::MissionCompletedMoney, 1500);
+
+    race.LocalFinishTime = 99999.0f;
+    race.OpponentInRoom = false;
+    GameOverRewards left;
+    left.FillGameOverInfo(race);
+    EXPECT_TRUE(left.Won());
+
+    race.OpponentInRoom = true;
+    GameOverRewards lost;
+    lost.FillGameOverInfo(race);
+    EXPECT_FALSE(lost.Won());
+    EXPECT_EQ(Info::MissionCompletedMoney, 0);
+}
+
+TEST_F(GameOverRewardsTest, StatisticsAndHighScoresAreStoredOnce)
+{
+    GameServiceInterface& services = GameServiceInterface::Instance();
+    PlayerData::GameStats& stats = Player().GameStat();
+    RaceFigures race = TimedRace();
+    race.NitroUsed = true;
+    race.NumOfCrash = 2;
+    GameOverRewards rewards;
+    rewards.FillGameOverInfo(race);
+    EXPECT_TRUE(rewards.UpdateStats(race));
+    EXPECT_FALSE(rewards.UpdateStats(race));
+    EXPECT_TRUE(rewards.UpdateHighScores(race));
+    EXPECT_FALSE(rewards.UpdateHighScores(race));
+
+    Restart(); // read back from the store, as the next run of the game would
+    EXPECT_EQ(stats.NumberOfGamesPlayed(), 1);
+    EXPECT_FLOAT_EQ(stats.TotalDistanceTravelled(), 4.2f);
+    EXPECT_FLOAT_EQ(stats.TotalRaceTime(), 100.0f);
+    EXPECT_EQ(stats.MoneyEarned(), 1170);
+    EXPECT_EQ(stats.TotalOvertakesTaken(), 12);
+    EXPECT_EQ(stats.MaxOvertakeCombo(), 3);
+    EXPECT_FLOAT_EQ(stats.MaxSpeed(), 180.0f);
+    EXPECT_EQ(stats.NumberOfNitroUsed(), 1);
+    EXPECT_EQ(stats.NumberOfCrashes(), 2);
+    EXPECT_FLOAT_EQ(stats.HighSpeedTime(), 30.0f);
+    EXPECT_NEAR(stats.AverageSpeed(), 4.2f / 100.0f * 3600.0f, 0.01f);
+    EXPECT_EQ(stats.DriverScore(), Info::DriverScore);
+    EXPECT_EQ(Info::DriverScoreForRace, Info::DriverScore);
+    EXPECT_EQ(Player().MaxTimeScoreOneWay(), 1234);
+    EXPECT_EQ(services.LocalBestScore("TIME_ONE"), 1234);
+    EXPECT_EQ(services.LocalBestScore("DISTANCE"), 4200);
+    EXPECT_EQ(services.LocalBestScore("COMBO"), 3);
+    EXPECT_EQ(services.LocalBestScore("DRIVER"), Info::DriverScore);
+}
+
+TEST_F(GameOverRewardsTest, AverageSpeedOfARaceWhoseClockNeverRanIsZero)
+{
+    RaceFigures race;
+    race.Mode = EMode::eMULTIPLAYER;
+    race.DistanceMeters = 0;
+    race.RaceTime = 0.0f;
+    GameOverRewards rewards;
+    rewards.FillGameOverInfo(race);
+    rewards.UpdateStats(race);
+    EXPECT_EQ(Player().GameStat().AverageSpeed(), 0.0f);
+    EXPECT_TRUE(std::isfinite(Player().GameStat().AverageSpeed()));
+}
+
+TEST_F(GameOverRewardsTest, FreeRideChangesNoStatisticOrHighScore)
+{
+    RaceFigures race = TimedRace();
+    race.Mode = EMode::eFREE;
+    GameOverRewards rewards;
+    rewards.FillGameOverInfo(race);
+    EXPECT_FALSE(rewards.UpdateStats(race));
+    rewards.UpdateHighScores(race);
+    EXPECT_EQ(Player().GameStat().NumberOfGamesPlayed(), 0);
+    EXPECT_EQ(Player().MaxTimeScoreOneWay(), -1);
+    EXPECT_EQ(GameServiceInterface::Instance().LocalBestScore("DISTANCE"), -1);
+}
+
+TEST_F(GameOverRewardsTest, HighScoreKeepsTheBestAndPostsEveryRace)
+{
+    RaceFigures race = TimedRace();
+    race.Mode = EMode::eINFINITE;
+    race.Way = GameScenario::EWayType::eTWO_WAY;
+    Player().SetMaxInfiniteScoreTwoWay(5000);
+    GameOverRewards rewards;
+    rewards.FillGameOverInfo(race);
+    rewards.UpdateHighScores(race);
+    EXPECT_EQ(Player().MaxInfiniteScoreTwoWay(), 5000);
+    EXPECT_EQ(GameServiceInterface::Instance().LocalBestScore("INFINITE_TWO"), 1234);
+}
+
+TEST_F(GameOverRewardsTest, CareerMissionPaysItsPriceOnceAndOpensTheNext)
+{
+    PlayerData::CarrierInfo* mission = PlayerData::CarrierInfo::GetCarrierInfoByIndex(1);
+    ASSERT_NE(mission, nullptr);
+    Player().SetSelectedCarrierStage(mission->Name());
+    Player().SetCurrentCarrierStage(mission->Name());
+    RaceFigures race = TimedRace();
+    race.Mode = EMode::eCARRIER;
+    race.Mission = mission;
+    race.MissionCompleted = true;
+    race.MissionCompletedWithBonus = true;
+    const int gold = Player().Gold();
+
+    GameOverRewards first;
+    first.FillGameOverInfo(race);
+    EXPECT_EQ(Info::MissionCompletedMoney, mission->Price);
+    EXPECT_EQ(Info::MissionCompleted, "OK");
+    EXPECT_EQ(Info::GameOverType, "LEVEL 1 COMPLETED !");
+    first.WriteGameOverResults(race);
+    EXPECT_FALSE(first.WriteGameOverResults(race));
+    first.UpdateHighScores(race);
+    EXPECT_TRUE(mission->Done());
+    EXPECT_EQ(Player().CurrentCarrierStage(), "LEVEL 2");
+    if (mission->BonusIsOnlineCredit)
+        EXPECT_EQ(Info::TotalOnlineCoinEarned, mission->Bonus);
+    else
+        EXPECT_EQ(Player().Gold(), gold + mission->Bonus);
+    EXPECT_EQ(mission->Score(), 1234);
+
+    GameOverRewards second;
+    second.FillGameOverInfo(race);
+    EXPECT_EQ(Info::MissionCompletedMoney, 0);
+}
+
+TEST_F(GameOverRewardsTest, LastMissionKeepsTheCurrentStage)
+{
+    const int count = PlayerData::CarrierInfo::InfoCount();
+    PlayerData::CarrierInfo* last = PlayerData::CarrierInfo::GetCarrierInfoByIndex(count);
+    ASSERT_NE(last, nullptr);
+    Player().SetSelectedCarrierStage(last->Name());
+    Player().SetCurrentCarrierStage(last->Name());
+    RaceFigures race;
+    race.Mode = EMode::eCARRIER;
+    race.Mission = last;
+    race.MissionCompleted = true;
+    GameOverRewards rewards;
+    rewards.FillGameOverInfo(race);
+    rewards.WriteGameOverResults(race);
+    EXPECT_EQ(Player().CurrentCarrierStage(), last->Name());
+}
+
+TEST_F(GameOverRewardsTest, WatchedVideoDoublesOnce)
+{
+    const int cash = Player().Cash();
+    GameOverRewards rewards;
+    EXPECT_FALSE(rewards.PayWatchedVideo()); // nothing filled yet
+    rewards.FillGameOverInfo(TimedRace());
+    EXPECT_TRUE(rewards.PayWatchedVideo());
+    EXPECT_FALSE(rewards.PayWatchedVideo());
+    EXPECT_EQ(Info::TotalMoneyEarned, 2340);
+    EXPECT_EQ(Player().Cash(), cash + 1170 + 1170);
+}
+
+} // namespace
+} // namespace vel
