@@ -69,6 +69,7 @@ protected:
         CatalogueFixture::TearDown();
     }
 
+public:
     void Step(int aFrames = 1, double aDelta = 1.0 / 60.0)
     {
         for (int i = 0; i < aFrames; ++i)
@@ -78,6 +79,7 @@ protected:
     // Steps whole frames until aSeconds of real time have passed.
     void StepSeconds(double aSeconds) { Step(static_cast<int>(aSeconds * 60.0 + 0.5)); }
 
+protected:
     std::shared_ptr<FakeVideo> InstallVideo()
     {
         auto video = std::make_shared<FakeVideo>();
