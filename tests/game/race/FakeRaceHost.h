@@ -79,6 +79,8 @@ public:
         OnOverTakeEvent.Invoke(true);
     }
 
+    void SetDistance(float aMetres) { mDistance = aMetres; }
+
     void StartTimedRace(float aSeconds)
     {
         if (!Carrier)
