@@ -11,6 +11,7 @@
 
 namespace vel
 {
+
 void UILocalizationManager::Awake()
 {
     Ref<UILocalizationManager> self(this);
