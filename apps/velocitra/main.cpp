@@ -1,7 +1,174 @@
-#include "engine/core/Log.h"
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
 
-int main()
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/math/Random.h"
+
+namespace
 {
-    vel::Log::Info("velocitra: starting");
+
+struct AppOptions
+{
+    bool Headless = false;
+    long Frames = -1;
+    std::optional<double> FixedDelta;
+    std::optional<unsigned> Seed;
+    std::string DataDir;
+    std::string Script;
+    std::string Screenshot;
+    std::string Scene;
+};
+
+void PrintUsage()
+{
+    std::puts("usage: velocitra [--headless] [--frames N] [--fixed-dt S] [--seed N] [--data-dir DIR]\n"
+              "                 [--script FILE] [--screenshot FILE] [--scene NAME]");
+}
+
+// Answers nothing when the command line is unusable; the reason is logged.
+std::optional<AppOptions> ParseOptions(int aArgc, char** aArgv)
+{
+    AppOptions options;
+    for (int i = 1; i < aArgc; ++i)
+    {
+        const std::string_view arg = aArgv[i];
+        auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= aArgc)
+            {
+                vel::Log::Error("velocitra: " + std::string(arg) + " needs a value");
+                return std::nullopt;
+            }
+            return std::string(aArgv[++i]);
+        };
+        if (arg == "--headless")
+            options.Headless = true;
+        else if (arg == "--help" || arg == "-h")
+            return std::nullopt;
+        else if (arg == "--frames" || arg == "--fixed-dt" || arg == "--seed" || arg == "--data-dir" ||
+                 arg == "--script" || arg == "--screenshot" || arg == "--scene")
+        {
+            const auto text = value();
+            if (!text)
+                return std::nullopt;
+            char* end = nullptr;
+            if (arg == "--frames")
+            {
+                options.Frames = std::strtol(text->c_str(), &end, 10);
+                if (*end != '\0' || options.Frames < 0)
+                {
+                    vel::Log::Error("velocitra: --frames takes a whole number, not '" + *text + "'");
+                    return std::nullopt;
+                }
+            }
+            else if (arg == "--fixed-dt")
+            {
+                const double delta = std::strtod(text->c_str(), &end);
+                if (*end != '\0' || !(delta > 0.0 && delta <= 1.0))
+                {
+                    vel::Log::Error("velocitra: --fixed-dt takes seconds in (0, 1], not '" + *text + "'");
+                    return std::nullopt;
+                }
+                options.FixedDelta = delta;
+            }
+            else if (arg == "--seed")
+            {
+                const unsigned long seed = std::strtoul(text->c_str(), &end, 10);
+                if (*end != '\0')
+                {
+                    vel::Log::Error("velocitra: --seed takes a whole number, not '" + *text + "'");
+                    return std::nullopt;
+                }
+                options.Seed = static_cast<unsigned>(seed);
+            }
+            else if (arg == "--data-dir")
+                options.DataDir = *text;
+            else if (arg == "--script")
+                options.Script = *text;
+            else if (arg == "--screenshot")
+                options.Screenshot = *text;
+            else
+                options.Scene = *text;
+        }
+        else
+        {
+            vel::Log::Error("velocitra: unknown option '" + std::string(arg) + "'");
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+void LoadFirstScene(const AppOptions& aOptions)
+{
+    if (!aOptions.Scene.empty())
+    {
+        if (!vel::SceneManager::LoadScene(aOptions.Scene))
+            vel::Log::Error("velocitra: starting on an empty scene");
+        return;
+    }
+    const std::string first = vel::SceneManager::SceneNameByBuildIndex(0);
+    if (first.empty())
+    {
+        vel::Log::Info("velocitra: no scenes registered; running an empty scene");
+        return;
+    }
+    vel::SceneManager::LoadScene(first);
+}
+
+} // namespace
+
+int main(int aArgc, char** aArgv)
+{
+    const std::optional<AppOptions> parsed = ParseOptions(aArgc, aArgv);
+    if (!parsed)
+    {
+        PrintUsage();
+        return 2;
+    }
+    const AppOptions& options = *parsed;
+
+    if (options.Seed)
+        vel::Random::SetShared(*options.Seed);
+
+    // Headless runs step a fixed frame time unless told otherwise, so they repeat exactly.
+    std::optional<double> fixedDelta = options.FixedDelta;
+    if (!fixedDelta && options.Headless)
+        fixedDelta = 1.0 / 60.0;
+    if (fixedDelta)
+        vel::Time::SetRealtimeSource([] { return vel::Time::UnscaledTime(); });
+
+    vel::Engine& engine = vel::Engine::Instance();
+    LoadFirstScene(options);
+
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point last = Clock::now();
+    for (long frame = 0; options.Frames < 0 || frame < options.Frames; ++frame)
+    {
+        double delta = 0.0;
+        if (fixedDelta)
+        {
+            delta = *fixedDelta;
+        }
+        else
+        {
+            const Clock::time_point now = Clock::now();
+            delta = std::chrono::duration<double>(now - last).count();
+            last = now;
+        }
+        engine.Step(delta);
+        if (engine.QuitRequested())
+            break;
+        if (options.Headless && options.Frames < 0 && vel::SceneManager::SceneCountInBuildSettings() == 0)
+            break;
+    }
+    vel::Log::Info("velocitra: stopped after " + std::to_string(vel::Time::FrameCount()) + " frames");
+    engine.Shutdown();
     return 0;
 }

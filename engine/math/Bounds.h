@@ -29,7 +29,10 @@ struct Bounds
 
     bool Contains(const Vector3& aPoint) const;
     // Grows to include aPoint / aOther.
-    void Encapsulate(const Vector3& aPoint) { SetMinMax(Vector3::Min(Min(), aPoint), Vector3::Max(Max(), aPoint)); }
+    void Encapsulate(const Vector3& aPoint)
+    {
+        SetMinMax(Vector3::Min(Min(), aPoint), Vector3::Max(Max(), aPoint));
+    }
     void Encapsulate(const Bounds& aOther)
     {
         Encapsulate(aOther.center - aOther.extents);
@@ -49,7 +52,10 @@ struct Bounds
         return IntersectRay(aRay, distance);
     }
     // The point of the box nearest aPoint (aPoint itself when inside).
-    Vector3 ClosestPoint(const Vector3& aPoint) const { return Vector3::Max(Min(), Vector3::Min(Max(), aPoint)); }
+    Vector3 ClosestPoint(const Vector3& aPoint) const
+    {
+        return Vector3::Max(Min(), Vector3::Min(Max(), aPoint));
+    }
     float SqrDistance(const Vector3& aPoint) const { return (ClosestPoint(aPoint) - aPoint).SqrMagnitude(); }
 
     bool operator==(const Bounds& o) const { return center == o.center && extents == o.extents; }

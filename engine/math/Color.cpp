@@ -28,9 +28,8 @@ Color32::Color32(const Color& c) : r(ToByte(c.r)), g(ToByte(c.g)), b(ToByte(c.b)
 Color32 Color32::Lerp(const Color32& x, const Color32& y, float t)
 {
     t = Mathf::Clamp01(t);
-    auto channel = [t](std::uint8_t p, std::uint8_t q) {
-        return static_cast<std::uint8_t>(static_cast<float>(p) + static_cast<float>(q - p) * t);
-    };
+    auto channel = [t](std::uint8_t p, std::uint8_t q)
+    { return static_cast<std::uint8_t>(static_cast<float>(p) + static_cast<float>(q - p) * t); };
     return {channel(x.r, y.r), channel(x.g, y.g), channel(x.b, y.b), channel(x.a, y.a)};
 }
 
@@ -81,12 +80,24 @@ Color Color::HSVToRGB(float aH, float aS, float aV, bool aHdr)
         switch (sector)
         {
         case 0:
-        case 6: c = {aV, t, p}; break;
-        case 1: c = {q, aV, p}; break;
-        case 2: c = {p, aV, t}; break;
-        case 3: c = {p, q, aV}; break;
-        case 4: c = {t, p, aV}; break;
-        default: c = {aV, p, q}; break;
+        case 6:
+            c = {aV, t, p};
+            break;
+        case 1:
+            c = {q, aV, p};
+            break;
+        case 2:
+            c = {p, aV, t};
+            break;
+        case 3:
+            c = {p, q, aV};
+            break;
+        case 4:
+            c = {t, p, aV};
+            break;
+        default:
+            c = {aV, p, q};
+            break;
         }
     }
     if (!aHdr)

@@ -38,7 +38,10 @@ struct Color
     static constexpr Color Gray() { return Grey(); }
     static constexpr Color Clear() { return {0.0f, 0.0f, 0.0f, 0.0f}; }
 
-    static Color Lerp(const Color& x, const Color& y, float t) { return LerpUnclamped(x, y, Mathf::Clamp01(t)); }
+    static Color Lerp(const Color& x, const Color& y, float t)
+    {
+        return LerpUnclamped(x, y, Mathf::Clamp01(t));
+    }
     static constexpr Color LerpUnclamped(const Color& x, const Color& y, float t)
     {
         return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
@@ -75,10 +78,13 @@ struct Color
     float operator[](int aIndex) const { return aIndex == 0 ? r : (aIndex == 1 ? g : (aIndex == 2 ? b : a)); }
 };
 
-constexpr Color operator*(float s, const Color& c) { return c * s; }
+constexpr Color operator*(float s, const Color& c)
+{
+    return c * s;
+}
 
-// An 8-bit-per-channel colour. From a Color each channel is clamped to [0, 1] and rounded to nearest, halves to even
-// (round(c * 255)); to a Color each is divided by 255.
+// An 8-bit-per-channel colour. From a Color each channel is clamped to [0, 1] and rounded to nearest, halves
+// to even (round(c * 255)); to a Color each is divided by 255.
 struct Color32
 {
     std::uint8_t r = 0;

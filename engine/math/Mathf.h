@@ -126,22 +126,14 @@ struct Mathf
     static float Log10(float aValue) { return std::log10(aValue); }
 
     // One step of a critically damped spring towards aTarget (see Mathf.cpp for the formula).
-    // aMaxSpeed caps the speed; it never overshoots aTarget. A zero aDeltaTime leaves the value.
+    // aMaxSpeed caps the speed (Mathf::Infinity for none); it never overshoots aTarget. A zero
+    // aDeltaTime leaves the value. Only this explicit-delta-time form lives here, deliberately with
+    // no shorter overload: forms reading the engine clock belong to engine/core.
     static float SmoothDamp(float aCurrent, float aTarget, float& aCurrentVelocity, float aSmoothTime,
                             float aMaxSpeed, float aDeltaTime);
-    static float SmoothDamp(float aCurrent, float aTarget, float& aCurrentVelocity, float aSmoothTime,
-                            float aDeltaTime)
-    {
-        return SmoothDamp(aCurrent, aTarget, aCurrentVelocity, aSmoothTime, Infinity, aDeltaTime);
-    }
     // SmoothDamp between angles in degrees, along the shortest way round.
     static float SmoothDampAngle(float aCurrent, float aTarget, float& aCurrentVelocity, float aSmoothTime,
                                  float aMaxSpeed, float aDeltaTime);
-    static float SmoothDampAngle(float aCurrent, float aTarget, float& aCurrentVelocity, float aSmoothTime,
-                                 float aDeltaTime)
-    {
-        return SmoothDampAngle(aCurrent, aTarget, aCurrentVelocity, aSmoothTime, Infinity, aDeltaTime);
-    }
 };
 
 } // namespace vel

@@ -31,7 +31,10 @@ struct Matrix4x4
     static constexpr Matrix4x4 Zero() { return {}; }
     static constexpr Matrix4x4 Identity()
     {
-        return {{1.0f, 0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 0.0f, 1.0f}};
+        return {{1.0f, 0.0f, 0.0f, 0.0f},
+                {0.0f, 1.0f, 0.0f, 0.0f},
+                {0.0f, 0.0f, 1.0f, 0.0f},
+                {0.0f, 0.0f, 0.0f, 1.0f}};
     }
     // Translation * Rotation * Scale: scales first, then rotates, then moves.
     static Matrix4x4 TRS(const Vector3& aPosition, const Quaternion& aRotation, const Vector3& aScale);
@@ -60,7 +63,7 @@ struct Matrix4x4
     void SetColumn(int aIndex, const Vector4& aColumn)
     {
         m[aIndex * 4] = aColumn.x, m[aIndex * 4 + 1] = aColumn.y, m[aIndex * 4 + 2] = aColumn.z,
-                 m[aIndex * 4 + 3] = aColumn.w;
+                   m[aIndex * 4 + 3] = aColumn.w;
     }
     void SetRow(int aIndex, const Vector4& aRow)
     {
@@ -107,7 +110,8 @@ struct Matrix4x4
     }
     Vector4 operator*(const Vector4& v) const
     {
-        return {m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12] * v.w, m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13] * v.w,
+        return {m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12] * v.w,
+                m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13] * v.w,
                 m[2] * v.x + m[6] * v.y + m[10] * v.z + m[14] * v.w,
                 m[3] * v.x + m[7] * v.y + m[11] * v.z + m[15] * v.w};
     }

@@ -27,7 +27,10 @@ struct Plane
     // True when aPoint is strictly on the positive side.
     bool GetSide(const Vector3& aPoint) const { return GetDistanceToPoint(aPoint) > 0.0f; }
     bool SameSide(const Vector3& a, const Vector3& b) const { return GetSide(a) == GetSide(b); }
-    Vector3 ClosestPointOnPlane(const Vector3& aPoint) const { return aPoint - normal * GetDistanceToPoint(aPoint); }
+    Vector3 ClosestPointOnPlane(const Vector3& aPoint) const
+    {
+        return aPoint - normal * GetDistanceToPoint(aPoint);
+    }
     Plane Flipped() const { return Plane(-normal, -distance); }
 
     // Intersects the ray's line with the plane. aEnter is the signed distance along the ray (0 when

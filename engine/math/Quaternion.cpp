@@ -142,7 +142,8 @@ Quaternion Quaternion::LookRotation(const Vector3& aForward, const Vector3& aUp)
     right.Normalize();
     const Vector3 up = Vector3::Cross(forward, right);
     // Columns are the rotated axes: right, up, forward.
-    const double r[3][3] = {{right.x, up.x, forward.x}, {right.y, up.y, forward.y}, {right.z, up.z, forward.z}};
+    const double r[3][3] = {
+        {right.x, up.x, forward.x}, {right.y, up.y, forward.y}, {right.z, up.z, forward.z}};
     return FromMatrix(r);
 }
 

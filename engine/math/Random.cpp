@@ -5,11 +5,22 @@ namespace vel
 
 void Random::SetSeed(std::uint32_t aSeed)
 {
-    // The state is never all zero: if mY were 0 then aSeed * 1812433253 == -1, so mX != 0.
-    mX = aSeed;
-    mY = mX * 1812433253u + 1u;
-    mZ = mY * 1812433253u + 1u;
-    mW = mZ * 1812433253u + 1u;
+    // splitmix64 spreads the seed over the whole state, so nearby seeds give unrelated sequences.
+    std::uint64_t s = aSeed;
+    auto next = [&s]()
+    {
+        std::uint64_t z = (s += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    };
+    const std::uint64_t a = next(), b = next();
+    mX = static_cast<std::uint32_t>(a);
+    mY = static_cast<std::uint32_t>(a >> 32);
+    mZ = static_cast<std::uint32_t>(b);
+    mW = static_cast<std::uint32_t>(b >> 32);
+    if ((mX | mY | mZ | mW) == 0)
+        mW = 1;
 }
 
 std::uint32_t Random::NextUInt()

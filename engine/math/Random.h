@@ -8,7 +8,7 @@
 namespace vel
 {
 
-// A seedable pseudo-random generator (xorshift128, seeded through a fixed integer recurrence).
+// A seedable pseudo-random generator (xorshift128, its state filled from the seed by splitmix64).
 // Its sequence for a given seed is the same on every machine and standard library: it uses only
 // integer arithmetic and IEEE float division, multiplication and sqrt, no std:: distributions.
 // Pass a Random& to code that needs injectable randomness; Random::Shared() is the process-wide

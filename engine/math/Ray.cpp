@@ -3,7 +3,8 @@
 namespace vel
 {
 
-Ray::Ray(const Vector3& aOrigin, const Vector3& aDirection) : origin(aOrigin), direction(aDirection.Normalized())
+Ray::Ray(const Vector3& aOrigin, const Vector3& aDirection)
+    : origin(aOrigin), direction(aDirection.Normalized())
 {
 }
 

@@ -10,7 +10,8 @@ bool Rect::Contains(const Vector2& aPoint) const
 
 bool Rect::Overlaps(const Rect& aOther) const
 {
-    return aOther.XMax() > XMin() && aOther.XMin() < XMax() && aOther.YMax() > YMin() && aOther.YMin() < YMax();
+    return aOther.XMax() > XMin() && aOther.XMin() < XMax() && aOther.YMax() > YMin() &&
+           aOther.YMin() < YMax();
 }
 
 } // namespace vel

@@ -15,7 +15,10 @@ struct Rect
     float height = 0.0f;
 
     constexpr Rect() = default;
-    constexpr Rect(float aX, float aY, float aWidth, float aHeight) : x(aX), y(aY), width(aWidth), height(aHeight) {}
+    constexpr Rect(float aX, float aY, float aWidth, float aHeight)
+        : x(aX), y(aY), width(aWidth), height(aHeight)
+    {
+    }
     constexpr Rect(const Vector2& aPosition, const Vector2& aSize)
         : x(aPosition.x), y(aPosition.y), width(aSize.x), height(aSize.y)
     {

@@ -63,7 +63,10 @@ struct Vector2
     void Scale(const Vector2& b) { *this = Scale(*this, b); }
     static constexpr float Dot(const Vector2& a, const Vector2& b) { return a.x * b.x + a.y * b.y; }
     static float Distance(const Vector2& a, const Vector2& b) { return (a - b).Magnitude(); }
-    static Vector2 Lerp(const Vector2& a, const Vector2& b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+    static Vector2 Lerp(const Vector2& a, const Vector2& b, float t)
+    {
+        return LerpUnclamped(a, b, Mathf::Clamp01(t));
+    }
     static constexpr Vector2 LerpUnclamped(const Vector2& a, const Vector2& b, float t)
     {
         return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
@@ -72,7 +75,8 @@ struct Vector2
     {
         const Vector2 to = aTarget - aCurrent;
         const float sqrDist = to.SqrMagnitude();
-        if (sqrDist == 0.0f || (aMaxDistanceDelta >= 0.0f && sqrDist <= aMaxDistanceDelta * aMaxDistanceDelta))
+        if (sqrDist == 0.0f ||
+            (aMaxDistanceDelta >= 0.0f && sqrDist <= aMaxDistanceDelta * aMaxDistanceDelta))
             return aTarget;
         return aCurrent + to / std::sqrt(sqrDist) * aMaxDistanceDelta;
     }
@@ -120,6 +124,9 @@ struct Vector2
                               float aSmoothTime, float aMaxSpeed, float aDeltaTime);
 };
 
-constexpr Vector2 operator*(float s, const Vector2& v) { return v * s; }
+constexpr Vector2 operator*(float s, const Vector2& v)
+{
+    return v * s;
+}
 
 } // namespace vel

@@ -68,16 +68,25 @@ struct Vector3
     bool operator==(const Vector3& b) const { return (*this - b).SqrMagnitude() < 9.99999944e-11f; }
     bool operator!=(const Vector3& b) const { return !(*this == b); }
 
-    static constexpr Vector3 Scale(const Vector3& a, const Vector3& b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+    static constexpr Vector3 Scale(const Vector3& a, const Vector3& b)
+    {
+        return {a.x * b.x, a.y * b.y, a.z * b.z};
+    }
     void Scale(const Vector3& b) { *this = Scale(*this, b); }
-    static constexpr float Dot(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+    static constexpr float Dot(const Vector3& a, const Vector3& b)
+    {
+        return a.x * b.x + a.y * b.y + a.z * b.z;
+    }
     // The usual cross product; in the left-handed frame Cross(Up, Forward) == Right.
     static constexpr Vector3 Cross(const Vector3& a, const Vector3& b)
     {
         return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
     }
     static float Distance(const Vector3& a, const Vector3& b) { return (a - b).Magnitude(); }
-    static Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+    static Vector3 Lerp(const Vector3& a, const Vector3& b, float t)
+    {
+        return LerpUnclamped(a, b, Mathf::Clamp01(t));
+    }
     static constexpr Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t)
     {
         return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
@@ -86,7 +95,8 @@ struct Vector3
     {
         const Vector3 to = aTarget - aCurrent;
         const float sqrDist = to.SqrMagnitude();
-        if (sqrDist == 0.0f || (aMaxDistanceDelta >= 0.0f && sqrDist <= aMaxDistanceDelta * aMaxDistanceDelta))
+        if (sqrDist == 0.0f ||
+            (aMaxDistanceDelta >= 0.0f && sqrDist <= aMaxDistanceDelta * aMaxDistanceDelta))
             return aTarget;
         return aCurrent + to / std::sqrt(sqrDist) * aMaxDistanceDelta;
     }
@@ -141,13 +151,11 @@ struct Vector3
     // is clamped to aMaxSpeed * aSmoothTime by length, and the step never passes aTarget.
     static Vector3 SmoothDamp(const Vector3& aCurrent, Vector3 aTarget, Vector3& aCurrentVelocity,
                               float aSmoothTime, float aMaxSpeed, float aDeltaTime);
-    static Vector3 SmoothDamp(const Vector3& aCurrent, const Vector3& aTarget, Vector3& aCurrentVelocity,
-                              float aSmoothTime, float aDeltaTime)
-    {
-        return SmoothDamp(aCurrent, aTarget, aCurrentVelocity, aSmoothTime, Mathf::Infinity, aDeltaTime);
-    }
 };
 
-constexpr Vector3 operator*(float s, const Vector3& v) { return v * s; }
+constexpr Vector3 operator*(float s, const Vector3& v)
+{
+    return v * s;
+}
 
 } // namespace vel

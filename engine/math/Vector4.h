@@ -79,7 +79,10 @@ struct Vector4
         return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
     }
     static float Distance(const Vector4& a, const Vector4& b) { return (a - b).Magnitude(); }
-    static Vector4 Lerp(const Vector4& a, const Vector4& b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+    static Vector4 Lerp(const Vector4& a, const Vector4& b, float t)
+    {
+        return LerpUnclamped(a, b, Mathf::Clamp01(t));
+    }
     static constexpr Vector4 LerpUnclamped(const Vector4& a, const Vector4& b, float t)
     {
         return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};
@@ -88,7 +91,8 @@ struct Vector4
     {
         const Vector4 to = aTarget - aCurrent;
         const float sqrDist = to.SqrMagnitude();
-        if (sqrDist == 0.0f || (aMaxDistanceDelta >= 0.0f && sqrDist <= aMaxDistanceDelta * aMaxDistanceDelta))
+        if (sqrDist == 0.0f ||
+            (aMaxDistanceDelta >= 0.0f && sqrDist <= aMaxDistanceDelta * aMaxDistanceDelta))
             return aTarget;
         return aCurrent + to / std::sqrt(sqrDist) * aMaxDistanceDelta;
     }
@@ -133,6 +137,9 @@ struct Vector4
     }
 };
 
-constexpr Vector4 operator*(float s, const Vector4& v) { return v * s; }
+constexpr Vector4 operator*(float s, const Vector4& v)
+{
+    return v * s;
+}
 
 } // namespace vel

@@ -1,0 +1,33 @@
+#include "engine/platform/PreferenceStore.h"
+
+#include "engine/platform/InMemoryPreferenceStore.h"
+
+#include <mutex>
+
+namespace vel
+{
+namespace
+{
+std::mutex gMutex;
+
+std::shared_ptr<IPreferenceStoreInterface>& Current()
+{
+    static std::shared_ptr<IPreferenceStoreInterface> store = std::make_shared<InMemoryPreferenceStore>();
+    return store;
+}
+} // namespace
+
+IPreferenceStoreInterface& PreferenceStore::Instance()
+{
+    std::lock_guard lock(gMutex);
+    return *Current();
+}
+
+void PreferenceStore::SetInstance(std::shared_ptr<IPreferenceStoreInterface> aStore)
+{
+    std::lock_guard lock(gMutex);
+    // An empty store falls back to memory so Instance() always answers.
+    Current() = aStore ? std::move(aStore) : std::make_shared<InMemoryPreferenceStore>();
+}
+
+} // namespace vel

@@ -1,0 +1,272 @@
+#include "game/data/DataText.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace vel::DataText
+{
+namespace
+{
+constexpr char32_t REPLACEMENT = 0xFFFD;
+
+bool IsBlank(char aChar)
+{
+    return aChar == ' ' || aChar == '\t' || aChar == '\n' || aChar == '\r' || aChar == '\v' || aChar == '\f';
+}
+
+void AppendUtf8(std::string& aOut, char32_t aCode)
+{
+    if (aCode < 0x80)
+    {
+        aOut.push_back(static_cast<char>(aCode));
+    }
+    else if (aCode < 0x800)
+    {
+        aOut.push_back(static_cast<char>(0xC0 | (aCode >> 6)));
+        aOut.push_back(static_cast<char>(0x80 | (aCode & 0x3F)));
+    }
+    else if (aCode < 0x10000)
+    {
+        aOut.push_back(static_cast<char>(0xE0 | (aCode >> 12)));
+        aOut.push_back(static_cast<char>(0x80 | ((aCode >> 6) & 0x3F)));
+        aOut.push_back(static_cast<char>(0x80 | (aCode & 0x3F)));
+    }
+    else
+    {
+        aOut.push_back(static_cast<char>(0xF0 | (aCode >> 18)));
+        aOut.push_back(static_cast<char>(0x80 | ((aCode >> 12) & 0x3F)));
+        aOut.push_back(static_cast<char>(0x80 | ((aCode >> 6) & 0x3F)));
+        aOut.push_back(static_cast<char>(0x80 | (aCode & 0x3F)));
+    }
+}
+
+// Decodes one code point at aPos and advances it; invalid sequences give U+FFFD.
+char32_t NextCodePoint(std::string_view aText, std::size_t& aPos)
+{
+    const auto lead = static_cast<unsigned char>(aText[aPos++]);
+    if (lead < 0x80)
+        return lead;
+    int extra = 0;
+    char32_t code = 0;
+    char32_t minimum = 0;
+    if ((lead & 0xE0) == 0xC0)
+    {
+        extra = 1;
+        code = lead & 0x1F;
+        minimum = 0x80;
+    }
+    else if ((lead & 0xF0) == 0xE0)
+    {
+        extra = 2;
+        code = lead & 0x0F;
+        minimum = 0x800;
+    }
+    else if ((lead & 0xF8) == 0xF0)
+    {
+        extra = 3;
+        code = lead & 0x07;
+        minimum = 0x10000;
+    }
+    else
+    {
+        return REPLACEMENT;
+    }
+    for (int i = 0; i < extra; ++i)
+    {
+        if (aPos >= aText.size())
+            return REPLACEMENT;
+        const auto next = static_cast<unsigned char>(aText[aPos]);
+        if ((next & 0xC0) != 0x80)
+            return REPLACEMENT;
+        code = (code << 6) | (next & 0x3F);
+        ++aPos;
+    }
+    if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return REPLACEMENT;
+    return code;
+}
+
+template <class T>
+std::optional<T> ParseInteger(std::string_view aText)
+{
+    std::string_view text = Trim(aText);
+    if (!text.empty() && text.front() == '+')
+    {
+        text.remove_prefix(1);
+        if (!text.empty() && text.front() == '-')
+            return std::nullopt;
+    }
+    if (text.empty())
+        return std::nullopt;
+    T value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+bool EqualsIgnoringCase(std::string_view aLeft, std::string_view aRight)
+{
+    return aLeft.size() == aRight.size() &&
+           std::equal(aLeft.begin(), aLeft.end(), aRight.begin(), [](char aA, char aB) {
+               const auto lower = [](char aC) { return (aC >= 'A' && aC <= 'Z') ? static_cast<char>(aC + 32) : aC; };
+               return lower(aA) == lower(aB);
+           });
+}
+} // namespace
+
+std::u16string ToUtf16(std::string_view aText)
+{
+    std::u16string out;
+    out.reserve(aText.size());
+    std::size_t pos = 0;
+    while (pos < aText.size())
+    {
+        const char32_t code = NextCodePoint(aText, pos);
+        if (code >= 0x10000)
+        {
+            const char32_t rest = code - 0x10000;
+            out.push_back(static_cast<char16_t>(0xD800 + (rest >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + (rest & 0x3FF)));
+        }
+        else
+        {
+            out.push_back(static_cast<char16_t>(code));
+        }
+    }
+    return out;
+}
+
+std::string ToUtf8(std::u16string_view aText)
+{
+    std::string out;
+    out.reserve(aText.size());
+    for (std::size_t i = 0; i < aText.size(); ++i)
+    {
+        const char16_t unit = aText[i];
+        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < aText.size() && aText[i + 1] >= 0xDC00 &&
+            aText[i + 1] <= 0xDFFF)
+        {
+            AppendUtf8(out, 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(aText[i + 1]) - 0xDC00));
+            ++i;
+        }
+        else if (unit >= 0xD800 && unit <= 0xDFFF)
+        {
+            AppendUtf8(out, REPLACEMENT);
+        }
+        else
+        {
+            AppendUtf8(out, unit);
+        }
+    }
+    return out;
+}
+
+bool IsWellFormedUtf16(std::u16string_view aText)
+{
+    for (std::size_t i = 0; i < aText.size(); ++i)
+    {
+        const char16_t unit = aText[i];
+        if (unit >= 0xD800 && unit <= 0xDBFF)
+        {
+            if (i + 1 >= aText.size() || aText[i + 1] < 0xDC00 || aText[i + 1] > 0xDFFF)
+                return false;
+            ++i;
+        }
+        else if (unit >= 0xDC00 && unit <= 0xDFFF)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string FormatInt(std::int64_t aValue)
+{
+    std::array<char, 24> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), aValue);
+    return std::string(buffer.data(), result.ptr);
+}
+
+std::string FormatFloat(float aValue)
+{
+    // Seven significant digits as the stored form has them; more (up to nine, which always
+    // suffice) only for a value that seven would not give back exactly.
+    std::string text;
+    for (int precision = 7; precision <= 9; ++precision)
+    {
+        std::array<char, 48> buffer{};
+        const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), aValue,
+                                          std::chars_format::general, precision);
+        text.assign(buffer.data(), result.ptr);
+        float back = 0.0f;
+        std::from_chars(text.data(), text.data() + text.size(), back, std::chars_format::general);
+        if (back == aValue || !std::isfinite(aValue))
+            break;
+    }
+    // The stored form writes the exponent as "E+10" / "E-05".
+    for (char& c : text)
+    {
+        if (c == 'e')
+            c = 'E';
+    }
+    return text;
+}
+
+std::string FormatBool(bool aValue)
+{
+    return aValue ? "True" : "False";
+}
+
+std::optional<std::int32_t> ParseInt32(std::string_view aText)
+{
+    return ParseInteger<std::int32_t>(aText);
+}
+
+std::optional<std::int64_t> ParseInt64(std::string_view aText)
+{
+    return ParseInteger<std::int64_t>(aText);
+}
+
+std::optional<float> ParseFloat(std::string_view aText)
+{
+    std::string_view text = Trim(aText);
+    if (!text.empty() && text.front() == '+')
+    {
+        text.remove_prefix(1);
+        if (!text.empty() && text.front() == '-')
+            return std::nullopt;
+    }
+    if (text.empty())
+        return std::nullopt;
+    float value = 0.0f;
+    const auto [end, error] =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<bool> ParseBool(std::string_view aText)
+{
+    const std::string_view text = Trim(aText);
+    if (EqualsIgnoringCase(text, "true"))
+        return true;
+    if (EqualsIgnoringCase(text, "false"))
+        return false;
+    return std::nullopt;
+}
+
+std::string_view Trim(std::string_view aText)
+{
+    while (!aText.empty() && IsBlank(aText.front()))
+        aText.remove_prefix(1);
+    while (!aText.empty() && IsBlank(aText.back()))
+        aText.remove_suffix(1);
+    return aText;
+}
+
+} // namespace vel::DataText

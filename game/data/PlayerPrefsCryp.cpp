@@ -1,0 +1,167 @@
+#include "game/data/PlayerPrefsCryp.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/PreferenceStore.h"
+#include "game/data/Cryp.h"
+#include "game/data/DataText.h"
+
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace vel
+{
+namespace
+{
+struct KeyHash
+{
+    using is_transparent = void;
+    std::size_t operator()(std::string_view aKey) const { return std::hash<std::string_view>{}(aKey); }
+};
+
+template <class T>
+using Cache = std::unordered_map<std::string, T, KeyHash, std::equal_to<>>;
+
+Cache<std::int32_t>& IntCache()
+{
+    static Cache<std::int32_t> sCache;
+    return sCache;
+}
+
+Cache<float>& FloatCache()
+{
+    static Cache<float> sCache;
+    return sCache;
+}
+
+Cache<std::int64_t>& LongCache()
+{
+    static Cache<std::int64_t> sCache;
+    return sCache;
+}
+
+std::unordered_set<std::string, KeyHash, std::equal_to<>>& ReportedKeys()
+{
+    static std::unordered_set<std::string, KeyHash, std::equal_to<>> sKeys;
+    return sKeys;
+}
+
+// One line per key and run; never the value or the password.
+void ReportUnreadable(std::string_view aName)
+{
+    if (ReportedKeys().contains(aName))
+        return;
+    ReportedKeys().emplace(aName);
+    Log::Warning("PlayerPrefsCryp: the stored value of \"" + std::string(aName) +
+                 "\" does not unscramble or parse; its default is used");
+}
+
+bool Store(std::string_view aName, std::string_view aText, std::string_view aPassword)
+{
+    const std::optional<std::string> scrambled = Cryp::Encrypt(aText, aPassword);
+    if (!scrambled)
+        return false;
+    return PreferenceStore::Instance().SetString(aName, *scrambled);
+}
+
+template <class T, class Format>
+bool SetCached(Cache<T>& aCache, std::string_view aName, T aValue, std::string_view aPassword, Format aFormat)
+{
+    if (!Store(aName, aFormat(aValue), aPassword))
+        return false;
+    if (auto found = aCache.find(aName); found != aCache.end())
+        found->second = aValue;
+    else
+        aCache.emplace(std::string(aName), aValue);
+    return true;
+}
+
+template <class T, class Format, class Parse>
+T GetCached(Cache<T>& aCache, std::string_view aName, T aDefaultValue, std::string_view aPassword, Format aFormat,
+            Parse aParse)
+{
+    if (auto found = aCache.find(aName); found != aCache.end())
+        return found->second;
+    const std::optional<std::string> stored = PreferenceStore::Instance().GetString(aName);
+    if (!stored)
+        return aDefaultValue;
+    const std::optional<std::string> text = Cryp::Decrypt(*stored, aPassword, aFormat(aDefaultValue));
+    const std::optional<T> value = text ? aParse(*text) : std::nullopt;
+    if (!value)
+    {
+        ReportUnreadable(aName);
+        return aDefaultValue;
+    }
+    aCache.emplace(std::string(aName), *value);
+    return *value;
+}
+
+std::string FormatInt(std::int64_t aValue)
+{
+    return DataText::FormatInt(aValue);
+}
+} // namespace
+
+bool PlayerPrefsCryp::SetInt(std::string_view aName, std::int32_t aValue, std::string_view aPassword)
+{
+    return SetCached(IntCache(), aName, aValue, aPassword, FormatInt);
+}
+
+std::int32_t PlayerPrefsCryp::GetInt(std::string_view aName, std::int32_t aDefaultValue, std::string_view aPassword)
+{
+    return GetCached(IntCache(), aName, aDefaultValue, aPassword, FormatInt, DataText::ParseInt32);
+}
+
+bool PlayerPrefsCryp::SetFloat(std::string_view aName, float aValue, std::string_view aPassword)
+{
+    if (!std::isfinite(aValue))
+        return false;
+    return SetCached(FloatCache(), aName, aValue, aPassword, DataText::FormatFloat);
+}
+
+float PlayerPrefsCryp::GetFloat(std::string_view aName, float aDefaultValue, std::string_view aPassword)
+{
+    return GetCached(FloatCache(), aName, aDefaultValue, aPassword, DataText::FormatFloat, DataText::ParseFloat);
+}
+
+bool PlayerPrefsCryp::SetLong(std::string_view aName, std::int64_t aValue, std::string_view aPassword)
+{
+    return SetCached(LongCache(), aName, aValue, aPassword, FormatInt);
+}
+
+std::int64_t PlayerPrefsCryp::GetLong(std::string_view aName, std::int64_t aDefaultValue, std::string_view aPassword)
+{
+    return GetCached(LongCache(), aName, aDefaultValue, aPassword, FormatInt, DataText::ParseInt64);
+}
+
+bool PlayerPrefsCryp::SetString(std::string_view aName, std::string_view aValue, std::string_view aPassword)
+{
+    return Store(aName, aValue, aPassword);
+}
+
+std::string PlayerPrefsCryp::GetString(std::string_view aName, std::string_view aDefaultValue,
+                                       std::string_view aPassword)
+{
+    const std::optional<std::string> stored = PreferenceStore::Instance().GetString(aName);
+    if (!stored)
+        return std::string(aDefaultValue);
+    std::optional<std::string> text = Cryp::Decrypt(*stored, aPassword, aDefaultValue);
+    if (!text)
+    {
+        ReportUnreadable(aName);
+        return std::string(aDefaultValue);
+    }
+    return std::move(*text);
+}
+
+void PlayerPrefsCryp::ClearCache()
+{
+    IntCache().clear();
+    FloatCache().clear();
+    LongCache().clear();
+    ReportedKeys().clear();
+}
+
+} // namespace vel

@@ -1,0 +1,97 @@
+#include "game/data/StoreSettings.h"
+
+#include "engine/core/Log.h"
+
+#include <array>
+
+namespace vel
+{
+namespace
+{
+constexpr std::string_view DEFAULT_PASSWORD = "q7vx2ml9r4tz";
+constexpr std::string_view DEFAULT_SYMBOLS = "MEcdKBWbUfsj9-OHuJRSVn3_ZwaXlT46GFekDCv7m18yIN5ztP.QgqArYo02hxLip";
+
+std::string& PasswordStorage()
+{
+    static std::string sPassword(DEFAULT_PASSWORD);
+    return sPassword;
+}
+
+std::string& SymbolStorage()
+{
+    static std::string sSymbols(DEFAULT_SYMBOLS);
+    return sSymbols;
+}
+
+bool IsPrintableAscii(char aChar)
+{
+    return aChar > ' ' && aChar < 0x7F;
+}
+} // namespace
+
+const std::string& StoreSettings::Password()
+{
+    return PasswordStorage();
+}
+
+const std::string& StoreSettings::SymbolTable()
+{
+    return SymbolStorage();
+}
+
+bool StoreSettings::IsValidPassword(std::string_view aPassword)
+{
+    if (aPassword.empty())
+        return false;
+    for (char c : aPassword)
+    {
+        if (!IsPrintableAscii(c))
+            return false;
+    }
+    return true;
+}
+
+bool StoreSettings::IsValidSymbolTable(std::string_view aSymbols)
+{
+    if (aSymbols.size() != SYMBOL_COUNT)
+        return false;
+    std::array<bool, 128> seen{};
+    for (char c : aSymbols)
+    {
+        if (!IsPrintableAscii(c) || seen[static_cast<unsigned char>(c)])
+            return false;
+        seen[static_cast<unsigned char>(c)] = true;
+    }
+    return true;
+}
+
+bool StoreSettings::SetPassword(std::string_view aPassword)
+{
+    if (!IsValidPassword(aPassword))
+    {
+        Log::Warning("StoreSettings: the store password setting is not non-empty printable ASCII; kept the current one");
+        return false;
+    }
+    PasswordStorage() = aPassword;
+    return true;
+}
+
+bool StoreSettings::SetSymbolTable(std::string_view aSymbols)
+{
+    if (!IsValidSymbolTable(aSymbols))
+    {
+        Log::Warning("StoreSettings: the store symbol setting is not 65 distinct printable ASCII characters; kept "
+                     "the current one");
+        return false;
+    }
+    SymbolStorage() = aSymbols;
+    return true;
+}
+
+void StoreSettings::RestoreDefaults()
+{
+    PasswordStorage() = DEFAULT_PASSWORD;
+    SymbolStorage() = DEFAULT_SYMBOLS;
+}
+
+} // namespace vel

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vel
+{
+
+// The scramble's password and symbol table: settings with built-in defaults, read from the
+// [store] section of velocitra.ini. Both must stay the same for as long as stored values are
+// to be read back. Their values are never logged.
+class StoreSettings
+{
+public:
+    static constexpr std::size_t SYMBOL_COUNT = 65;
+
+    static const std::string& Password();
+    static const std::string& SymbolTable();
+
+    // Replaces the password: non-empty printable ASCII. False (and the old value kept) otherwise.
+    static bool SetPassword(std::string_view aPassword);
+    // Replaces the table: 65 distinct printable ASCII characters. False otherwise.
+    static bool SetSymbolTable(std::string_view aSymbols);
+    // Puts the built-in values back.
+    static void RestoreDefaults();
+
+    static bool IsValidPassword(std::string_view aPassword);
+    static bool IsValidSymbolTable(std::string_view aSymbols);
+};
+
+} // namespace vel

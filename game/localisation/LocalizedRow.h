@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace vel
+{
+
+// Interface languages, in the order of the stored language index and of every table column.
+enum class ELanguage
+{
+    eEnglish,
+    eTurkish,
+    eGerman,
+    eFrench,
+    eSpanish,
+    ePortugueseBrazil,
+    ePortuguesePortugal,
+    eRussian
+};
+
+inline constexpr int LANGUAGE_COUNT = 8;
+
+// One text per language, indexed by the language index.
+using LocalizedRow = std::array<std::string_view, LANGUAGE_COUNT>;
+
+// A stored index outside 0..7 (corrupt or restored) reads as English.
+constexpr int ClampLanguage(int aLanguage)
+{
+    return aLanguage >= 0 && aLanguage < LANGUAGE_COUNT ? aLanguage : 0;
+}
+
+} // namespace vel
