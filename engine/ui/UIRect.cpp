@@ -18,9 +18,9 @@ void UIRect::SetAlpha(float aAlpha)
 float UIRect::FinalAlpha() const
 {
     float alpha = mAlpha;
-    for (const Transform* t = GetTransform().Parent(); t; t = t->Parent())
+    for (const Transform* t = GetTransform()->Parent(); t; t = t->Parent())
     {
-        if (const UIRect* rect = t->GetGameObject().GetComponent<UIRect>())
+        if (const UIRect* rect = t->GetGameObject()->GetComponent<UIRect>())
         {
             if (rect->Enabled())
                 alpha *= rect->mAlpha;
@@ -31,7 +31,7 @@ float UIRect::FinalAlpha() const
 
 void UIRect::SetAnchorTarget(Transform* aTarget)
 {
-    mAnchorTarget = aTarget ? Ref<Transform>(*aTarget) : Ref<Transform>();
+    mAnchorTarget = aTarget ? Ref<Transform>(aTarget) : Ref<Transform>();
     mAnchorsPending = true;
 }
 
@@ -94,14 +94,14 @@ void UIRect::UpdateAnchors()
     mAnchorsPending = false;
     if (!IsAnchored())
         return;
-    const Transform* parent = GetTransform().Parent();
+    const Transform* parent = GetTransform()->Parent();
     if (!parent)
         return;
     // No target set: the nearest rect above, or the root.
     const Transform* target = mAnchorTarget.Get();
     if (!target)
         target = parent;
-    if (target == &GetTransform())
+    if (target == GetTransform())
         return;
     const Rect targetRect = UIRectOf(*target, *parent);
     const Rect own = RectIn(*parent);
@@ -111,7 +111,7 @@ void UIRect::UpdateAnchors()
 std::array<Vector3, 4> UIRect::WorldCorners() const
 {
     const Rect r = LocalRect();
-    const Matrix4x4 m = GetTransform().LocalToWorldMatrix();
+    const Matrix4x4 m = GetTransform()->LocalToWorldMatrix();
     return {m.MultiplyPoint3x4({r.x, r.y, 0}), m.MultiplyPoint3x4({r.x, r.y + r.height, 0}),
             m.MultiplyPoint3x4({r.x + r.width, r.y + r.height, 0}), m.MultiplyPoint3x4({r.x + r.width, r.y, 0})};
 }
@@ -133,10 +133,10 @@ Rect UIRect::RectIn(const Transform& aSpace) const
 
 Rect UIRectOf(const Transform& aTarget, const Transform& aSpace)
 {
-    if (const UIRect* rect = aTarget.GetGameObject().GetComponent<UIRect>())
+    if (const UIRect* rect = aTarget.GetGameObject()->GetComponent<UIRect>())
         return rect->RectIn(aSpace);
     const Matrix4x4 toSpace = aSpace.LocalToWorldMatrix().Inverse();
-    if (const UIRoot* root = aTarget.GetGameObject().GetComponent<UIRoot>())
+    if (const UIRoot* root = aTarget.GetGameObject()->GetComponent<UIRoot>())
     {
         const Rect r = root->LocalRect();
         const Matrix4x4 m = toSpace * aTarget.LocalToWorldMatrix();

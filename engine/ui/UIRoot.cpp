@@ -21,7 +21,7 @@ std::vector<Ref<UIRoot>>& Roots()
 
 void UpdateAnchorsBelow(Transform& aTransform)
 {
-    for (UIRect* rect : aTransform.GetGameObject().GetComponents<UIRect>())
+    for (UIRect* rect : aTransform.GetGameObject()->GetComponents<UIRect>())
         rect->UpdateAnchors();
     for (int i = 0; i < aTransform.ChildCount(); ++i)
         UpdateAnchorsBelow(*aTransform.GetChild(i));
@@ -52,12 +52,12 @@ Rect UIRoot::LocalRect() const
 
 Vector3 UIRoot::WorldToRoot(const Vector3& aWorld) const
 {
-    return GetTransform().LocalToWorldMatrix().Inverse().MultiplyPoint3x4(aWorld);
+    return GetTransform()->LocalToWorldMatrix().Inverse().MultiplyPoint3x4(aWorld);
 }
 
 Vector3 UIRoot::RootToWorld(const Vector3& aRoot) const
 {
-    return GetTransform().LocalToWorldMatrix().MultiplyPoint3x4(aRoot);
+    return GetTransform()->LocalToWorldMatrix().MultiplyPoint3x4(aRoot);
 }
 
 Vector2 UIRoot::WorldToScreen(const Vector3& aWorld) const
@@ -74,7 +74,7 @@ Vector3 UIRoot::ScreenToLocal(const Vector2& aPixel, const Transform& aSpace) co
 
 void UIRoot::BroadcastUpdateAnchors()
 {
-    UpdateAnchorsBelow(GetTransform());
+    UpdateAnchorsBelow(*GetTransform());
 }
 
 void UIRoot::BroadcastUpdateAnchorsAll()
@@ -96,7 +96,7 @@ UIRoot* UIRoot::Find(const Transform& aTransform)
 {
     for (const Transform* t = &aTransform; t; t = t->Parent())
     {
-        if (UIRoot* root = t->GetGameObject().GetComponent<UIRoot>())
+        if (UIRoot* root = t->GetGameObject()->GetComponent<UIRoot>())
             return root;
     }
     return nullptr;
@@ -105,7 +105,7 @@ UIRoot* UIRoot::Find(const Transform& aTransform)
 void UIRoot::OnEnable()
 {
     mScale.mVirtualHeight = static_cast<float>(mManualHeight);
-    Roots().push_back(Ref<UIRoot>(*this));
+    Roots().push_back(Ref<UIRoot>(this));
 }
 
 void UIRoot::OnDisable()

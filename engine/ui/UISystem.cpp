@@ -54,7 +54,7 @@ bool Usable(const Behaviour& aBehaviour)
 
 void Walk(Transform& aTransform, const UIRoot& aRoot, float aAlpha, int aPanel, Collection& aOut, bool aLayout)
 {
-    GameObject& object = aTransform.GetGameObject();
+    GameObject& object = *aTransform.GetGameObject();
     if (!object.ActiveSelf())
         return;
     float alpha = aAlpha;
@@ -105,7 +105,7 @@ Collection Collect(UIRoot& aRoot, bool aLayout)
 {
     Collection out;
     out.mPanels.push_back({});
-    Walk(aRoot.GetTransform(), aRoot, 1.0f, 0, out, aLayout);
+    Walk(*aRoot.GetTransform(), aRoot, 1.0f, 0, out, aLayout);
     return out;
 }
 
@@ -115,7 +115,7 @@ std::vector<UIRoot*> LiveRoots()
     for (const Ref<UIRoot>& ref : UIRoot::All())
     {
         UIRoot* root = ref.Get();
-        if (root && root->Enabled() && root->GetGameObject().ActiveInHierarchy())
+        if (root && root->Enabled() && root->GetGameObject()->ActiveInHierarchy())
             roots.push_back(root);
     }
     return roots;
@@ -152,7 +152,7 @@ void UISystem::SetSelectedObject(GameObject* aObject)
     GameObject* old = mSelected.Get();
     if (old == aObject)
         return;
-    mSelected = aObject ? Ref<GameObject>(*aObject) : Ref<GameObject>();
+    mSelected = aObject ? Ref<GameObject>(aObject) : Ref<GameObject>();
     Notify(old, [](IUIEventHandlerInterface& aHandler) { aHandler.OnUISelect(false); });
     Notify(aObject, [](IUIEventHandlerInterface& aHandler) { aHandler.OnUISelect(true); });
 }
@@ -257,13 +257,13 @@ void UISystem::Route(const UITouch& aTouch)
     mCurrentTouchId = aTouch.mId;
     auto objectAt = [this](const Vector2& aPixel) -> GameObject* {
         UIWidget* hit = HitTest(aPixel);
-        return hit ? &hit->GetGameObject() : nullptr;
+        return hit ? hit->GetGameObject() : nullptr;
     };
     auto setHover = [this](GameObject* aObject) {
         GameObject* old = mHovered.Get();
         if (old == aObject)
             return;
-        mHovered = aObject ? Ref<GameObject>(*aObject) : Ref<GameObject>();
+        mHovered = aObject ? Ref<GameObject>(aObject) : Ref<GameObject>();
         Notify(old, [](IUIEventHandlerInterface& aHandler) { aHandler.OnUIHover(false); });
         Notify(aObject, [](IUIEventHandlerInterface& aHandler) { aHandler.OnUIHover(true); });
     };
@@ -281,7 +281,7 @@ void UISystem::Route(const UITouch& aTouch)
         GameObject* target = objectAt(aTouch.mPosition);
         TouchState state;
         state.mId = aTouch.mId;
-        state.mPressed = target ? Ref<GameObject>(*target) : Ref<GameObject>();
+        state.mPressed = target ? Ref<GameObject>(target) : Ref<GameObject>();
         state.mStart = state.mLast = aTouch.mPosition;
         state.mIsMouse = aTouch.mIsMouse;
         mStates.push_back(state);
@@ -354,7 +354,7 @@ void UISystem::Render(IUIDrawSinkInterface& aSink)
                          [](const WidgetEntry& aA, const WidgetEntry& aB) { return aA.mKey < aB.mKey; });
         const UIScreenScale& scale = root->ScreenScale();
         const UIFillContext context{scale.PixelsPerUnit()};
-        const Matrix4x4 rootInverse = root->GetTransform().LocalToWorldMatrix().Inverse();
+        const Matrix4x4 rootInverse = root->GetTransform()->LocalToWorldMatrix().Inverse();
 
         uint64_t batchKey = 0;
         int batchPanel = -1;
@@ -402,7 +402,7 @@ void UISystem::Render(IUIDrawSinkInterface& aSink)
 
             // Root space to pixels; the widget's top-left corner is snapped to a whole pixel
             // so that text and sprite edges stay crisp.
-            const Matrix4x4 m = rootInverse * widget.GetTransform().LocalToWorldMatrix();
+            const Matrix4x4 m = rootInverse * widget.GetTransform()->LocalToWorldMatrix();
             const float ppu = scale.PixelsPerUnit();
             const float ox = scale.mScreenWidth * 0.5f, oy = scale.mScreenHeight * 0.5f;
             const Rect r = widget.LocalRect();

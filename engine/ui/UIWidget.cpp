@@ -52,11 +52,11 @@ void UIWidget::SetPivot(EUIPivot aPivot)
     const Vector2 before = PivotOffset();
     mPivot = aPivot;
     const Vector2 after = PivotOffset();
-    Vector3 p = GetTransform().LocalPosition();
-    const Vector3 s = GetTransform().LocalScale();
+    Vector3 p = GetTransform()->LocalPosition();
+    const Vector3 s = GetTransform()->LocalScale();
     p.x += (after.x - before.x) * static_cast<float>(mWidth) * s.x;
     p.y += (after.y - before.y) * static_cast<float>(mHeight) * s.y;
-    GetTransform().SetLocalPosition(p);
+    GetTransform()->SetLocalPosition(p);
     mChanged = true;
 }
 
@@ -123,16 +123,16 @@ void UIWidget::VertexColor(float aOut[4]) const
 void UIWidget::ApplyAnchoredRect(const Rect& aParentRect)
 {
     // The parent-space rect gives the size (scale removed) and the pivot's position.
-    const Vector3 scale = GetTransform().LocalScale();
+    const Vector3 scale = GetTransform()->LocalScale();
     const float sx = scale.x != 0 ? std::abs(scale.x) : 1.0f;
     const float sy = scale.y != 0 ? std::abs(scale.y) : 1.0f;
     SetDimensions(static_cast<int>(std::lround(aParentRect.width / sx)),
                   static_cast<int>(std::lround(aParentRect.height / sy)));
     const Vector2 pivot = PivotOffset();
-    Vector3 p = GetTransform().LocalPosition();
+    Vector3 p = GetTransform()->LocalPosition();
     p.x = aParentRect.x + pivot.x * static_cast<float>(mWidth) * sx;
     p.y = aParentRect.y + pivot.y * static_cast<float>(mHeight) * sy;
-    GetTransform().SetLocalPosition(p);
+    GetTransform()->SetLocalPosition(p);
 }
 
 } // namespace vel
