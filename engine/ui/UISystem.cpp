@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/UIBindings.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UIWidget.h"
@@ -205,6 +206,7 @@ public:
 
 void UISystem::Install()
 {
+    UIBindings::Register();
     if (!Engine::Instance().GetSystem<UIEngineSystem>())
         Engine::Instance().AddSystem(std::make_shared<UIEngineSystem>());
 }

@@ -192,3 +192,22 @@ TEST_F(UIWidgetTest, LabelOverflowTable)
 }
 
 } // namespace vel
+
+#include "engine/core/BindRegistry.h"
+
+namespace vel
+{
+
+TEST_F(UIWidgetTest, BindableMembersDriveWidgetsByName)
+{
+    GameObject* object = GameObject::Create("speed", RootTransform());
+    auto* label = object->AddComponent<UILabel>();
+    Component* found = BindRegistry::FindComponent(*object, "UILabel");
+    ASSERT_EQ(found, label);
+    const BoundMember* text = BindRegistry::FindProperty("UILabel", "text");
+    ASSERT_NE(text, nullptr);
+    text->Invoke(*found, BindValue{std::string("123 km/h")});
+    EXPECT_EQ(label->Text(), "123 km/h");
+}
+
+} // namespace vel
