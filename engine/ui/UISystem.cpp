@@ -61,9 +61,22 @@ void Walk(Transform& aTransform, const UIRoot& aRoot, float aAlpha, int aPanel, 
     GameObject& object = *aTransform.GetGameObject();
     if (!object.ActiveSelf())
         return;
+    // One pass over the components: the panel first, then the widgets in order.
+    UIPanel* panelHere = nullptr;
+    UIRect* firstRect = nullptr;
+    for (const auto& component : object.Components())
+    {
+        auto* rect = dynamic_cast<UIRect*>(component.get());
+        if (!rect || rect->IsDestroyed() || !Usable(*rect))
+            continue;
+        if (!firstRect)
+            firstRect = rect;
+        if (!panelHere)
+            panelHere = dynamic_cast<UIPanel*>(rect);
+    }
     float alpha = aAlpha;
     int panel = aPanel;
-    if (UIPanel* p = object.GetComponent<UIPanel>(); p && Usable(*p))
+    if (UIPanel* p = panelHere)
     {
         if (aLayout && p->AnchorsPending())
             p->UpdateAnchors();
@@ -88,21 +101,25 @@ void Walk(Transform& aTransform, const UIRoot& aRoot, float aAlpha, int aPanel, 
         panel = static_cast<int>(aOut.mPanels.size());
         aOut.mPanels.push_back(entry);
     }
-    for (UIWidget* w : object.GetComponents<UIWidget>())
+    if (firstRect)
     {
-        if (!Usable(*w))
-            continue;
-        if (aLayout && w->AnchorsPending())
-            w->UpdateAnchors();
-        const PanelEntry& entry = aOut.mPanels[static_cast<size_t>(panel)];
-        UIDrawKey key{entry.mDepth, panel, w->Depth(), static_cast<int>(aOut.mWidgets.size())};
-        aOut.mWidgets.push_back({w, panel, key, alpha * w->Alpha()});
+        for (const auto& component : object.Components())
+        {
+            auto* w = dynamic_cast<UIWidget*>(component.get());
+            if (!w || w->IsDestroyed() || !Usable(*w))
+                continue;
+            if (aLayout && w->AnchorsPending())
+                w->UpdateAnchors();
+            const PanelEntry& entry = aOut.mPanels[static_cast<size_t>(panel)];
+            UIDrawKey key{entry.mDepth, panel, w->Depth(), static_cast<int>(aOut.mWidgets.size())};
+            aOut.mWidgets.push_back({w, panel, key, alpha * w->Alpha()});
+        }
+        // Children inherit the alpha of the first rect on this object.
+        if (!panelHere)
+            alpha *= firstRect->Alpha();
     }
-    // Children inherit the alpha of the first rect on this object.
-    if (UIRect* rect = object.GetComponent<UIRect>(); rect && Usable(*rect) && !object.GetComponent<UIPanel>())
-        alpha *= rect->Alpha();
-    for (int i = 0; i < aTransform.ChildCount(); ++i)
-        Walk(*aTransform.GetChild(i), aRoot, alpha, panel, aOut, aLayout);
+    for (Transform* child : aTransform.Children())
+        Walk(*child, aRoot, alpha, panel, aOut, aLayout);
 }
 
 Collection Collect(UIRoot& aRoot, bool aLayout)

@@ -273,3 +273,26 @@ TEST_F(UIControlTest, TypewriterRevealsInRealTimeAndFinishesOnce)
 }
 
 } // namespace vel
+
+#include "engine/input/Gestures.h"
+
+namespace vel
+{
+
+TEST_F(UIControlTest, TouchesAlsoFeedTheGesturePackage)
+{
+    std::vector<std::string> seen;
+    const auto tap = Gestures::Instance().OnTap.Add([&](const Gesture&) { seen.push_back("tap"); });
+    const auto drag = Gestures::Instance().OnDragging.Add([&](const Gesture& aGesture) {
+        seen.push_back("drag " + std::to_string(static_cast<int>(aGesture.mDeltaX)));
+    });
+    Tap(0, 0);
+    Touch(EUITouchPhase::eBegan, 0, 0, 3);
+    Touch(EUITouchPhase::eMoved, 40, 0, 3);
+    Touch(EUITouchPhase::eCancelled, 40, 0, 3);
+    Gestures::Instance().OnTap.Remove(tap);
+    Gestures::Instance().OnDragging.Remove(drag);
+    EXPECT_EQ(seen, (std::vector<std::string>{"tap", "drag 40"}));
+}
+
+} // namespace vel
