@@ -7,7 +7,11 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/UIBindings.h"
+#include "engine/ui/UIInputBridge.h"
+#include "engine/ui/UISpriteBatchSink.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UIWidget.h"
@@ -187,6 +191,7 @@ void UISystem::Reset()
     mHovered = Ref<GameObject>();
     mSelected = Ref<GameObject>();
     mCurrentTouchId = -1;
+    mTweenFrame = -1;
 }
 
 void UISystem::LayoutAll()
@@ -204,19 +209,34 @@ namespace
 class UIEngineSystem : public IEngineSystemInterface
 {
 public:
-    void OnBeginFrame() override { UISystem::Instance().ProcessInput(); }
-    void OnRender() override
+    void OnBeginFrame() override
     {
         UISystem& ui = UISystem::Instance();
-        ui.RunTweens(Time::UnscaledDeltaTime());
-        ui.Render();
+        if (RenderSystem::Instance())
+            ui.SetScreenSize(Screen::Width(), Screen::Height());
+        mBridge.Pump(ui);
+        ui.ProcessInput();
+    }
+    void OnRender() override
+    {
+        // With a renderer the overlay hook draws; headless, the sink set on the system does.
+        UISystem& ui = UISystem::Instance();
+        ui.RunTweensOnce();
+        if (!RenderSystem::Instance())
+            ui.Render();
     }
     void OnShutdown() override
     {
+        if (RenderSystem* renderer = RenderSystem::Instance())
+            renderer->SetOverlayHook({});
         UISystem::Instance().Reset();
         TweenManager::Instance().Clear();
         Gestures::Instance().Reset();
+        mBridge.Reset();
     }
+
+private:
+    UIInputBridge mBridge;
 };
 
 } // namespace
@@ -226,6 +246,28 @@ void UISystem::Install()
     UIBindings::Register();
     if (!Engine::Instance().GetSystem<UIEngineSystem>())
         Engine::Instance().AddSystem(std::make_shared<UIEngineSystem>());
+    if (RenderSystem* renderer = RenderSystem::Instance())
+    {
+        auto sink = std::make_shared<UISpriteBatchSink>();
+        renderer->SetOverlayHook([sink](SpriteBatch& aBatch) {
+            UISystem& ui = UISystem::Instance();
+            ui.SetScreenSize(Screen::Width(), Screen::Height());
+            ui.RunTweensOnce();
+            sink->SetTarget(&aBatch);
+            ui.Render(*sink);
+            sink->SetTarget(nullptr);
+        });
+    }
+}
+
+void UISystem::RunTweensOnce()
+{
+    // The renderer's hook and the system's render step both ask; one frame runs once.
+    const std::int64_t frame = Time::FrameCount();
+    if (frame == mTweenFrame)
+        return;
+    mTweenFrame = frame;
+    RunTweens(Time::UnscaledDeltaTime());
 }
 
 void UISystem::Update(float aUnscaledDeltaTime)

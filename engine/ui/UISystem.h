@@ -6,6 +6,7 @@
 #include "engine/ui/IUIEventHandlerInterface.h"
 #include "engine/ui/UILayout.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,6 +69,8 @@ public:
     void Update(float aUnscaledDeltaTime);
     void ProcessInput();
     void RunTweens(float aUnscaledDeltaTime);
+    // Runs the tweens with this frame's real time, at most once per engine frame.
+    void RunTweensOnce();
 
     // Adds the interface to the engine loop: input after the platform's, tweens and drawing
     // after the 3D scene. Once per engine run.
@@ -126,6 +129,7 @@ private:
     Vector2 mLastTouchPosition;
     int mCurrentTouchId = -1;
     float mDragThreshold = 8.0f;
+    std::int64_t mTweenFrame = -1;
     UIFrameStats mStats;
     std::vector<UIVertex> mVertices;
     std::vector<uint32_t> mIndices;

@@ -27,6 +27,7 @@ protected:
         EngineFixture::SetUp();
         UISystem::Instance().Reset();
         TweenManager::Instance().Clear();
+        BeforeInstall();
         UISystem::Install();
         UISystem::Instance().SetScreenSize(1280, 720);
         mRootObject = GameObject::Create("UI Root");
@@ -44,6 +45,9 @@ protected:
         TweenManager::Instance().Clear();
         EngineFixture::TearDown();
     }
+
+    // Runs before the interface is installed (a renderer set up here gets the overlay hook).
+    virtual void BeforeInstall() {}
 
     Transform* RootTransform() { return mRootObject->GetTransform(); }
 

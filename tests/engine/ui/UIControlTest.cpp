@@ -296,3 +296,35 @@ TEST_F(UIControlTest, TouchesAlsoFeedTheGesturePackage)
 }
 
 } // namespace vel
+
+#include "engine/input/Input.h"
+
+namespace vel
+{
+
+TEST_F(UIControlTest, EngineInputReachesButtonsThroughTheLoop)
+{
+    Input::Reset();
+    UIButton* button = Button(0, 0);
+    int clicks = 0;
+    button->OnClick.Add([&] { ++clicks; });
+    // Input's pixels run from the bottom-left: the screen centre is (640, 360) either way,
+    // and (650, 370) is 10 pixels above it.
+    Input::FeedMouseButton(0, true, {650, 370});
+    Step();
+    EXPECT_EQ(button->State(), EUIButtonState::ePressed);
+    Input::BeginFrame();
+    Input::FeedMouseButton(0, false, {650, 370});
+    Step();
+    EXPECT_EQ(clicks, 1);
+    Input::BeginFrame();
+    Input::FeedMouseButton(0, true, {650, 100}); // below the button
+    Step();
+    Input::BeginFrame();
+    Input::FeedMouseButton(0, false, {650, 100});
+    Step();
+    EXPECT_EQ(clicks, 1);
+    Input::Reset();
+}
+
+} // namespace vel

@@ -1,4 +1,8 @@
+#include "support/GraphicsLibraries.h"
 #include "support/UIFixture.h"
+
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screenshot.h"
 
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIInput.h"
@@ -240,7 +244,68 @@ protected:
     }
 };
 
+// The same gallery drawn by the renderer (GL ES offscreen through Mesa) through its sprite
+// batch, compared with the software canvas: the adapter keeps positions, texture
+// coordinates, clips and order.
+class UIGalleryGL : public UIGallery
+{
+protected:
+    void BeforeInstall() override
+    {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        RenderSetup setup;
+        setup.width = 1280;
+        setup.height = 720;
+        setup.title = "interface test";
+        setup.vsync = false;
+        setup.hidden = true;
+        mRenderer = RenderSystem::Setup(setup);
+        if (mRenderer && !mRenderer->IsHeadless())
+            test::PinGraphicsLibraries();
+    }
+
+    void TearDown() override
+    {
+        UIGallery::TearDown();
+        mRenderer.reset();
+    }
+
+    std::shared_ptr<RenderSystem> mRenderer;
+};
+
 } // namespace
+
+TEST_F(UIGalleryGL, RendererDrawsWhatTheCanvasDraws)
+{
+    ASSERT_TRUE(mRenderer);
+    if (mRenderer->IsHeadless())
+        GTEST_SKIP() << "no GL ES 3.0 context offscreen";
+    Build();
+    // A backdrop the size of the screen so that both pictures start from the same colour.
+    Box("white", nullptr, 0, 0, 1280, 720, {0.0627f, 0.0706f, 0.0941f, 1}, -1, EUISpriteType::eSimple)->SetDepth(-100);
+    UISystem::Instance().LayoutAll();
+    mRenderer->RenderFrame();
+    const Image frame = Screenshot::Capture(1280, 720);
+    ASSERT_EQ(frame.Width(), 1280);
+    const std::string path = std::string(VELOCITRA_BINARY_DIR) + "/ui-gallery-gl-1280x720.png";
+    frame.WritePng(path);
+
+    UISoftwareCanvas canvas(0x101218ff);
+    UISystem::Instance().Render(canvas);
+    int different = 0;
+    for (size_t i = 0; i < canvas.Pixels().size(); i += 4)
+    {
+        for (int k = 0; k < 3; ++k)
+        {
+            if (std::abs(static_cast<int>(canvas.Pixels()[i + k]) - static_cast<int>(frame.Pixels()[i + k])) > 24)
+            {
+                ++different;
+                break;
+            }
+        }
+    }
+    EXPECT_LT(different, 1280 * 720 / 100) << "GL frame at " << path;
+}
 
 TEST_F(UIGallery, MatchesGolden)
 {
