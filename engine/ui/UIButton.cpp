@@ -53,6 +53,9 @@ void UIButton::SetIsEnabled(bool aEnabled)
     mIsEnabled = aEnabled;
     if (!aEnabled)
         mPressed = false;
+    // A disabled button lets touches through to whatever lies below.
+    if (UIWidget* own = GetGameObject()->GetComponent<UIWidget>())
+        own->SetRaycastTarget(aEnabled);
     SetState(aEnabled ? (mHovered ? EUIButtonState::eHover : EUIButtonState::eNormal) : EUIButtonState::eDisabled, false);
 }
 

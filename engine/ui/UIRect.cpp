@@ -73,6 +73,26 @@ void UIRect::SetAnchorsStretched(Transform* aTarget, int aLeft, int aBottom, int
     SetTopAnchor(1, -aTop);
 }
 
+void UIRect::SetLeftOffset(int aAbsolute)
+{
+    SetLeftAnchor(mAnchors[0].mRelative, aAbsolute);
+}
+
+void UIRect::SetBottomOffset(int aAbsolute)
+{
+    SetBottomAnchor(mAnchors[1].mRelative, aAbsolute);
+}
+
+void UIRect::SetRightOffset(int aAbsolute)
+{
+    SetRightAnchor(mAnchors[2].mRelative, aAbsolute);
+}
+
+void UIRect::SetTopOffset(int aAbsolute)
+{
+    SetTopAnchor(mAnchors[3].mRelative, aAbsolute);
+}
+
 void UIRect::ClearAnchors()
 {
     mAnchors = {};

@@ -82,6 +82,26 @@ Rect UIWidget::LocalRect() const
             static_cast<float>(mHeight)};
 }
 
+void UIWidget::SetDrawRegion(const Vector4& aRegion)
+{
+    const Vector4 region{std::clamp(aRegion.x, 0.0f, 1.0f), std::clamp(aRegion.y, 0.0f, 1.0f),
+                         std::clamp(aRegion.z, 0.0f, 1.0f), std::clamp(aRegion.w, 0.0f, 1.0f)};
+    if (region.x != mDrawRegion.x || region.y != mDrawRegion.y || region.z != mDrawRegion.z ||
+        region.w != mDrawRegion.w)
+    {
+        mDrawRegion = region;
+        mChanged = true;
+    }
+}
+
+Rect UIWidget::DrawRect() const
+{
+    const Rect r = LocalRect();
+    const float x0 = r.x + r.width * mDrawRegion.x, x1 = r.x + r.width * mDrawRegion.z;
+    const float y0 = r.y + r.height * mDrawRegion.y, y1 = r.y + r.height * mDrawRegion.w;
+    return Rect::MinMaxRect(x0, y0, std::max(x0, x1), std::max(y0, y1));
+}
+
 bool UIWidget::ContainsWorldPoint(const Vector3& aPoint) const
 {
     const auto c = WorldCorners();

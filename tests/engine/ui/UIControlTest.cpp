@@ -132,8 +132,9 @@ TEST_F(UIControlTest, SliderFollowsPressAndDragWithSteps)
     });
     Touch(EUITouchPhase::eBegan, -50, 0);
     EXPECT_NEAR(slider->Value(), 0.25f, 1e-4f);
-    EXPECT_EQ(fore->Width(), 50);
-    EXPECT_FLOAT_EQ(fore->GetTransform()->LocalPosition().x, -100);
+    EXPECT_EQ(fore->Width(), 200) << "the rect stays; the drawn part shrinks";
+    EXPECT_NEAR(fore->DrawRect().width, 50, 1e-3f);
+    EXPECT_FLOAT_EQ(fore->DrawRect().x, 0);
     Touch(EUITouchPhase::eMoved, 60, 0);
     Touch(EUITouchPhase::eMoved, 400, 0);
     Touch(EUITouchPhase::eEnded, 400, 0);

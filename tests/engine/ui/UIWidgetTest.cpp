@@ -1,5 +1,6 @@
 #include "support/UIFixture.h"
 
+#include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISoftwareCanvas.h"
 
@@ -208,6 +209,40 @@ TEST_F(UIWidgetTest, BindableMembersDriveWidgetsByName)
     ASSERT_NE(text, nullptr);
     text->Invoke(*found, BindValue{std::string("123 km/h")});
     EXPECT_EQ(label->Text(), "123 km/h");
+}
+
+} // namespace vel
+
+namespace vel
+{
+
+TEST_F(UIWidgetTest, EdgeOffsetsMoveOneEdgeAndKeepItsRelativePosition)
+{
+    UISprite* parent = Sprite("tile", nullptr, 0, 0, 200, 200);
+    UISprite* caption = Sprite("caption", parent->GetTransform(), 0, 0, 10, 10);
+    caption->SetAnchorTarget(parent->GetTransform());
+    caption->SetLeftAnchor(0, 0);
+    caption->SetRightAnchor(1, 0);
+    caption->SetBottomAnchor(0, 0);
+    caption->SetTopAnchor(0, 50);
+    caption->UpdateAnchors();
+    EXPECT_EQ(caption->Height(), 50);
+    caption->SetBottomOffset(46);
+    caption->SetTopOffset(96);
+    caption->UpdateAnchors();
+    EXPECT_EQ(caption->Height(), 50);
+    EXPECT_FLOAT_EQ(caption->RectIn(*parent->GetTransform()).y, -100 + 46);
+}
+
+TEST_F(UIWidgetTest, DisabledButtonLetsTouchesThrough)
+{
+    UISprite* below = Sprite("below", nullptr, 0, 0, 300, 300, 0);
+    below->SetRaycastTarget(true);
+    UISprite* top = Sprite("button", nullptr, 0, 0, 100, 40, 5);
+    auto* button = top->GetGameObject()->AddComponent<UIButton>();
+    EXPECT_EQ(UISystem::Instance().HitTest(Px(0, 0)), top);
+    button->SetIsEnabled(false);
+    EXPECT_EQ(UISystem::Instance().HitTest(Px(0, 0)), below);
 }
 
 } // namespace vel
