@@ -89,7 +89,7 @@ std::vector<Gesture> GestureRecognizer::Ended(int aId, float aX, float aY, float
         if (std::abs(dx) >= std::abs(dy))
             swipe.mDirection = dx < 0 ? ESwipeDirection::eLeft : ESwipeDirection::eRight;
         else
-            swipe.mDirection = dy < 0 ? ESwipeDirection::eUp : ESwipeDirection::eDown;
+            swipe.mDirection = dy > 0 ? ESwipeDirection::eUp : ESwipeDirection::eDown;
         out.push_back(swipe);
     }
     std::erase_if(mFingers, [&](const Finger& aFinger) { return aFinger.mId == aId; });

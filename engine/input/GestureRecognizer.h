@@ -23,7 +23,7 @@ enum class ESwipeDirection
     eDown
 };
 
-// A recognised gesture. Positions and deltas are screen pixels (origin top-left, y down).
+// A recognised gesture. Positions and deltas are screen pixels (origin bottom-left, +y up).
 struct Gesture
 {
     EGestureType mType = EGestureType::eTap;

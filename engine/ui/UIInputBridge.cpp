@@ -23,8 +23,6 @@ constexpr KeyMap KEYS[] = {{EKeyCode::eBackspace, EUIKey::eBackspace}, {EKeyCode
 
 void UIInputBridge::Pump(UISystem& aSystem)
 {
-    const float height = static_cast<float>(aSystem.ScreenHeight());
-    auto toScreen = [height](const Vector2& aInput) { return Vector2{aInput.x, height - aInput.y}; };
 
     const Vector2 mouse = Input::MousePosition();
     const bool mouseHeld = Input::GetMouseButton(0) || Input::GetMouseButtonUp(0);
@@ -41,11 +39,11 @@ void UIInputBridge::Pump(UISystem& aSystem)
         default: continue;
         }
         const bool isMouse = mouseHeld && touch.position == mouse;
-        aSystem.QueueTouch({touch.fingerId, toScreen(touch.position), phase, isMouse});
+        aSystem.QueueTouch({touch.fingerId, touch.position, phase, isMouse});
     }
     // A mouse moving with no button held hovers.
     if (!mouseHeld && (!mHasMouse || mouse != mLastMouse))
-        aSystem.QueueTouch({-1, toScreen(mouse), EUITouchPhase::eHover, true});
+        aSystem.QueueTouch({-1, mouse, EUITouchPhase::eHover, true});
     mLastMouse = mouse;
     mHasMouse = true;
 

@@ -8,7 +8,7 @@ namespace vel
 class UISystem;
 
 // Hands the frame's touches (the left mouse button is one), mouse movement, typed text and
-// editing keys from Input to the interface system, in its screen pixels (top-left origin).
+// editing keys from Input to the interface system.
 class UIInputBridge
 {
 public:

@@ -21,13 +21,13 @@ float UIScreenScale::RootHeight() const
 Vector2 UIScreenScale::ScreenToRoot(const Vector2& aPixel) const
 {
     const float k = UnitsPerPixel();
-    return {(aPixel.x - mScreenWidth * 0.5f) * k, (mScreenHeight * 0.5f - aPixel.y) * k};
+    return {(aPixel.x - mScreenWidth * 0.5f) * k, (aPixel.y - mScreenHeight * 0.5f) * k};
 }
 
 Vector2 UIScreenScale::RootToScreen(const Vector2& aRoot) const
 {
     const float k = PixelsPerUnit();
-    return {mScreenWidth * 0.5f + aRoot.x * k, mScreenHeight * 0.5f - aRoot.y * k};
+    return {mScreenWidth * 0.5f + aRoot.x * k, mScreenHeight * 0.5f + aRoot.y * k};
 }
 
 Rect ResolveAnchors(const Rect& aCurrent, const Rect& aTarget, const UIEdgeAnchor& aLeft, const UIEdgeAnchor& aBottom,

@@ -7,7 +7,8 @@ namespace vel
 {
 
 // The root's scaling: a fixed virtual height over the screen's pixel height. Root coordinates
-// have their origin at the screen centre, +y up; screen pixels have theirs top-left, +y down.
+// have their origin at the screen centre, +y up; screen pixels have theirs at the bottom-left,
+// +y up, as engine input reports them.
 struct UIScreenScale
 {
     float mScreenWidth = 1280;

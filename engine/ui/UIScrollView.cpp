@@ -149,7 +149,7 @@ void UIScrollView::OnUIDrag(const Vector2& aPixelDelta)
         return;
     const UIRoot* root = UIRoot::Find(*GetTransform());
     const float k = root ? root->PixelSizeAdjustment() : 1.0f;
-    Vector3 delta = Constrain({aPixelDelta.x * k, -aPixelDelta.y * k, 0});
+    Vector3 delta = Constrain({aPixelDelta.x * k, aPixelDelta.y * k, 0});
     // Past the bounds the contents follow the finger at half the speed.
     if (mRestrict)
     {

@@ -92,10 +92,12 @@ void Walk(Transform& aTransform, const UIRoot& aRoot, float aAlpha, int aPanel, 
         if (p->Clips())
         {
             const auto corners = p->WorldCorners();
-            const Vector2 a = aRoot.WorldToScreen(corners[1]); // top-left
-            const Vector2 b = aRoot.WorldToScreen(corners[3]); // bottom-right
+            // Clips are raster rects (top-left origin), as the draw sink takes them.
+            const Vector2 a = aRoot.WorldToScreen(corners[1]);
+            const Vector2 b = aRoot.WorldToScreen(corners[3]);
+            const float screenHeight = aRoot.ScreenScale().mScreenHeight;
             const UIClipRect clip{static_cast<int>(std::lround(std::min(a.x, b.x))),
-                                  static_cast<int>(std::lround(std::min(a.y, b.y))),
+                                  static_cast<int>(std::lround(screenHeight - std::max(a.y, b.y))),
                                   static_cast<int>(std::lround(std::abs(b.x - a.x))),
                                   static_cast<int>(std::lround(std::abs(b.y - a.y)))};
             entry.mClip = entry.mClipped ? Intersect(entry.mClip, clip) : clip;
@@ -322,7 +324,8 @@ UIWidget* UISystem::HitTest(const Vector2& aPixel)
             if (panel.mClipped)
             {
                 const UIClipRect& c = panel.mClip;
-                if (aPixel.x < c.mX || aPixel.y < c.mY || aPixel.x >= c.mX + c.mWidth || aPixel.y >= c.mY + c.mHeight)
+                const float y = root.ScreenScale().mScreenHeight - aPixel.y;
+                if (aPixel.x < c.mX || y < c.mY || aPixel.x >= c.mX + c.mWidth || y >= c.mY + c.mHeight)
                     continue;
             }
             // Later roots draw over earlier ones.

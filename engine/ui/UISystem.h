@@ -28,7 +28,7 @@ enum class EUITouchPhase
     eHover // the mouse moved with no button held
 };
 
-// One touch record, in screen pixels (origin top-left).
+// One touch record, in screen pixels (origin bottom-left, +y up, as engine input has them).
 struct UITouch
 {
     int mId = 0;

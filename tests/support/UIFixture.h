@@ -71,8 +71,8 @@ protected:
         return panel;
     }
 
-    // Root coordinates (centre origin, +y up) to screen pixels.
-    static Vector2 Px(float aX, float aY) { return {640 + aX, 360 - aY}; }
+    // Root coordinates (centre origin, +y up) to screen pixels (bottom-left origin, +y up).
+    static Vector2 Px(float aX, float aY) { return {640 + aX, 360 + aY}; }
 
     void Touch(EUITouchPhase aPhase, float aX, float aY, int aId = 0, bool aMouse = false)
     {

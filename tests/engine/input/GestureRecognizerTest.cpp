@@ -97,8 +97,8 @@ TEST(GestureRecognizer, SwipeDirectionsFollowScreenAxes)
 {
     const std::pair<std::pair<float, float>, ESwipeDirection> cases[] = {{{-100, 0}, ESwipeDirection::eLeft},
                                                                          {{100, 10}, ESwipeDirection::eRight},
-                                                                         {{5, -100}, ESwipeDirection::eUp},
-                                                                         {{0, 100}, ESwipeDirection::eDown}};
+                                                                         {{5, 100}, ESwipeDirection::eUp},
+                                                                         {{0, -100}, ESwipeDirection::eDown}};
     for (const auto& [delta, direction] : cases)
     {
         GestureRecognizer recognizer;

@@ -309,8 +309,7 @@ TEST_F(UIControlTest, EngineInputReachesButtonsThroughTheLoop)
     UIButton* button = Button(0, 0);
     int clicks = 0;
     button->OnClick.Add([&] { ++clicks; });
-    // Input's pixels run from the bottom-left: the screen centre is (640, 360) either way,
-    // and (650, 370) is 10 pixels above it.
+    // (650, 370) is 10 pixels right of and above the screen centre.
     Input::FeedMouseButton(0, true, {650, 370});
     Step();
     EXPECT_EQ(button->State(), EUIButtonState::ePressed);

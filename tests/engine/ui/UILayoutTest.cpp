@@ -28,8 +28,8 @@ TEST(UIScreenScale, ScreenAndRootConvertBothWays)
 {
     const UIScreenScale scale{1920, 1080, 720};
     EXPECT_EQ(scale.ScreenToRoot({960, 540}), Vector2(0, 0));
-    EXPECT_EQ(scale.ScreenToRoot({0, 0}), Vector2(-640, 360));
-    EXPECT_EQ(scale.ScreenToRoot({1920, 1080}), Vector2(640, -360));
+    EXPECT_EQ(scale.ScreenToRoot({0, 0}), Vector2(-640, -360));
+    EXPECT_EQ(scale.ScreenToRoot({1920, 1080}), Vector2(640, 360));
     for (Vector2 p : {Vector2(13, 700), Vector2(1900, 3)})
     {
         const Vector2 back = scale.RootToScreen(scale.ScreenToRoot(p));

@@ -24,10 +24,10 @@ TEST_F(UIWidgetTest, RootConvertsBetweenScreenRootAndWidgetSpace)
     EXPECT_FLOAT_EQ(mRoot->PixelSizeAdjustment(), 720.0f / 1080.0f);
     GameObject* child = GameObject::Create("child", RootTransform());
     child->GetTransform()->SetLocalPosition({100, 50, 0});
-    const Vector3 local = mRoot->ScreenToLocal({960 + 150, 540 - 75}, *child->GetTransform());
+    const Vector3 local = mRoot->ScreenToLocal({960 + 150, 540 + 75}, *child->GetTransform());
     EXPECT_NEAR(local.x, 0, 1e-3f);
     EXPECT_NEAR(local.y, 0, 1e-3f);
-    EXPECT_EQ(mRoot->WorldToScreen(child->GetTransform()->Position()), Vector2(960 + 150, 540 - 75));
+    EXPECT_EQ(mRoot->WorldToScreen(child->GetTransform()->Position()), Vector2(960 + 150, 540 + 75));
 }
 
 TEST_F(UIWidgetTest, AnchorTable)
