@@ -57,11 +57,13 @@ void BuildScreen()
         GameObject* panelObject = GameObject::Create("panel", root->GetTransform());
         auto* panel = panelObject->AddComponent<UIPanel>();
         panel->SetDepth(p);
-        panelObject->GetTransform()->SetLocalPosition({-576.0f + (p % 5) * 288.0f, p < 5 ? 180.0f : -180.0f, 0});
+        panelObject->GetTransform()->SetLocalPosition(
+            {-576.0f + (p % 5) * 288.0f, p < 5 ? 180.0f : -180.0f, 0});
         for (int i = 0; i < 40; ++i)
         {
             GameObject* object = GameObject::Create("sprite", panelObject->GetTransform());
-            object->GetTransform()->SetLocalPosition({-120.0f + (i % 8) * 34.0f, -150.0f + (i / 8) * 60.0f, 0});
+            object->GetTransform()->SetLocalPosition(
+                {-120.0f + (i % 8) * 34.0f, -150.0f + (i / 8) * 60.0f, 0});
             auto* sprite = object->AddComponent<UISprite>();
             sprite->SetAtlas(atlas);
             sprite->SetSpriteName(i % 2 ? "box" : "white");

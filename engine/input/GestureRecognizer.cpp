@@ -8,7 +8,8 @@ namespace vel
 
 GestureRecognizer::Finger* GestureRecognizer::Find(int aId)
 {
-    auto it = std::find_if(mFingers.begin(), mFingers.end(), [&](const Finger& aFinger) { return aFinger.mId == aId; });
+    auto it = std::find_if(mFingers.begin(), mFingers.end(),
+                           [&](const Finger& aFinger) { return aFinger.mId == aId; });
     return it == mFingers.end() ? nullptr : &*it;
 }
 
@@ -25,13 +26,15 @@ Gesture GestureRecognizer::Make(EGestureType aType, const Finger& aFinger) const
     return gesture;
 }
 
-std::vector<Gesture> GestureRecognizer::Began(int aId, float aX, float aY, float aTime, bool aIsMouse, int aButton)
+std::vector<Gesture> GestureRecognizer::Began(int aId, float aX, float aY, float aTime, bool aIsMouse,
+                                              int aButton)
 {
     std::vector<Gesture> out;
     if (Find(aId))
         out = Cancelled(aId);
     int index = 0;
-    while (std::any_of(mFingers.begin(), mFingers.end(), [&](const Finger& aFinger) { return aFinger.mIndex == index; }))
+    while (std::any_of(mFingers.begin(), mFingers.end(),
+                       [&](const Finger& aFinger) { return aFinger.mIndex == index; }))
         ++index;
     mFingers.push_back({aId, index, aX, aY, aTime, aX, aY, false, aIsMouse, aButton});
     return out;

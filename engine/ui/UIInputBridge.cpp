@@ -15,9 +15,10 @@ struct KeyMap
     EUIKey mUIKey;
 };
 
-constexpr KeyMap KEYS[] = {{EKeyCode::eBackspace, EUIKey::eBackspace}, {EKeyCode::eDelete, EUIKey::eDelete},
-                           {EKeyCode::eReturn, EUIKey::eReturn},       {EKeyCode::eEscape, EUIKey::eEscape},
-                           {EKeyCode::eLeftArrow, EUIKey::eLeft},      {EKeyCode::eRightArrow, EUIKey::eRight}};
+constexpr KeyMap KEYS[] = {
+    {EKeyCode::eBackspace, EUIKey::eBackspace}, {EKeyCode::eDelete, EUIKey::eDelete},
+    {EKeyCode::eReturn, EUIKey::eReturn},       {EKeyCode::eEscape, EUIKey::eEscape},
+    {EKeyCode::eLeftArrow, EUIKey::eLeft},      {EKeyCode::eRightArrow, EUIKey::eRight}};
 
 } // namespace
 
@@ -31,12 +32,21 @@ void UIInputBridge::Pump(UISystem& aSystem)
         EUITouchPhase phase;
         switch (touch.phase)
         {
-        case ETouchPhase::eBegan: phase = EUITouchPhase::eBegan; break;
-        case ETouchPhase::eMoved: phase = EUITouchPhase::eMoved; break;
-        case ETouchPhase::eEnded: phase = EUITouchPhase::eEnded; break;
-        case ETouchPhase::eCanceled: phase = EUITouchPhase::eCancelled; break;
+        case ETouchPhase::eBegan:
+            phase = EUITouchPhase::eBegan;
+            break;
+        case ETouchPhase::eMoved:
+            phase = EUITouchPhase::eMoved;
+            break;
+        case ETouchPhase::eEnded:
+            phase = EUITouchPhase::eEnded;
+            break;
+        case ETouchPhase::eCanceled:
+            phase = EUITouchPhase::eCancelled;
+            break;
         case ETouchPhase::eStationary:
-        default: continue;
+        default:
+            continue;
         }
         const bool isMouse = mouseHeld && touch.position == mouse;
         aSystem.QueueTouch({touch.fingerId, touch.position, phase, isMouse});

@@ -35,8 +35,9 @@ struct UIEdgeAnchor
 
 // The rect a widget gets from its anchors (edges in the parent's space); edges without an
 // anchor keep the widget's current ones. Sizes are whole units, at least aMinSize.
-Rect ResolveAnchors(const Rect& aCurrent, const Rect& aTarget, const UIEdgeAnchor& aLeft, const UIEdgeAnchor& aBottom,
-                    const UIEdgeAnchor& aRight, const UIEdgeAnchor& aTop, int aMinSize = 2);
+Rect ResolveAnchors(const Rect& aCurrent, const Rect& aTarget, const UIEdgeAnchor& aLeft,
+                    const UIEdgeAnchor& aBottom, const UIEdgeAnchor& aRight, const UIEdgeAnchor& aTop,
+                    int aMinSize = 2);
 
 // The draw order: panels by depth, then widgets by depth, then order in the tree. Hit
 // testing picks the candidate that draws last.

@@ -108,10 +108,18 @@ void UIProgressBar::ForceUpdate()
         const float v = mValue;
         switch (mDirection)
         {
-        case EUIBarDirection::eLeftToRight: foreground->SetDrawRegion({0, 0, v, 1}); break;
-        case EUIBarDirection::eRightToLeft: foreground->SetDrawRegion({1 - v, 0, 1, 1}); break;
-        case EUIBarDirection::eBottomToTop: foreground->SetDrawRegion({0, 0, 1, v}); break;
-        case EUIBarDirection::eTopToBottom: foreground->SetDrawRegion({0, 1 - v, 1, 1}); break;
+        case EUIBarDirection::eLeftToRight:
+            foreground->SetDrawRegion({0, 0, v, 1});
+            break;
+        case EUIBarDirection::eRightToLeft:
+            foreground->SetDrawRegion({1 - v, 0, 1, 1});
+            break;
+        case EUIBarDirection::eBottomToTop:
+            foreground->SetDrawRegion({0, 0, 1, v});
+            break;
+        case EUIBarDirection::eTopToBottom:
+            foreground->SetDrawRegion({0, 1 - v, 1, 1});
+            break;
         }
     }
     if (UIWidget* thumb = mThumb.Get())
@@ -120,10 +128,18 @@ void UIProgressBar::ForceUpdate()
         Vector3 p = thumb->GetTransform()->LocalPosition();
         switch (mDirection)
         {
-        case EUIBarDirection::eLeftToRight: p.x = std::round(bar.x + bar.width * mValue); break;
-        case EUIBarDirection::eRightToLeft: p.x = std::round(bar.x + bar.width * (1 - mValue)); break;
-        case EUIBarDirection::eBottomToTop: p.y = std::round(bar.y + bar.height * mValue); break;
-        case EUIBarDirection::eTopToBottom: p.y = std::round(bar.y + bar.height * (1 - mValue)); break;
+        case EUIBarDirection::eLeftToRight:
+            p.x = std::round(bar.x + bar.width * mValue);
+            break;
+        case EUIBarDirection::eRightToLeft:
+            p.x = std::round(bar.x + bar.width * (1 - mValue));
+            break;
+        case EUIBarDirection::eBottomToTop:
+            p.y = std::round(bar.y + bar.height * mValue);
+            break;
+        case EUIBarDirection::eTopToBottom:
+            p.y = std::round(bar.y + bar.height * (1 - mValue));
+            break;
         }
         thumb->GetTransform()->SetLocalPosition(p);
     }

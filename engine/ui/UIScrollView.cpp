@@ -98,7 +98,8 @@ bool UIScrollView::RestrictWithinBounds(bool aInstant)
     const Rect content = Bounds();
     // How far the contents must move so that they cover the window (or start at its top-left
     // when they are smaller).
-    auto axis = [](float aMin, float aMax, float aClipMin, float aClipMax, bool aFromLow) {
+    auto axis = [](float aMin, float aMax, float aClipMin, float aClipMax, bool aFromLow)
+    {
         if (aMax - aMin < aClipMax - aClipMin)
             return aFromLow ? aClipMin - aMin : aClipMax - aMax;
         if (aMin > aClipMin)

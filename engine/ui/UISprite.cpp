@@ -86,7 +86,9 @@ void UISprite::Fill(UIGeometry& aOut, const UIFillContext& aContext)
     const UIRectF rect{r.x, r.y, r.x + r.width, r.y + r.height};
     switch (mType)
     {
-    case EUISpriteType::eSimple: aOut.AddQuad(rect, uv, color); break;
+    case EUISpriteType::eSimple:
+        aOut.AddQuad(rect, uv, color);
+        break;
     case EUISpriteType::eFilled:
         aOut.AddFilled(rect, uv, color, mFillDirection, mFillAmount, mInvert);
         break;

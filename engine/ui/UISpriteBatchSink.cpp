@@ -52,8 +52,8 @@ void UISpriteBatchSink::Draw(const UIDrawBatch& aBatch)
                     height - static_cast<float>(aBatch.mClip.mY + aBatch.mClip.mHeight),
                     static_cast<float>(aBatch.mClip.mWidth), static_cast<float>(aBatch.mClip.mHeight));
     // Batches come in draw order; rising depths keep it.
-    mBatch->AddTriangles(mScratch.data(), mScratch.size(), aBatch.mIndices, aBatch.mIndexCount, texture, mOrder,
-                         clip);
+    mBatch->AddTriangles(mScratch.data(), mScratch.size(), aBatch.mIndices, aBatch.mIndexCount, texture,
+                         mOrder, clip);
     mOrder += 1;
 }
 

@@ -3,17 +3,17 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/input/Gestures.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Gestures.h"
 #include "engine/math/Matrix4x4.h"
-#include "engine/tween/TweenManager.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/UIBindings.h"
 #include "engine/ui/UIInputBridge.h"
-#include "engine/ui/UISpriteBatchSink.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
+#include "engine/ui/UISpriteBatchSink.h"
 #include "engine/ui/UIWidget.h"
 
 #include <algorithm>
@@ -51,7 +51,8 @@ struct Collection
 UIClipRect Intersect(const UIClipRect& aA, const UIClipRect& aB)
 {
     const int x0 = std::max(aA.mX, aB.mX), y0 = std::max(aA.mY, aB.mY);
-    const int x1 = std::min(aA.mX + aA.mWidth, aB.mX + aB.mWidth), y1 = std::min(aA.mY + aA.mHeight, aB.mY + aB.mHeight);
+    const int x1 = std::min(aA.mX + aA.mWidth, aB.mX + aB.mWidth),
+              y1 = std::min(aA.mY + aA.mHeight, aB.mY + aB.mHeight);
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
@@ -60,7 +61,8 @@ bool Usable(const Behaviour& aBehaviour)
     return aBehaviour.Enabled();
 }
 
-void Walk(Transform& aTransform, const UIRoot& aRoot, float aAlpha, int aPanel, Collection& aOut, bool aLayout)
+void Walk(Transform& aTransform, const UIRoot& aRoot, float aAlpha, int aPanel, Collection& aOut,
+          bool aLayout)
 {
     GameObject& object = *aTransform.GetGameObject();
     if (!object.ActiveSelf())
@@ -251,14 +253,16 @@ void UISystem::Install()
     if (RenderSystem* renderer = RenderSystem::Instance())
     {
         auto sink = std::make_shared<UISpriteBatchSink>();
-        renderer->SetOverlayHook([sink](SpriteBatch& aBatch) {
-            UISystem& ui = UISystem::Instance();
-            ui.SetScreenSize(Screen::Width(), Screen::Height());
-            ui.RunTweensOnce();
-            sink->SetTarget(&aBatch);
-            ui.Render(*sink);
-            sink->SetTarget(nullptr);
-        });
+        renderer->SetOverlayHook(
+            [sink](SpriteBatch& aBatch)
+            {
+                UISystem& ui = UISystem::Instance();
+                ui.SetScreenSize(Screen::Width(), Screen::Height());
+                ui.RunTweensOnce();
+                sink->SetTarget(&aBatch);
+                ui.Render(*sink);
+                sink->SetTarget(nullptr);
+            });
     }
 }
 
@@ -342,7 +346,8 @@ UIWidget* UISystem::HitTest(const Vector2& aPixel)
 
 UISystem::TouchState* UISystem::Find(int aId)
 {
-    auto it = std::find_if(mStates.begin(), mStates.end(), [&](const TouchState& aState) { return aState.mId == aId; });
+    auto it = std::find_if(mStates.begin(), mStates.end(),
+                           [&](const TouchState& aState) { return aState.mId == aId; });
     return it == mStates.end() ? nullptr : &*it;
 }
 
@@ -367,11 +372,20 @@ void UISystem::FeedGestures(const UITouch& aTouch)
     const Vector2& p = aTouch.mPosition;
     switch (aTouch.mPhase)
     {
-    case EUITouchPhase::eBegan: gestures.Began(aTouch.mId, p.x, p.y, now, aTouch.mIsMouse); break;
-    case EUITouchPhase::eMoved: gestures.Moved(aTouch.mId, p.x, p.y, now); break;
-    case EUITouchPhase::eEnded: gestures.Ended(aTouch.mId, p.x, p.y, now); break;
-    case EUITouchPhase::eCancelled: gestures.Cancelled(aTouch.mId); break;
-    case EUITouchPhase::eHover: break;
+    case EUITouchPhase::eBegan:
+        gestures.Began(aTouch.mId, p.x, p.y, now, aTouch.mIsMouse);
+        break;
+    case EUITouchPhase::eMoved:
+        gestures.Moved(aTouch.mId, p.x, p.y, now);
+        break;
+    case EUITouchPhase::eEnded:
+        gestures.Ended(aTouch.mId, p.x, p.y, now);
+        break;
+    case EUITouchPhase::eCancelled:
+        gestures.Cancelled(aTouch.mId);
+        break;
+    case EUITouchPhase::eHover:
+        break;
     }
 }
 
@@ -379,11 +393,13 @@ void UISystem::Route(const UITouch& aTouch)
 {
     mLastTouchPosition = aTouch.mPosition;
     mCurrentTouchId = aTouch.mId;
-    auto objectAt = [this](const Vector2& aPixel) -> GameObject* {
+    auto objectAt = [this](const Vector2& aPixel) -> GameObject*
+    {
         UIWidget* hit = HitTest(aPixel);
         return hit ? hit->GetGameObject() : nullptr;
     };
-    auto setHover = [this](GameObject* aObject) {
+    auto setHover = [this](GameObject* aObject)
+    {
         GameObject* old = mHovered.Get();
         if (old == aObject)
             return;
@@ -452,7 +468,8 @@ void UISystem::Route(const UITouch& aTouch)
         if (state.mDragging)
             Notify(pressed, [](IUIEventHandlerInterface& aHandler) { aHandler.OnUIDragEnd(); });
         Notify(pressed, [](IUIEventHandlerInterface& aHandler) { aHandler.OnUIPress(false); });
-        if (aTouch.mPhase == EUITouchPhase::eEnded && pressed && !state.mDragging && objectAt(aTouch.mPosition) == pressed)
+        if (aTouch.mPhase == EUITouchPhase::eEnded && pressed && !state.mDragging &&
+            objectAt(aTouch.mPosition) == pressed)
             Notify(state.mPressed.Get(), [](IUIEventHandlerInterface& aHandler) { aHandler.OnUIClick(); });
         setHover(state.mIsMouse ? objectAt(aTouch.mPosition) : nullptr);
         break;
@@ -482,7 +499,8 @@ void UISystem::Render(IUIDrawSinkInterface& aSink)
 
         uint64_t batchKey = 0;
         int batchPanel = -1;
-        auto flush = [&]() {
+        auto flush = [&]()
+        {
             if (mIndices.empty())
                 return;
             const PanelEntry& panel = collection.mPanels[static_cast<size_t>(batchPanel)];

@@ -96,8 +96,7 @@ public:
     void SetDragThreshold(float aPixels) { mDragThreshold = aPixels; }
 
     // Calls aCall on every event handler of the object.
-    template <class F>
-    static void Notify(GameObject* aObject, F&& aCall);
+    template <class F> static void Notify(GameObject* aObject, F&& aCall);
 
     // Drops all input state (scene change, tests).
     void Reset();
@@ -135,8 +134,7 @@ private:
     std::vector<uint32_t> mIndices;
 };
 
-template <class F>
-void UISystem::Notify(GameObject* aObject, F&& aCall)
+template <class F> void UISystem::Notify(GameObject* aObject, F&& aCall)
 {
     if (!aObject)
         return;

@@ -12,8 +12,8 @@ namespace vel
 namespace
 {
 
-constexpr float PIVOTS[9][2] = {{0, 1}, {0.5f, 1}, {1, 1}, {0, 0.5f}, {0.5f, 0.5f},
-                                {1, 0.5f}, {0, 0}, {0.5f, 0}, {1, 0}};
+constexpr float PIVOTS[9][2] = {{0, 1},    {0.5f, 1}, {1, 1},    {0, 0.5f}, {0.5f, 0.5f},
+                                {1, 0.5f}, {0, 0},    {0.5f, 0}, {1, 0}};
 
 float Cross(const Vector3& aA, const Vector3& aB, const Vector3& aP)
 {
@@ -78,8 +78,8 @@ void UIWidget::SetAlpha(float aAlpha)
 Rect UIWidget::LocalRect() const
 {
     const Vector2 pivot = PivotOffset();
-    return {-pivot.x * static_cast<float>(mWidth), -pivot.y * static_cast<float>(mHeight), static_cast<float>(mWidth),
-            static_cast<float>(mHeight)};
+    return {-pivot.x * static_cast<float>(mWidth), -pivot.y * static_cast<float>(mHeight),
+            static_cast<float>(mWidth), static_cast<float>(mHeight)};
 }
 
 void UIWidget::SetDrawRegion(const Vector4& aRegion)

@@ -51,7 +51,8 @@ protected:
 
     Transform* RootTransform() { return mRootObject->GetTransform(); }
 
-    UISprite* Sprite(const std::string& aName, Transform* aParent, float aX, float aY, int aW, int aH, int aDepth = 0)
+    UISprite* Sprite(const std::string& aName, Transform* aParent, float aX, float aY, int aW, int aH,
+                     int aDepth = 0)
     {
         GameObject* object = GameObject::Create(aName, aParent ? aParent : RootTransform());
         object->GetTransform()->SetLocalPosition({aX, aY, 0});

@@ -106,10 +106,12 @@ TEST_F(UIControlTest, ToggleGroupKeepsOneOn)
     }
     std::vector<std::string> changes;
     for (int i = 0; i < 3; ++i)
-        toggles[i]->OnChange.Add([&, i](bool aOn) {
-            changes.push_back(std::to_string(i) + (aOn ? "on" : "off") +
-                              (UIToggle::Current() == toggles[i] ? "" : "!"));
-        });
+        toggles[i]->OnChange.Add(
+            [&, i](bool aOn)
+            {
+                changes.push_back(std::to_string(i) + (aOn ? "on" : "off") +
+                                  (UIToggle::Current() == toggles[i] ? "" : "!"));
+            });
     Tap(0, 0);
     Tap(100, 0);
     Tap(100, 0); // the one that is on stays on
@@ -126,10 +128,12 @@ TEST_F(UIControlTest, SliderFollowsPressAndDragWithSteps)
     auto* slider = back->GetGameObject()->AddComponent<UISlider>();
     slider->SetForeground(fore);
     std::vector<float> values;
-    slider->OnChange.Add([&](float aValue) {
-        EXPECT_EQ(UIProgressBar::Current(), slider);
-        values.push_back(aValue);
-    });
+    slider->OnChange.Add(
+        [&](float aValue)
+        {
+            EXPECT_EQ(UIProgressBar::Current(), slider);
+            values.push_back(aValue);
+        });
     Touch(EUITouchPhase::eBegan, -50, 0);
     EXPECT_NEAR(slider->Value(), 0.25f, 1e-4f);
     EXPECT_EQ(fore->Width(), 200) << "the rect stays; the drawn part shrinks";
@@ -233,10 +237,12 @@ TEST_F(UIControlTest, PopupListOpensAndChooses)
         popup->AddItem(item);
     popup->SetIndex(0, false);
     std::vector<std::string> changes;
-    popup->OnChange.Add([&](const std::string& aValue) {
-        EXPECT_EQ(UIPopupList::Current(), popup);
-        changes.push_back(aValue);
-    });
+    popup->OnChange.Add(
+        [&](const std::string& aValue)
+        {
+            EXPECT_EQ(UIPopupList::Current(), popup);
+            changes.push_back(aValue);
+        });
     Tap(0, 0);
     ASSERT_TRUE(popup->IsOpen());
     // The list hangs under the box: items of 30 units after a 6-unit margin.
@@ -284,9 +290,9 @@ TEST_F(UIControlTest, TouchesAlsoFeedTheGesturePackage)
 {
     std::vector<std::string> seen;
     const auto tap = Gestures::Instance().OnTap.Add([&](const Gesture&) { seen.push_back("tap"); });
-    const auto drag = Gestures::Instance().OnDragging.Add([&](const Gesture& aGesture) {
-        seen.push_back("drag " + std::to_string(static_cast<int>(aGesture.mDeltaX)));
-    });
+    const auto drag = Gestures::Instance().OnDragging.Add(
+        [&](const Gesture& aGesture)
+        { seen.push_back("drag " + std::to_string(static_cast<int>(aGesture.mDeltaX))); });
     Tap(0, 0);
     Touch(EUITouchPhase::eBegan, 0, 0, 3);
     Touch(EUITouchPhase::eMoved, 40, 0, 3);

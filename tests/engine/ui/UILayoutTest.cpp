@@ -14,8 +14,11 @@ TEST(UIScreenScale, RootExtentsTable)
     {
         float mWidth, mHeight, mVirtual, mRootWidth, mRootHeight;
     };
-    const Case cases[] = {{1920, 1080, 720, 1280, 720}, {1280, 720, 640, 1138, 640}, {1280, 720, 720, 1280, 720},
-                          {800, 480, 720, 1200, 720}, {2400, 1080, 720, 1600, 720}};
+    const Case cases[] = {{1920, 1080, 720, 1280, 720},
+                          {1280, 720, 640, 1138, 640},
+                          {1280, 720, 720, 1280, 720},
+                          {800, 480, 720, 1200, 720},
+                          {2400, 1080, 720, 1600, 720}};
     for (const Case& c : cases)
     {
         const UIScreenScale scale{c.mWidth, c.mHeight, c.mVirtual};

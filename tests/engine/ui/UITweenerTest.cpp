@@ -25,10 +25,12 @@ TEST_F(UITweenerTest, ForwardThenReverseWithFinishEachRun)
     scale->mTo = {1, 1, 1};
     scale->SetDuration(0.5f);
     int finished = 0;
-    scale->OnFinished.Add([&] {
-        EXPECT_EQ(UITweener::Current(), scale);
-        ++finished;
-    });
+    scale->OnFinished.Add(
+        [&]
+        {
+            EXPECT_EQ(UITweener::Current(), scale);
+            ++finished;
+        });
     scale->ResetToBeginning();
     Time::SetTimeScale(0);
     Step(1, 0.25);

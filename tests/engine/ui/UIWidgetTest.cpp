@@ -44,13 +44,13 @@ TEST_F(UIWidgetTest, AnchorTable)
         int mW, mH;
     };
     const Case cases[] = {
-        {"stretched over the screen with insets", false, 0, 0, 1, 1, 10, 20, -10, -20, EUIPivot::eCenter, 0, 0, 1260,
-         680},
-        {"bottom-left corner of the screen", false, 0, 0, 0, 0, 16, 16, 116, 66, EUIPivot::eBottomLeft, -624, -344,
-         100, 50},
+        {"stretched over the screen with insets", false, 0, 0, 1, 1, 10, 20, -10, -20, EUIPivot::eCenter, 0,
+         0, 1260, 680},
+        {"bottom-left corner of the screen", false, 0, 0, 0, 0, 16, 16, 116, 66, EUIPivot::eBottomLeft, -624,
+         -344, 100, 50},
         {"top strip of the parent", true, 0, 1, 1, 1, 0, -40, 0, 0, EUIPivot::eTop, 100, 200, 400, 40},
-        {"right half of the parent, pivot kept", true, 0.5f, 0, 1, 1, 0, 0, 0, 0, EUIPivot::eLeft, 100, 100, 200,
-         200},
+        {"right half of the parent, pivot kept", true, 0.5f, 0, 1, 1, 0, 0, 0, 0, EUIPivot::eLeft, 100, 100,
+         200, 200},
     };
     for (const Case& c : cases)
     {

@@ -151,7 +151,8 @@ protected:
         UISprite* track = Box("button", nullptr, -300, -310, 300, 18, {0.3f, 0.34f, 0.45f, 1}, 10);
         UISprite* fill = Box("button", track->GetTransform(), -150, 0, 300, 18, {0.35f, 0.85f, 0.45f, 1}, 11);
         fill->SetPivot(EUIPivot::eLeft);
-        UISprite* knob = Box("knob", track->GetTransform(), 0, 0, 28, 28, Color::White(), 12, EUISpriteType::eSimple);
+        UISprite* knob =
+            Box("knob", track->GetTransform(), 0, 0, 28, 28, Color::White(), 12, EUISpriteType::eSimple);
         auto* slider = track->GetGameObject()->AddComponent<UISlider>();
         slider->SetForeground(fill);
         slider->SetThumb(knob);
@@ -166,7 +167,7 @@ protected:
         list->SetBaseClipRegion({0, 0, 520, 180});
         auto* view = list->GetGameObject()->AddComponent<UIScrollView>();
         const char* cars[] = {"Coupe", "Roadster", "Pickup", "Rally", "Muscle", "Sedan"};
-        const Color tints[] = {{0.95f, 0.45f, 0.35f, 1}, {0.4f, 0.7f, 1, 1},   {0.55f, 0.9f, 0.5f, 1},
+        const Color tints[] = {{0.95f, 0.45f, 0.35f, 1}, {0.4f, 0.7f, 1, 1},     {0.55f, 0.9f, 0.5f, 1},
                                {0.95f, 0.8f, 0.3f, 1},   {0.8f, 0.5f, 0.95f, 1}, {0.9f, 0.9f, 0.9f, 1}};
         for (int i = 0; i < 6; ++i)
         {
@@ -181,7 +182,8 @@ protected:
         // Radial fill, bar fill and a vertical fill.
         Box("panel", nullptr, 330, -120, 560, 330, Color::White(), 1);
         Box("disc", nullptr, 160, -80, 150, 150, {0.2f, 0.23f, 0.3f, 1}, 3, EUISpriteType::eSimple);
-        UISprite* radial = Box("disc", nullptr, 160, -80, 150, 150, {1, 0.55f, 0.2f, 1}, 4, EUISpriteType::eFilled);
+        UISprite* radial =
+            Box("disc", nullptr, 160, -80, 150, 150, {1, 0.55f, 0.2f, 1}, 4, EUISpriteType::eFilled);
         radial->SetFillDirection(EUIFillDirection::eRadial360);
         radial->SetFillAmount(0.65f);
         Box("disc", nullptr, 160, -80, 104, 104, {0.11f, 0.13f, 0.19f, 1}, 5, EUISpriteType::eSimple);
@@ -238,7 +240,8 @@ protected:
                     for (int dy = 0; dy < 2; ++dy)
                         for (int dx = 0; dx < 2; ++dx)
                             sum += aRgba[(static_cast<size_t>(y * 2 + dy) * aWidth + x * 2 + dx) * 4 + k];
-                    out[(static_cast<size_t>(y) * (aWidth / 2) + x) * 4 + k] = static_cast<uint8_t>((sum + 2) / 4);
+                    out[(static_cast<size_t>(y) * (aWidth / 2) + x) * 4 + k] =
+                        static_cast<uint8_t>((sum + 2) / 4);
                 }
         return out;
     }
@@ -282,7 +285,8 @@ TEST_F(UIGalleryGL, RendererDrawsWhatTheCanvasDraws)
         GTEST_SKIP() << "no GL ES 3.0 context offscreen";
     Build();
     // A backdrop the size of the screen so that both pictures start from the same colour.
-    Box("white", nullptr, 0, 0, 1280, 720, {0.0627f, 0.0706f, 0.0941f, 1}, -1, EUISpriteType::eSimple)->SetDepth(-100);
+    Box("white", nullptr, 0, 0, 1280, 720, {0.0627f, 0.0706f, 0.0941f, 1}, -1, EUISpriteType::eSimple)
+        ->SetDepth(-100);
     UISystem::Instance().LayoutAll();
     mRenderer->RenderFrame();
     const Image frame = Screenshot::Capture(1280, 720);
@@ -297,7 +301,8 @@ TEST_F(UIGalleryGL, RendererDrawsWhatTheCanvasDraws)
     {
         for (int k = 0; k < 3; ++k)
         {
-            if (std::abs(static_cast<int>(canvas.Pixels()[i + k]) - static_cast<int>(frame.Pixels()[i + k])) > 24)
+            if (std::abs(static_cast<int>(canvas.Pixels()[i + k]) - static_cast<int>(frame.Pixels()[i + k])) >
+                24)
             {
                 ++different;
                 break;
