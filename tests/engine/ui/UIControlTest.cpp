@@ -334,3 +334,27 @@ TEST_F(UIControlTest, EngineInputReachesButtonsThroughTheLoop)
 }
 
 } // namespace vel
+
+#include "engine/ui/UIEventListener.h"
+
+namespace vel
+{
+
+TEST_F(UIControlTest, EventListenerReportsAnyWidget)
+{
+    UISprite* area = Sprite("drag area", nullptr, 0, 0, 200, 200);
+    std::vector<std::string> seen;
+    UIEventListener* listener = UIEventListener::Get(area->GetGameObject());
+    ASSERT_EQ(UIEventListener::Get(area->GetGameObject()), listener) << "one per object";
+    listener->OnPress.Add([&](bool aDown) { seen.push_back(aDown ? "down" : "up"); });
+    listener->OnDrag.Add([&](const Vector2& aDelta)
+                         { seen.push_back("drag " + std::to_string(int(aDelta.y))); });
+    listener->OnClick.Add([&] { seen.push_back("click"); });
+    Touch(EUITouchPhase::eBegan, 0, 0);
+    Touch(EUITouchPhase::eMoved, 0, 30);
+    Touch(EUITouchPhase::eEnded, 0, 30);
+    Tap(10, 10);
+    EXPECT_EQ(seen, (std::vector<std::string>{"down", "drag 30", "up", "down", "up", "click"}));
+}
+
+} // namespace vel
