@@ -319,6 +319,22 @@ TEST_F(UILocalizationManagerTest, SceneIndicesAreLookedUpUntilFound)
     EXPECT_EQ(manager.MenuSceneIndex(), -1);
 }
 
+TEST_F(UILocalizationManagerTest, AFoundMenuIndexIsKeptAndDoubleRegistrationsStandTwice)
+{
+    Labelled back;
+    mBuilders["Menu"] = [&] { back = MakeLabel("back", 1); };
+    ASSERT_TRUE(SceneManager::LoadScene("Menu"));
+    UILocalizationManager& manager = UILocalizationManager::Instance();
+    EXPECT_EQ(manager.MenuSceneIndex(), 1);
+    manager.Add(*back.mElement);
+    EXPECT_EQ(manager.MenuElementCount(), 2u);
+
+    Object::DontDestroyOnLoad(manager.GetGameObject());
+    ASSERT_TRUE(SceneManager::LoadScene("Highway"));
+    EXPECT_EQ(manager.MenuSceneIndex(), 1) << "kept although Menu is no longer loaded";
+    EXPECT_EQ(manager.EntrenceSceneIndex(), -1);
+}
+
 TEST_F(UILocalizationManagerTest, OneManagerPerSceneAndOneLoadedPassPerManager)
 {
     Labelled pause;
