@@ -127,7 +127,7 @@ void RoadManager::RegisterTile(RoadInfo& aRoad, int aId)
 
 bool RoadManager::RetreiveDependicies()
 {
-    std::string level = GameScenario::Instance().Level();
+    std::string level = Level.empty() ? GameScenario::Instance().Level() : Level;
     if (!RoadCatalogue::IsKnownLevel(level))
     {
         Log::Warning("RoadManager: unknown level '" + level + "', using '" + mLevelBaseNames + "'");

@@ -37,6 +37,8 @@ public:
     float PlaceDistance = 1100.0f;
     int PoolCountPerRoad = 3;
     Ref<GameObject> Terrain;
+    // The level whose catalogue this scene holds; empty reads the race settings.
+    std::string Level;
 
     void Awake() override;
     void Update() override;
