@@ -276,7 +276,39 @@ protected:
     std::shared_ptr<RenderSystem> mRenderer;
 };
 
+// Headless runs draw the interface through the renderer's null device every frame.
+class UIGalleryHeadless : public UIGallery
+{
+protected:
+    void BeforeInstall() override
+    {
+        RenderSetup setup;
+        setup.headless = true;
+        setup.width = 1280;
+        setup.height = 720;
+        mRenderer = RenderSystem::Setup(setup);
+    }
+
+    void TearDown() override
+    {
+        UIGallery::TearDown();
+        mRenderer.reset();
+    }
+
+    std::shared_ptr<RenderSystem> mRenderer;
+};
+
 } // namespace
+
+TEST_F(UIGalleryHeadless, EngineFramesDrawThroughTheNullDevice)
+{
+    ASSERT_TRUE(mRenderer);
+    Build();
+    Step(3);
+    const UIFrameStats stats = UISystem::Instance().LastFrameStats();
+    EXPECT_EQ(stats.mWidgets, 66);
+    EXPECT_GT(stats.mDrawCalls, 10);
+}
 
 TEST_F(UIGalleryGL, RendererDrawsWhatTheCanvasDraws)
 {
