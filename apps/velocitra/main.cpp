@@ -9,6 +9,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/Device.h"
+#include "engine/render/DemoScene.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/math/Random.h"
 
 namespace
@@ -116,7 +120,8 @@ void LoadFirstScene(const AppOptions& aOptions)
     const std::string first = vel::SceneManager::SceneNameByBuildIndex(0);
     if (first.empty())
     {
-        vel::Log::Info("velocitra: no scenes registered; running an empty scene");
+        vel::Log::Info("velocitra: no scenes registered; showing the renderer's demo scene");
+        vel::BuildRenderDemoScene();
         return;
     }
     vel::SceneManager::LoadScene(first);
@@ -145,6 +150,11 @@ int main(int aArgc, char** aArgv)
         vel::Time::SetRealtimeSource([] { return vel::Time::UnscaledTime(); });
 
     vel::Engine& engine = vel::Engine::Instance();
+    vel::Device::SetHeadless(options.Headless);
+    vel::RenderSetup renderSetup;
+    renderSetup.headless = options.Headless;
+    const std::shared_ptr<vel::RenderSystem> renderer = vel::RenderSystem::Setup(renderSetup);
+    vel::InputSystem::Setup({!options.Headless, options.Script});
     LoadFirstScene(options);
 
     using Clock = std::chrono::steady_clock;
@@ -162,6 +172,8 @@ int main(int aArgc, char** aArgv)
             delta = std::chrono::duration<double>(now - last).count();
             last = now;
         }
+        if (!options.Screenshot.empty() && frame == options.Frames - 1)
+            renderer->RequestScreenshot(options.Screenshot);
         engine.Step(delta);
         if (engine.QuitRequested())
             break;

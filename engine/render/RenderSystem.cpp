@@ -384,12 +384,13 @@ void RenderSystem::RenderView(const View& aView)
         item.distance = (center - aView.position).Magnitude();
         (item.queue < OPAQUE_LIMIT ? opaque : transparent).push_back(item);
     });
+    // Front to back: a software rasteriser is bound by fill, and early depth rejects the rest.
     std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.queue != b.queue)
             return a.queue < b.queue;
-        if (a.material != b.material)
-            return a.material < b.material;
-        return a.distance < b.distance;
+        if (a.distance != b.distance)
+            return a.distance < b.distance;
+        return a.material < b.material;
     });
     std::stable_sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.queue != b.queue)

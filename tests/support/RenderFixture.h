@@ -1,7 +1,6 @@
 #pragma once
 
 #include "EngineFixture.h"
-#include "GraphicsLibraries.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -48,8 +47,6 @@ protected:
         mSystem = RenderSystem::Setup(setup);
         ASSERT_TRUE(mSystem);
         ASSERT_EQ(mSystem->IsHeadless(), aHeadless) << "no GL ES 3.0 context offscreen";
-        if (!aHeadless)
-            PinGraphicsLibraries();
     }
 
     void SetUp() override { SetUpRenderer(false); }
