@@ -20,6 +20,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include <cstdlib>
+#include <algorithm>
 #include <map>
 
 namespace
@@ -106,6 +107,11 @@ std::shared_ptr<RenderSystem> BuildScene(bool aBatched)
         else
             AddRenderer(object, mesh, material);
     }
+    // Near to far along the road, as the camera looks: early depth rejects the hidden parts.
+    for (auto& [key, instances] : batches)
+        std::sort(instances.begin(), instances.end(), [](const CombineInstance& a, const CombineInstance& b) {
+            return a.transform.m[14] < b.transform.m[14];
+        });
     for (auto& [key, instances] : batches)
         AddRenderer(GameObject::Create("Batch"), MeshBuilder::Combine(instances), materials[key.first]);
 

@@ -59,6 +59,7 @@ uniform vec4 uFogParams;
 vec3 Lighting(vec3 n, vec3 p)
 {
     vec3 light = uAmbient.rgb + uSunColor.rgb * max(dot(n, uSunDir.xyz), 0.0);
+#if LOCAL_LIGHTS
     for (int i = 0; i < 4; ++i)
     {
         if (float(i) >= uLightCount)
@@ -76,6 +77,7 @@ vec3 Lighting(vec3 n, vec3 p)
         }
         light += uLightColor[i].rgb * max(dot(n, l), 0.0) * attenuation;
     }
+#endif
     return light;
 }
 float FogFactor(vec3 p)

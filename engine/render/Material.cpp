@@ -23,6 +23,8 @@ std::shared_ptr<Cubemap> GreyCube()
     return grey;
 }
 
+std::uint64_t gStamp = 0;
+
 bool ValidName(const std::string& aName)
 {
     if (aName.empty())
@@ -35,8 +37,14 @@ bool ValidName(const std::string& aName)
 
 } // namespace
 
+void Material::Touch()
+{
+    mStamp = ++gStamp;
+}
+
 Material::Material(std::shared_ptr<Shader> aShader) : mShader(std::move(aShader))
 {
+    Touch();
     if (!mShader)
         mShader = Shader::Find("Diffuse");
 }
@@ -55,6 +63,7 @@ std::shared_ptr<Material> Material::Copy() const
 {
     auto copy = std::make_shared<Material>(*this);
     copy->mName = mName + " (Instance)";
+    copy->Touch();
     return copy;
 }
 
@@ -66,6 +75,7 @@ bool Material::SetShader(std::shared_ptr<Shader> aShader)
         return false;
     }
     mShader = std::move(aShader);
+    Touch();
     return true;
 }
 
@@ -108,6 +118,7 @@ bool Material::SetVector(const std::string& aName, const Vector4& aValue)
     if (!ValidName(aName))
         return false;
     mVectors[aName] = aValue;
+    Touch();
     return true;
 }
 
@@ -125,6 +136,7 @@ bool Material::SetMatrix(const std::string& aName, const Matrix4x4& aValue)
     if (!ValidName(aName))
         return false;
     mMatrices[aName] = aValue;
+    Touch();
     return true;
 }
 
@@ -140,6 +152,7 @@ bool Material::SetTexture(const std::string& aName, std::shared_ptr<Texture> aTe
     if (!ValidName(aName))
         return false;
     mTextures[aName] = std::move(aTexture);
+    Touch();
     return true;
 }
 
@@ -148,6 +161,7 @@ bool Material::SetTexture(const std::string& aName, std::shared_ptr<Cubemap> aCu
     if (!ValidName(aName))
         return false;
     mCubes[aName] = std::move(aCube);
+    Touch();
     return true;
 }
 
@@ -168,18 +182,24 @@ bool Material::SetTextureScaleOffset(const std::string& aName, const Vector4& aS
     return SetVector(aName + "_ST", aScaleOffset);
 }
 
-bool Material::Apply(IRenderDeviceInterface& aDevice)
+bool Material::Apply(IRenderDeviceInterface& aDevice, int aVariant)
 {
     if (!mShader)
         return false;
-    GpuHandle program = mShader->Program();
+    GpuHandle program = mShader->Program(aVariant);
     if (program == 0)
         return false;
     aDevice.UseProgram(program);
+    // A program keeps its uniforms: when this material, unchanged, was the last one applied
+    // to it, only the textures need binding again.
+    bool upload = mShader->LastApplied(aVariant) != mStamp;
+    mShader->SetLastApplied(aVariant, mStamp);
     int unit = 0;
-    for (const UniformInfo& uniform : mShader->Uniforms())
+    for (const UniformInfo& uniform : mShader->Uniforms(aVariant))
     {
         const std::string& name = uniform.name;
+        if (!upload && uniform.type != EUniformType::eSampler2D && uniform.type != EUniformType::eSamplerCube)
+            continue;
         switch (uniform.type)
         {
         case EUniformType::eSampler2D: {

@@ -406,15 +406,20 @@ void RenderSystem::RenderView(const View& aView)
     const Color& ambient = RenderSettings::AmbientLight();
 
     Material* current = nullptr;
+    int currentVariant = -1;
     auto draw = [&](const DrawItem& aItem) {
-        if (aItem.material != current)
+        const Shader& shader = *aItem.material->GetShader();
+        const LocalLight* picked[MAX_LIGHTS] = {};
+        int count = shader.Desc().lit ? PickLights(lights, aItem, picked) : 0;
+        int variant = count > 0 ? 1 : 0;
+        if (aItem.material != current || variant != currentVariant)
         {
-            current = aItem.material->Apply(device) ? aItem.material : nullptr;
+            current = aItem.material->Apply(device, variant) ? aItem.material : nullptr;
+            currentVariant = variant;
             if (current == nullptr)
                 return;
         }
-        const Shader& shader = *aItem.material->GetShader();
-        const Shader::BuiltinLocations& at = shader.Builtins();
+        const Shader::BuiltinLocations& at = shader.Builtins(variant);
         device.SetUniformFloats(at.model, EUniformType::eMatrix4, aItem.model.m, 1);
         device.SetUniformFloats(at.viewProj, EUniformType::eMatrix4, viewProjection.m, 1);
         if (at.normalMatrix >= 0)
@@ -432,29 +437,27 @@ void RenderSystem::RenderView(const View& aView)
             SetVector(device, at.sunDir, lights.sunDirection.x, lights.sunDirection.y, lights.sunDirection.z, 1);
             SetVector(device, at.sunColor, sun ? lights.sunColor.r : 0, sun ? lights.sunColor.g : 0,
                       sun ? lights.sunColor.b : 0, 1);
-            const LocalLight* picked[MAX_LIGHTS] = {};
-            int count = PickLights(lights, aItem, picked);
-            float positions[MAX_LIGHTS * 4] = {};
-            float directions[MAX_LIGHTS * 4] = {};
-            float colors[MAX_LIGHTS * 4] = {};
-            for (int i = 0; i < count; ++i)
-            {
-                const LocalLight& l = *picked[i];
-                const float p[4] = {l.position.x, l.position.y, l.position.z, l.range};
-                const float d[4] = {l.direction.x, l.direction.y, l.direction.z, l.cosOuter};
-                const float c[4] = {l.color.r, l.color.g, l.color.b, 1};
-                std::copy(p, p + 4, positions + i * 4);
-                std::copy(d, d + 4, directions + i * 4);
-                std::copy(c, c + 4, colors + i * 4);
-            }
             if (count > 0)
             {
+                float positions[MAX_LIGHTS * 4] = {};
+                float directions[MAX_LIGHTS * 4] = {};
+                float colors[MAX_LIGHTS * 4] = {};
+                for (int i = 0; i < count; ++i)
+                {
+                    const LocalLight& l = *picked[i];
+                    const float p[4] = {l.position.x, l.position.y, l.position.z, l.range};
+                    const float d[4] = {l.direction.x, l.direction.y, l.direction.z, l.cosOuter};
+                    const float c[4] = {l.color.r, l.color.g, l.color.b, 1};
+                    std::copy(p, p + 4, positions + i * 4);
+                    std::copy(d, d + 4, directions + i * 4);
+                    std::copy(c, c + 4, colors + i * 4);
+                }
                 device.SetUniformFloats(at.lightPos, EUniformType::eVector4, positions, count);
                 device.SetUniformFloats(at.lightDir, EUniformType::eVector4, directions, count);
                 device.SetUniformFloats(at.lightColor, EUniformType::eVector4, colors, count);
+                const float lightCount = static_cast<float>(count);
+                device.SetUniformFloats(at.lightCount, EUniformType::eFloat, &lightCount, 1);
             }
-            const float lightCount = static_cast<float>(count);
-            device.SetUniformFloats(at.lightCount, EUniformType::eFloat, &lightCount, 1);
         }
         device.DrawMesh(aItem.handle, aItem.mesh->SubMeshOffset(aItem.subMesh),
                         static_cast<std::uint32_t>(aItem.mesh->Triangles(aItem.subMesh).size()));

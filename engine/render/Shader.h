@@ -73,11 +73,15 @@ public:
     bool IsTransparent() const { return mDesc.queue >= static_cast<int>(ERenderQueue::eTransparent); }
     const ShaderProperty* FindProperty(const std::string& aName) const;
 
+    // Lit shaders come in two programs: without spot and point lights (variant 0) and
+    // with up to four (variant 1), so objects no lamp reaches skip the light loop.
+    static constexpr int VARIANTS = 2;
+
     // Compiles on the current device when needed; 0 when compiling failed.
-    GpuHandle Program();
-    const std::vector<UniformInfo>& Uniforms() const { return mUniforms; }
+    GpuHandle Program(int aVariant = 0);
+    const std::vector<UniformInfo>& Uniforms(int aVariant = 0) const { return mVariants[Clamp(aVariant)].uniforms; }
     // Location of a uniform, -1 when the program lacks it.
-    int Location(const std::string& aName) const;
+    int Location(const std::string& aName, int aVariant = 0) const;
 
     // Where the renderer's own uniforms sit in the program (-1 when unused).
     struct BuiltinLocations
@@ -96,15 +100,26 @@ public:
         int fogColor = -1;
         int fogParams = -1;
     };
-    const BuiltinLocations& Builtins() const { return mBuiltins; }
+    // The stamp of the material whose values the program holds (Material::Apply).
+    std::uint64_t LastApplied(int aVariant) const { return mVariants[Clamp(aVariant)].lastApplied; }
+    void SetLastApplied(int aVariant, std::uint64_t aStamp) { mVariants[Clamp(aVariant)].lastApplied = aStamp; }
+    const BuiltinLocations& Builtins(int aVariant = 0) const { return mVariants[Clamp(aVariant)].builtins; }
 
 private:
+    struct Variant
+    {
+        GpuHandle program = 0;
+        bool failed = false;
+        std::vector<UniformInfo> uniforms;
+        BuiltinLocations builtins;
+        std::uint64_t lastApplied = 0;
+    };
+
+    int Clamp(int aVariant) const { return mDesc.lit && aVariant == 1 ? 1 : 0; }
+
     ShaderDesc mDesc;
-    GpuHandle mProgram = 0;
+    Variant mVariants[VARIANTS];
     std::uint32_t mGeneration = 0;
-    bool mFailed = false;
-    std::vector<UniformInfo> mUniforms;
-    BuiltinLocations mBuiltins;
 };
 
 // Registers the engine's shaders; Find calls it, tests may call it early.
