@@ -1,6 +1,7 @@
 #include "engine/render/Texture.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/Image.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,6 +32,22 @@ std::shared_ptr<Texture> Texture::FromRgba(int aWidth, int aHeight, const std::u
         texture->SetPixels(aRgba, static_cast<std::size_t>(aWidth) * aHeight * 4);
     texture->mReadable = aReadable;
     return texture;
+}
+
+std::shared_ptr<Texture> Texture::FromImage(const Image& aImage, bool aReadable)
+{
+    if (aImage.IsEmpty())
+    {
+        Log::Warning("Texture: FromImage with an empty image");
+        return nullptr;
+    }
+    const int width = aImage.Width();
+    const int height = aImage.Height();
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    std::vector<std::uint8_t> flipped(row * height);
+    for (int y = 0; y < height; ++y)
+        std::copy_n(&aImage.Pixels()[row * (height - 1 - y)], row, &flipped[row * y]);
+    return FromRgba(width, height, flipped.data(), aReadable);
 }
 
 std::shared_ptr<Texture> Texture::Solid(const Color& aColor)
