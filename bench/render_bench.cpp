@@ -19,8 +19,8 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 
-#include <cstdlib>
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 
 namespace
@@ -109,9 +109,9 @@ std::shared_ptr<RenderSystem> BuildScene(bool aBatched)
     }
     // Near to far along the road, as the camera looks: early depth rejects the hidden parts.
     for (auto& [key, instances] : batches)
-        std::sort(instances.begin(), instances.end(), [](const CombineInstance& a, const CombineInstance& b) {
-            return a.transform.m[14] < b.transform.m[14];
-        });
+        std::sort(instances.begin(), instances.end(),
+                  [](const CombineInstance& a, const CombineInstance& b)
+                  { return a.transform.m[14] < b.transform.m[14]; });
     for (auto& [key, instances] : batches)
         AddRenderer(GameObject::Create("Batch"), MeshBuilder::Combine(instances), materials[key.first]);
 
@@ -150,11 +150,13 @@ void BM_StressScene(benchmark::State& aState)
         system->Device().Finish();
     }
     const FrameStats& stats = system->LastFrameStats();
-    aState.counters["fps"] = benchmark::Counter(static_cast<double>(aState.iterations()), benchmark::Counter::kIsRate);
+    aState.counters["fps"] =
+        benchmark::Counter(static_cast<double>(aState.iterations()), benchmark::Counter::kIsRate);
     aState.counters["draws"] = stats.drawCalls;
     aState.counters["triangles"] = static_cast<double>(stats.triangles);
     aState.counters["visible"] = stats.visibleRenderers;
-    aState.SetLabel(aState.range(0) != 0 ? "static meshes batched by material and stretch of road" : "one draw per object");
+    aState.SetLabel(aState.range(0) != 0 ? "static meshes batched by material and stretch of road"
+                                         : "one draw per object");
     system.reset();
     Engine::Instance().Shutdown();
 }

@@ -54,7 +54,8 @@ void Screen::Set(int aWidth, int aHeight, float aDpi, float aPixelScale)
     S().height = aHeight > 0 ? aHeight : 1;
     S().dpi = aDpi > 0 ? aDpi : 96.0f;
     S().pixelScale = aPixelScale > 0 ? aPixelScale : 1.0f;
-    if (S().orientation == EScreenOrientation::ePortrait || S().orientation == EScreenOrientation::ePortraitUpsideDown)
+    if (S().orientation == EScreenOrientation::ePortrait ||
+        S().orientation == EScreenOrientation::ePortraitUpsideDown)
         return;
     S().orientation = aWidth >= aHeight ? S().orientation : EScreenOrientation::ePortrait;
 }

@@ -24,7 +24,8 @@ void KeepGraphicsDriverLoaded()
 {
     std::vector<std::string> names;
     dl_iterate_phdr(
-        [](dl_phdr_info* aInfo, size_t, void* aNames) {
+        [](dl_phdr_info* aInfo, size_t, void* aNames)
+        {
             std::string name = aInfo->dlpi_name != nullptr ? aInfo->dlpi_name : "";
             for (const char* part : {"EGL", "GLES", "dri", "gallium", "glapi", "LLVM", "mesa"})
                 if (name.find(part) != std::string::npos)
@@ -70,8 +71,8 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& aSettings)
     if (aSettings.resizable)
         flags |= SDL_WINDOW_RESIZABLE;
     flags |= aSettings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    SDL_Window* window = SDL_CreateWindow(aSettings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          aSettings.width, aSettings.height, flags);
+    SDL_Window* window = SDL_CreateWindow(aSettings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, aSettings.width, aSettings.height, flags);
     if (window == nullptr)
     {
         Log::Error(std::string("Window: cannot open: ") + SDL_GetError());

@@ -320,7 +320,8 @@ void RegisterBuiltinShaders()
 {
     detail::MarkBuiltinShadersRegistered();
     Shader::Register(Lit("Diffuse", LitFragment({DIFFUSE}), {}));
-    Shader::Register(Lit("Self-Illumin/Diffuse", LitFragment({SELF_ILLUMIN}), {Tex("_Illum"), Float("_Emission", 1)}));
+    Shader::Register(
+        Lit("Self-Illumin/Diffuse", LitFragment({SELF_ILLUMIN}), {Tex("_Illum"), Float("_Emission", 1)}));
     Shader::Register(Lit("Lamp", LitFragment({LAMP}), {Float("_Intensity", 0)}));
     ShaderDesc unlit = Lit("Unlit", LitFragment({UNLIT}), {});
     unlit.lit = false;
@@ -328,25 +329,31 @@ void RegisterBuiltinShaders()
     ShaderDesc transparent = Transparent(Lit("Transparent", LitFragment({UNLIT}), {}), EBlendMode::eAlpha);
     transparent.lit = false;
     Shader::Register(transparent);
-    ShaderDesc additive = Transparent(Lit("Additive", LitFragment({ADDITIVE}), {Colour("_TintColor", 0.5f, 0.5f, 0.5f, 0.5f)}),
-                                      EBlendMode::eAdditive);
+    ShaderDesc additive =
+        Transparent(Lit("Additive", LitFragment({ADDITIVE}), {Colour("_TintColor", 0.5f, 0.5f, 0.5f, 0.5f)}),
+                    EBlendMode::eAdditive);
     additive.lit = false;
     additive.cull = ECullMode::eOff;
     Shader::Register(additive);
     Shader::Register(Lit("CarBody", LitFragment({REFLECTIVE_COMMON, CAR_BODY}),
                          {Cube("_Cube"), Matrix("_Rotation"), Colour("_ReflectColor", 0.5f, 0.5f, 0.5f, 1)}));
-    Shader::Register(Transparent(Lit("Glass", LitFragment({REFLECTIVE_COMMON, GLASS}),
-                                     {Cube("_Cube"), Matrix("_Rotation"), Tex("_AlphaTex"), Float("_ReflectValue", 0.14f)}),
-                                 EBlendMode::eAlpha));
-    ShaderDesc skid = Transparent(Lit("Skid", LitFragment({SKID}), {Float("uDepthBias", 0.0005f)}), EBlendMode::eAlpha);
+    Shader::Register(Transparent(
+        Lit("Glass", LitFragment({REFLECTIVE_COMMON, GLASS}),
+            {Cube("_Cube"), Matrix("_Rotation"), Tex("_AlphaTex"), Float("_ReflectValue", 0.14f)}),
+        EBlendMode::eAlpha));
+    ShaderDesc skid =
+        Transparent(Lit("Skid", LitFragment({SKID}), {Float("uDepthBias", 0.0005f)}), EBlendMode::eAlpha);
     Shader::Register(skid);
 
     ShaderDesc sky;
     sky.name = "Sky";
     sky.vertex = std::string(HEADER) + VERTEX_SKY;
     sky.fragment = std::string(HEADER) + FRAGMENT_SKY;
-    sky.properties = {Cube("_Cube"), Float("_UseCube", 0), Colour("_Tint", 0.5f, 0.5f, 0.5f, 1),
-                      Colour("_SkyColor", 0.32f, 0.52f, 0.82f, 1), Colour("_HorizonColor", 0.78f, 0.84f, 0.9f, 1),
+    sky.properties = {Cube("_Cube"),
+                      Float("_UseCube", 0),
+                      Colour("_Tint", 0.5f, 0.5f, 0.5f, 1),
+                      Colour("_SkyColor", 0.32f, 0.52f, 0.82f, 1),
+                      Colour("_HorizonColor", 0.78f, 0.84f, 0.9f, 1),
                       Colour("_GroundColor", 0.36f, 0.34f, 0.32f, 1)};
     sky.queue = static_cast<int>(ERenderQueue::eBackground);
     sky.depthWrite = false;

@@ -87,7 +87,8 @@ void BuildRenderDemoScene()
         float side = i % 2 == 0 ? -1.0f : 1.0f;
         float height = 2.0f + static_cast<float>((i * 7) % 5) * 1.5f;
         GameObject* object = GameObject::Create("Block");
-        object->GetTransform()->SetPosition({side * (10.0f + static_cast<float>(i % 3) * 3.0f), height * 0.5f, i * 5.0f});
+        object->GetTransform()->SetPosition(
+            {side * (10.0f + static_cast<float>(i % 3) * 3.0f), height * 0.5f, i * 5.0f});
         object->GetTransform()->SetLocalScale({3, height, 3});
         auto material = block->Copy();
         material->SetMainColor(COLORS[i % 3]);

@@ -18,8 +18,10 @@ std::shared_ptr<Texture> WhiteTexture()
 
 std::shared_ptr<Cubemap> GreyCube()
 {
-    static std::shared_ptr<Cubemap> grey =
-        Cubemap::FromFunction(1, [](const Vector3&) { return Color{0.5f, 0.5f, 0.5f, 1}; });
+    static std::shared_ptr<Cubemap> grey = Cubemap::FromFunction(1,
+                                                                 [](const Vector3&) {
+                                                                     return Color{0.5f, 0.5f, 0.5f, 1};
+                                                                 });
     return grey;
 }
 
@@ -202,7 +204,8 @@ bool Material::Apply(IRenderDeviceInterface& aDevice, int aVariant)
             continue;
         switch (uniform.type)
         {
-        case EUniformType::eSampler2D: {
+        case EUniformType::eSampler2D:
+        {
             auto texture = GetTexture(name);
             GpuHandle handle = texture ? texture->Handle() : 0;
             if (handle == 0)
@@ -211,7 +214,8 @@ bool Material::Apply(IRenderDeviceInterface& aDevice, int aVariant)
             aDevice.SetUniformInt(uniform.location, unit++);
             break;
         }
-        case EUniformType::eSamplerCube: {
+        case EUniformType::eSamplerCube:
+        {
             auto cube = GetCubemap(name);
             GpuHandle handle = cube ? cube->Handle() : 0;
             if (handle == 0)
@@ -236,7 +240,8 @@ bool Material::Apply(IRenderDeviceInterface& aDevice, int aVariant)
                 aDevice.SetUniformFloats(uniform.location, uniform.type, values, 1);
             }
             break;
-        default: break;
+        default:
+            break;
         }
     }
     const ShaderDesc& desc = mShader->Desc();

@@ -25,9 +25,7 @@ Registry& TheRegistry()
 
 } // namespace
 
-Shader::Shader(ShaderDesc aDesc) : mDesc(std::move(aDesc))
-{
-}
+Shader::Shader(ShaderDesc aDesc) : mDesc(std::move(aDesc)) {}
 
 Shader::~Shader()
 {
@@ -107,9 +105,9 @@ GpuHandle Shader::Program(int aVariant)
         {
             variant.uniforms = device->ProgramUniforms(variant.program);
             auto at = [&](const char* aName) { return Location(aName, aVariant); };
-            variant.builtins = {at("uModel"),     at("uViewProj"), at("uNormalMatrix"), at("uCameraPos"),
-                                at("uAmbient"),   at("uSunDir"),   at("uSunColor"),     at("uLightPos"),
-                                at("uLightDir"),  at("uLightColor"), at("uLightCount"), at("uFogColor"),
+            variant.builtins = {at("uModel"),    at("uViewProj"),   at("uNormalMatrix"), at("uCameraPos"),
+                                at("uAmbient"),  at("uSunDir"),     at("uSunColor"),     at("uLightPos"),
+                                at("uLightDir"), at("uLightColor"), at("uLightCount"),   at("uFogColor"),
                                 at("uFogParams")};
         }
     }

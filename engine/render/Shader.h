@@ -79,7 +79,10 @@ public:
 
     // Compiles on the current device when needed; 0 when compiling failed.
     GpuHandle Program(int aVariant = 0);
-    const std::vector<UniformInfo>& Uniforms(int aVariant = 0) const { return mVariants[Clamp(aVariant)].uniforms; }
+    const std::vector<UniformInfo>& Uniforms(int aVariant = 0) const
+    {
+        return mVariants[Clamp(aVariant)].uniforms;
+    }
     // Location of a uniform, -1 when the program lacks it.
     int Location(const std::string& aName, int aVariant = 0) const;
 
@@ -102,7 +105,10 @@ public:
     };
     // The stamp of the material whose values the program holds (Material::Apply).
     std::uint64_t LastApplied(int aVariant) const { return mVariants[Clamp(aVariant)].lastApplied; }
-    void SetLastApplied(int aVariant, std::uint64_t aStamp) { mVariants[Clamp(aVariant)].lastApplied = aStamp; }
+    void SetLastApplied(int aVariant, std::uint64_t aStamp)
+    {
+        mVariants[Clamp(aVariant)].lastApplied = aStamp;
+    }
     const BuiltinLocations& Builtins(int aVariant = 0) const { return mVariants[Clamp(aVariant)].builtins; }
 
 private:

@@ -107,7 +107,8 @@ Color Texture::GetPixelBilinear(float aU, float aV) const
     float fy = std::floor(y);
     float tx = x - fx;
     float ty = y - fy;
-    auto wrap = [this](int aValue, int aSize) {
+    auto wrap = [this](int aValue, int aSize)
+    {
         if (mWrap == EWrapMode::eClamp)
             return std::clamp(aValue, 0, aSize - 1);
         int m = aValue % aSize;
@@ -119,9 +120,8 @@ Color Texture::GetPixelBilinear(float aU, float aV) const
     int y1 = wrap(static_cast<int>(fy) + 1, mHeight);
     Color c00 = GetPixel(x0, y0), c10 = GetPixel(x1, y0), c01 = GetPixel(x0, y1), c11 = GetPixel(x1, y1);
     auto mix = [](float a, float b, float t) { return a + (b - a) * t; };
-    auto lerp2 = [&](float a00, float a10, float a01, float a11) {
-        return mix(mix(a00, a10, tx), mix(a01, a11, tx), ty);
-    };
+    auto lerp2 = [&](float a00, float a10, float a01, float a11)
+    { return mix(mix(a00, a10, tx), mix(a01, a11, tx), ty); };
     return Color{lerp2(c00.r, c10.r, c01.r, c11.r), lerp2(c00.g, c10.g, c01.g, c11.g),
                  lerp2(c00.b, c10.b, c01.b, c11.b), lerp2(c00.a, c10.a, c01.a, c11.a)};
 }

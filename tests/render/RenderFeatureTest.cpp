@@ -64,11 +64,14 @@ TEST_F(RenderFeature, InterfaceBatchClipsAndOrdersByDepth)
 {
     MakeCamera({0, 0, 0}, {0, 0, 1});
     auto white = Texture::Solid(Color{1, 1, 1, 1});
-    mSystem->SetOverlayHook([white](SpriteBatch& aBatch) {
-        aBatch.AddQuad(Rect(10, 10, 60, 40), Rect(0, 0, 1, 1), Color{0, 1, 0, 1}, white, 5);
-        aBatch.AddQuad(Rect(0, 0, 50, 30), Rect(0, 0, 1, 1), Color{1, 0, 0, 1}, white, 1);
-        aBatch.AddQuad(Rect(80, 50, 40, 40), Rect(0, 0, 1, 1), Color{0, 0, 1, 1}, white, 0, Rect(80, 50, 20, 40));
-    });
+    mSystem->SetOverlayHook(
+        [white](SpriteBatch& aBatch)
+        {
+            aBatch.AddQuad(Rect(10, 10, 60, 40), Rect(0, 0, 1, 1), Color{0, 1, 0, 1}, white, 5);
+            aBatch.AddQuad(Rect(0, 0, 50, 30), Rect(0, 0, 1, 1), Color{1, 0, 0, 1}, white, 1);
+            aBatch.AddQuad(Rect(80, 50, 40, 40), Rect(0, 0, 1, 1), Color{0, 0, 1, 1}, white, 0,
+                           Rect(80, 50, 20, 40));
+        });
     Image frame = Draw();
     auto at = [&](int aX, int aY) { return PixelAt(frame, aX, HEIGHT - 1 - aY); };
     EXPECT_GT(at(20, 20).g, 0.9f) << "higher depth draws on top";
@@ -87,12 +90,14 @@ TEST_F(RenderFeature, WorldTextPaintsItsTextureOntoTheRenderer)
     plate->GetTransform()->SetEulerAngles({-90, 0, 0});
     WorldText* text = plate->GetGameObject()->AddComponent<WorldText>();
     std::vector<std::string> painted;
-    text->SetPainter([&](Texture& aTexture, const std::string& aText) {
-        painted.push_back(aText);
-        for (int y = 0; y < aTexture.Height(); ++y)
-            for (int x = 0; x < aTexture.Width(); ++x)
-                aTexture.SetPixel(x, y, aText == "34 ABC 12" ? Color{1, 1, 0, 1} : Color{0, 0, 0, 1});
-    });
+    text->SetPainter(
+        [&](Texture& aTexture, const std::string& aText)
+        {
+            painted.push_back(aText);
+            for (int y = 0; y < aTexture.Height(); ++y)
+                for (int x = 0; x < aTexture.Width(); ++x)
+                    aTexture.SetPixel(x, y, aText == "34 ABC 12" ? Color{1, 1, 0, 1} : Color{0, 0, 0, 1});
+        });
     text->SetText("34 ABC 12");
     text->SetText("34 ABC 12");
     EXPECT_EQ(painted, (std::vector<std::string>{"", "34 ABC 12"}));
