@@ -106,12 +106,17 @@ in vec4 vColor;
 out vec4 outColor;
 uniform vec4 _Color;
 uniform sampler2D _MainTex;
+#if MAIN_TEX
+#define MAIN_TEXTURE(uv) texture(_MainTex, uv)
+#else
+#define MAIN_TEXTURE(uv) vec4(1.0)
+#endif
 )";
 
 constexpr const char* DIFFUSE = R"(
 void main()
 {
-    vec4 albedo = texture(_MainTex, vUv) * _Color * vColor;
+    vec4 albedo = MAIN_TEXTURE(vUv) * _Color * vColor;
     vec3 n = normalize(vNormal);
     outColor = vec4(ApplyFog(albedo.rgb * Lighting(n, vWorld), vWorld), albedo.a);
 }
@@ -122,7 +127,7 @@ uniform sampler2D _Illum;
 uniform float _Emission;
 void main()
 {
-    vec4 albedo = texture(_MainTex, vUv) * _Color * vColor;
+    vec4 albedo = MAIN_TEXTURE(vUv) * _Color * vColor;
     vec3 n = normalize(vNormal);
     vec3 emission = albedo.rgb * texture(_Illum, vUv).a * _Emission;
     outColor = vec4(ApplyFog(albedo.rgb * Lighting(n, vWorld) + emission, vWorld), albedo.a);
@@ -133,7 +138,7 @@ constexpr const char* LAMP = R"(
 uniform float _Intensity;
 void main()
 {
-    vec4 albedo = texture(_MainTex, vUv) * _Color * vColor;
+    vec4 albedo = MAIN_TEXTURE(vUv) * _Color * vColor;
     vec3 n = normalize(vNormal);
     outColor = vec4(ApplyFog(albedo.rgb * (Lighting(n, vWorld) + vec3(_Intensity)), vWorld), albedo.a);
 }
@@ -142,7 +147,7 @@ void main()
 constexpr const char* UNLIT = R"(
 void main()
 {
-    vec4 c = texture(_MainTex, vUv) * _Color * vColor;
+    vec4 c = MAIN_TEXTURE(vUv) * _Color * vColor;
     outColor = vec4(ApplyFog(c.rgb, vWorld), c.a);
 }
 )";
@@ -151,7 +156,7 @@ constexpr const char* ADDITIVE = R"(
 uniform vec4 _TintColor;
 void main()
 {
-    vec4 c = 2.0 * texture(_MainTex, vUv) * _TintColor * vColor;
+    vec4 c = 2.0 * MAIN_TEXTURE(vUv) * _TintColor * vColor;
     // Fog fades additive light to nothing rather than to the fog colour.
     outColor = vec4(c.rgb * FogFactor(vWorld), c.a);
 }
@@ -172,7 +177,7 @@ constexpr const char* CAR_BODY = R"(
 uniform vec4 _ReflectColor;
 void main()
 {
-    vec4 albedo = texture(_MainTex, vUv) * _Color * vColor;
+    vec4 albedo = MAIN_TEXTURE(vUv) * _Color * vColor;
     vec3 n = normalize(vNormal);
     vec3 c = albedo.rgb * Lighting(n, vWorld) + Reflection(n) * _ReflectColor.rgb * albedo.a;
     outColor = vec4(ApplyFog(c, vWorld), 1.0);
@@ -184,7 +189,7 @@ uniform sampler2D _AlphaTex;
 uniform float _ReflectValue;
 void main()
 {
-    vec4 base = texture(_MainTex, vUv) * _Color * vColor;
+    vec4 base = MAIN_TEXTURE(vUv) * _Color * vColor;
     vec3 n = normalize(vNormal);
     float alpha = clamp(texture(_AlphaTex, vUv).r * _Color.a + _ReflectValue, 0.0, 1.0);
     vec3 c = base.rgb * Lighting(n, vWorld) + Reflection(n) * _ReflectValue;
@@ -195,7 +200,7 @@ void main()
 constexpr const char* SKID = R"(
 void main()
 {
-    vec4 c = texture(_MainTex, vUv) * _Color;
+    vec4 c = MAIN_TEXTURE(vUv) * _Color;
     c.a *= vColor.a;
     vec3 n = normalize(vNormal);
     outColor = vec4(ApplyFog(c.rgb * Lighting(n, vWorld), vWorld), c.a);
@@ -303,6 +308,7 @@ ShaderDesc Lit(const char* aName, std::string aFragment, std::vector<ShaderPrope
     desc.fragment = std::move(aFragment);
     desc.properties = {Colour("_Color", 1, 1, 1, 1), Tex("_MainTex"), Colour("_MainTex_ST", 1, 1, 0, 0)};
     desc.properties.insert(desc.properties.end(), aExtra.begin(), aExtra.end());
+    desc.optionalMainTexture = true;
     return desc;
 }
 

@@ -71,6 +71,7 @@ struct DrawItem
     int layer = 0;
     Vector3 center;
     Vector3 extents;
+    bool untextured = false;
 };
 
 bool InMask(int aMask, int aLayer)
@@ -434,7 +435,8 @@ void RenderSystem::RenderView(const View& aView)
         const Shader& shader = *aItem.material->GetShader();
         const LocalLight* picked[MAX_LIGHTS] = {};
         int count = shader.Desc().lit ? PickLights(lights, aItem, picked) : 0;
-        int variant = count > 0 ? 1 : 0;
+        int variant = (count > 0 ? Shader::VARIANT_LIGHTS : 0) |
+                      (aItem.untextured ? Shader::VARIANT_UNTEXTURED : 0);
         if (aItem.material != current || variant != currentVariant)
         {
             current = aItem.material->Apply(device, variant) ? aItem.material : nullptr;

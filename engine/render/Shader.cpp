@@ -96,7 +96,9 @@ GpuHandle Shader::Program(int aVariant)
     {
         // The define goes after the #version line, which must come first.
         std::string fragment = mDesc.fragment;
-        std::string define = Clamp(aVariant) == 1 ? "#define LOCAL_LIGHTS 1\n" : "#define LOCAL_LIGHTS 0\n";
+        int bits = Clamp(aVariant);
+        std::string define = std::string("#define LOCAL_LIGHTS ") + ((bits & VARIANT_LIGHTS) != 0 ? "1" : "0") +
+                             "\n#define MAIN_TEX " + ((bits & VARIANT_UNTEXTURED) != 0 ? "0" : "1") + "\n";
         auto firstLine = fragment.find('\n');
         fragment.insert(firstLine == std::string::npos ? fragment.size() : firstLine + 1, define);
         variant.program = device->CreateProgram(mDesc.vertex, fragment, mDesc.name);

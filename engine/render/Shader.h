@@ -49,6 +49,8 @@ struct ShaderDesc
     ECullMode cull = ECullMode::eBack;
     // Takes the sun, the spot and point lights and fog.
     bool lit = true;
+    // Reads "_MainTex" through MAIN_TEXTURE(uv), white when the material has none.
+    bool optionalMainTexture = false;
 };
 
 // A GLSL ES 3.00 program with its render state and declared properties, found by name.
@@ -73,9 +75,13 @@ public:
     bool IsTransparent() const { return mDesc.queue >= static_cast<int>(ERenderQueue::eTransparent); }
     const ShaderProperty* FindProperty(const std::string& aName) const;
 
-    // Lit shaders come in two programs: without spot and point lights (variant 0) and
-    // with up to four (variant 1), so objects no lamp reaches skip the light loop.
-    static constexpr int VARIANTS = 2;
+    // A shader compiles up to four programs, by two bits: VARIANT_LIGHTS (lit shaders:
+    // up to four spot and point lights, else none) and VARIANT_UNTEXTURED (shaders with
+    // an optional main texture: no "_MainTex" set, no texture read). Objects that no
+    // lamp reaches and vertex-coloured ones skip that work per pixel.
+    static constexpr int VARIANT_LIGHTS = 1;
+    static constexpr int VARIANT_UNTEXTURED = 2;
+    static constexpr int VARIANTS = 4;
 
     // Compiles on the current device when needed; 0 when compiling failed.
     GpuHandle Program(int aVariant = 0);
@@ -121,7 +127,11 @@ private:
         std::uint64_t lastApplied = 0;
     };
 
-    int Clamp(int aVariant) const { return mDesc.lit && aVariant == 1 ? 1 : 0; }
+    int Clamp(int aVariant) const
+    {
+        return (mDesc.lit ? aVariant & VARIANT_LIGHTS : 0) |
+               (mDesc.optionalMainTexture ? aVariant & VARIANT_UNTEXTURED : 0);
+    }
 
     ShaderDesc mDesc;
     Variant mVariants[VARIANTS];
