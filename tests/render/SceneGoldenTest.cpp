@@ -98,6 +98,8 @@ TEST_F(SceneGolden, SpotLightLightsOnlyItsCullingMask)
     EXPECT_GOLDEN("spot_mask", frame);
     EXPECT_TRUE(left->IsVisible());
     EXPECT_TRUE(right->IsVisible());
+    QualitySettings::SetLevel(0);
+    EXPECT_NEAR(PixelOf(Draw(), *camera, {1.0f, 0, 0}).r, 0.1f, 0.02f) << "quality 0 has no spot lights";
 }
 
 TEST_F(SceneGolden, FlareBrightnessScalesIt)
