@@ -1,4 +1,3 @@
-#include "support/GraphicsLibraries.h"
 #include "support/UIFixture.h"
 
 #include "engine/render/RenderSystem.h"
@@ -263,8 +262,6 @@ protected:
         setup.vsync = false;
         setup.hidden = true;
         mRenderer = RenderSystem::Setup(setup);
-        if (mRenderer && !mRenderer->IsHeadless())
-            test::PinGraphicsLibraries();
     }
 
     void TearDown() override
