@@ -1,0 +1,408 @@
+#include "game/race/UIGameOverManager.h"
+
+#include "engine/core/Time.h"
+#include "game/data/GameOverInfo.h"
+#include "game/data/PlayerData.h"
+#include "game/localisation/LocalizedStringBuilder.h"
+#include "game/shell/DelayedInvoke.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace vel
+{
+
+namespace
+{
+using Info = Config::Game::GameOverInfo;
+using EFormat = UIGameOverManager::EPointsCounterFormat;
+
+void SetActive(const Ref<GameObject>& aObject, bool aActive)
+{
+    if (GameObject* object = aObject.Get())
+        object->SetActive(aActive);
+}
+
+void SetLabelActive(const Ref<UILabel>& aLabel, bool aActive)
+{
+    if (UILabel* label = aLabel.Get())
+        label->GetGameObject()->SetActive(aActive);
+}
+
+void SetText(const Ref<UILabel>& aLabel, const std::string& aText)
+{
+    if (UILabel* label = aLabel.Get())
+        label->SetText(aText);
+}
+} // namespace
+
+UIGameOverManager::ButtonStates UIGameOverManager::ButtonsForRace()
+{
+    ButtonStates buttons;
+    if (Info::isMultiplayerRace)
+    {
+        buttons.RaceAgain = true;
+        buttons.Home = true;
+        return buttons;
+    }
+    buttons.Share = true;
+    buttons.Restart = true;
+    // A career mission that paid its reward leads on to the next mission.
+    buttons.CarrierContinue = Info::MissionCompletedMoney > 0;
+    buttons.Home = !buttons.CarrierContinue;
+    return buttons;
+}
+
+std::string UIGameOverManager::FormatValue(double aValue, EPointsCounterFormat aFormat)
+{
+    if (!std::isfinite(aValue))
+        aValue = 0.0;
+    char text[48];
+    switch (aFormat)
+    {
+    case EFormat::ONE_DECIMAL_DIGIT:
+        std::snprintf(text, sizeof text, "%.1f", aValue);
+        break;
+    case EFormat::TWO_DECIMAL_DIGIT:
+        std::snprintf(text, sizeof text, "%.2f", aValue);
+        break;
+    case EFormat::INTEGER:
+    default:
+        std::snprintf(text, sizeof text, "%lld", static_cast<long long>(std::llround(aValue)));
+        break;
+    }
+    return text;
+}
+
+void UIGameOverManager::Start()
+{
+    mRaceAgainEnabled = true;
+}
+
+Routine UIGameOverManager::CountRoutine(Ref<UILabel> aLabel, double aFrom, double aTo, float aTime,
+                                        EPointsCounterFormat aFormat, std::string aPrefix, Action aOnComplete)
+{
+    float elapsed = 0.0f;
+    while (elapsed < aTime)
+    {
+        if (UILabel* label = aLabel.Get())
+            label->SetText(aPrefix + FormatValue(aFrom + (aTo - aFrom) * (elapsed / aTime), aFormat));
+        co_await NextFrame{};
+        elapsed += Time::UnscaledDeltaTime();
+    }
+    if (UILabel* label = aLabel.Get())
+        label->SetText(aPrefix + FormatValue(aTo, aFormat));
+    if (aOnComplete)
+        aOnComplete();
+}
+
+void UIGameOverManager::CountLabel(const Ref<UILabel>& aLabel, double aFrom, double aTo, float aTime,
+                                   EPointsCounterFormat aFormat, std::string aPrefix, Action aOnComplete)
+{
+    if (aTime <= 0.0f)
+    {
+        SetText(aLabel, aPrefix + FormatValue(aTo, aFormat));
+        if (aOnComplete)
+            aOnComplete();
+        return;
+    }
+    StartCoroutine(CountRoutine(aLabel, aFrom, aTo, aTime, aFormat, std::move(aPrefix), std::move(aOnComplete)));
+}
+
+void UIGameOverManager::ShowMainButtons(float aDuration, float aDelay, bool aShowWatchVideo, Action aOnComplete)
+{
+    const std::uint64_t showing = mShowing;
+    DelayedInvoke(*this, aDelay + aDuration, [this, showing, aOnComplete] {
+        if (showing != mShowing)
+            return;
+        SetActive(MainButtonGroup, true);
+        if (aOnComplete)
+            aOnComplete();
+    });
+    if (aShowWatchVideo)
+        DelayedInvoke(*this, 2.0f * aDelay + aDuration, [this, showing] {
+            if (showing == mShowing)
+                SetActive(GameOverWatchVideoButton, true);
+        });
+}
+
+void UIGameOverManager::Show(float aDuration, float aDelay, bool aShowWatchVideo, bool aWithEffect,
+                             Action aOnComplete)
+{
+    const float d = aDuration;
+    const float l = aDelay;
+    const std::uint64_t showing = ++mShowing;
+
+    // Title.
+    if (aWithEffect)
+    {
+        SetText(GameOverLabel, "");
+        DelayedInvoke(*this, 4.0f * l + l + d, [this, showing, d, l, aShowWatchVideo, aOnComplete] {
+            if (showing != mShowing)
+                return;
+            SetLabelActive(GameOverLabel, true);
+            SetText(GameOverLabel, Info::GameOverType);
+            PlayTypingSound(TYPING_SOUND_TIME);
+            Action buttons = [this, showing, d, l, aShowWatchVideo, aOnComplete] {
+                if (showing == mShowing)
+                    ShowMainButtons(d, 2.0f * l, aShowWatchVideo, aOnComplete);
+            };
+            if (UITypewriterEffect* typewriter = GameOverTypeWriterEffect.Get())
+            {
+                auto fired = std::make_shared<bool>(false);
+                typewriter->OnFinished.Add([fired, buttons] {
+                    if (*fired)
+                        return;
+                    *fired = true;
+                    buttons();
+                });
+                typewriter->SetEnabled(true);
+                typewriter->ResetToBeginning();
+            }
+            else
+            {
+                buttons();
+            }
+        });
+    }
+    else
+    {
+        SetLabelActive(GameOverLabel, true);
+        SetText(GameOverLabel, Info::GameOverType);
+    }
+
+    // Race score and driver score.
+    DelayedInvoke(*this, l, [this, showing, d, l] {
+        if (showing != mShowing)
+            return;
+        SetActive(ScoreLevelGroup, true);
+        SetText(LevelLabel, std::to_string(Info::DriverScore));
+        DelayedInvoke(*this, 0.2f * l, [this, showing, d, l] {
+            if (showing != mShowing)
+                return;
+            CountLabel(ScoreLabel, 0.0, Info::Score, 3.0f * d, EFormat::INTEGER, "", nullptr);
+            CountLabel(LevelLabel, 0.0, Info::DriverScoreForRace, 3.0f * d, EFormat::INTEGER, "+",
+                       [this, showing, d, l] {
+                           DelayedInvoke(*this, 4.0f * l, [this, showing, d] {
+                               if (showing == mShowing)
+                                   CountLabel(LevelLabel, Info::DriverScoreForRace, Info::DriverScore, 3.0f * d,
+                                              EFormat::INTEGER, "", nullptr);
+                           });
+                       });
+        });
+    });
+
+    // Results table.
+    DelayedInvoke(*this, 2.0f * l + d, [this, showing, d, l, aWithEffect, aShowWatchVideo, aOnComplete] {
+        if (showing != mShowing)
+            return;
+        SetActive(MoneyGroup, true);
+        CountMoney(d, l, 6.0f * l, [this, showing, d, l, aWithEffect, aShowWatchVideo, aOnComplete] {
+            if (!aWithEffect && showing == mShowing)
+                ShowMainButtons(d, 2.0f * l, aShowWatchVideo, aOnComplete);
+        });
+    });
+
+    SetText(MissionCompletedLabel, Info::MissionCompleted);
+    if (Info::TotalMoneyBonus1 > 0)
+        SetText(BonusLabel1, Info::Bonus1String);
+    if (Info::TotalMoneyBonus2 > 0)
+        SetText(BonusLabel2, Info::Bonus2String);
+
+    const ButtonStates buttons = ButtonsForRace();
+    if (Info::isMultiplayerRace)
+    {
+        if (Info::MissionCompletedMoney < 0)
+        {
+            SetText(MissionCompletedLabelText, LocalizedStringBuilder::QuitPenalty());
+            SetText(MissionCompletedLabel, "*");
+        }
+        else
+        {
+            SetText(MissionCompletedLabelText, LocalizedStringBuilder::RaceWon());
+        }
+        SetText(PlayerNameLabel, Info::PlayerName);
+        SetText(OpponentNameLabel, Info::OpponentName);
+        const bool cancelled = !Info::MultiplayerWin && Info::MultiplayerCancelled;
+        SetText(PlayerWinnerLabel, Info::MultiplayerWin ? LocalizedStringBuilder::Winner()
+                                   : cancelled          ? LocalizedStringBuilder::Cancelled()
+                                                        : LocalizedStringBuilder::Loser());
+        SetText(OpponentWinnerLabel, Info::MultiplayerWin ? LocalizedStringBuilder::Loser()
+                                     : cancelled          ? LocalizedStringBuilder::Cancelled()
+                                                          : LocalizedStringBuilder::Winner());
+        SetActive(PlayerGlowSprite, Info::MultiplayerWin);
+        SetActive(OpponentGlowSprite, !Info::MultiplayerWin && !cancelled);
+        DelayedInvoke(*this, 2.0f * l + d, [this, showing] {
+            if (showing == mShowing)
+                SetActive(MultiplayerWidget, true);
+        });
+    }
+    else
+    {
+        SetText(MissionCompletedLabelText, LocalizedStringBuilder::MissionCompleted());
+    }
+    SetActive(RaceAgainButton, buttons.RaceAgain);
+    SetActive(HomeButton, buttons.Home);
+    SetActive(CarrierContinueButton, buttons.CarrierContinue);
+    SetActive(ShareButton, buttons.Share);
+    SetActive(RestartButton, buttons.Restart);
+}
+
+void UIGameOverManager::CountMoney(float aDuration, float aDelay, float aCountTime, Action aOnComplete)
+{
+    const std::uint64_t showing = mShowing;
+    DelayedInvoke(*this, aDelay, [this, showing, aCountTime] {
+        if (showing == mShowing)
+            PlayCashSound(aCountTime);
+    });
+    const bool miles = PlayerData::Instance().Units() == 1;
+    CountLabel(DistanceMeterLabel, 0.0, miles ? Info::DistanceTraveled / 1.6 : Info::DistanceTraveled, aCountTime,
+               EFormat::TWO_DECIMAL_DIGIT, "", nullptr);
+    CountLabel(SpeedingMeterLabel, 0.0, Info::SpeedingSeconds, aCountTime, EFormat::ONE_DECIMAL_DIGIT, "", nullptr);
+    CountLabel(CloseOvertakeLabel, 0.0, Info::CloseOvertakes, aCountTime, EFormat::INTEGER, "", nullptr);
+    SetText(OppositeLineLabelPF, "S");
+    if (UILabel* label = OppositeLineLabel.Get())
+    {
+        Transform* transform = label->GetTransform();
+        Vector3 position = transform->LocalPosition();
+        position.x = -9.0f;
+        transform->SetLocalPosition(position);
+    }
+    CountLabel(OppositeLineLabel, 0.0, Info::OppositeLineSeconds, aCountTime, EFormat::ONE_DECIMAL_DIGIT, "",
+               nullptr);
+    CountLabel(OppositeLineMoneyLabel, 0.0, Info::OppositeLineMoney, aCountTime, EFormat::INTEGER, "", nullptr);
+    CountLabel(DistanceMeterMoneyLabel, 0.0, Info::DistanceTravelledMoney, aCountTime, EFormat::INTEGER, "", nullptr);
+    CountLabel(SpeedingMeterMoneyLabel, 0.0, Info::SpeedingMoney, aCountTime, EFormat::INTEGER, "", nullptr);
+    CountLabel(CloseOvertakeMoneyLabel, 0.0, Info::CloseOvertakeMoney, aCountTime, EFormat::INTEGER, "", nullptr);
+    CountLabel(MissionCompletedMoneyLabel, 0.0, Info::MissionCompletedMoney, aCountTime, EFormat::INTEGER, "",
+               nullptr);
+    CountLabel(TotalMoneyEarnedLabel, 0.0, Info::TotalMoney, aCountTime, EFormat::INTEGER, "",
+               [this, showing, aDuration, aDelay, aCountTime, aOnComplete] {
+                   if (showing == mShowing)
+                       RunBonusSteps(0, Info::TotalMoney, aDuration, aDelay, aCountTime, aOnComplete);
+               });
+}
+
+void UIGameOverManager::RunBonusSteps(int aStep, int aShown, float aDuration, float aDelay, float aCountTime,
+                                      Action aOnComplete)
+{
+    struct Step
+    {
+        bool Taken;
+        Ref<UILabel> Label;
+        int Amount;
+    };
+    const bool bonus1 = Info::TotalMoneyBonus1 > 0;
+    const Step steps[] = {
+        {bonus1, BonusLabel1, Info::TotalMoneyBonus1},
+        {bonus1 && Info::TotalMoneyBonus2 > 0, BonusLabel2, Info::TotalMoneyBonus2},
+        {Info::CashDoubler, CashDoublerLabel, 0},
+    };
+    int step = aStep;
+    while (step < 3 && !steps[step].Taken)
+        ++step;
+    if (step >= 3)
+    {
+        if (aOnComplete)
+            aOnComplete();
+        return;
+    }
+    // The doubling counts to twice whatever the total reached last.
+    const int target = step == 2 ? 2 * aShown : steps[step].Amount;
+    const Ref<UILabel> label = steps[step].Label;
+    const std::uint64_t showing = mShowing;
+    DelayedInvoke(*this, BONUS_STEP_PAUSE, [this, showing, step, label, aShown, target, aDuration, aDelay, aCountTime,
+                                            aOnComplete] {
+        if (showing != mShowing)
+            return;
+        SetLabelActive(label, true);
+        DelayedInvoke(*this, aDelay, [this, aCountTime] { PlayCashSound(aCountTime / 2.0f); });
+        CountLabel(TotalMoneyEarnedLabel, aShown, target, aCountTime / 2.0f, EFormat::INTEGER, "",
+                   [this, showing, step, target, aDuration, aDelay, aCountTime, aOnComplete] {
+                       if (showing == mShowing)
+                           RunBonusSteps(step + 1, target, aDuration, aDelay, aCountTime, aOnComplete);
+                   });
+    });
+}
+
+void UIGameOverManager::DuplicateEarning(float aDuration)
+{
+    const std::uint64_t showing = mShowing;
+    DelayedInvoke(*this, 2.0f * aDuration, [this, showing, aDuration] {
+        if (showing != mShowing)
+            return;
+        PlayCashSound(2.0f * aDuration);
+        CountLabel(TotalMoneyEarnedLabel, Info::TotalMoneyEarned / 2, Info::TotalMoneyEarned, 2.0f * aDuration,
+                   EFormat::INTEGER, "", nullptr);
+    });
+}
+
+void UIGameOverManager::HideWatchVideoButton(float /*aDuration*/)
+{
+    SetActive(GameOverWatchVideoButton, false);
+}
+
+void UIGameOverManager::ShowCarrierModeBonusMenu(const std::string& aBonus, bool aBonusIsOnlineCredit,
+                                                 float /*aDuration*/, float aDelay)
+{
+    SetText(CarrierModeBonusLabel, aBonus);
+    SetText(CarrierModeBonusCreditsLabel, aBonus);
+    const std::uint64_t showing = mShowing;
+    DelayedInvoke(*this, aDelay, [this, showing, aBonusIsOnlineCredit] {
+        if (showing != mShowing)
+            return;
+        SetLabelActive(aBonusIsOnlineCredit ? CarrierModeBonusCreditsLabel : CarrierModeBonusLabel, true);
+        PlayAchievementSound();
+    });
+}
+
+void UIGameOverManager::Hide(float /*aDuration*/, float /*aDelay*/, Action aOnComplete)
+{
+    ++mShowing;
+    StopAllCoroutines();
+    SetActive(MainButtonGroup, false);
+    SetActive(GameOverWatchVideoButton, false);
+    SetActive(ScoreLevelGroup, false);
+    SetLabelActive(GameOverLabel, false);
+    SetActive(MoneyGroup, false);
+    SetLabelActive(CashDoublerLabel, false);
+    SetLabelActive(BonusLabel1, false);
+    SetLabelActive(BonusLabel2, false);
+    SetLabelActive(CarrierModeBonusLabel, false);
+    SetLabelActive(CarrierModeBonusCreditsLabel, false);
+    SetActive(MultiplayerWidget, false);
+    if (UITypewriterEffect* typewriter = GameOverTypeWriterEffect.Get())
+        typewriter->SetEnabled(false);
+    if (aOnComplete)
+        aOnComplete();
+}
+
+void UIGameOverManager::SetPlayerStatus(const std::string& aText)
+{
+    SetText(PlayerStatus, aText);
+}
+
+void UIGameOverManager::SetOpponentStatus(const std::string& aText)
+{
+    SetText(OpponentStatus, aText);
+}
+
+void UIGameOverManager::PlayCashSound(float aTime)
+{
+    if (IMenuSoundInterface* sound = mSound.Get())
+        sound->PlayCashSound(aTime);
+}
+
+void UIGameOverManager::PlayTypingSound(float aTime)
+{
+    if (IMenuSoundInterface* sound = mSound.Get())
+        sound->PlayTypingSound(aTime);
+}
+
+void UIGameOverManager::PlayAchievementSound()
+{
+    if (IMenuSoundInterface* sound = mSound.Get())
+        sound->PlayAchievementSound();
+}
+
+} // namespace vel

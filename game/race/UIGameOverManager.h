@@ -1,0 +1,107 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UITypewriterEffect.h"
+#include "game/race/InterfaceRef.h"
+#include "game/shell/IMenuSoundInterface.h"
+
+#include <functional>
+#include <string>
+
+namespace vel
+{
+
+// The results screen: result title (typewriter with the effect), race and driver score, the
+// table of what the race earned counting up, the bonus steps and the doubling, and the buttons
+// that lead on for the kind of race. Reads only Config::Game::GameOverInfo; writes nothing.
+class UIGameOverManager : public Behaviour
+{
+public:
+    using Action = std::function<void()>;
+
+    enum class EPointsCounterFormat
+    {
+        INTEGER,
+        ONE_DECIMAL_DIGIT,
+        TWO_DECIMAL_DIGIT
+    };
+
+    // Which of the leading-on buttons show.
+    struct ButtonStates
+    {
+        bool Home = false;
+        bool Restart = false;
+        bool CarrierContinue = false;
+        bool Share = false;
+        bool RaceAgain = false;
+        bool operator==(const ButtonStates&) const = default;
+    };
+
+    static constexpr float BONUS_STEP_PAUSE = 0.6f;
+    static constexpr float TYPING_SOUND_TIME = 0.8f;
+
+    // The buttons for the race in the results record.
+    static ButtonStates ButtonsForRace();
+    static std::string FormatValue(double aValue, EPointsCounterFormat aFormat);
+
+    void Show(float aDuration, float aDelay, bool aShowWatchVideo, bool aWithEffect, Action aOnComplete);
+    void Hide(float aDuration, float aDelay, Action aOnComplete);
+    void CountMoney(float aDuration, float aDelay, float aCountTime, Action aOnComplete);
+    void DuplicateEarning(float aDuration);
+    void HideWatchVideoButton(float aDuration);
+    void ShowCarrierModeBonusMenu(const std::string& aBonus, bool aBonusIsOnlineCredit, float aDuration, float aDelay);
+    void SetPlayerStatus(const std::string& aText);
+    void SetOpponentStatus(const std::string& aText);
+    void SetRaceAgainState(bool aEnabled) { mRaceAgainEnabled = aEnabled; }
+    bool RaceAgainState() const { return mRaceAgainEnabled; }
+    void SetSoundInterface(IMenuSoundInterface* aSound) { mSound.Set(aSound); }
+    void PlayCashSound(float aTime);
+    void PlayTypingSound(float aTime);
+    void PlayAchievementSound();
+
+    // Scene references.
+    Ref<UILabel> GameOverLabel;
+    Ref<UITypewriterEffect> GameOverTypeWriterEffect;
+    Ref<GameObject> ScoreLevelGroup;
+    Ref<UILabel> ScoreLabel;
+    Ref<UILabel> LevelLabel;
+    Ref<GameObject> MoneyGroup;
+    Ref<UILabel> DistanceMeterLabel, DistanceMeterMoneyLabel;
+    Ref<UILabel> SpeedingMeterLabel, SpeedingMeterMoneyLabel;
+    Ref<UILabel> CloseOvertakeLabel, CloseOvertakeMoneyLabel;
+    Ref<UILabel> OppositeLineLabel, OppositeLineLabelPF, OppositeLineMoneyLabel;
+    Ref<UILabel> MissionCompletedLabelText, MissionCompletedLabel, MissionCompletedMoneyLabel;
+    Ref<UILabel> TotalMoneyEarnedLabel;
+    Ref<UILabel> BonusLabel1, BonusLabel2, CashDoublerLabel;
+    Ref<UILabel> CarrierModeBonusLabel, CarrierModeBonusCreditsLabel;
+    Ref<GameObject> MainButtonGroup;
+    Ref<GameObject> HomeButton, RestartButton, CarrierContinueButton, ShareButton, RaceAgainButton;
+    Ref<GameObject> GameOverWatchVideoButton;
+    Ref<GameObject> MultiplayerWidget;
+    Ref<UILabel> PlayerNameLabel, PlayerWinnerLabel, PlayerStatus;
+    Ref<UILabel> OpponentNameLabel, OpponentWinnerLabel, OpponentStatus;
+    Ref<GameObject> PlayerGlowSprite, OpponentGlowSprite;
+
+protected:
+    void Start() override;
+
+private:
+    void ShowMainButtons(float aDuration, float aDelay, bool aShowWatchVideo, Action aOnComplete);
+    // Counts a label from aFrom to aTo over aTime real seconds.
+    void CountLabel(const Ref<UILabel>& aLabel, double aFrom, double aTo, float aTime, EPointsCounterFormat aFormat,
+                    std::string aPrefix, Action aOnComplete);
+    static Routine CountRoutine(Ref<UILabel> aLabel, double aFrom, double aTo, float aTime,
+                                EPointsCounterFormat aFormat, std::string aPrefix, Action aOnComplete);
+    void RunBonusSteps(int aStep, int aShown, float aDuration, float aDelay, float aCountTime, Action aOnComplete);
+
+    InterfaceRef<IMenuSoundInterface> mSound;
+    bool mRaceAgainEnabled = true;
+    // Every timed step of a showing belongs to it: a hide ends them.
+    std::uint64_t mShowing = 0;
+};
+
+} // namespace vel
