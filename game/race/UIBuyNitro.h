@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "game/race/InterfaceRef.h"
+#include "game/shell/CoroutineThread.h"
+#include "game/shell/DelayedInvoke.h"
+#include "game/shell/IMenuSoundInterface.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace vel
+{
+
+// The free full-nitro offer during the start countdown of a single-player race, shown at most
+// once per race scene. Its accept answers once; a hide or the time-out drops it.
+class UIBuyNitro : public Behaviour
+{
+public:
+    using Action = std::function<void()>;
+
+    struct Config
+    {
+        static constexpr float MenuTranstitionTime = 0.18f;
+        static constexpr float MenuDelayTime = 0.0f;
+    };
+    static constexpr float RING_START_DELAY = 0.33f;
+    static constexpr float RING_OVERRUN = 2.3f;
+    static constexpr float HIDE_AFTER_ACCEPT = 0.2f;
+
+    void ShowBuyNitroMenu(float aTimeOut, Action aOnAccept, Action aOnTimeOut);
+    void HideBuyNitroMenu(float aDuration, float aDelay, Action aOnComplete);
+    void HideBuyNitroMenu(Action aOnComplete = nullptr);
+    void OnAcceptButtonClicked();
+    bool IsActive() const;
+    void PlayButtonSound();
+    void SetSoundInterface(IMenuSoundInterface* aSound) { mSound.Set(aSound); }
+    bool Showed() const { return mShowed; }
+
+    Ref<GameObject> BuyNitroWidget;
+    Ref<GameObject> FreeNitroWidget;
+    Ref<GameObject> NitroPriceWidget;
+    // The fill the scene's radial ring shows.
+    float TimeOutAnimationSprite = 1.0f;
+
+protected:
+    void Start() override;
+
+private:
+    Action mOnAccept;
+    Action mOnTimeOut;
+    DelayedInvoke mTimeOutDelayedInvoke;
+    DelayedInvoke mRingDelayedInvoke;
+    CoroutineThread mTimeOutAnimation;
+    InterfaceRef<IMenuSoundInterface> mSound;
+    bool mShowed = false;
+};
+
+} // namespace vel
