@@ -28,7 +28,8 @@ void UIBuyNitro::ShowBuyNitroMenu(float aTimeOut, Action aOnAccept, Action aOnTi
         price->SetActive(false);
     if (GameObject* widget = BuyNitroWidget.Get())
         widget->SetActive(true);
-    TimeOutAnimationSprite = 1.0f;
+    if (UISprite* ring = TimeOutAnimationSprite.Get())
+        ring->SetFillAmount(1.0f);
     mRingDelayedInvoke = DelayedInvoke::GetNewInstance();
     mRingDelayedInvoke.InvokeLater(*this, RING_START_DELAY, [this, timeOut] {
         if (timeOut > 0.0f)
@@ -36,7 +37,8 @@ void UIBuyNitro::ShowBuyNitroMenu(float aTimeOut, Action aOnAccept, Action aOnTi
             mTimeOutAnimation = CoroutineThread::GetNewInstance();
             mTimeOutAnimation.Tick(*this, timeOut + RING_OVERRUN, [this, timeOut] {
                 const float frame = std::clamp(Time::UnscaledDeltaTime(), 0.01f, 0.032f);
-                TimeOutAnimationSprite = std::max(0.0f, TimeOutAnimationSprite - frame / timeOut);
+                if (UISprite* ring = TimeOutAnimationSprite.Get())
+                    ring->SetFillAmount(std::max(0.0f, ring->FillAmount() - frame / timeOut));
             }, nullptr);
         }
         mTimeOutDelayedInvoke = DelayedInvoke::GetNewInstance();

@@ -3,6 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/UISprite.h"
 #include "game/race/InterfaceRef.h"
 #include "game/shell/CoroutineThread.h"
 #include "game/shell/DelayedInvoke.h"
@@ -42,8 +43,7 @@ public:
     Ref<GameObject> BuyNitroWidget;
     Ref<GameObject> FreeNitroWidget;
     Ref<GameObject> NitroPriceWidget;
-    // The fill the scene's radial ring shows.
-    float TimeOutAnimationSprite = 1.0f;
+    Ref<UISprite> TimeOutAnimationSprite;
 
 protected:
     void Start() override;

@@ -9,8 +9,9 @@ void UIExtraLife::ShowExtraLifeMenu(float aTimeOut, Action aOnAccept, Action aOn
     OpenOffer(timeOut, std::move(aOnAccept), std::move(aOnReject), nullptr, std::move(aOnTimeOut));
     if (GameObject* widget = ExtraLifeWidget.Get())
         widget->SetActive(true);
-    TimeOutAnimationSprite = 1.0f;
-    Drain(&TimeOutAnimationSprite, timeOut);
+    if (UISprite* sprite = TimeOutAnimationSprite.Get())
+        sprite->SetFillAmount(1.0f);
+    Drain(TimeOutAnimationSprite, timeOut);
 }
 
 void UIExtraLife::HideExtraLifeMenu(float /*aDuration*/, float /*aDelay*/, Action aOnComplete)

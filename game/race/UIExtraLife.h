@@ -19,7 +19,7 @@ public:
     bool IsActive() const;
 
     Ref<GameObject> ExtraLifeWidget;
-    float TimeOutAnimationSprite = 1.0f;
+    Ref<UISprite> TimeOutAnimationSprite;
 
 protected:
     void HideSelf() override { HideExtraLifeMenu(); }

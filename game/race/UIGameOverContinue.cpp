@@ -24,7 +24,8 @@ void UIGameOverContinue::ShowGameOverContinueMenu(float aTimeOut, int aCoinCount
 {
     const float timeOut = aTimeOut + _Config::MenuTranstitionTime + _Config::MenuDelayTime;
     OpenOffer(timeOut, std::move(aOnAccept), std::move(aOnReject), std::move(aOnWatchVideo), std::move(aOnTimeOut));
-    CoinPriceLabel = std::to_string(aCoinCount);
+    if (UILabel* label = CoinPriceLabel.Get())
+        label->SetText(std::to_string(aCoinCount));
     if (!aDontShowCoin)
         SetActive(GameOverContinueWidget, true);
     const bool videoOffer = aCoinCount == 1 && aShowVideoContinue;
@@ -35,12 +36,13 @@ void UIGameOverContinue::ShowGameOverContinueMenu(float aTimeOut, int aCoinCount
         mVideoWidgetDelayedInvoke.InvokeLater(*this, VIDEO_OFFER_DELAY,
                                               [this] { SetActive(GameOverContinueVideoWidget, true); });
     }
-    TimeOutAnimationSprite = 1.0f;
-    TimeOutAnimationSpriteWatchVideo = 1.0f;
+    for (const Ref<UISprite>& sprite : {TimeOutAnimationSprite, TimeOutAnimationSpriteWatchVideo})
+        if (UISprite* fill = sprite.Get())
+            fill->SetFillAmount(1.0f);
     if (!aDontShowCoin)
-        Drain(&TimeOutAnimationSprite, timeOut);
+        Drain(TimeOutAnimationSprite, timeOut);
     else if (aCoinCount == 1)
-        Drain(&TimeOutAnimationSpriteWatchVideo, timeOut);
+        Drain(TimeOutAnimationSpriteWatchVideo, timeOut);
     else
         Drain(nullptr, 0.0f);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
 #include "game/race/UITimedOffer.h"
 
 #include <string>
@@ -28,10 +30,9 @@ public:
     // Scene widgets.
     Ref<GameObject> GameOverContinueWidget;
     Ref<GameObject> GameOverContinueVideoWidget;
-    // The texts and fills the scene's label and sprites show.
-    std::string CoinPriceLabel;
-    float TimeOutAnimationSprite = 1.0f;
-    float TimeOutAnimationSpriteWatchVideo = 1.0f;
+    Ref<UILabel> CoinPriceLabel;
+    Ref<UISprite> TimeOutAnimationSprite;
+    Ref<UISprite> TimeOutAnimationSpriteWatchVideo;
 
 protected:
     void HideSelf() override { HideGameOverContinueMenu(); }

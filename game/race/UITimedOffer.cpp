@@ -86,15 +86,16 @@ void UITimedOffer::HideLater()
     });
 }
 
-void UITimedOffer::Drain(float* aFill, float aTime)
+void UITimedOffer::Drain(const Ref<UISprite>& aSprite, float aTime)
 {
     mTimeOutAnimation.Cancel();
     mTimeOutAnimation = CoroutineThread::GetNewInstance();
-    if (!aFill || aTime <= 0.0f)
+    if (!aSprite || aTime <= 0.0f)
         return;
-    mTimeOutAnimation.Tick(*this, aTime + _Config::DrainOverrun, [aFill, aTime] {
+    mTimeOutAnimation.Tick(*this, aTime + _Config::DrainOverrun, [aSprite, aTime] {
         const float step = std::min(Time::UnscaledDeltaTime(), _Config::DrainFrameCap) / aTime;
-        *aFill = std::max(0.0f, *aFill - step);
+        if (UISprite* sprite = aSprite.Get())
+            sprite->SetFillAmount(std::max(0.0f, sprite->FillAmount() - step));
     }, nullptr);
 }
 

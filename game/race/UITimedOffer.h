@@ -3,6 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/UISprite.h"
 #include "game/race/InterfaceRef.h"
 #include "game/shell/IMenuSoundInterface.h"
 #include "game/shell/CoroutineThread.h"
@@ -48,8 +49,8 @@ protected:
     void PressButton(std::function<void()> aStep);
     // Runs one callback as the offer's answer: the others are cleared first.
     void Answer(Action& aChosen);
-    // Drains aFill from 1 over aTime real seconds, frames capped.
-    void Drain(float* aFill, float aTime);
+    // Drains the sprite's fill from 1 over aTime real seconds, frames capped; no sprite: nothing.
+    void Drain(const Ref<UISprite>& aSprite, float aTime);
 
     // The dialog hides itself 0.2 s later, unless another offer has opened by then.
     void HideLater();

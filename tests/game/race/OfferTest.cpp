@@ -38,6 +38,10 @@ protected:
         mContinue->GameOverContinueWidget = GameObject::Create("GameOverContinueWidget");
         mContinue->GameOverContinueVideoWidget = GameObject::Create("GameOverContinueVideoWidget");
         mExtraLife->ExtraLifeWidget = GameObject::Create("ExtraLifeWidget");
+        mContinue->CoinPriceLabel = GameObject::Create("CoinPriceLabel")->AddComponent<UILabel>();
+        mContinue->TimeOutAnimationSprite = GameObject::Create("TimeOut")->AddComponent<UISprite>();
+        mContinue->TimeOutAnimationSpriteWatchVideo = GameObject::Create("TimeOutVideo")->AddComponent<UISprite>();
+        mExtraLife->TimeOutAnimationSprite = GameObject::Create("TimeOut")->AddComponent<UISprite>();
         // The scene starts the offer widgets hidden.
         mContinue->GameOverContinueWidget->SetActive(false);
         mContinue->GameOverContinueVideoWidget->SetActive(false);
@@ -207,14 +211,14 @@ TEST_F(OfferTest, VideoOfferOnlyOnTheFirstContinue)
     EXPECT_FALSE(mContinue->IsActive()); // gold hidden, video slides in after 0.3 s
     StepSeconds(0.35);
     EXPECT_TRUE(mContinue->GameOverContinueVideoWidget->ActiveSelf());
-    EXPECT_LT(mContinue->TimeOutAnimationSpriteWatchVideo, 1.0f);
-    EXPECT_FLOAT_EQ(mContinue->TimeOutAnimationSprite, 1.0f);
+    EXPECT_LT(mContinue->TimeOutAnimationSpriteWatchVideo->FillAmount(), 1.0f);
+    EXPECT_FLOAT_EQ(mContinue->TimeOutAnimationSprite->FillAmount(), 1.0f);
     mContinue->HideGameOverContinueMenu();
 
     ShowContinue(3, true, false);
     StepSeconds(0.5);
     EXPECT_FALSE(mContinue->GameOverContinueVideoWidget->ActiveSelf());
-    EXPECT_EQ(mContinue->CoinPriceLabel, "3");
+    EXPECT_EQ(mContinue->CoinPriceLabel->Text(), "3");
 }
 
 TEST_F(OfferTest, HideBeforeTheVideoOfferSlidesInKeepsItHidden)
@@ -228,10 +232,10 @@ TEST_F(OfferTest, HideBeforeTheVideoOfferSlidesInKeepsItHidden)
 TEST_F(OfferTest, DrainIsCappedPerFrame)
 {
     ShowExtraLife();
-    const float before = mExtraLife->TimeOutAnimationSprite;
+    const float before = mExtraLife->TimeOutAnimationSprite->FillAmount();
     Step(1, 0.1); // a long frame lowers the fill by 0.032 / T only
     const float timeOut = 3.5f + 0.18f;
-    EXPECT_NEAR(before - mExtraLife->TimeOutAnimationSprite, 0.032f / timeOut, 1e-4f);
+    EXPECT_NEAR(before - mExtraLife->TimeOutAnimationSprite->FillAmount(), 0.032f / timeOut, 1e-4f);
 }
 
 } // namespace

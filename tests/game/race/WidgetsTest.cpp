@@ -18,6 +18,7 @@ protected:
         Offer = GameObject::Create("BuyNitro")->AddComponent<UIBuyNitro>();
         Offer->BuyNitroWidget = GameObject::Create("BuyNitroWidget");
         Offer->BuyNitroWidget->SetActive(false);
+        Offer->TimeOutAnimationSprite = GameObject::Create("Ring")->AddComponent<UISprite>();
         Step(1);
     }
     UIBuyNitro* Offer = nullptr;
@@ -47,7 +48,7 @@ TEST_F(NitroOfferTest, ClosesByItselfAfterItsTimeOut)
     StepSeconds(0.2); // 3.68 s after the show
     EXPECT_EQ(timedOut, 1);
     EXPECT_FALSE(Offer->IsActive());
-    EXPECT_LT(Offer->TimeOutAnimationSprite, 0.05f);
+    EXPECT_LT(Offer->TimeOutAnimationSprite->FillAmount(), 0.05f);
     Offer->OnAcceptButtonClicked();
     EXPECT_EQ(accepted, 0);
 }
