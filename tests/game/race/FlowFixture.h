@@ -1,18 +1,18 @@
 #pragma once
 
 #include "FakeRaceHost.h"
-#include "RaceFixture.h"
+#include "ResultsFixture.h"
 
 namespace vel::test
 {
 
 // A race scene with the flow, the two offers and the stand-in race controller.
-class FlowFixture : public RaceFixture
+class FlowFixture : public ResultsFixture
 {
 protected:
     void SetUp() override
     {
-        RaceFixture::SetUp();
+        ResultsFixture::SetUp();
         GameObject* race = GameObject::Create("GameManager");
         Host = race->AddComponent<FakeRaceHost>();
         Flow = race->AddComponent<GameOverFlow>();

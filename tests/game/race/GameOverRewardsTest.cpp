@@ -1,4 +1,4 @@
-#include "RaceFixture.h"
+#include "ResultsFixture.h"
 
 #include "game/data/GameStats.h"
 #include "game/race/GameOverRewards.h"
@@ -13,7 +13,7 @@ namespace
 using Info = Config::Game::GameOverInfo;
 using EMode = GameScenario::EModeType;
 
-class GameOverRewardsTest : public test::RaceFixture
+class GameOverRewardsTest : public test::ResultsFixture
 {
 protected:
     // A timed race of 4.2 km, 30 s above 100 km/h, 12 overtakes, one-way, morning, automatic.

@@ -1,4 +1,4 @@
-#include "RaceFixture.h"
+#include "ResultsFixture.h"
 
 #include "game/race/UIExtraLife.h"
 #include "game/race/UIGameOverContinue.h"
@@ -26,12 +26,12 @@ public:
     int Buttons = 0;
 };
 
-class OfferTest : public test::RaceFixture
+class OfferTest : public test::ResultsFixture
 {
 protected:
     void SetUp() override
     {
-        RaceFixture::SetUp();
+        ResultsFixture::SetUp();
         GameObject* object = GameObject::Create("Offers");
         mContinue = object->AddComponent<UIGameOverContinue>();
         mExtraLife = object->AddComponent<UIExtraLife>();

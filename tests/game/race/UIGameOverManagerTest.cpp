@@ -1,4 +1,4 @@
-#include "RaceFixture.h"
+#include "ResultsFixture.h"
 
 #include "game/race/UIGameOverManager.h"
 
@@ -12,12 +12,12 @@ namespace
 using Info = Config::Game::GameOverInfo;
 using Buttons = UIGameOverManager::ButtonStates;
 
-class UIGameOverManagerTest : public test::RaceFixture
+class UIGameOverManagerTest : public test::ResultsFixture
 {
 protected:
     void SetUp() override
     {
-        RaceFixture::SetUp();
+        ResultsFixture::SetUp();
         GameObject* screen = GameObject::Create("GameOverMenu");
         Screen = screen->AddComponent<UIGameOverManager>();
         Screen->GameOverLabel = Label("GameOverLabel");

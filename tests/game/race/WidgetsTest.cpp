@@ -1,4 +1,4 @@
-#include "RaceFixture.h"
+#include "ResultsFixture.h"
 
 #include "game/race/UIBuyNitro.h"
 #include "game/race/UICarrierMultiplayerGauge.h"
@@ -9,12 +9,12 @@ namespace vel
 namespace
 {
 
-class NitroOfferTest : public test::RaceFixture
+class NitroOfferTest : public test::ResultsFixture
 {
 protected:
     void SetUp() override
     {
-        RaceFixture::SetUp();
+        ResultsFixture::SetUp();
         Offer = GameObject::Create("BuyNitro")->AddComponent<UIBuyNitro>();
         Offer->BuyNitroWidget = GameObject::Create("BuyNitroWidget");
         Offer->BuyNitroWidget->SetActive(false);
@@ -63,12 +63,12 @@ TEST_F(NitroOfferTest, HiddenOfferAnswersNothing)
     EXPECT_EQ(answers, 0);
 }
 
-class GaugeTest : public test::RaceFixture
+class GaugeTest : public test::ResultsFixture
 {
 protected:
     void SetUp() override
     {
-        RaceFixture::SetUp();
+        ResultsFixture::SetUp();
         Gauge = GameObject::Create("CarrierMultiGauge")->AddComponent<UICarrierMultiplayerGauge>();
         Twin = GameObject::Create("CarrierMultiGauge2")->AddComponent<UICarrierMultiplayerGauge>();
         Gauge->RightGauges = Twin;

@@ -38,7 +38,7 @@ public:
 
 // A fresh store with the catalogues, a fresh engine with one loaded scene, and the default
 // services, for every test.
-class RaceFixture : public CatalogueFixture
+class ResultsFixture : public CatalogueFixture
 {
 protected:
     void SetUp() override
