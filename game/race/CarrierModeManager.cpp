@@ -8,8 +8,9 @@
 namespace vel
 {
 
-void CarrierModeManager::Init(UICarrierMultiplayerGauge* aGauge, PlayerData::CarrierInfo& aSelectedCarrierInfo,
-                              ZQVTimer& aRaceTimer, ICarrierRaceInterface& aRace, Event<bool>* aOnOverTakeEvent)
+void CarrierModeManager::Init(UICarrierMultiplayerGauge* aGauge,
+                              PlayerData::CarrierInfo& aSelectedCarrierInfo, ZQVTimer& aRaceTimer,
+                              ICarrierRaceInterface& aRace, Event<bool>* aOnOverTakeEvent)
 {
     mGauge = aGauge;
     mSelectedCarrierInfo = &aSelectedCarrierInfo;
@@ -32,7 +33,8 @@ void CarrierModeManager::Init(UICarrierMultiplayerGauge* aGauge, PlayerData::Car
 
     if (UICarrierMultiplayerGauge* gauge = mGauge.Get())
         gauge->SetGaugeMode(false, mission.Type, raceInfo, GameScenario::Instance().Vehicle(),
-                            static_cast<float>(mission.Distance), static_cast<float>(mission.Time), mission.Count);
+                            static_cast<float>(mission.Distance), static_cast<float>(mission.Time),
+                            mission.Count);
 
     if (mission.Type == EType::eOvertake)
     {
@@ -41,10 +43,12 @@ void CarrierModeManager::Init(UICarrierMultiplayerGauge* aGauge, PlayerData::Car
         if (aOnOverTakeEvent)
         {
             Ref<CarrierModeManager> self(this);
-            aOnOverTakeEvent->Add([self](bool aIsRight) {
-                if (CarrierModeManager* manager = self.Get())
-                    manager->OnOvertake(aIsRight);
-            });
+            aOnOverTakeEvent->Add(
+                [self](bool aIsRight)
+                {
+                    if (CarrierModeManager* manager = self.Get())
+                        manager->OnOvertake(aIsRight);
+                });
         }
     }
 }
@@ -72,7 +76,8 @@ void CarrierModeManager::Tick()
     {
         const int next = mission.Distance * (mPassedCheckPoints + 1);
         if (gauge)
-            gauge->UpdateCheckpointRace(static_cast<float>(distance), static_cast<float>(next - distance), time);
+            gauge->UpdateCheckpointRace(static_cast<float>(distance), static_cast<float>(next - distance),
+                                        time);
         if (distance > next)
         {
             if (mPassedCheckPoints < mission.Count - 1)
@@ -135,8 +140,8 @@ void CarrierModeManager::Complete()
         return;
     mCompleted = true;
     PlayerData::CarrierInfo& mission = *mSelectedCarrierInfo;
-    mCompletedWithBonus = mRaceTimer->Value() >= static_cast<float>(mission.BonusTime) && !mission.DoneWithBonus() &&
-                          !mBonusCancelled;
+    mCompletedWithBonus = mRaceTimer->Value() >= static_cast<float>(mission.BonusTime) &&
+                          !mission.DoneWithBonus() && !mBonusCancelled;
     if (mCompletedWithBonus)
         mission.SetDoneWithBonus(true);
     mPausedState = true;

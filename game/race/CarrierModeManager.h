@@ -29,8 +29,8 @@ public:
     Event<bool> OnCompletedEvent;
 
     // aOnOverTakeEvent: the car's overtake event, subscribed for overtake missions (may be null).
-    void Init(UICarrierMultiplayerGauge* aGauge, PlayerData::CarrierInfo& aSelectedCarrierInfo, ZQVTimer& aRaceTimer,
-              ICarrierRaceInterface& aRace, Event<bool>* aOnOverTakeEvent);
+    void Init(UICarrierMultiplayerGauge* aGauge, PlayerData::CarrierInfo& aSelectedCarrierInfo,
+              ZQVTimer& aRaceTimer, ICarrierRaceInterface& aRace, Event<bool>* aOnOverTakeEvent);
     void Tick();
     void OnOvertake(bool aIsRight);
     void Pause() { mPausedState = true; }

@@ -39,9 +39,11 @@ IRaceFlowHostInterface* GameOverFlow::Host() const
     return host;
 }
 
-std::function<void()> GameOverFlow::OneAnswer(const std::shared_ptr<bool>& aAnswered, std::function<void()> aAction)
+std::function<void()> GameOverFlow::OneAnswer(const std::shared_ptr<bool>& aAnswered,
+                                              std::function<void()> aAction)
 {
-    return [this, aAnswered, action = std::move(aAction)] {
+    return [this, aAnswered, action = std::move(aAction)]
+    {
         if (*aAnswered || mGameOver)
             return;
         *aAnswered = true;
@@ -105,12 +107,17 @@ void GameOverFlow::OnPlayerVehicleCrashed(Vector3 /*aImpact*/, bool aGameOver)
         mPlayerVehicleCrashedNonInfiniteMode = true;
     host->CameraGameOver(host->VehicleSpeedMs(), _Config::CrashFlyTime, nullptr);
     const bool freeRide = mode == EMode::eFREE;
-    DelayedInvoke(*this, _Config::BackgroundWait, [this, freeRide] {
-        if (IRaceFlowHostInterface* host = Host())
-            host->ShowBackGround(_Config::BackgroundFade, [this, freeRide] {
-                DelayedInvoke(*this, _Config::RespawnWait, [this, freeRide] { AfterCrashFlight(freeRide); });
-            });
-    });
+    DelayedInvoke(*this, _Config::BackgroundWait,
+                  [this, freeRide]
+                  {
+                      if (IRaceFlowHostInterface* host = Host())
+                          host->ShowBackGround(_Config::BackgroundFade,
+                                               [this, freeRide] {
+                                                   DelayedInvoke(*this, _Config::RespawnWait,
+                                                                 [this, freeRide]
+                                                                 { AfterCrashFlight(freeRide); });
+                                               });
+                  });
 }
 
 void GameOverFlow::AfterCrashFlight(bool aFreeRide)
@@ -148,25 +155,31 @@ void GameOverFlow::HandleExtraLife()
     if (!host)
         return;
     host->HideGamePlayMenu();
-    host->CameraGameOver(host->VehicleSpeedMs(), _Config::InfiniteFlyTime, [this] {
-        IRaceFlowHostInterface* host = Host();
-        if (!host || mGameOver)
-            return;
-        host->PauseRace(false);
-        host->HideCrackedScreen(_Config::InfiniteCrackedScreenFade);
-        auto answered = std::make_shared<bool>(false);
-        auto end = [this] {
-            if (IRaceFlowHostInterface* host = Host())
-                host->HideExtraLifeMenu();
-            GameOverInterstitials();
-        };
-        host->ShowExtraLifeMenu(_Config::OfferTimeOut, OneAnswer(answered, [this] {
-                                    ContinueGame(true);
-                                    if (IRaceFlowHostInterface* host = Host())
-                                        host->ShowGamePlayMenu();
-                                }),
-                                OneAnswer(answered, end), OneAnswer(answered, end));
-    });
+    host->CameraGameOver(host->VehicleSpeedMs(), _Config::InfiniteFlyTime,
+                         [this]
+                         {
+                             IRaceFlowHostInterface* host = Host();
+                             if (!host || mGameOver)
+                                 return;
+                             host->PauseRace(false);
+                             host->HideCrackedScreen(_Config::InfiniteCrackedScreenFade);
+                             auto answered = std::make_shared<bool>(false);
+                             auto end = [this]
+                             {
+                                 if (IRaceFlowHostInterface* host = Host())
+                                     host->HideExtraLifeMenu();
+                                 GameOverInterstitials();
+                             };
+                             host->ShowExtraLifeMenu(_Config::OfferTimeOut,
+                                                     OneAnswer(answered,
+                                                               [this]
+                                                               {
+                                                                   ContinueGame(true);
+                                                                   if (IRaceFlowHostInterface* host = Host())
+                                                                       host->ShowGamePlayMenu();
+                                                               }),
+                                                     OneAnswer(answered, end), OneAnswer(answered, end));
+                         });
 }
 
 void GameOverFlow::OnRaceTimerTicked()
@@ -204,17 +217,19 @@ void GameOverFlow::BeforeGameOver(bool aForceResetVehicle)
         return;
     }
 
-    host->CameraGameOver(host->VehicleSpeedMs(), _Config::InfiniteFlyTime, [this, makeOffer, cost] {
-        IRaceFlowHostInterface* host = Host();
-        if (!host || mGameOver)
-            return;
-        host->PauseRace(false);
-        host->HideCrackedScreen(_Config::InfiniteCrackedScreenFade);
-        if (makeOffer)
-            ShowContinueOffer(false, true, cost);
-        else
-            GameOverInterstitials();
-    });
+    host->CameraGameOver(host->VehicleSpeedMs(), _Config::InfiniteFlyTime,
+                         [this, makeOffer, cost]
+                         {
+                             IRaceFlowHostInterface* host = Host();
+                             if (!host || mGameOver)
+                                 return;
+                             host->PauseRace(false);
+                             host->HideCrackedScreen(_Config::InfiniteCrackedScreenFade);
+                             if (makeOffer)
+                                 ShowContinueOffer(false, true, cost);
+                             else
+                                 GameOverInterstitials();
+                         });
 }
 
 void GameOverFlow::ShowContinueOffer(bool aTimedMode, bool aForceResetVehicle, int aCost)
@@ -225,30 +240,33 @@ void GameOverFlow::ShowContinueOffer(bool aTimedMode, bool aForceResetVehicle, i
     const bool dontShowCoin = PlayerData::Instance().Gold() < aCost;
     const bool video = ZQVRewardedVideoManager::Instance().IsVideoAvaliable();
     auto answered = std::make_shared<bool>(false);
-    auto end = [this] {
+    auto end = [this]
+    {
         if (IRaceFlowHostInterface* host = Host())
             host->HideGameOverContinueMenu();
         GameOverInterstitials();
     };
-    auto accept = [this, aTimedMode, aForceResetVehicle, aCost] {
-        PayContinue(aTimedMode, aForceResetVehicle, aCost, true);
-    };
-    auto watchVideo = [this, aTimedMode, aForceResetVehicle, aCost] {
+    auto accept = [this, aTimedMode, aForceResetVehicle, aCost]
+    { PayContinue(aTimedMode, aForceResetVehicle, aCost, true); };
+    auto watchVideo = [this, aTimedMode, aForceResetVehicle, aCost]
+    {
         mCancelGamePause = true;
         Ref<GameOverFlow> self(this);
-        ZQVRewardedVideoManager::Instance().ShowVideo([self, aTimedMode, aForceResetVehicle, aCost](bool aWatched) {
-            GameOverFlow* flow = self.Get();
-            if (!flow || flow->mGameOver)
-                return;
-            if (aWatched)
-                flow->PayContinue(aTimedMode, aForceResetVehicle, aCost, false);
-            else
-                flow->GameOverInterstitials();
-        });
+        ZQVRewardedVideoManager::Instance().ShowVideo(
+            [self, aTimedMode, aForceResetVehicle, aCost](bool aWatched)
+            {
+                GameOverFlow* flow = self.Get();
+                if (!flow || flow->mGameOver)
+                    return;
+                if (aWatched)
+                    flow->PayContinue(aTimedMode, aForceResetVehicle, aCost, false);
+                else
+                    flow->GameOverInterstitials();
+            });
     };
-    host->ShowGameOverContinueMenu(_Config::OfferTimeOut, aCost, video, dontShowCoin, OneAnswer(answered, accept),
-                                   OneAnswer(answered, end), OneAnswer(answered, watchVideo),
-                                   OneAnswer(answered, end));
+    host->ShowGameOverContinueMenu(_Config::OfferTimeOut, aCost, video, dontShowCoin,
+                                   OneAnswer(answered, accept), OneAnswer(answered, end),
+                                   OneAnswer(answered, watchVideo), OneAnswer(answered, end));
 }
 
 void GameOverFlow::PayContinue(bool aTimedMode, bool aForceResetVehicle, int aCost, bool aWithGold)
@@ -305,7 +323,8 @@ void GameOverFlow::ContinueGame(bool aResetVehicle)
     if (aResetVehicle)
     {
         const bool twoWay = GameScenario::Instance().WayType() == GameScenario::EWayType::eTWO_WAY;
-        host->DeleteVehicles(reference, twoWay ? std::vector<int>{1, 2, 3} : std::vector<int>{2, 3}, 25.0f, 15.0f);
+        host->DeleteVehicles(reference, twoWay ? std::vector<int>{1, 2, 3} : std::vector<int>{2, 3}, 25.0f,
+                             15.0f);
         host->SetVehiclePosition(reference);
         host->InitVehicle(true);
     }
@@ -360,10 +379,12 @@ void GameOverFlow::FillGameOverInfo()
 void GameOverFlow::ShowResults(bool aShowWatchVideo, bool aWithEffect)
 {
     if (IRaceFlowHostInterface* host = Host())
-        host->ShowGameOverMenu(aShowWatchVideo, aWithEffect, [this] {
-            if (IRaceFlowHostInterface* host = Host())
-                host->SetGameStateGameOver();
-        });
+        host->ShowGameOverMenu(aShowWatchVideo, aWithEffect,
+                               [this]
+                               {
+                                   if (IRaceFlowHostInterface* host = Host())
+                                       host->SetGameStateGameOver();
+                               });
 }
 
 void GameOverFlow::GameOver()
@@ -392,8 +413,8 @@ void GameOverFlow::GameOver()
         {
             if (mFigures.MissionCompletedWithBonus && mFigures.Mission)
                 host->ShowCarrierModeBonusMenu(std::to_string(mFigures.Mission->Bonus),
-                                               mFigures.Mission->BonusIsOnlineCredit, _Config::CarrierBonusDuration,
-                                               _Config::CarrierBonusDelay);
+                                               mFigures.Mission->BonusIsOnlineCredit,
+                                               _Config::CarrierBonusDuration, _Config::CarrierBonusDelay);
             mRewards.UpdateStats(mFigures);
             ShowResults(false, true);
         }
@@ -409,12 +430,15 @@ void GameOverFlow::GameOver()
         break;
     default:
         mRewards.UpdateStats(mFigures);
-        DelayedInvoke(*this, _Config::ResultsWait, [this] {
-            const int roll = VideoOfferRoll ? VideoOfferRoll() : Random::Shared().Range(0, 100);
-            const bool offer = VideoOfferChosen(Config::Game::GameOverInfo::TotalMoneyEarned, roll) &&
-                               ZQVRewardedVideoManager::Instance().IsVideoAvaliable();
-            ShowResults(offer, false);
-        });
+        DelayedInvoke(*this, _Config::ResultsWait,
+                      [this]
+                      {
+                          const int roll = VideoOfferRoll ? VideoOfferRoll() : Random::Shared().Range(0, 100);
+                          const bool offer =
+                              VideoOfferChosen(Config::Game::GameOverInfo::TotalMoneyEarned, roll) &&
+                              ZQVRewardedVideoManager::Instance().IsVideoAvaliable();
+                          ShowResults(offer, false);
+                      });
         break;
     }
     mRewards.UpdateHighScores(mFigures);
@@ -429,16 +453,18 @@ void GameOverFlow::OnGameOverWatchVideoButtonClicked()
     host->HideGameOverWatchVideoButton();
     mCancelGamePause = true;
     Ref<GameOverFlow> self(this);
-    ZQVRewardedVideoManager::Instance().ShowVideo([self](bool aWatched) {
-        GameOverFlow* flow = self.Get();
-        if (!flow)
-            return;
-        flow->mCancelGamePause = false;
-        if (!aWatched || !flow->mRewards.PayWatchedVideo())
-            return;
-        if (IRaceFlowHostInterface* host = flow->Host())
-            host->DuplicateGameOverEarnings();
-    });
+    ZQVRewardedVideoManager::Instance().ShowVideo(
+        [self](bool aWatched)
+        {
+            GameOverFlow* flow = self.Get();
+            if (!flow)
+                return;
+            flow->mCancelGamePause = false;
+            if (!aWatched || !flow->mRewards.PayWatchedVideo())
+                return;
+            if (IRaceFlowHostInterface* host = flow->Host())
+                host->DuplicateGameOverEarnings();
+        });
 }
 
 } // namespace vel

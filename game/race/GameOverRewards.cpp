@@ -56,7 +56,8 @@ int GameOverRewards::AddCash(int aAmount)
 {
     PlayerData& player = PlayerData::Instance();
     const long long cash = static_cast<long long>(player.Cash()) + aAmount;
-    const int stored = static_cast<int>(std::clamp(cash, 0LL, static_cast<long long>(std::numeric_limits<int>::max())));
+    const int stored =
+        static_cast<int>(std::clamp(cash, 0LL, static_cast<long long>(std::numeric_limits<int>::max())));
     player.SetCash(stored);
     return stored;
 }
@@ -112,7 +113,8 @@ bool GameOverRewards::FillGameOverInfo(const RaceFigures& aFigures)
     Info::DistanceTravelledMoney = Truncate(static_cast<double>(metres) * DISTANCE_MONEY_PER_KM / 1000.0);
     Info::SpeedingMoney = Truncate(static_cast<double>(Info::SpeedingSeconds) * SPEEDING_MONEY_PER_SECOND);
     Info::CloseOvertakeMoney = Info::CloseOvertakes * OVERTAKE_MONEY;
-    Info::OppositeLineMoney = Truncate(static_cast<double>(Info::OppositeLineSeconds) * OPPOSITE_LINE_MONEY_PER_SECOND);
+    Info::OppositeLineMoney =
+        Truncate(static_cast<double>(Info::OppositeLineSeconds) * OPPOSITE_LINE_MONEY_PER_SECOND);
 
     Info::MissionCompletedMoney = 0;
     mIwin = false;
@@ -177,7 +179,8 @@ void GameOverRewards::FillBonuses(const RaceFigures& aFigures)
         return;
     const bool career = aFigures.Mode == EMode::eCARRIER;
     const auto timeOfDay = aFigures.TimeOfDay;
-    auto dayBonus = [&](int aBase, std::string& oText, int& oTotal) {
+    auto dayBonus = [&](int aBase, std::string& oText, int& oTotal)
+    {
         if (timeOfDay == GameScenario::ETimeOfDayType::eEVENING)
         {
             oText = std::string(BONUS_10) + LocalizedStringBuilder::Sunset();
@@ -217,7 +220,8 @@ bool GameOverRewards::WriteGameOverResults(const RaceFigures& aFigures)
         if (player.SelectedCarrierStage() == player.CurrentCarrierStage() &&
             mission.Index < PlayerData::CarrierInfo::InfoCount())
         {
-            if (PlayerData::CarrierInfo* next = PlayerData::CarrierInfo::GetCarrierInfoByIndex(mission.Index + 1))
+            if (PlayerData::CarrierInfo* next =
+                    PlayerData::CarrierInfo::GetCarrierInfoByIndex(mission.Index + 1))
                 player.SetCurrentCarrierStage(next->Name());
         }
         if (aFigures.MissionCompletedWithBonus)
@@ -238,8 +242,10 @@ bool GameOverRewards::WriteGameOverResults(const RaceFigures& aFigures)
     if (aFigures.Mode == EMode::eMULTIPLAYER)
     {
         Info::isMultiplayerRace = true;
-        Info::PlayerName = aFigures.PlayerName.empty() ? LocalizedStringBuilder::Guest() : aFigures.PlayerName;
-        Info::OpponentName = aFigures.OpponentName.empty() ? LocalizedStringBuilder::Guest() : aFigures.OpponentName;
+        Info::PlayerName =
+            aFigures.PlayerName.empty() ? LocalizedStringBuilder::Guest() : aFigures.PlayerName;
+        Info::OpponentName =
+            aFigures.OpponentName.empty() ? LocalizedStringBuilder::Guest() : aFigures.OpponentName;
         Info::PlayerVehicleName = aFigures.PlayerVehicleName;
         Info::OpponentVehicleName = aFigures.OpponentVehicleName;
         Info::MultiplayerWin = mIwin;

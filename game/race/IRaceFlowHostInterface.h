@@ -62,13 +62,13 @@ public:
     virtual void HidePauseMenu() = 0;
     virtual void ShowExtraLifeMenu(float aTimeOut, Action aOnAccept, Action aOnReject, Action aOnTimeOut) = 0;
     virtual void HideExtraLifeMenu() = 0;
-    virtual void ShowGameOverContinueMenu(float aTimeOut, int aCoinCount, bool aShowVideoContinue, bool aDontShowCoin,
-                                          Action aOnAccept, Action aOnReject, Action aOnWatchVideo,
-                                          Action aOnTimeOut) = 0;
+    virtual void ShowGameOverContinueMenu(float aTimeOut, int aCoinCount, bool aShowVideoContinue,
+                                          bool aDontShowCoin, Action aOnAccept, Action aOnReject,
+                                          Action aOnWatchVideo, Action aOnTimeOut) = 0;
     virtual void HideGameOverContinueMenu() = 0;
     virtual void ShowGameOverMenu(bool aShowWatchVideo, bool aWithEffect, Action aOnComplete) = 0;
-    virtual void ShowCarrierModeBonusMenu(const std::string& aBonus, bool aBonusIsOnlineCredit, float aDuration,
-                                          float aDelay) = 0;
+    virtual void ShowCarrierModeBonusMenu(const std::string& aBonus, bool aBonusIsOnlineCredit,
+                                          float aDuration, float aDelay) = 0;
     virtual void HideGameOverWatchVideoButton() = 0;
     virtual void DuplicateGameOverEarnings() = 0;
 };

@@ -7,8 +7,7 @@ namespace vel
 
 // An interface held across frames: empty once the engine object behind it is gone. An
 // implementation that is no engine object is the caller's to keep alive.
-template <class T>
-class InterfaceRef
+template <class T> class InterfaceRef
 {
 public:
     void Set(T* aInterface)

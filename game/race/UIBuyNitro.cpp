@@ -31,26 +31,35 @@ void UIBuyNitro::ShowBuyNitroMenu(float aTimeOut, Action aOnAccept, Action aOnTi
     if (UISprite* ring = TimeOutAnimationSprite.Get())
         ring->SetFillAmount(1.0f);
     mRingDelayedInvoke = DelayedInvoke::GetNewInstance();
-    mRingDelayedInvoke.InvokeLater(*this, RING_START_DELAY, [this, timeOut] {
-        if (timeOut > 0.0f)
+    mRingDelayedInvoke.InvokeLater(
+        *this, RING_START_DELAY,
+        [this, timeOut]
         {
-            mTimeOutAnimation = CoroutineThread::GetNewInstance();
-            mTimeOutAnimation.Tick(*this, timeOut + RING_OVERRUN, [this, timeOut] {
-                const float frame = std::clamp(Time::UnscaledDeltaTime(), 0.01f, 0.032f);
-                if (UISprite* ring = TimeOutAnimationSprite.Get())
-                    ring->SetFillAmount(std::max(0.0f, ring->FillAmount() - frame / timeOut));
-            }, nullptr);
-        }
-        mTimeOutDelayedInvoke = DelayedInvoke::GetNewInstance();
-        mTimeOutDelayedInvoke.InvokeLater(*this, std::max(0.0f, timeOut), [this] {
-            Action timedOut = std::move(mOnTimeOut);
-            mOnAccept = nullptr;
-            mOnTimeOut = nullptr;
-            if (timedOut)
-                timedOut();
-            HideBuyNitroMenu();
+            if (timeOut > 0.0f)
+            {
+                mTimeOutAnimation = CoroutineThread::GetNewInstance();
+                mTimeOutAnimation.Tick(
+                    *this, timeOut + RING_OVERRUN,
+                    [this, timeOut]
+                    {
+                        const float frame = std::clamp(Time::UnscaledDeltaTime(), 0.01f, 0.032f);
+                        if (UISprite* ring = TimeOutAnimationSprite.Get())
+                            ring->SetFillAmount(std::max(0.0f, ring->FillAmount() - frame / timeOut));
+                    },
+                    nullptr);
+            }
+            mTimeOutDelayedInvoke = DelayedInvoke::GetNewInstance();
+            mTimeOutDelayedInvoke.InvokeLater(*this, std::max(0.0f, timeOut),
+                                              [this]
+                                              {
+                                                  Action timedOut = std::move(mOnTimeOut);
+                                                  mOnAccept = nullptr;
+                                                  mOnTimeOut = nullptr;
+                                                  if (timedOut)
+                                                      timedOut();
+                                                  HideBuyNitroMenu();
+                                              });
         });
-    });
 }
 
 void UIBuyNitro::HideBuyNitroMenu(float /*aDuration*/, float /*aDelay*/, Action aOnComplete)

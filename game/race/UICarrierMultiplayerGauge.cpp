@@ -36,7 +36,8 @@ void UICarrierMultiplayerGauge::SetGaugeMode(bool aMultiplayer, EMode aMode, con
                                              float aTime, int aCount)
 {
     if (UICarrierMultiplayerGauge* twin = Twin())
-        twin->SetGaugeMode(aMultiplayer, aMode, aRaceInfo, aPlayerVehicleSpriteName, aDistance, aTime, aCount);
+        twin->SetGaugeMode(aMultiplayer, aMode, aRaceInfo, aPlayerVehicleSpriteName, aDistance, aTime,
+                           aCount);
     RaceInfoLabel = aRaceInfo;
     Multiplayer = aMultiplayer;
     Mode = aMode;

@@ -30,10 +30,12 @@ void UIExtraLife::HideExtraLifeMenu(Action aOnComplete)
 
 void UIExtraLife::OnAcceptButtonClicked()
 {
-    PressButton([this] {
-        Answer(mOnAccept);
-        HideLater();
-    });
+    PressButton(
+        [this]
+        {
+            Answer(mOnAccept);
+            HideLater();
+        });
 }
 
 void UIExtraLife::OnRejectButtonClicked()

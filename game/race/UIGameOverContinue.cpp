@@ -23,7 +23,8 @@ void UIGameOverContinue::ShowGameOverContinueMenu(float aTimeOut, int aCoinCount
                                                   Action aOnWatchVideo, Action aOnTimeOut)
 {
     const float timeOut = aTimeOut + _Config::MenuTranstitionTime + _Config::MenuDelayTime;
-    OpenOffer(timeOut, std::move(aOnAccept), std::move(aOnReject), std::move(aOnWatchVideo), std::move(aOnTimeOut));
+    OpenOffer(timeOut, std::move(aOnAccept), std::move(aOnReject), std::move(aOnWatchVideo),
+              std::move(aOnTimeOut));
     if (UILabel* label = CoinPriceLabel.Get())
         label->SetText(std::to_string(aCoinCount));
     if (!aDontShowCoin)
@@ -65,18 +66,22 @@ void UIGameOverContinue::HideGameOverContinueMenu(Action aOnComplete)
 
 void UIGameOverContinue::OnAcceptButtonClicked()
 {
-    PressButton([this] {
-        Answer(mOnAccept);
-        HideLater();
-    });
+    PressButton(
+        [this]
+        {
+            Answer(mOnAccept);
+            HideLater();
+        });
 }
 
 void UIGameOverContinue::OnWatchVideoButtonClicked()
 {
-    PressButton([this] {
-        Answer(mOnWatchVideo);
-        HideLater();
-    });
+    PressButton(
+        [this]
+        {
+            Answer(mOnWatchVideo);
+            HideLater();
+        });
 }
 
 void UIGameOverContinue::OnRejectButtonClicked()

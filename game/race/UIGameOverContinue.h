@@ -17,7 +17,8 @@ public:
     static constexpr float VIDEO_OFFER_DELAY = 0.3f;
 
     void ShowGameOverContinueMenu(float aTimeOut, int aCoinCount, bool aShowVideoContinue, bool aDontShowCoin,
-                                  Action aOnAccept, Action aOnReject, Action aOnWatchVideo, Action aOnTimeOut);
+                                  Action aOnAccept, Action aOnReject, Action aOnWatchVideo,
+                                  Action aOnTimeOut);
     void HideGameOverContinueMenu(float aDuration, float aDelay, Action aOnComplete);
     void HideGameOverContinueMenu(Action aOnComplete = nullptr);
 

@@ -106,24 +106,30 @@ void UIGameOverManager::CountLabel(const Ref<UILabel>& aLabel, double aFrom, dou
             aOnComplete();
         return;
     }
-    StartCoroutine(CountRoutine(aLabel, aFrom, aTo, aTime, aFormat, std::move(aPrefix), std::move(aOnComplete)));
+    StartCoroutine(
+        CountRoutine(aLabel, aFrom, aTo, aTime, aFormat, std::move(aPrefix), std::move(aOnComplete)));
 }
 
-void UIGameOverManager::ShowMainButtons(float aDuration, float aDelay, bool aShowWatchVideo, Action aOnComplete)
+void UIGameOverManager::ShowMainButtons(float aDuration, float aDelay, bool aShowWatchVideo,
+                                        Action aOnComplete)
 {
     const std::uint64_t showing = mShowing;
-    DelayedInvoke(*this, aDelay + aDuration, [this, showing, aOnComplete] {
-        if (showing != mShowing)
-            return;
-        SetActive(MainButtonGroup, true);
-        if (aOnComplete)
-            aOnComplete();
-    });
+    DelayedInvoke(*this, aDelay + aDuration,
+                  [this, showing, aOnComplete]
+                  {
+                      if (showing != mShowing)
+                          return;
+                      SetActive(MainButtonGroup, true);
+                      if (aOnComplete)
+                          aOnComplete();
+                  });
     if (aShowWatchVideo)
-        DelayedInvoke(*this, 2.0f * aDelay + aDuration, [this, showing] {
-            if (showing == mShowing)
-                SetActive(GameOverWatchVideoButton, true);
-        });
+        DelayedInvoke(*this, 2.0f * aDelay + aDuration,
+                      [this, showing]
+                      {
+                          if (showing == mShowing)
+                              SetActive(GameOverWatchVideoButton, true);
+                      });
 }
 
 void UIGameOverManager::Show(float aDuration, float aDelay, bool aShowWatchVideo, bool aWithEffect,
@@ -137,33 +143,38 @@ void UIGameOverManager::Show(float aDuration, float aDelay, bool aShowWatchVideo
     if (aWithEffect)
     {
         SetText(GameOverLabel, "");
-        DelayedInvoke(*this, 4.0f * l + l + d, [this, showing, d, l, aShowWatchVideo, aOnComplete] {
-            if (showing != mShowing)
-                return;
-            SetLabelActive(GameOverLabel, true);
-            SetText(GameOverLabel, Info::GameOverType);
-            PlayTypingSound(TYPING_SOUND_TIME);
-            Action buttons = [this, showing, d, l, aShowWatchVideo, aOnComplete] {
-                if (showing == mShowing)
-                    ShowMainButtons(d, 2.0f * l, aShowWatchVideo, aOnComplete);
-            };
-            if (UITypewriterEffect* typewriter = GameOverTypeWriterEffect.Get())
-            {
-                auto fired = std::make_shared<bool>(false);
-                typewriter->OnFinished.Add([fired, buttons] {
-                    if (*fired)
-                        return;
-                    *fired = true;
-                    buttons();
-                });
-                typewriter->SetEnabled(true);
-                typewriter->ResetToBeginning();
-            }
-            else
-            {
-                buttons();
-            }
-        });
+        DelayedInvoke(*this, 4.0f * l + l + d,
+                      [this, showing, d, l, aShowWatchVideo, aOnComplete]
+                      {
+                          if (showing != mShowing)
+                              return;
+                          SetLabelActive(GameOverLabel, true);
+                          SetText(GameOverLabel, Info::GameOverType);
+                          PlayTypingSound(TYPING_SOUND_TIME);
+                          Action buttons = [this, showing, d, l, aShowWatchVideo, aOnComplete]
+                          {
+                              if (showing == mShowing)
+                                  ShowMainButtons(d, 2.0f * l, aShowWatchVideo, aOnComplete);
+                          };
+                          if (UITypewriterEffect* typewriter = GameOverTypeWriterEffect.Get())
+                          {
+                              auto fired = std::make_shared<bool>(false);
+                              typewriter->OnFinished.Add(
+                                  [fired, buttons]
+                                  {
+                                      if (*fired)
+                                          return;
+                                      *fired = true;
+                                      buttons();
+                                  });
+                              typewriter->SetEnabled(true);
+                              typewriter->ResetToBeginning();
+                          }
+                          else
+                          {
+                              buttons();
+                          }
+                      });
     }
     else
     {
@@ -172,36 +183,50 @@ void UIGameOverManager::Show(float aDuration, float aDelay, bool aShowWatchVideo
     }
 
     // Race score and driver score.
-    DelayedInvoke(*this, l, [this, showing, d, l] {
-        if (showing != mShowing)
-            return;
-        SetActive(ScoreLevelGroup, true);
-        SetText(LevelLabel, std::to_string(Info::DriverScore));
-        DelayedInvoke(*this, 0.2f * l, [this, showing, d, l] {
+    DelayedInvoke(
+        *this, l,
+        [this, showing, d, l]
+        {
             if (showing != mShowing)
                 return;
-            CountLabel(ScoreLabel, 0.0, Info::Score, 3.0f * d, EFormat::INTEGER, "", nullptr);
-            CountLabel(LevelLabel, 0.0, Info::DriverScoreForRace, 3.0f * d, EFormat::INTEGER, "+",
-                       [this, showing, d, l] {
-                           DelayedInvoke(*this, 4.0f * l, [this, showing, d] {
-                               if (showing == mShowing)
-                                   CountLabel(LevelLabel, Info::DriverScoreForRace, Info::DriverScore, 3.0f * d,
-                                              EFormat::INTEGER, "", nullptr);
-                           });
-                       });
+            SetActive(ScoreLevelGroup, true);
+            SetText(LevelLabel, std::to_string(Info::DriverScore));
+            DelayedInvoke(
+                *this, 0.2f * l,
+                [this, showing, d, l]
+                {
+                    if (showing != mShowing)
+                        return;
+                    CountLabel(ScoreLabel, 0.0, Info::Score, 3.0f * d, EFormat::INTEGER, "", nullptr);
+                    CountLabel(LevelLabel, 0.0, Info::DriverScoreForRace, 3.0f * d, EFormat::INTEGER, "+",
+                               [this, showing, d, l]
+                               {
+                                   DelayedInvoke(*this, 4.0f * l,
+                                                 [this, showing, d]
+                                                 {
+                                                     if (showing == mShowing)
+                                                         CountLabel(LevelLabel, Info::DriverScoreForRace,
+                                                                    Info::DriverScore, 3.0f * d,
+                                                                    EFormat::INTEGER, "", nullptr);
+                                                 });
+                               });
+                });
         });
-    });
 
     // Results table.
-    DelayedInvoke(*this, 2.0f * l + d, [this, showing, d, l, aWithEffect, aShowWatchVideo, aOnComplete] {
-        if (showing != mShowing)
-            return;
-        SetActive(MoneyGroup, true);
-        CountMoney(d, l, 6.0f * l, [this, showing, d, l, aWithEffect, aShowWatchVideo, aOnComplete] {
-            if (!aWithEffect && showing == mShowing)
-                ShowMainButtons(d, 2.0f * l, aShowWatchVideo, aOnComplete);
-        });
-    });
+    DelayedInvoke(*this, 2.0f * l + d,
+                  [this, showing, d, l, aWithEffect, aShowWatchVideo, aOnComplete]
+                  {
+                      if (showing != mShowing)
+                          return;
+                      SetActive(MoneyGroup, true);
+                      CountMoney(d, l, 6.0f * l,
+                                 [this, showing, d, l, aWithEffect, aShowWatchVideo, aOnComplete]
+                                 {
+                                     if (!aWithEffect && showing == mShowing)
+                                         ShowMainButtons(d, 2.0f * l, aShowWatchVideo, aOnComplete);
+                                 });
+                  });
 
     SetText(MissionCompletedLabel, Info::MissionCompleted);
     if (Info::TotalMoneyBonus1 > 0)
@@ -232,10 +257,12 @@ void UIGameOverManager::Show(float aDuration, float aDelay, bool aShowWatchVideo
                                                           : LocalizedStringBuilder::Winner());
         SetActive(PlayerGlowSprite, Info::MultiplayerWin);
         SetActive(OpponentGlowSprite, !Info::MultiplayerWin && !cancelled);
-        DelayedInvoke(*this, 2.0f * l + d, [this, showing] {
-            if (showing == mShowing)
-                SetActive(MultiplayerWidget, true);
-        });
+        DelayedInvoke(*this, 2.0f * l + d,
+                      [this, showing]
+                      {
+                          if (showing == mShowing)
+                              SetActive(MultiplayerWidget, true);
+                      });
     }
     else
     {
@@ -251,14 +278,17 @@ void UIGameOverManager::Show(float aDuration, float aDelay, bool aShowWatchVideo
 void UIGameOverManager::CountMoney(float aDuration, float aDelay, float aCountTime, Action aOnComplete)
 {
     const std::uint64_t showing = mShowing;
-    DelayedInvoke(*this, aDelay, [this, showing, aCountTime] {
-        if (showing == mShowing)
-            PlayCashSound(aCountTime);
-    });
+    DelayedInvoke(*this, aDelay,
+                  [this, showing, aCountTime]
+                  {
+                      if (showing == mShowing)
+                          PlayCashSound(aCountTime);
+                  });
     const bool miles = PlayerData::Instance().Units() == 1;
-    CountLabel(DistanceMeterLabel, 0.0, miles ? Info::DistanceTraveled / 1.6 : Info::DistanceTraveled, aCountTime,
-               EFormat::TWO_DECIMAL_DIGIT, "", nullptr);
-    CountLabel(SpeedingMeterLabel, 0.0, Info::SpeedingSeconds, aCountTime, EFormat::ONE_DECIMAL_DIGIT, "", nullptr);
+    CountLabel(DistanceMeterLabel, 0.0, miles ? Info::DistanceTraveled / 1.6 : Info::DistanceTraveled,
+               aCountTime, EFormat::TWO_DECIMAL_DIGIT, "", nullptr);
+    CountLabel(SpeedingMeterLabel, 0.0, Info::SpeedingSeconds, aCountTime, EFormat::ONE_DECIMAL_DIGIT, "",
+               nullptr);
     CountLabel(CloseOvertakeLabel, 0.0, Info::CloseOvertakes, aCountTime, EFormat::INTEGER, "", nullptr);
     SetText(OppositeLineLabelPF, "S");
     if (UILabel* label = OppositeLineLabel.Get())
@@ -270,14 +300,18 @@ void UIGameOverManager::CountMoney(float aDuration, float aDelay, float aCountTi
     }
     CountLabel(OppositeLineLabel, 0.0, Info::OppositeLineSeconds, aCountTime, EFormat::ONE_DECIMAL_DIGIT, "",
                nullptr);
-    CountLabel(OppositeLineMoneyLabel, 0.0, Info::OppositeLineMoney, aCountTime, EFormat::INTEGER, "", nullptr);
-    CountLabel(DistanceMeterMoneyLabel, 0.0, Info::DistanceTravelledMoney, aCountTime, EFormat::INTEGER, "", nullptr);
+    CountLabel(OppositeLineMoneyLabel, 0.0, Info::OppositeLineMoney, aCountTime, EFormat::INTEGER, "",
+               nullptr);
+    CountLabel(DistanceMeterMoneyLabel, 0.0, Info::DistanceTravelledMoney, aCountTime, EFormat::INTEGER, "",
+               nullptr);
     CountLabel(SpeedingMeterMoneyLabel, 0.0, Info::SpeedingMoney, aCountTime, EFormat::INTEGER, "", nullptr);
-    CountLabel(CloseOvertakeMoneyLabel, 0.0, Info::CloseOvertakeMoney, aCountTime, EFormat::INTEGER, "", nullptr);
+    CountLabel(CloseOvertakeMoneyLabel, 0.0, Info::CloseOvertakeMoney, aCountTime, EFormat::INTEGER, "",
+               nullptr);
     CountLabel(MissionCompletedMoneyLabel, 0.0, Info::MissionCompletedMoney, aCountTime, EFormat::INTEGER, "",
                nullptr);
     CountLabel(TotalMoneyEarnedLabel, 0.0, Info::TotalMoney, aCountTime, EFormat::INTEGER, "",
-               [this, showing, aDuration, aDelay, aCountTime, aOnComplete] {
+               [this, showing, aDuration, aDelay, aCountTime, aOnComplete]
+               {
                    if (showing == mShowing)
                        RunBonusSteps(0, Info::TotalMoney, aDuration, aDelay, aCountTime, aOnComplete);
                });
@@ -311,30 +345,35 @@ void UIGameOverManager::RunBonusSteps(int aStep, int aShown, float aDuration, fl
     const int target = step == 2 ? 2 * aShown : steps[step].Amount;
     const Ref<UILabel> label = steps[step].Label;
     const std::uint64_t showing = mShowing;
-    DelayedInvoke(*this, BONUS_STEP_PAUSE, [this, showing, step, label, aShown, target, aDuration, aDelay, aCountTime,
-                                            aOnComplete] {
-        if (showing != mShowing)
-            return;
-        SetLabelActive(label, true);
-        DelayedInvoke(*this, aDelay, [this, aCountTime] { PlayCashSound(aCountTime / 2.0f); });
-        CountLabel(TotalMoneyEarnedLabel, aShown, target, aCountTime / 2.0f, EFormat::INTEGER, "",
-                   [this, showing, step, target, aDuration, aDelay, aCountTime, aOnComplete] {
-                       if (showing == mShowing)
-                           RunBonusSteps(step + 1, target, aDuration, aDelay, aCountTime, aOnComplete);
-                   });
-    });
+    DelayedInvoke(*this, BONUS_STEP_PAUSE,
+                  [this, showing, step, label, aShown, target, aDuration, aDelay, aCountTime, aOnComplete]
+                  {
+                      if (showing != mShowing)
+                          return;
+                      SetLabelActive(label, true);
+                      DelayedInvoke(*this, aDelay, [this, aCountTime] { PlayCashSound(aCountTime / 2.0f); });
+                      CountLabel(
+                          TotalMoneyEarnedLabel, aShown, target, aCountTime / 2.0f, EFormat::INTEGER, "",
+                          [this, showing, step, target, aDuration, aDelay, aCountTime, aOnComplete]
+                          {
+                              if (showing == mShowing)
+                                  RunBonusSteps(step + 1, target, aDuration, aDelay, aCountTime, aOnComplete);
+                          });
+                  });
 }
 
 void UIGameOverManager::DuplicateEarning(float aDuration)
 {
     const std::uint64_t showing = mShowing;
-    DelayedInvoke(*this, 2.0f * aDuration, [this, showing, aDuration] {
-        if (showing != mShowing)
-            return;
-        PlayCashSound(2.0f * aDuration);
-        CountLabel(TotalMoneyEarnedLabel, Info::TotalMoneyEarned / 2, Info::TotalMoneyEarned, 2.0f * aDuration,
-                   EFormat::INTEGER, "", nullptr);
-    });
+    DelayedInvoke(*this, 2.0f * aDuration,
+                  [this, showing, aDuration]
+                  {
+                      if (showing != mShowing)
+                          return;
+                      PlayCashSound(2.0f * aDuration);
+                      CountLabel(TotalMoneyEarnedLabel, Info::TotalMoneyEarned / 2, Info::TotalMoneyEarned,
+                                 2.0f * aDuration, EFormat::INTEGER, "", nullptr);
+                  });
 }
 
 void UIGameOverManager::HideWatchVideoButton(float /*aDuration*/)
@@ -348,12 +387,15 @@ void UIGameOverManager::ShowCarrierModeBonusMenu(const std::string& aBonus, bool
     SetText(CarrierModeBonusLabel, aBonus);
     SetText(CarrierModeBonusCreditsLabel, aBonus);
     const std::uint64_t showing = mShowing;
-    DelayedInvoke(*this, aDelay, [this, showing, aBonusIsOnlineCredit] {
-        if (showing != mShowing)
-            return;
-        SetLabelActive(aBonusIsOnlineCredit ? CarrierModeBonusCreditsLabel : CarrierModeBonusLabel, true);
-        PlayAchievementSound();
-    });
+    DelayedInvoke(*this, aDelay,
+                  [this, showing, aBonusIsOnlineCredit]
+                  {
+                      if (showing != mShowing)
+                          return;
+                      SetLabelActive(
+                          aBonusIsOnlineCredit ? CarrierModeBonusCreditsLabel : CarrierModeBonusLabel, true);
+                      PlayAchievementSound();
+                  });
 }
 
 void UIGameOverManager::Hide(float /*aDuration*/, float /*aDelay*/, Action aOnComplete)

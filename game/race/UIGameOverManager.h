@@ -53,7 +53,8 @@ public:
     void CountMoney(float aDuration, float aDelay, float aCountTime, Action aOnComplete);
     void DuplicateEarning(float aDuration);
     void HideWatchVideoButton(float aDuration);
-    void ShowCarrierModeBonusMenu(const std::string& aBonus, bool aBonusIsOnlineCredit, float aDuration, float aDelay);
+    void ShowCarrierModeBonusMenu(const std::string& aBonus, bool aBonusIsOnlineCredit, float aDuration,
+                                  float aDelay);
     void SetPlayerStatus(const std::string& aText);
     void SetOpponentStatus(const std::string& aText);
     void SetRaceAgainState(bool aEnabled) { mRaceAgainEnabled = aEnabled; }
@@ -92,11 +93,12 @@ protected:
 private:
     void ShowMainButtons(float aDuration, float aDelay, bool aShowWatchVideo, Action aOnComplete);
     // Counts a label from aFrom to aTo over aTime real seconds.
-    void CountLabel(const Ref<UILabel>& aLabel, double aFrom, double aTo, float aTime, EPointsCounterFormat aFormat,
-                    std::string aPrefix, Action aOnComplete);
+    void CountLabel(const Ref<UILabel>& aLabel, double aFrom, double aTo, float aTime,
+                    EPointsCounterFormat aFormat, std::string aPrefix, Action aOnComplete);
     static Routine CountRoutine(Ref<UILabel> aLabel, double aFrom, double aTo, float aTime,
                                 EPointsCounterFormat aFormat, std::string aPrefix, Action aOnComplete);
-    void RunBonusSteps(int aStep, int aShown, float aDuration, float aDelay, float aCountTime, Action aOnComplete);
+    void RunBonusSteps(int aStep, int aShown, float aDuration, float aDelay, float aCountTime,
+                       Action aOnComplete);
 
     InterfaceRef<IMenuSoundInterface> mSound;
     bool mRaceAgainEnabled = true;

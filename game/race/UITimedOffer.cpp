@@ -35,11 +35,13 @@ void UITimedOffer::OpenOffer(float aTimeOut, Action aOnAccept, Action aOnReject,
     mTimeOutDelayedInvoke.Cancel();
     mTimeOutDelayedInvoke = DelayedInvoke::GetNewInstance();
     const std::uint64_t offer = mOfferId;
-    mTimeOutDelayedInvoke.InvokeLater(*this, aTimeOut, [this, offer] {
-        if (offer != mOfferId)
-            return;
-        Answer(mOnTimeOut);
-    });
+    mTimeOutDelayedInvoke.InvokeLater(*this, aTimeOut,
+                                      [this, offer]
+                                      {
+                                          if (offer != mOfferId)
+                                              return;
+                                          Answer(mOnTimeOut);
+                                      });
 }
 
 void UITimedOffer::CloseOffer()
@@ -71,19 +73,23 @@ void UITimedOffer::PressButton(std::function<void()> aStep)
         sound->PlayButtonSound();
     }
     const std::uint64_t offer = mOfferId;
-    DelayedInvoke(*this, _Config::ButtonDelay, [this, offer, step = std::move(aStep)] {
-        if (offer == mOfferId)
-            step();
-    });
+    DelayedInvoke(*this, _Config::ButtonDelay,
+                  [this, offer, step = std::move(aStep)]
+                  {
+                      if (offer == mOfferId)
+                          step();
+                  });
 }
 
 void UITimedOffer::HideLater()
 {
     const std::uint64_t offer = mOfferId;
-    DelayedInvoke(*this, _Config::HideAfterAcceptDelay, [this, offer] {
-        if (offer == mOfferId)
-            HideSelf();
-    });
+    DelayedInvoke(*this, _Config::HideAfterAcceptDelay,
+                  [this, offer]
+                  {
+                      if (offer == mOfferId)
+                          HideSelf();
+                  });
 }
 
 void UITimedOffer::Drain(const Ref<UISprite>& aSprite, float aTime)
@@ -92,11 +98,15 @@ void UITimedOffer::Drain(const Ref<UISprite>& aSprite, float aTime)
     mTimeOutAnimation = CoroutineThread::GetNewInstance();
     if (!aSprite || aTime <= 0.0f)
         return;
-    mTimeOutAnimation.Tick(*this, aTime + _Config::DrainOverrun, [aSprite, aTime] {
-        const float step = std::min(Time::UnscaledDeltaTime(), _Config::DrainFrameCap) / aTime;
-        if (UISprite* sprite = aSprite.Get())
-            sprite->SetFillAmount(std::max(0.0f, sprite->FillAmount() - step));
-    }, nullptr);
+    mTimeOutAnimation.Tick(
+        *this, aTime + _Config::DrainOverrun,
+        [aSprite, aTime]
+        {
+            const float step = std::min(Time::UnscaledDeltaTime(), _Config::DrainFrameCap) / aTime;
+            if (UISprite* sprite = aSprite.Get())
+                sprite->SetFillAmount(std::max(0.0f, sprite->FillAmount() - step));
+        },
+        nullptr);
 }
 
 } // namespace vel

@@ -5,9 +5,9 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/UISprite.h"
 #include "game/race/InterfaceRef.h"
-#include "game/shell/IMenuSoundInterface.h"
 #include "game/shell/CoroutineThread.h"
 #include "game/shell/DelayedInvoke.h"
+#include "game/shell/IMenuSoundInterface.h"
 
 #include <cstdint>
 #include <functional>
@@ -43,7 +43,8 @@ protected:
 
     // Stores the callbacks of a new offer and schedules its time-out after aTimeOut real
     // seconds; aTimeOutClears tells which callbacks the time-out clears before it runs.
-    void OpenOffer(float aTimeOut, Action aOnAccept, Action aOnReject, Action aOnWatchVideo, Action aOnTimeOut);
+    void OpenOffer(float aTimeOut, Action aOnAccept, Action aOnReject, Action aOnWatchVideo,
+                   Action aOnTimeOut);
     void CloseOffer();
     // The button sound, then aStep 0.1 s of real time later unless the offer has closed.
     void PressButton(std::function<void()> aStep);

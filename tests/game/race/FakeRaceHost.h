@@ -41,10 +41,12 @@ public:
         Continue = aContinue;
         ExtraLife = aExtraLife;
         aFlow->SetHost(this);
-        mRemaining.SetTickCallback([this] {
-            if (GameOverFlow* flow = Flow.Get())
-                flow->OnRaceTimerTicked();
-        });
+        mRemaining.SetTickCallback(
+            [this]
+            {
+                if (GameOverFlow* flow = Flow.Get())
+                    flow->OnRaceTimerTicked();
+            });
     }
 
     void BindCarrier(CarrierModeManager* aCarrier, PlayerData::CarrierInfo& aMission)
@@ -52,10 +54,12 @@ public:
         Carrier = aCarrier;
         Mission = &aMission;
         aCarrier->Init(nullptr, aMission, mRemaining, *this, &OnOverTakeEvent);
-        aCarrier->OnCompletedEvent.Add([this](bool aWithBonus) {
-            if (GameOverFlow* flow = Flow.Get())
-                flow->OnCarrierModeCompleted(aWithBonus);
-        });
+        aCarrier->OnCompletedEvent.Add(
+            [this](bool aWithBonus)
+            {
+                if (GameOverFlow* flow = Flow.Get())
+                    flow->OnCarrierModeCompleted(aWithBonus);
+            });
     }
 
     void Update() override
@@ -190,7 +194,8 @@ public:
     {
         ++ExtraLifeOffers;
         Calls.push_back("ShowExtraLifeMenu");
-        ExtraLife->ShowExtraLifeMenu(aTimeOut, std::move(aOnAccept), std::move(aOnReject), std::move(aOnTimeOut));
+        ExtraLife->ShowExtraLifeMenu(aTimeOut, std::move(aOnAccept), std::move(aOnReject),
+                                     std::move(aOnTimeOut));
     }
     void HideExtraLifeMenu() override { ExtraLife->HideExtraLifeMenu(); }
     void ShowGameOverContinueMenu(float aTimeOut, int aCoinCount, bool aShowVideoContinue, bool aDontShowCoin,
@@ -202,8 +207,8 @@ public:
         LastShowVideo = aShowVideoContinue;
         Calls.push_back("ShowGameOverContinueMenu");
         Continue->ShowGameOverContinueMenu(aTimeOut, aCoinCount, aShowVideoContinue, aDontShowCoin,
-                                           std::move(aOnAccept), std::move(aOnReject), std::move(aOnWatchVideo),
-                                           std::move(aOnTimeOut));
+                                           std::move(aOnAccept), std::move(aOnReject),
+                                           std::move(aOnWatchVideo), std::move(aOnTimeOut));
     }
     void HideGameOverContinueMenu() override { Continue->HideGameOverContinueMenu(); }
     void ShowGameOverMenu(bool aShowWatchVideo, bool aWithEffect, Action aOnComplete) override
@@ -214,7 +219,10 @@ public:
         if (aOnComplete)
             aOnComplete();
     }
-    void ShowCarrierModeBonusMenu(const std::string& aBonus, bool, float, float) override { BonusShown = aBonus; }
+    void ShowCarrierModeBonusMenu(const std::string& aBonus, bool, float, float) override
+    {
+        BonusShown = aBonus;
+    }
     void HideGameOverWatchVideoButton() override {}
     void DuplicateGameOverEarnings() override { ++Duplicated; }
 

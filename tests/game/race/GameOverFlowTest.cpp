@@ -275,7 +275,8 @@ TEST_F(GameOverFlowTest, VideoOfferChanceByWinnings)
     };
     for (const Row& row : {Row{0, 60, false}, Row{1499, 61, true}, Row{1500, 75, false}, Row{2999, 76, true},
                            Row{3000, 90, false}, Row{5999, 91, true}, Row{6000, 99, false}})
-        EXPECT_EQ(GameOverFlow::VideoOfferChosen(row.Earned, row.Roll), row.Offered) << row.Earned << " " << row.Roll;
+        EXPECT_EQ(GameOverFlow::VideoOfferChosen(row.Earned, row.Roll), row.Offered)
+            << row.Earned << " " << row.Roll;
 }
 
 TEST_F(GameOverFlowTest, ResultsVideoDoublesTheWinningsOnce)
@@ -305,8 +306,9 @@ TEST_F(GameOverFlowTest, LanesToClearFollowTheCar)
         float X;
         std::vector<int> Lanes;
     };
-    for (const Row& row : {Row{4.94f, {2, 3}}, Row{-4.94f, {0, 1}}, Row{1.67f, {1, 2, 3}}, Row{-1.67f, {0, 1, 2}},
-                           Row{0.0f, {1, 2}}, Row{2.17f, {1, 2}}, Row{-2.17f, {1, 2}}, Row{1.17f, {1, 2}}})
+    for (const Row& row :
+         {Row{4.94f, {2, 3}}, Row{-4.94f, {0, 1}}, Row{1.67f, {1, 2, 3}}, Row{-1.67f, {0, 1, 2}},
+          Row{0.0f, {1, 2}}, Row{2.17f, {1, 2}}, Row{-2.17f, {1, 2}}, Row{1.17f, {1, 2}}})
         EXPECT_EQ(GameOverFlow::LanesAround(row.X), row.Lanes) << row.X;
 }
 

@@ -40,7 +40,8 @@ protected:
         mExtraLife->ExtraLifeWidget = GameObject::Create("ExtraLifeWidget");
         mContinue->CoinPriceLabel = GameObject::Create("CoinPriceLabel")->AddComponent<UILabel>();
         mContinue->TimeOutAnimationSprite = GameObject::Create("TimeOut")->AddComponent<UISprite>();
-        mContinue->TimeOutAnimationSpriteWatchVideo = GameObject::Create("TimeOutVideo")->AddComponent<UISprite>();
+        mContinue->TimeOutAnimationSpriteWatchVideo =
+            GameObject::Create("TimeOutVideo")->AddComponent<UISprite>();
         mExtraLife->TimeOutAnimationSprite = GameObject::Create("TimeOut")->AddComponent<UISprite>();
         // The scene starts the offer widgets hidden.
         mContinue->GameOverContinueWidget->SetActive(false);
@@ -61,9 +62,9 @@ protected:
 
     void ShowExtraLife()
     {
-        mExtraLife->ShowExtraLifeMenu(3.5f, [this] { mAnswers.push_back("accept"); },
-                                      [this] { mAnswers.push_back("reject"); },
-                                      [this] { mAnswers.push_back("timeout"); });
+        mExtraLife->ShowExtraLifeMenu(
+            3.5f, [this] { mAnswers.push_back("accept"); }, [this] { mAnswers.push_back("reject"); },
+            [this] { mAnswers.push_back("timeout"); });
     }
 
     UIGameOverContinue* mContinue = nullptr;
@@ -90,32 +91,37 @@ TEST_F(OfferTest, ContinueOfferAnswersExactlyOnce)
         {"time-out", [](OfferTest&, UIGameOverContinue&) {}, {"timeout"}},
         {"hide", [](OfferTest&, UIGameOverContinue& d) { d.HideGameOverContinueMenu(); }, {}},
         {"double tap accept",
-         [](OfferTest&, UIGameOverContinue& d) {
+         [](OfferTest&, UIGameOverContinue& d)
+         {
              d.OnAcceptButtonClicked();
              d.OnAcceptButtonClicked();
          },
          {"accept"}},
         {"accept then reject",
-         [](OfferTest&, UIGameOverContinue& d) {
+         [](OfferTest&, UIGameOverContinue& d)
+         {
              d.OnAcceptButtonClicked();
              d.OnRejectButtonClicked();
          },
          {"accept"}},
         {"video then accept",
-         [](OfferTest& t, UIGameOverContinue& d) {
+         [](OfferTest& t, UIGameOverContinue& d)
+         {
              d.OnWatchVideoButtonClicked();
              t.Step(12);
              d.OnAcceptButtonClicked();
          },
          {"video"}},
         {"accept after the time-out",
-         [](OfferTest& t, UIGameOverContinue& d) {
+         [](OfferTest& t, UIGameOverContinue& d)
+         {
              t.StepSeconds(3.75);
              d.OnAcceptButtonClicked();
          },
          {"timeout"}},
         {"accept after a hide",
-         [](OfferTest&, UIGameOverContinue& d) {
+         [](OfferTest&, UIGameOverContinue& d)
+         {
              d.HideGameOverContinueMenu();
              d.OnAcceptButtonClicked();
          },
@@ -128,7 +134,8 @@ TEST_F(OfferTest, ContinueOfferAnswersExactlyOnce)
         row.Act(*this, *mContinue);
         StepSeconds(5.0);
         EXPECT_EQ(mAnswers, row.Expected) << row.Name;
-        EXPECT_FALSE(mContinue->IsActive() && row.Expected != Answers{"reject"} && row.Expected != Answers{"timeout"})
+        EXPECT_FALSE(mContinue->IsActive() && row.Expected != Answers{"reject"} &&
+                     row.Expected != Answers{"timeout"})
             << row.Name;
         mContinue->HideGameOverContinueMenu();
     }
@@ -148,13 +155,15 @@ TEST_F(OfferTest, ExtraLifeOfferAnswersExactlyOnce)
         {"time-out", [](OfferTest&, UIExtraLife&) {}, {"timeout"}},
         {"hide", [](OfferTest&, UIExtraLife& d) { d.HideExtraLifeMenu(); }, {}},
         {"double tap",
-         [](OfferTest&, UIExtraLife& d) {
+         [](OfferTest&, UIExtraLife& d)
+         {
              d.OnAcceptButtonClicked();
              d.OnAcceptButtonClicked();
          },
          {"accept"}},
         {"reject then accept",
-         [](OfferTest&, UIExtraLife& d) {
+         [](OfferTest&, UIExtraLife& d)
+         {
              d.OnRejectButtonClicked();
              d.OnAcceptButtonClicked();
          },

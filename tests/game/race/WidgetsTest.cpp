@@ -1,8 +1,8 @@
 #include "ResultsFixture.h"
 
+#include "game/data/Config.h"
 #include "game/race/UIBuyNitro.h"
 #include "game/race/UICarrierMultiplayerGauge.h"
-#include "game/data/Config.h"
 
 namespace vel
 {
@@ -27,14 +27,16 @@ protected:
 TEST_F(NitroOfferTest, AcceptFillsOnceAndTheOfferIsShownOncePerScene)
 {
     int accepted = 0;
-    Offer->ShowBuyNitroMenu(3.5f, [&] { ++accepted; }, nullptr);
+    Offer->ShowBuyNitroMenu(
+        3.5f, [&] { ++accepted; }, nullptr);
     EXPECT_TRUE(Offer->IsActive());
     Offer->OnAcceptButtonClicked();
     Offer->OnAcceptButtonClicked();
     StepSeconds(0.3);
     EXPECT_EQ(accepted, 1);
     EXPECT_FALSE(Offer->IsActive());
-    Offer->ShowBuyNitroMenu(3.5f, [&] { ++accepted; }, nullptr);
+    Offer->ShowBuyNitroMenu(
+        3.5f, [&] { ++accepted; }, nullptr);
     EXPECT_FALSE(Offer->IsActive());
 }
 
@@ -42,7 +44,8 @@ TEST_F(NitroOfferTest, ClosesByItselfAfterItsTimeOut)
 {
     int timedOut = 0;
     int accepted = 0;
-    Offer->ShowBuyNitroMenu(3.5f, [&] { ++accepted; }, [&] { ++timedOut; });
+    Offer->ShowBuyNitroMenu(
+        3.5f, [&] { ++accepted; }, [&] { ++timedOut; });
     StepSeconds(3.6);
     EXPECT_TRUE(Offer->IsActive());
     StepSeconds(0.2); // 3.68 s after the show
@@ -56,7 +59,8 @@ TEST_F(NitroOfferTest, ClosesByItselfAfterItsTimeOut)
 TEST_F(NitroOfferTest, HiddenOfferAnswersNothing)
 {
     int answers = 0;
-    Offer->ShowBuyNitroMenu(3.5f, [&] { ++answers; }, [&] { ++answers; });
+    Offer->ShowBuyNitroMenu(
+        3.5f, [&] { ++answers; }, [&] { ++answers; });
     Offer->HideBuyNitroMenu();
     StepSeconds(4.0);
     Offer->OnAcceptButtonClicked();
@@ -100,7 +104,8 @@ TEST_F(GaugeTest, DistanceInKilometresAndMiles)
 
 TEST_F(GaugeTest, RightGaugesTakeTheUpdatesWhileEnabled)
 {
-    Gauge->SetGaugeMode(false, PlayerData::CarrierInfo::ECarrierInfoType::eOvertake, "OVERTAKE", "car", 0, 60, 10);
+    Gauge->SetGaugeMode(false, PlayerData::CarrierInfo::ECarrierInfoType::eOvertake, "OVERTAKE", "car", 0, 60,
+                        10);
     EXPECT_EQ(Twin->RaceInfoLabel, "OVERTAKE");
     Gauge->UpdateOvertakeRace(7, 30.0f);
     EXPECT_EQ(Gauge->RemainingLabel, "7");
@@ -115,8 +120,8 @@ TEST_F(GaugeTest, RightGaugesTakeTheUpdatesWhileEnabled)
 TEST_F(GaugeTest, CheckpointBarGrowsWithTheDistance)
 {
     Gauge->BarWidth = 400.0f;
-    Gauge->SetGaugeMode(false, PlayerData::CarrierInfo::ECarrierInfoType::eCheckPoint, "CHECKPOINTS", "car", 1200, 35,
-                        2);
+    Gauge->SetGaugeMode(false, PlayerData::CarrierInfo::ECarrierInfoType::eCheckPoint, "CHECKPOINTS", "car",
+                        1200, 35, 2);
     EXPECT_EQ(Gauge->CheckPointMarks, 2);
     Gauge->UpdateCheckpointRace(1200.0f, 1200.0f, 50.0f);
     EXPECT_EQ(Gauge->PlayerCarSpriteWidth, 200);
