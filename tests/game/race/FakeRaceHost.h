@@ -9,6 +9,7 @@
 #include "game/race/IRaceFlowHostInterface.h"
 #include "game/race/UIExtraLife.h"
 #include "game/race/UIGameOverContinue.h"
+#include "game/race/UIGameOverManager.h"
 #include "game/shell/DelayedInvoke.h"
 #include "game/shell/ZQVTimer.h"
 
@@ -216,7 +217,9 @@ public:
         ++ResultsShown;
         ResultsWatchVideo = aShowWatchVideo;
         ResultsWithEffect = aWithEffect;
-        if (aOnComplete)
+        if (UIGameOverManager* results = Results.Get())
+            results->Show(0.126f, 0.126f, aShowWatchVideo, aWithEffect, std::move(aOnComplete));
+        else if (aOnComplete)
             aOnComplete();
     }
     void ShowCarrierModeBonusMenu(const std::string& aBonus, bool, float, float) override
@@ -224,7 +227,12 @@ public:
         BonusShown = aBonus;
     }
     void HideGameOverWatchVideoButton() override {}
-    void DuplicateGameOverEarnings() override { ++Duplicated; }
+    void DuplicateGameOverEarnings() override
+    {
+        ++Duplicated;
+        if (UIGameOverManager* results = Results.Get())
+            results->DuplicateEarning(0.18f);
+    }
 
     // ICarrierRaceInterface
     int GetDistanceMeters() const override { return static_cast<int>(mDistance); }
@@ -235,6 +243,7 @@ public:
     Ref<UIGameOverContinue> Continue;
     Ref<UIExtraLife> ExtraLife;
     Ref<CarrierModeManager> Carrier;
+    Ref<UIGameOverManager> Results;
     PlayerData::CarrierInfo* Mission = nullptr;
     Event<bool> OnOverTakeEvent;
     EState State = EState::eNothing;
