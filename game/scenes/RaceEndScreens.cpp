@@ -1,0 +1,278 @@
+#include "game/scenes/RaceEndScreens.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/UITypewriterEffect.h"
+#include "game/localisation/LocalizedStringBuilder.h"
+#include "game/race/UIBuyNitro.h"
+#include "game/race/UIExtraLife.h"
+#include "game/race/UIGameOverContinue.h"
+#include "game/race/UIGameOverManager.h"
+
+#include <string>
+
+namespace vel
+{
+
+namespace
+{
+constexpr int DIALOG_DEPTH = 40;
+constexpr int RESULTS_DEPTH = 30;
+constexpr int NITRO_DEPTH = 45;
+
+// Small declarative helpers for the screens below.
+class Builder
+{
+public:
+    explicit Builder(std::shared_ptr<UIAtlas> aAtlas) : mAtlas(std::move(aAtlas)) {}
+
+    GameObject* Node(const std::string& aName, Transform* aParent, float aX, float aY)
+    {
+        GameObject* object = GameObject::Create(aName, aParent);
+        object->GetTransform()->SetLocalPosition({aX, aY, 0.0f});
+        return object;
+    }
+
+    GameObject* Panel(const std::string& aName, Transform* aParent, int aDepth)
+    {
+        GameObject* object = Node(aName, aParent, 0.0f, 0.0f);
+        object->AddComponent<UIPanel>()->SetDepth(aDepth);
+        return object;
+    }
+
+    UISprite* Box(const std::string& aName, Transform* aParent, float aX, float aY, int aW, int aH,
+                  const std::string& aSprite = "race_box", int aDepth = 0)
+    {
+        auto* sprite = Node(aName, aParent, aX, aY)->AddComponent<UISprite>();
+        sprite->SetAtlas(mAtlas);
+        sprite->SetSpriteName(aSprite);
+        sprite->SetType(aSprite == "race_box" ? EUISpriteType::eSliced : EUISpriteType::eSimple);
+        sprite->SetDimensions(aW, aH);
+        sprite->SetDepth(aDepth);
+        return sprite;
+    }
+
+    UISprite* Ring(const std::string& aName, Transform* aParent, float aX, float aY)
+    {
+        UISprite* ring = Box(aName, aParent, aX, aY, 48, 48, "race_ring", 2);
+        ring->SetType(EUISpriteType::eFilled);
+        ring->SetFillAmount(1.0f);
+        return ring;
+    }
+
+    UILabel* Text(const std::string& aName, Transform* aParent, float aX, float aY, int aSize,
+                  const std::string& aText = "")
+    {
+        auto* label = Node(aName, aParent, aX, aY)->AddComponent<UILabel>();
+        label->SetDimensions(400, aSize + 8);
+        label->SetFontSize(aSize);
+        label->SetOverflow(EUILabelOverflow::eResizeFreely);
+        label->SetText(aText);
+        label->SetDepth(3);
+        return label;
+    }
+
+    GameObject* Button(const std::string& aName, Transform* aParent, float aX, float aY, int aW,
+                       const std::string& aText, std::function<void()> aOnClick)
+    {
+        UISprite* back = Box(aName, aParent, aX, aY, aW, 56, "race_box", 1);
+        Text(aName + "Label", back->GetTransform(), 0.0f, 0.0f, 24, aText);
+        auto* button = back->GetGameObject()->AddComponent<UIButton>();
+        if (aOnClick)
+            button->OnClick.Add(std::move(aOnClick));
+        return back->GetGameObject();
+    }
+
+    static GameObject* Hidden(GameObject* aObject)
+    {
+        aObject->SetActive(false);
+        return aObject;
+    }
+
+private:
+    std::shared_ptr<UIAtlas> mAtlas;
+};
+
+// Calls a handler of a screen that may be gone by the time of the click.
+template <class T> std::function<void()> Bind(T* aScreen, void (T::*aHandler)())
+{
+    return [screen = Ref<T>(aScreen), aHandler]
+    {
+        if (T* live = screen.Get())
+            (live->*aHandler)();
+    };
+}
+
+UIGameOverContinue* BuildContinue(Builder& aBuild, Transform& aRoot)
+{
+    GameObject* panel = aBuild.Panel("GameOverContinue", &aRoot, DIALOG_DEPTH);
+    auto* dialog = panel->AddComponent<UIGameOverContinue>();
+    Transform* parent = panel->GetTransform();
+
+    GameObject* gold =
+        Builder::Hidden(aBuild.Box("GameOverContinueWidget", parent, 0, 120, 460, 190)->GetGameObject());
+    aBuild.Text("Question", gold->GetTransform(), 0, 55, 28, LocalizedStringBuilder::DoYouWantToContinue());
+    dialog->CoinPriceLabel = aBuild.Text("CoinPriceLabel", gold->GetTransform(), -60, 0, 34, "1");
+    dialog->TimeOutAnimationSprite = aBuild.Ring("TimeOutAnimationSprite", gold->GetTransform(), 170, 55);
+    aBuild.Button("Accept", gold->GetTransform(), -100, -55, 180, LocalizedStringBuilder::Yes(),
+                  Bind(dialog, &UIGameOverContinue::OnAcceptButtonClicked));
+    aBuild.Button("Reject", gold->GetTransform(), 100, -55, 180, LocalizedStringBuilder::No(),
+                  Bind(dialog, &UIGameOverContinue::OnRejectButtonClicked));
+
+    GameObject* video = Builder::Hidden(
+        aBuild.Box("GameOverContinueVideoWidget", parent, 0, -140, 460, 120)->GetGameObject());
+    dialog->TimeOutAnimationSpriteWatchVideo =
+        aBuild.Ring("TimeOutAnimationSpriteWatchVideo", video->GetTransform(), 170, 0);
+    aBuild.Button("WatchVideo", video->GetTransform(), -40, 0, 260, "VIDEO",
+                  Bind(dialog, &UIGameOverContinue::OnWatchVideoButtonClicked));
+    dialog->GameOverContinueWidget = gold;
+    dialog->GameOverContinueVideoWidget = video;
+    return dialog;
+}
+
+UIExtraLife* BuildExtraLife(Builder& aBuild, Transform& aRoot)
+{
+    GameObject* panel = aBuild.Panel("ExtraLife", &aRoot, DIALOG_DEPTH);
+    auto* dialog = panel->AddComponent<UIExtraLife>();
+    GameObject* widget = Builder::Hidden(
+        aBuild.Box("ExtraLifeWidget", panel->GetTransform(), 0, 120, 460, 190)->GetGameObject());
+    aBuild.Text("Question", widget->GetTransform(), 0, 55, 28, LocalizedStringBuilder::DoYouWantToContinue());
+    dialog->TimeOutAnimationSprite = aBuild.Ring("TimeOutAnimationSprite", widget->GetTransform(), 170, 55);
+    aBuild.Button("Accept", widget->GetTransform(), -100, -55, 180, LocalizedStringBuilder::Yes(),
+                  Bind(dialog, &UIExtraLife::OnAcceptButtonClicked));
+    aBuild.Button("Reject", widget->GetTransform(), 100, -55, 180, LocalizedStringBuilder::No(),
+                  Bind(dialog, &UIExtraLife::OnRejectButtonClicked));
+    dialog->ExtraLifeWidget = widget;
+    return dialog;
+}
+
+UIBuyNitro* BuildBuyNitro(Builder& aBuild, Transform& aRoot)
+{
+    GameObject* panel = aBuild.Panel("BuyNitro", &aRoot, NITRO_DEPTH);
+    auto* dialog = panel->AddComponent<UIBuyNitro>();
+    GameObject* widget = Builder::Hidden(
+        aBuild.Box("BuyNitroWidget", panel->GetTransform(), 0, 270, 360, 110)->GetGameObject());
+    dialog->TimeOutAnimationSprite = aBuild.Ring("TimeOutAnimationSprite", widget->GetTransform(), 140, 0);
+    dialog->FreeNitroWidget =
+        aBuild.Text("FreeNitroWidget", widget->GetTransform(), -40, 25, 24, "FREE NITRO")->GetGameObject();
+    dialog->NitroPriceWidget = Builder::Hidden(
+        aBuild.Text("NitroPriceWidget", widget->GetTransform(), -40, 25, 24)->GetGameObject());
+    aBuild.Button("Accept", widget->GetTransform(), -40, -22, 200, LocalizedStringBuilder::Accept(),
+                  Bind(dialog, &UIBuyNitro::OnAcceptButtonClicked));
+    dialog->BuyNitroWidget = widget;
+    return dialog;
+}
+
+UIGameOverManager* BuildResults(Builder& aBuild, Transform& aRoot,
+                                const RaceEndScreens::ResultsButtonActions& aActions)
+{
+    GameObject* panel = aBuild.Panel("GameOverMenu", &aRoot, RESULTS_DEPTH);
+    auto* screen = panel->AddComponent<UIGameOverManager>();
+    Transform* parent = panel->GetTransform();
+
+    UILabel* title = aBuild.Text("GameOverLabel", parent, 0, 290, 48);
+    screen->GameOverTypeWriterEffect = title->GetGameObject()->AddComponent<UITypewriterEffect>();
+    screen->GameOverTypeWriterEffect->SetEnabled(false);
+    Builder::Hidden(title->GetGameObject());
+    screen->GameOverLabel = title;
+
+    GameObject* scores = Builder::Hidden(aBuild.Node("ScoreLevelGroup", parent, 0, 215));
+    screen->ScoreLevelGroup = scores;
+    screen->ScoreLabel = aBuild.Text("ScoreLabel", scores->GetTransform(), -150, 0, 34, "0");
+    screen->LevelLabel = aBuild.Text("LevelLabel", scores->GetTransform(), 150, 0, 34, "0");
+
+    GameObject* money = Builder::Hidden(aBuild.Box("MoneyGroup", parent, -120, 0, 640, 330)->GetGameObject());
+    screen->MoneyGroup = money;
+    Transform* table = money->GetTransform();
+    struct Row
+    {
+        const char* Caption;
+        Ref<UILabel> UIGameOverManager::*Value;
+        Ref<UILabel> UIGameOverManager::*Money;
+    };
+    const Row rows[] = {
+        {"DISTANCE", &UIGameOverManager::DistanceMeterLabel, &UIGameOverManager::DistanceMeterMoneyLabel},
+        {"SPEEDING", &UIGameOverManager::SpeedingMeterLabel, &UIGameOverManager::SpeedingMeterMoneyLabel},
+        {"CLOSE OVERTAKES", &UIGameOverManager::CloseOvertakeLabel,
+         &UIGameOverManager::CloseOvertakeMoneyLabel},
+        {"OPPOSITE LINE", &UIGameOverManager::OppositeLineLabel, &UIGameOverManager::OppositeLineMoneyLabel},
+    };
+    float y = 125.0f;
+    for (const Row& row : rows)
+    {
+        aBuild.Text(std::string(row.Caption) + "Caption", table, -200, y, 24, row.Caption);
+        screen->*row.Value = aBuild.Text(std::string(row.Caption) + "Value", table, 40, y, 24, "0");
+        screen->*row.Money = aBuild.Text(std::string(row.Caption) + "Money", table, 220, y, 24, "0");
+        y -= 48.0f;
+    }
+    screen->OppositeLineLabelPF = aBuild.Text("OppositeLineLabelPF", table, 90, 125 - 3 * 48, 24, "S");
+    screen->MissionCompletedLabelText = aBuild.Text("MissionCompletedLabelText", table, -200, y, 24);
+    screen->MissionCompletedLabel = aBuild.Text("MissionCompletedLabel", table, 40, y, 24, "--");
+    screen->MissionCompletedMoneyLabel = aBuild.Text("MissionCompletedMoneyLabel", table, 220, y, 24, "0");
+    screen->TotalMoneyEarnedLabel = aBuild.Text("TotalMoneyEarnedLabel", table, 220, -135, 36, "0");
+
+    screen->BonusLabel1 = aBuild.Text("BonusLabel1", parent, 420, 60, 24);
+    screen->BonusLabel2 = aBuild.Text("BonusLabel2", parent, 420, 20, 24);
+    screen->CashDoublerLabel = aBuild.Text("CashDoublerLabel", parent, 420, -20, 24, "x 2");
+    screen->CarrierModeBonusLabel = aBuild.Text("CarrierModeBonusLabel", parent, 420, 160, 36);
+    screen->CarrierModeBonusCreditsLabel = aBuild.Text("CarrierModeBonusCreditsLabel", parent, 420, 160, 36);
+    for (const Ref<UILabel>& label : {screen->BonusLabel1, screen->BonusLabel2, screen->CashDoublerLabel,
+                                      screen->CarrierModeBonusLabel, screen->CarrierModeBonusCreditsLabel})
+        Builder::Hidden(label->GetGameObject());
+
+    GameObject* buttons = Builder::Hidden(aBuild.Node("MainButtonGroup", parent, 0, -290));
+    screen->MainButtonGroup = buttons;
+    Transform* row = buttons->GetTransform();
+    screen->HomeButton = aBuild.Button("HomeButton", row, -360, 0, 200, "MENU", aActions.Home);
+    screen->RestartButton = aBuild.Button("RestartButton", row, -120, 0, 200, "RESTART", aActions.Restart);
+    screen->CarrierContinueButton =
+        aBuild.Button("CarrierContinueButton", row, -360, 0, 200, "CONTINUE", aActions.CarrierContinue);
+    screen->ShareButton =
+        aBuild.Button("ShareButton", row, 120, 0, 200, LocalizedStringBuilder::Share(), aActions.Share);
+    screen->RaceAgainButton = aBuild.Button("RaceAgainButton", row, 360, 0, 200,
+                                            LocalizedStringBuilder::RaceAgain(), aActions.RaceAgain);
+    screen->GameOverWatchVideoButton = Builder::Hidden(
+        aBuild.Button("GameOverWatchVideoButton", parent, 420, -200, 220, "x 2 VIDEO", aActions.WatchVideo));
+
+    GameObject* online = Builder::Hidden(aBuild.Node("MultiplayerWidget", parent, 420, 220));
+    screen->MultiplayerWidget = online;
+    screen->PlayerNameLabel = aBuild.Text("PlayerNameLabel", online->GetTransform(), -80, 40, 24);
+    screen->PlayerWinnerLabel = aBuild.Text("PlayerWinnerLabel", online->GetTransform(), -80, 0, 24);
+    screen->PlayerStatus = aBuild.Text("PlayerStatus", online->GetTransform(), -80, -40, 20);
+    screen->PlayerGlowSprite =
+        aBuild.Box("PlayerGlowSprite", online->GetTransform(), -80, 0, 140, 120, "race_glow")
+            ->GetGameObject();
+    screen->OpponentNameLabel = aBuild.Text("OpponentNameLabel", online->GetTransform(), 80, 40, 24);
+    screen->OpponentWinnerLabel = aBuild.Text("OpponentWinnerLabel", online->GetTransform(), 80, 0, 24);
+    screen->OpponentStatus = aBuild.Text("OpponentStatus", online->GetTransform(), 80, -40, 20);
+    screen->OpponentGlowSprite =
+        aBuild.Box("OpponentGlowSprite", online->GetTransform(), 80, 0, 140, 120, "race_glow")
+            ->GetGameObject();
+    return screen;
+}
+} // namespace
+
+void RaceEndScreens::AddSprites(UIAtlasBuilder& aBuilder)
+{
+    aBuilder.AddRoundedBox("race_box", 32, 8, 0x101820e0, 0xffb900ff, 2);
+    aBuilder.AddCircle("race_ring", 48, 0xffb900ff);
+    aBuilder.AddSolid("race_glow", 8, 0x00ff0060);
+}
+
+RaceEndScreens RaceEndScreens::Build(Transform& aUIRoot, std::shared_ptr<UIAtlas> aAtlas,
+                                     const ResultsButtonActions& aActions)
+{
+    Builder build(std::move(aAtlas));
+    RaceEndScreens screens;
+    screens.Continue = BuildContinue(build, aUIRoot);
+    screens.ExtraLife = BuildExtraLife(build, aUIRoot);
+    screens.BuyNitro = BuildBuyNitro(build, aUIRoot);
+    screens.Results = BuildResults(build, aUIRoot, aActions);
+    return screens;
+}
+
+} // namespace vel
