@@ -8,6 +8,7 @@
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITypewriterEffect.h"
 #include "game/localisation/LocalizedStringBuilder.h"
+#include "game/localisation/UILocalizationElement.h"
 #include "game/race/UIBuyNitro.h"
 #include "game/race/UIExtraLife.h"
 #include "game/race/UIGameOverContinue.h"
@@ -23,6 +24,26 @@ namespace
 constexpr int DIALOG_DEPTH = 40;
 constexpr int RESULTS_DEPTH = 30;
 constexpr int NITRO_DEPTH = 45;
+
+// Rows of the race scenes' label table.
+enum ELabelRow
+{
+    eBuyNitro = 0,
+    eUseExtraLife = 3,
+    eContinue = 4,
+    eContinueForFree = 5,
+    eDriverPoint = 7,
+    eGameScore = 8,
+    eDistance = 10,
+    eSpeeding = 11,
+    eOvertake = 12,
+    eOppositeLane = 13,
+    eTotalMoneyEarned = 15,
+    eCashDoubler = 16,
+    eDuplicateEarnings = 17,
+    eRaceAgain = 30,
+    eAccept = 32,
+};
 
 // Small declarative helpers for the screens below.
 class Builder
@@ -76,6 +97,20 @@ public:
         return label;
     }
 
+    // A caption whose text comes from the label table in the player's language.
+    UILabel* Caption(const std::string& aName, Transform* aParent, float aX, float aY, int aSize, int aRow)
+    {
+        UILabel* label = Text(aName, aParent, aX, aY, aSize);
+        // The element registers when it wakes: keep it asleep until it knows its label.
+        GameObject* object = label->GetGameObject();
+        object->SetActive(false);
+        auto* element = object->AddComponent<UILocalizationElement>();
+        element->SetID(aRow);
+        element->SetLabel(label);
+        object->SetActive(true);
+        return label;
+    }
+
     GameObject* Button(const std::string& aName, Transform* aParent, float aX, float aY, int aW,
                        const std::string& aText, std::function<void()> aOnClick)
     {
@@ -115,7 +150,7 @@ UIGameOverContinue* BuildContinue(Builder& aBuild, Transform& aRoot)
 
     GameObject* gold =
         Builder::Hidden(aBuild.Box("GameOverContinueWidget", parent, 0, 120, 460, 190)->GetGameObject());
-    aBuild.Text("Question", gold->GetTransform(), 0, 55, 28, LocalizedStringBuilder::DoYouWantToContinue());
+    aBuild.Caption("Question", gold->GetTransform(), 0, 55, 28, eContinue);
     dialog->CoinPriceLabel = aBuild.Text("CoinPriceLabel", gold->GetTransform(), -60, 0, 34, "1");
     dialog->TimeOutAnimationSprite = aBuild.Ring("TimeOutAnimationSprite", gold->GetTransform(), 170, 55);
     aBuild.Button("Accept", gold->GetTransform(), -100, -55, 180, LocalizedStringBuilder::Yes(),
@@ -127,7 +162,8 @@ UIGameOverContinue* BuildContinue(Builder& aBuild, Transform& aRoot)
         aBuild.Box("GameOverContinueVideoWidget", parent, 0, -140, 460, 120)->GetGameObject());
     dialog->TimeOutAnimationSpriteWatchVideo =
         aBuild.Ring("TimeOutAnimationSpriteWatchVideo", video->GetTransform(), 170, 0);
-    aBuild.Button("WatchVideo", video->GetTransform(), -40, 0, 260, "VIDEO",
+    aBuild.Caption("ContinueForFree", video->GetTransform(), -40, 40, 22, eContinueForFree);
+    aBuild.Button("WatchVideo", video->GetTransform(), -40, -10, 260, "",
                   Bind(dialog, &UIGameOverContinue::OnWatchVideoButtonClicked));
     dialog->GameOverContinueWidget = gold;
     dialog->GameOverContinueVideoWidget = video;
@@ -140,7 +176,7 @@ UIExtraLife* BuildExtraLife(Builder& aBuild, Transform& aRoot)
     auto* dialog = panel->AddComponent<UIExtraLife>();
     GameObject* widget = Builder::Hidden(
         aBuild.Box("ExtraLifeWidget", panel->GetTransform(), 0, 120, 460, 190)->GetGameObject());
-    aBuild.Text("Question", widget->GetTransform(), 0, 55, 28, LocalizedStringBuilder::DoYouWantToContinue());
+    aBuild.Caption("Question", widget->GetTransform(), 0, 55, 28, eUseExtraLife);
     dialog->TimeOutAnimationSprite = aBuild.Ring("TimeOutAnimationSprite", widget->GetTransform(), 170, 55);
     aBuild.Button("Accept", widget->GetTransform(), -100, -55, 180, LocalizedStringBuilder::Yes(),
                   Bind(dialog, &UIExtraLife::OnAcceptButtonClicked));
@@ -161,8 +197,9 @@ UIBuyNitro* BuildBuyNitro(Builder& aBuild, Transform& aRoot)
         aBuild.Text("FreeNitroWidget", widget->GetTransform(), -40, 25, 24, "FREE NITRO")->GetGameObject();
     dialog->NitroPriceWidget = Builder::Hidden(
         aBuild.Text("NitroPriceWidget", widget->GetTransform(), -40, 25, 24)->GetGameObject());
-    aBuild.Button("Accept", widget->GetTransform(), -40, -22, 200, LocalizedStringBuilder::Accept(),
-                  Bind(dialog, &UIBuyNitro::OnAcceptButtonClicked));
+    GameObject* accept = aBuild.Button("Accept", widget->GetTransform(), -40, -22, 200, "",
+                                       Bind(dialog, &UIBuyNitro::OnAcceptButtonClicked));
+    aBuild.Caption("AcceptCaption", accept->GetTransform(), 0, 0, 22, eAccept);
     dialog->BuyNitroWidget = widget;
     return dialog;
 }
@@ -182,7 +219,9 @@ UIGameOverManager* BuildResults(Builder& aBuild, Transform& aRoot,
 
     GameObject* scores = Builder::Hidden(aBuild.Node("ScoreLevelGroup", parent, 0, 215));
     screen->ScoreLevelGroup = scores;
+    aBuild.Caption("GameScore", scores->GetTransform(), -150, 40, 22, eGameScore);
     screen->ScoreLabel = aBuild.Text("ScoreLabel", scores->GetTransform(), -150, 0, 34, "0");
+    aBuild.Caption("DriverPoint", scores->GetTransform(), 150, 40, 22, eDriverPoint);
     screen->LevelLabel = aBuild.Text("LevelLabel", scores->GetTransform(), 150, 0, 34, "0");
 
     GameObject* money = Builder::Hidden(aBuild.Box("MoneyGroup", parent, -120, 0, 640, 330)->GetGameObject());
@@ -190,34 +229,39 @@ UIGameOverManager* BuildResults(Builder& aBuild, Transform& aRoot,
     Transform* table = money->GetTransform();
     struct Row
     {
-        const char* Caption;
+        const char* Name;
+        int LabelRow;
         Ref<UILabel> UIGameOverManager::*Value;
         Ref<UILabel> UIGameOverManager::*Money;
     };
     const Row rows[] = {
-        {"DISTANCE", &UIGameOverManager::DistanceMeterLabel, &UIGameOverManager::DistanceMeterMoneyLabel},
-        {"SPEEDING", &UIGameOverManager::SpeedingMeterLabel, &UIGameOverManager::SpeedingMeterMoneyLabel},
-        {"CLOSE OVERTAKES", &UIGameOverManager::CloseOvertakeLabel,
+        {"Distance", eDistance, &UIGameOverManager::DistanceMeterLabel,
+         &UIGameOverManager::DistanceMeterMoneyLabel},
+        {"Speeding", eSpeeding, &UIGameOverManager::SpeedingMeterLabel,
+         &UIGameOverManager::SpeedingMeterMoneyLabel},
+        {"Overtake", eOvertake, &UIGameOverManager::CloseOvertakeLabel,
          &UIGameOverManager::CloseOvertakeMoneyLabel},
-        {"OPPOSITE LINE", &UIGameOverManager::OppositeLineLabel, &UIGameOverManager::OppositeLineMoneyLabel},
+        {"OppositeLane", eOppositeLane, &UIGameOverManager::OppositeLineLabel,
+         &UIGameOverManager::OppositeLineMoneyLabel},
     };
     float y = 125.0f;
     for (const Row& row : rows)
     {
-        aBuild.Text(std::string(row.Caption) + "Caption", table, -200, y, 24, row.Caption);
-        screen->*row.Value = aBuild.Text(std::string(row.Caption) + "Value", table, 40, y, 24, "0");
-        screen->*row.Money = aBuild.Text(std::string(row.Caption) + "Money", table, 220, y, 24, "0");
+        aBuild.Caption(std::string(row.Name) + "Caption", table, -200, y, 24, row.LabelRow);
+        screen->*row.Value = aBuild.Text(std::string(row.Name) + "Value", table, 40, y, 24, "0");
+        screen->*row.Money = aBuild.Text(std::string(row.Name) + "Money", table, 220, y, 24, "0");
         y -= 48.0f;
     }
     screen->OppositeLineLabelPF = aBuild.Text("OppositeLineLabelPF", table, 90, 125 - 3 * 48, 24, "S");
     screen->MissionCompletedLabelText = aBuild.Text("MissionCompletedLabelText", table, -200, y, 24);
     screen->MissionCompletedLabel = aBuild.Text("MissionCompletedLabel", table, 40, y, 24, "--");
     screen->MissionCompletedMoneyLabel = aBuild.Text("MissionCompletedMoneyLabel", table, 220, y, 24, "0");
+    aBuild.Caption("TotalMoneyEarnedCaption", table, -200, -135, 20, eTotalMoneyEarned);
     screen->TotalMoneyEarnedLabel = aBuild.Text("TotalMoneyEarnedLabel", table, 220, -135, 36, "0");
 
     screen->BonusLabel1 = aBuild.Text("BonusLabel1", parent, 420, 60, 24);
     screen->BonusLabel2 = aBuild.Text("BonusLabel2", parent, 420, 20, 24);
-    screen->CashDoublerLabel = aBuild.Text("CashDoublerLabel", parent, 420, -20, 24, "x 2");
+    screen->CashDoublerLabel = aBuild.Caption("CashDoublerLabel", parent, 420, -20, 24, eCashDoubler);
     screen->CarrierModeBonusLabel = aBuild.Text("CarrierModeBonusLabel", parent, 420, 160, 36);
     screen->CarrierModeBonusCreditsLabel = aBuild.Text("CarrierModeBonusCreditsLabel", parent, 420, 160, 36);
     for (const Ref<UILabel>& label : {screen->BonusLabel1, screen->BonusLabel2, screen->CashDoublerLabel,

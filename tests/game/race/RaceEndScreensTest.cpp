@@ -68,6 +68,19 @@ TEST_F(RaceEndScreensTest, EveryPartStartsHidden)
     EXPECT_FALSE(Screens.Results->GameOverLabel->GetGameObject()->ActiveSelf());
 }
 
+TEST_F(RaceEndScreensTest, CaptionsComeFromTheLabelTable)
+{
+    Screens.Results->MoneyGroup->SetActive(true);
+    Screens.ExtraLife->ExtraLifeWidget->SetActive(true);
+    Step(1);
+    GameObject* caption = Find(Screens.Results->MoneyGroup->GetTransform(), "DistanceCaption");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->GetComponent<UILabel>()->Text(), "DISTANCE");
+    GameObject* question = Find(Screens.ExtraLife->ExtraLifeWidget->GetTransform(), "Question");
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->GetComponent<UILabel>()->Text(), "USE EXTRA\nLIFE ?");
+}
+
 TEST_F(RaceEndScreensTest, DoubleTapOnTheContinueButtonChargesOnce)
 {
     SetMode(EMode::eTIME);
