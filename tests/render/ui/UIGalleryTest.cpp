@@ -1,4 +1,3 @@
-#include "support/GraphicsLibraries.h"
 #include "support/UIFixture.h"
 
 #include "engine/render/RenderSystem.h"
@@ -262,9 +261,8 @@ protected:
         setup.title = "interface test";
         setup.vsync = false;
         setup.hidden = true;
+        // The window keeps Mesa's libraries loaded, so leak checks stay quiet across tests.
         mRenderer = RenderSystem::Setup(setup);
-        if (mRenderer && !mRenderer->IsHeadless())
-            test::PinGraphicsLibraries();
     }
 
     void TearDown() override
