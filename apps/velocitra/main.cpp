@@ -14,6 +14,7 @@
 #include "engine/platform/Device.h"
 #include "engine/render/DemoScene.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/UISystem.h"
 #include "engine/math/Random.h"
 #include "engine/platform/PlatformServices.h"
 
@@ -161,6 +162,8 @@ int main(int aArgc, char** aArgv)
     renderSetup.headless = options.Headless;
     const std::shared_ptr<vel::RenderSystem> renderer = vel::RenderSystem::Setup(renderSetup);
     vel::InputSystem::Setup({!options.Headless, options.Script});
+    // After input (touches reach widgets in the same frame) and the renderer (its overlay draws them).
+    vel::UISystem::Install();
     LoadFirstScene(options);
 
     using Clock = std::chrono::steady_clock;

@@ -261,7 +261,28 @@ protected:
         setup.title = "interface test";
         setup.vsync = false;
         setup.hidden = true;
-        // The window keeps Mesa's libraries loaded, so leak checks stay quiet across tests.
+        mRenderer = RenderSystem::Setup(setup);
+    }
+
+    void TearDown() override
+    {
+        UIGallery::TearDown();
+        mRenderer.reset();
+    }
+
+    std::shared_ptr<RenderSystem> mRenderer;
+};
+
+// Headless runs draw the interface through the renderer's null device every frame.
+class UIGalleryHeadless : public UIGallery
+{
+protected:
+    void BeforeInstall() override
+    {
+        RenderSetup setup;
+        setup.headless = true;
+        setup.width = 1280;
+        setup.height = 720;
         mRenderer = RenderSystem::Setup(setup);
     }
 
@@ -275,6 +296,16 @@ protected:
 };
 
 } // namespace
+
+TEST_F(UIGalleryHeadless, EngineFramesDrawThroughTheNullDevice)
+{
+    ASSERT_TRUE(mRenderer);
+    Build();
+    Step(3);
+    const UIFrameStats stats = UISystem::Instance().LastFrameStats();
+    EXPECT_EQ(stats.mWidgets, 66);
+    EXPECT_GT(stats.mDrawCalls, 10);
+}
 
 TEST_F(UIGalleryGL, RendererDrawsWhatTheCanvasDraws)
 {
