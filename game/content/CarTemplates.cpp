@@ -1,0 +1,226 @@
+#include "game/content/CarTemplates.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Templates.h"
+#include "engine/core/World.h"
+#include "game/vehicle/car/EngineSimulator.h"
+#include "game/vehicle/car/PlayerVehicleController.h"
+#include "game/vehicle/car/VehicleDrivingData.h"
+#include "game/vehicle/look/EngineSound.h"
+#include "game/vehicle/look/ExhaustFireParticleAdjuster.h"
+#include "game/vehicle/look/PlayerVehicleSetup.h"
+#include "game/vehicle/look/WheelController.h"
+
+namespace vel
+{
+
+namespace
+{
+
+Transform* Node(const char* aName, Transform* aParent, const Vector3& aLocalPosition = Vector3::Zero())
+{
+    GameObject* object = GameObject::Create(aName, aParent);
+    object->GetTransform()->SetLocalPosition(aLocalPosition);
+    return object->GetTransform();
+}
+
+VehicleAudioSource* Sound(Transform* aParent, const char* aName, const std::string& aClip, bool aLoop)
+{
+    GameObject* object = GameObject::Create(aName, aParent);
+    auto* source = object->AddComponent<VehicleAudioSource>();
+    source->ClipName = aClip;
+    source->Loop = aLoop;
+    return source;
+}
+
+struct WheelNodes
+{
+    Transform* Camber;
+    Transform* Axis;
+    Transform* Skid;
+};
+
+WheelNodes Wheel(Transform* aBody, Transform* aRoot, const char* aName, float aX, float aZ, float aRadius)
+{
+    const std::string name(aName);
+    Transform* camberMount = Node((name + "Mount").c_str(), aBody, Vector3(aX, aRadius, aZ));
+    Transform* camber = Node((name + "Camber").c_str(), camberMount);
+    Transform* axis = Node((name + "Axis").c_str(), camber);
+    Transform* skid = Node((name + "Skid").c_str(), aRoot, Vector3(aX, 0.0f, aZ));
+    return {camber, axis, skid};
+}
+
+} // namespace
+
+GameObject* CarTemplates::Build(std::string_view aKey)
+{
+    const VehicleDrivingData* data = FindVehicleDrivingData(aKey);
+    if (data == nullptr)
+    {
+        Log::Warning("CarTemplates: no car named " + std::string(aKey));
+        return nullptr;
+    }
+    return Build(*data);
+}
+
+GameObject* CarTemplates::Build(const VehicleDrivingData& aData)
+{
+    ConstructionScope scope;
+    const float w = aData.Width;
+    const float h = aData.Height;
+    const float l = aData.Length;
+    const float r = aData.WheelRadius;
+    const float track = w / 2.0f - 0.12f;
+    const float axle = l / 2.0f - 0.75f;
+
+    GameObject* root = GameObject::Create(std::string(aData.Key));
+    Transform* rootT = root->GetTransform();
+
+    GameObject* colliderObject = GameObject::Create("MainCollider", rootT);
+    colliderObject->GetTransform()->SetLocalPosition(Vector3(0.0f, h / 2.0f, 0.0f));
+    auto* collider = colliderObject->AddComponent<VehicleBoxCollider>();
+    collider->Size = Vector3(w, h, l);
+
+    Transform* steering = Node("SteeringRotationPoint", rootT);
+    Transform* pitch = Node("LongitudalRotationPoint", steering);
+    Transform* roll = Node("LateralRotationPoint", pitch);
+    Transform* rideHeight = Node("RideHeight", roll);
+    Node("Body", rideHeight);
+    Node("Plate", rideHeight, Vector3(0.0f, 0.45f, -l / 2.0f));
+    Node("Lamps", rideHeight, Vector3(0.0f, 0.65f, l / 2.0f));
+    Transform* shadow = Node("Shadow", rootT, Vector3(0.0f, 0.01f, 0.0f));
+    shadow->SetLocalScale(Vector3(w * 1.1f, 1.0f, l * 1.05f));
+
+    const WheelNodes fl = Wheel(steering, rootT, "FrontLeft", -track, axle, r);
+    const WheelNodes fr = Wheel(steering, rootT, "FrontRight", track, axle, r);
+    const WheelNodes rl = Wheel(steering, rootT, "RearLeft", -track, -axle, r);
+    const WheelNodes rr = Wheel(steering, rootT, "RearRight", track, -axle, r);
+
+    Transform* topCam = Node("TopCamRefPos", rootT, Vector3(0.0f, 0.0f, 0.0f));
+    Transform* driver = Node("DriverPos", roll, Vector3(-0.37f, h * 0.78f, -0.1f));
+    Transform* hood = Node("HoodPos", roll, Vector3(0.0f, h * 0.85f, l * 0.18f));
+    Transform* back = Node("BackPos", rootT, Vector3(0.0f, -7.6f, 4.0f));
+
+    Transform* exhaustT = Node("Exhaust", rideHeight, Vector3(-0.4f, 0.3f, -l / 2.0f));
+    GameObject* shiftFlame = GameObject::Create("GearShiftEffect", exhaustT);
+    GameObject* nitroFlame = GameObject::Create("NitrousEffect", exhaustT);
+    auto* exhaust = exhaustT->GetGameObject()->AddComponent<ExhaustFireParticleAdjuster>();
+    exhaust->GearShiftEffect = shiftFlame->GetTransform();
+    exhaust->NitrousEffect = nitroFlame->GetTransform();
+    Transform* leftSparks = Node("LeftParticles", rootT, Vector3(-w / 2.0f, 0.3f, l * 0.3f));
+    Transform* rightSparks = Node("RightParticles", rootT, Vector3(w / 2.0f, 0.3f, l * 0.3f));
+    leftSparks->GetGameObject()->SetActive(false);
+    rightSparks->GetGameObject()->SetActive(false);
+    Transform* explosion = Node("Explosion", rootT, Vector3(0.0f, 0.5f, l * 0.3f));
+
+    Transform* sounds = Node("Sounds", rootT);
+    const std::string key(aData.Key);
+
+    auto* engine = root->AddComponent<EngineSimulator>();
+    engine->GearRatio.assign(aData.Gears().begin(), aData.Gears().end());
+    engine->FinalGearRatio = aData.FinalGearRatio;
+    engine->FinalGearRatioShortness = 5;
+    engine->MaxEngineRPM = aData.MaxEngineRPM;
+    engine->MinEngineRPM = aData.MinEngineRPM;
+    engine->EngineTorqueCurve.assign(aData.Curve().begin(), aData.Curve().end());
+    engine->TorqueCoefficient = aData.TorqueCoefficient;
+    engine->EngineFriction = aData.EngineFriction;
+    engine->EngineInertia = aData.EngineInertia;
+    engine->MaxGaugeRPM = aData.MaxGaugeRPM;
+    engine->RedLineRPM = aData.RedLineRPM;
+    engine->TorqueRPM = aData.TorqueRPMText;
+    engine->PowerRPM = aData.PowerRPMText;
+    engine->EngineType = aData.EngineTypeText;
+    engine->EngineCylinder = aData.EngineCylinderText;
+    engine->EngineSize = aData.EngineSizeText;
+    engine->EngineCylinderType = aData.CylinderType;
+    engine->EngineCylinderCount = aData.CylinderCount;
+    engine->IsTurbo = aData.Turbo;
+    engine->GearChangeSound = Sound(sounds, "GearChange", "gear_click", false);
+    engine->NitrousStartSound = Sound(sounds, "NitrousStart", "nitro_start", false);
+    engine->NitrousMiddleSound = Sound(sounds, "NitrousMiddle", "nitro_loop", true);
+    engine->NitrousEndSound = Sound(sounds, "NitrousEnd", "nitro_end", false);
+    engine->ApplyAdditionalPower(0.0f);
+
+    auto* wheels = root->AddComponent<WheelController>();
+    wheels->fwd = aData.Fwd;
+    wheels->rwd = aData.Rwd;
+    wheels->FrontLeftAxis = fl.Axis;
+    wheels->FrontRightAxis = fr.Axis;
+    wheels->RearLeftAxis = rl.Axis;
+    wheels->RearRightAxis = rr.Axis;
+    wheels->FrontLeftSkidPosition = fl.Skid;
+    wheels->FrontRightSkidPosition = fr.Skid;
+    wheels->RearLeftSkidPosition = rl.Skid;
+    wheels->RearRightSkidPosition = rr.Skid;
+    wheels->WheelSKidSoundSource = Sound(sounds, "TyreSqueal", "tyre_squeal", true);
+    wheels->WheelSkidSoundLevel = 0.8f;
+
+    auto* setup = root->AddComponent<PlayerVehicleSetup>();
+    setup->StandartBrakeForce = aData.Brake;
+    setup->StandartHandlingAcc = aData.Handling;
+    setup->WheelRadius = aData.WheelRadius;
+    setup->StandartFrictionCefficient = aData.Friction;
+    setup->Mass = aData.Mass;
+    setup->EngineUpgradeCount = aData.EngineUpgradeCount;
+    setup->EngineUpgradeGain = aData.EngineUpgradeGain;
+    setup->EngineUpgradeCost = aData.UpgradeCost;
+    setup->BrakeUpgradeCount = aData.BrakeUpgradeCount;
+    setup->BrakeUpgradeGain = aData.BrakeUpgradeGain;
+    setup->BrakeUpgradeCost = aData.UpgradeCost;
+    setup->PaintUpgradeCost = aData.PaintCost;
+    setup->HandlingUpgradeCount = aData.HandlingUpgradeCount;
+    setup->HandlingUpgradeGain = aData.HandlingUpgradeGain;
+    setup->HandlingUpgradeCost = aData.UpgradeCost;
+    setup->RideHeightAdjustPosition = rideHeight;
+    setup->FLCamberTransform = fl.Camber;
+    setup->FRCamberTransform = fr.Camber;
+    setup->RLCamberTransform = rl.Camber;
+    setup->RRCamberTransform = rr.Camber;
+    setup->Plates = {"KESTRANO"};
+    setup->HasBodyMaterial = true;
+    setup->HasRimMaterial = true;
+
+    auto* sound = root->AddComponent<EngineSound>();
+    sound->EngineThrottleSource = Sound(sounds, "EngineThrottle", key + "_engine_throttle", true);
+    sound->EngineLowRPMSource = Sound(sounds, "EngineLow", key + "_engine_low", true);
+    sound->EngineHighRPMSource = Sound(sounds, "EngineHigh", key + "_engine_high", true);
+
+    auto* car = root->AddComponent<PlayerVehicleController>();
+    car->LateralRotationPoint = roll;
+    car->LongitudalRotationPoint = pitch;
+    car->SteeringRotationPoint = steering;
+    car->TopCamRefPos = topCam;
+    car->DriverPos = driver;
+    car->HoodPos = hood;
+    car->BackPos = back;
+    car->MainCollider = collider;
+    car->ShadowPlane = shadow;
+    car->RightParticles = rightSparks;
+    car->LeftParticles = leftSparks;
+    car->ExplostionTransform = explosion;
+    car->InterriorSound = Sound(sounds, "Cabin", "cabin_noise", true);
+    car->ScrapeSound = Sound(sounds, "Scrape", "barrier_scrape", true);
+    car->SmallCrashSound = Sound(sounds, "SmallCrash", "crash_small", false);
+    car->BigCrashSound = Sound(sounds, "BigCrash", "crash_big", false);
+    car->OvertakeSound = Sound(sounds, "Overtake", "overtake", false);
+    car->HornaSound = Sound(sounds, "Horn", "horn", true);
+    car->InterriorSoundMinVolume = 0.15f;
+    car->InterriorSoundMaxVolume = 0.6f;
+    return root;
+}
+
+void CarTemplates::RegisterAll()
+{
+    for (const VehicleDrivingData& data : VehicleDrivingTable())
+    {
+        const std::string key(data.Key);
+        if (!Templates::Exists(key))
+            Templates::Register(key, [&data] { return Build(data); });
+    }
+}
+
+} // namespace vel
