@@ -5,11 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
+#include "engine/platform/PlatformServices.h"
 
 namespace
 {
@@ -144,6 +146,10 @@ int main(int aArgc, char** aArgv)
     if (fixedDelta)
         vel::Time::SetRealtimeSource([] { return vel::Time::UnscaledTime(); });
 
+    // Headless runs have no sound; a window without a sound card goes silent with one log line.
+    // Before the platform starts its worker threads: opening OpenAL sets its log level.
+    vel::AudioSystem::Create(options.Headless ? vel::EAudioBackend::eSilent : vel::EAudioBackend::eDevice);
+    vel::PlatformServices::Start({options.Headless, options.DataDir});
     vel::Engine& engine = vel::Engine::Instance();
     LoadFirstScene(options);
 
@@ -163,12 +169,14 @@ int main(int aArgc, char** aArgv)
             last = now;
         }
         engine.Step(delta);
-        if (engine.QuitRequested())
+        const bool quitAsked = vel::PlatformServices::Frame();
+        if (engine.QuitRequested() || quitAsked)
             break;
         if (options.Headless && options.Frames < 0 && vel::SceneManager::SceneCountInBuildSettings() == 0)
             break;
     }
     vel::Log::Info("velocitra: stopped after " + std::to_string(vel::Time::FrameCount()) + " frames");
     engine.Shutdown();
+    vel::PlatformServices::Shutdown();
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "game/content/CarTemplates.h"
 
+#include "game/content/VehicleSoundBank.h"
+
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -31,8 +33,10 @@ VehicleAudioSource* Sound(Transform* aParent, const char* aName, const std::stri
 {
     GameObject* object = GameObject::Create(aName, aParent);
     auto* source = object->AddComponent<VehicleAudioSource>();
-    source->ClipName = aClip;
-    source->Loop = aLoop;
+    source->SetClip(VehicleSoundBank::Clip(aClip));
+    source->SetLoop(aLoop);
+    // The player's own car is heard flat, wherever the camera is.
+    source->SetSpatialBlend(0.0f);
     return source;
 }
 
@@ -82,7 +86,7 @@ GameObject* CarTemplates::Build(const VehicleDrivingData& aData)
     GameObject* colliderObject = GameObject::Create("MainCollider", rootT);
     colliderObject->GetTransform()->SetLocalPosition(Vector3(0.0f, h / 2.0f, 0.0f));
     auto* collider = colliderObject->AddComponent<VehicleBoxCollider>();
-    collider->Size = Vector3(w, h, l);
+    collider->SetSize(Vector3(w, h, l));
 
     Transform* steering = Node("SteeringRotationPoint", rootT);
     Transform* pitch = Node("LongitudalRotationPoint", steering);
@@ -117,7 +121,6 @@ GameObject* CarTemplates::Build(const VehicleDrivingData& aData)
     Transform* explosion = Node("Explosion", rootT, Vector3(0.0f, 0.5f, l * 0.3f));
 
     Transform* sounds = Node("Sounds", rootT);
-    const std::string key(aData.Key);
 
     auto* engine = root->AddComponent<EngineSimulator>();
     engine->GearRatio.assign(aData.Gears().begin(), aData.Gears().end());
@@ -185,9 +188,19 @@ GameObject* CarTemplates::Build(const VehicleDrivingData& aData)
     setup->HasRimMaterial = true;
 
     auto* sound = root->AddComponent<EngineSound>();
-    sound->EngineThrottleSource = Sound(sounds, "EngineThrottle", key + "_engine_throttle", true);
-    sound->EngineLowRPMSource = Sound(sounds, "EngineLow", key + "_engine_low", true);
-    sound->EngineHighRPMSource = Sound(sounds, "EngineHigh", key + "_engine_high", true);
+    const int cylinders = aData.CylinderCount;
+    sound->EngineThrottleSource =
+        Sound(sounds, "EngineThrottle", VehicleSoundBank::EngineClipName("throttle", cylinders), true);
+    sound->EngineLowRPMSource = Sound(sounds, "EngineLow", VehicleSoundBank::EngineClipName("low", cylinders), true);
+    sound->EngineHighRPMSource =
+        Sound(sounds, "EngineHigh", VehicleSoundBank::EngineClipName("high", cylinders), true);
+    // Engine pitch spans idle to the limit around the clips' recorded rpm.
+    sound->EngineLowRPMMinPitch = aData.MinEngineRPM / 1500.0f;
+    sound->EngineLowRPMMaxPitch = aData.MaxEngineRPM / 1500.0f * 0.6f;
+    sound->EngineHighRPMMinPitch = aData.MinEngineRPM / 4500.0f * 1.4f;
+    sound->EngineHighRPMMaxPitch = aData.MaxEngineRPM / 4500.0f;
+    sound->EngineThrottleMinPitch = aData.MinEngineRPM / 3000.0f;
+    sound->EngineThrottleMaxPitch = aData.MaxEngineRPM / 3000.0f;
 
     auto* car = root->AddComponent<PlayerVehicleController>();
     car->LateralRotationPoint = roll;

@@ -1,63 +1,57 @@
 #include "game/shell/CoroutineThread.h"
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/Time.h"
 
 namespace vel
 {
+CoroutineThread::CoroutineThread() : mState(std::make_shared<State>()) {}
 
-namespace
-{
-
-template <class S>
-Routine RunTicks(std::shared_ptr<S> aState, float aRunTime, std::function<void()> aAction,
-                 std::function<void()> aOnLastTick)
-{
-    aState->Cancelled = false;
-    aState->Running = true;
-    for (;;)
-    {
-        if (aAction)
-            aAction();
-        co_await NextFrame{};
-        if (aState->Cancelled)
-            co_return;
-        aState->Clock += Time::UnscaledDeltaTime();
-        if (aState->Clock >= aRunTime)
-            break;
-    }
-    co_await NextFrame{};
-    aState->Running = false;
-    if (!aState->Cancelled && aOnLastTick)
-        aOnLastTick();
-}
-
-} // namespace
-
-void CoroutineThread::Tick(Behaviour* aBehaviour, float aRunTime, std::function<void()> aAction,
+void CoroutineThread::Tick(Behaviour& aComponent, float aRunTime, std::function<void()> aAction,
                            std::function<void()> aOnLastTick)
 {
-    if (aBehaviour == nullptr)
-        return;
-    mState = std::make_shared<State>();
-    mHost = aBehaviour;
-    mHandle = aBehaviour->StartCoroutine(RunTicks(mState, aRunTime, std::move(aAction), std::move(aOnLastTick)));
+    TickWithDelta(aComponent, aRunTime, -1.0f, std::move(aAction), std::move(aOnLastTick));
+}
+
+void CoroutineThread::TickWithDelta(Behaviour& aComponent, float aRunTime, float aDelta, std::function<void()> aAction,
+                                    std::function<void()> aOnLastTick)
+{
+    mState->mRunTime = 0.0f;
+    mState->mTargetDeltaTime = aDelta;
+    mState->mBehaviour = Ref<Behaviour>(&aComponent);
+    mState->mRoutine = aComponent.StartCoroutine(Run(mState, aRunTime, std::move(aAction), std::move(aOnLastTick)));
 }
 
 void CoroutineThread::Cancel()
 {
-    if (!mState)
-        return;
-    mState->Cancelled = true;
-    mState->Running = false;
-    if (Behaviour* host = mHost.Get(); host && mHandle)
-        host->StopCoroutine(mHandle);
-    mHandle = {};
+    mState->mCancelled = true;
+    if (Behaviour* host = mState->mBehaviour.Get())
+        host->StopCoroutine(mState->mRoutine);
 }
 
-bool CoroutineThread::Running() const
+Routine CoroutineThread::Run(std::shared_ptr<State> aState, float aRunTime, std::function<void()> aAction,
+                             std::function<void()> aOnLastTick)
 {
-    return mState && mState->Running && mHost.Get() != nullptr;
+    aState->mCancelled = false;
+    for (;;)
+    {
+        if (aAction)
+            aAction();
+        aState->mIsRunning = true;
+        aState->mRunTime += Time::UnscaledDeltaTime();
+        if (aState->mTargetDeltaTime > 0.0f)
+            co_await WaitForRealSeconds{aState->mTargetDeltaTime};
+        else
+            co_await NextFrame{};
+        if (aRunTime <= aState->mRunTime || aState->mCancelled)
+            break;
+    }
+    if (aState->mTargetDeltaTime > 0.0f)
+        co_await WaitForRealSeconds{aState->mTargetDeltaTime};
+    else
+        co_await NextFrame{};
+    if (aOnLastTick)
+        aOnLastTick();
+    aState->mIsRunning = false;
 }
 
 } // namespace vel

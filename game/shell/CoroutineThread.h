@@ -1,35 +1,43 @@
 #pragma once
 
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
 #include <functional>
 #include <memory>
-
-#include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
 
 namespace vel
 {
 
-class Behaviour;
-
-// Runs an action every frame for a run time in unscaled seconds, then an end action one
-// frame later. Cancel stops it without the end action.
+// Runs an action every frame (or every interval) for a run time in unscaled seconds,
+// then, one wait later, an end action. Cancel stops it without the end action.
 class CoroutineThread
 {
 public:
-    void Tick(Behaviour* aBehaviour, float aRunTime, std::function<void()> aAction,
-              std::function<void()> aOnLastTick);
+    CoroutineThread();
+
+    static CoroutineThread GetNewInstance() { return CoroutineThread(); }
+
+    void Tick(Behaviour& aComponent, float aRunTime, std::function<void()> aAction, std::function<void()> aOnLastTick);
+    void TickWithDelta(Behaviour& aComponent, float aRunTime, float aDelta, std::function<void()> aAction,
+                       std::function<void()> aOnLastTick);
     void Cancel();
-    bool Running() const;
+    bool IsRunning() const { return mState->mIsRunning; }
 
 private:
     struct State
     {
-        bool Cancelled = false;
-        bool Running = false;
-        float Clock = 0.0f;
+        float mRunTime = 0.0f;
+        bool mCancelled = false;
+        bool mIsRunning = false;
+        float mTargetDeltaTime = -1.0f;
+        Ref<Behaviour> mBehaviour;
+        RoutineHandle mRoutine;
     };
-    Ref<Behaviour> mHost;
-    RoutineHandle mHandle;
+
+    static Routine Run(std::shared_ptr<State> aState, float aRunTime, std::function<void()> aAction,
+                       std::function<void()> aOnLastTick);
+
     std::shared_ptr<State> mState;
 };
 

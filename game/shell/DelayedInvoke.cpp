@@ -1,53 +1,35 @@
 #include "game/shell/DelayedInvoke.h"
 
-#include "engine/core/Behaviour.h"
-#include "engine/core/Routine.h"
-
 namespace vel
 {
 
-namespace
-{
+DelayedInvoke::DelayedInvoke() : mState(std::make_shared<State>()) {}
 
-Routine WaitThenRun(double aDelay, std::shared_ptr<bool> aCancelled, std::function<void()> aAction)
+DelayedInvoke::DelayedInvoke(Behaviour& aComponent, float aDelay, std::function<void()> aAction) : DelayedInvoke()
 {
-    co_await WaitForRealSeconds{aDelay};
-    if (!*aCancelled && aAction)
-        aAction();
+    InvokeLater(aComponent, aDelay, std::move(aAction));
 }
 
-} // namespace
-
-DelayedInvoke::DelayedInvoke(Behaviour* aHost, float aDelay, std::function<void()> aAction)
+void DelayedInvoke::InvokeLater(Behaviour& aComponent, float aDelay, std::function<void()> aAction)
 {
-    Schedule(aHost, aDelay, std::move(aAction));
-}
-
-void DelayedInvoke::InvokeLater(Behaviour* aHost, float aDelay, std::function<void()> aAction)
-{
-    mState->Cancelled = false;
-    Schedule(aHost, aDelay, std::move(aAction));
-}
-
-void DelayedInvoke::Cancel()
-{
-    mState->Cancelled = true;
-}
-
-void DelayedInvoke::Schedule(Behaviour* aHost, float aDelay, std::function<void()> aAction)
-{
+    if (!aAction)
+        return;
     if (aDelay == 0.0f)
     {
-        if (aAction)
-            aAction();
+        aAction();
         return;
     }
-    if (aHost == nullptr)
-        return;
-    // The routine reads the mark at its end, so a cancel after scheduling still holds.
-    auto state = mState;
-    auto cancelled = std::shared_ptr<bool>(state, &state->Cancelled);
-    aHost->StartCoroutine(WaitThenRun(aDelay, cancelled, std::move(aAction)));
+    const uint64_t call = mState->mNextCall++;
+    aComponent.StartCoroutine(Wait(aDelay, mState, call, std::move(aAction)));
+}
+
+void DelayedInvoke::Cancel() { mState->mCancelledBelow = mState->mNextCall; }
+
+Routine DelayedInvoke::Wait(float aDelay, std::shared_ptr<State> aState, uint64_t aCall, std::function<void()> aAction)
+{
+    co_await WaitForRealSeconds{aDelay};
+    if (aCall >= aState->mCancelledBelow)
+        aAction();
 }
 
 } // namespace vel

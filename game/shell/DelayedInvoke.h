@@ -1,36 +1,50 @@
 #pragma once
 
+#include "engine/core/Behaviour.h"
+
+#include <cstdint>
 #include <functional>
 #include <memory>
-
-#include "engine/core/Ref.h"
 
 namespace vel
 {
 
-class Behaviour;
-
-// A cancellable call of an action after a delay in real seconds, hosted by a component: the
-// wait ends without the call when the host is disabled or destroyed.
+// Calls an action once after a delay in real seconds, as a routine on a host component
+// (so the call dies with that component). A delay of exactly 0 calls at once.
+// Cancel() cancels every call of this handle still waiting, for good: a later
+// InvokeLater on the same handle schedules only its own call.
 class DelayedInvoke
 {
 public:
-    DelayedInvoke() = default;
-    DelayedInvoke(Behaviour* aHost, float aDelay, std::function<void()> aAction);
+    DelayedInvoke();
+    DelayedInvoke(Behaviour& aComponent, float aDelay, std::function<void()> aAction);
 
-    // Schedules again on this object after clearing its cancel mark.
-    void InvokeLater(Behaviour* aHost, float aDelay, std::function<void()> aAction);
+    void InvokeLater(Behaviour& aComponent, float aDelay, std::function<void()> aAction);
+
+    template <class TAction, class... TArgs>
+        requires(sizeof...(TArgs) >= 1 && sizeof...(TArgs) <= 4)
+    void InvokeLater(Behaviour& aComponent, float aDelay, TAction aAction, TArgs... aArgs)
+    {
+        std::function<void(TArgs...)> action(std::move(aAction));
+        if (!action)
+            return;
+        InvokeLater(aComponent, aDelay, [action, ... args = std::move(aArgs)] { action(args...); });
+    }
+
     void Cancel();
-    bool Cancelled() const { return mState && mState->Cancelled; }
+
+    static DelayedInvoke GetNewInstance() { return DelayedInvoke(); }
 
 private:
     struct State
     {
-        bool Cancelled = false;
+        uint64_t mNextCall = 0;
+        uint64_t mCancelledBelow = 0;
     };
-    void Schedule(Behaviour* aHost, float aDelay, std::function<void()> aAction);
 
-    std::shared_ptr<State> mState = std::make_shared<State>();
+    static Routine Wait(float aDelay, std::shared_ptr<State> aState, uint64_t aCall, std::function<void()> aAction);
+
+    std::shared_ptr<State> mState;
 };
 
 } // namespace vel

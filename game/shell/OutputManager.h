@@ -1,45 +1,79 @@
 #pragma once
 
-#include <array>
-#include <string>
-#include <variant>
-
-#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "game/shell/ZQVSingleManager.h"
+
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace vel
 {
 
-// The bus of numbered value channels from the input manager and the race to labels and gauges.
-// Each channel keeps the last value written, so a headless run can read what a gauge would show.
-class OutputManager : public Behaviour, public ZQVSingleManager<OutputManager>
+class OutputNode;
+
+// The bus of numbered value channels: producers publish, every enabled node bound to the
+// channel converts the value for the member it drives. Every one of the 24 channels has a
+// slot, so the unused channels 21 to 23 work like the others; a node destroyed while
+// registered is skipped and forgotten.
+class OutputManager : public ZQVSingleManager<OutputManager>
 {
 public:
-    static constexpr const char* SINGLETON_NAME = "OutputManager";
-    static constexpr int CHANNEL_COUNT = 24;
-
     enum class EOutputChannel
     {
-        ZERO, ONE, TWO, THREE, FOUR, FIVE, SIX, SEVEN, EIGHT, NINE, TEN, ELEVEN, TWELVE, THIRTEEN,
-        FOURTEEN, FIVTEEN, SIXTEEN, SEVENTEEN, EIGHTEEN, NINETEEN, TWENTY, TWENTYONE, TWENTYTWO, TWENTYTHREE
+        ZERO = 0,
+        ONE,
+        TWO,
+        THREE,
+        FOUR,
+        FIVE,
+        SIX,
+        SEVEN,
+        EIGHT,
+        NINE,
+        TEN,
+        ELEVEN,
+        TWELVE,
+        THIRTEEN,
+        FOURTEEN,
+        FIVTEEN,
+        SIXTEEN,
+        SEVENTEEN,
+        EIGHTEEN,
+        NINETEEN,
+        TWENTY,
+        TWENTYONE,
+        TWENTYTWO,
+        TWENTYTHREE
     };
-    using Value = std::variant<std::monostate, float, int, std::string, bool>;
+    static constexpr int CHANNEL_COUNT = 24;
 
-    void SetData(EOutputChannel aChannel, float aValue) { Store(aChannel, aValue); }
-    void SetData(EOutputChannel aChannel, int aValue) { Store(aChannel, aValue); }
-    void SetData(EOutputChannel aChannel, const std::string& aValue) { Store(aChannel, aValue); }
-    void SetData(EOutputChannel aChannel, bool aValue) { Store(aChannel, aValue); }
+    void SetData(EOutputChannel aChannel, const std::string& aValue);
+    void SetData(EOutputChannel aChannel, const char* aValue) { SetData(aChannel, std::string(aValue)); }
+    void SetData(EOutputChannel aChannel, int aValue);
+    void SetData(EOutputChannel aChannel, float aValue);
+    void SetData(EOutputChannel aChannel, bool aValue);
+    void SetData(EOutputChannel aChannel);
 
-    const Value& LastValue(EOutputChannel aChannel) const { return mLast[static_cast<int>(aChannel)]; }
+    // Called by nodes when they start; a node is kept once per channel.
+    void RegisterOutputNode(OutputNode& aNode);
+
+    // Registered nodes still alive on a channel (tests, diagnostics).
+    int NodeCount(EOutputChannel aChannel) const;
 
 private:
-    void Store(EOutputChannel aChannel, Value aValue)
-    {
-        const int index = static_cast<int>(aChannel);
-        if (index >= 0 && index < CHANNEL_COUNT)
-            mLast[index] = std::move(aValue);
-    }
-    std::array<Value, CHANNEL_COUNT> mLast{};
+    using NodeList = std::vector<Ref<OutputNode>>;
+
+    static bool ValidChannel(EOutputChannel aChannel);
+    static void AddOnce(NodeList& aList, OutputNode& aNode);
+    NodeList* ArraySlot(EOutputChannel aChannel);
+    NodeList* MapEntry(EOutputChannel aChannel);
+    template <class F>
+    static void Deliver(NodeList* aList, F&& aDeliver);
+
+    std::map<EOutputChannel, NodeList> mOutputNodes;
+    std::array<NodeList, CHANNEL_COUNT> mOutputNodeListArray;
 };
 
 } // namespace vel

@@ -1,42 +1,42 @@
 #pragma once
 
-#include <string>
-#include <typeinfo>
-
+#include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "game/shell/TypeName.h"
 
 namespace vel
 {
 
-// Base of scene singletons: the live component, else the first one in the loaded scenes,
-// else a new scene object named after the type. Never answers nothing.
+// Base of scene singletons: the stored component while it lives, else the first T on an
+// active object of the loaded scenes, else a new object named after T carrying one.
+// A concrete class names itself: class GameLoader : public ZQVSingleManager<GameLoader>.
 template <class T>
-class ZQVSingleManager
+class ZQVSingleManager : public Behaviour
 {
 public:
     static T& Instance()
     {
-        if (T* live = Cache().Get())
+        if (T* live = Stored().Get())
             return *live;
-        T* found = Object::FindObjectOfType<T>(true);
-        if (found == nullptr)
+        if (T* found = Object::FindObjectOfType<T>())
         {
-            GameObject* host = GameObject::Create(T::SINGLETON_NAME);
-            found = host->AddComponent<T>();
+            Stored() = found;
+            return *found;
         }
-        Cache() = found;
-        return *found;
+        GameObject* object = GameObject::Create(ShortTypeName<T>());
+        T* made = object->AddComponent<T>();
+        Stored() = made;
+        return *made;
     }
 
-    static bool Exists() { return Cache().Get() != nullptr || Object::FindObjectOfType<T>(true) != nullptr; }
+    static bool IsDestroyed() { return Stored().Get() == nullptr; }
 
-private:
-    static Ref<T>& Cache()
+protected:
+    static Ref<T>& Stored()
     {
-        static Ref<T> sCache;
-        return sCache;
+        static Ref<T> sInstance;
+        return sInstance;
     }
 };
 

@@ -1,40 +1,23 @@
 #pragma once
 
-#include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 
 namespace vel
 {
 
-// A critically damped smoother that keeps its velocity between calls.
+// Critically damped follower that keeps its own velocity between calls.
 class ZQVSmoothDamp
 {
 public:
-    float SmoothDamp(float aCurrent, float aTarget, float aSmoothTime)
-    {
-        return Mathf::SmoothDamp(aCurrent, aTarget, mVelocity, aSmoothTime, Mathf::Infinity, Time::DeltaTime());
-    }
+    float SmoothDamp(float aCurrent, float aTarget, float aSmoothTime);
+    float SmoothDamp(float aCurrent, float aTarget, float aSmoothTime, float aMaxSpeed);
     float SmoothDamp(float aCurrent, float aTarget, float aSmoothTime, float aMaxSpeed, float aDeltaTime)
     {
-        return Mathf::SmoothDamp(aCurrent, aTarget, mVelocity, aSmoothTime, aMaxSpeed, aDeltaTime);
-    }
-    float Velocity() const { return mVelocity; }
-
-private:
-    float mVelocity = 0.0f;
-};
-
-// The same for an angle in degrees, along the shorter arc.
-class ZQVSmoothDampAngle
-{
-public:
-    float SmoothDampAngle(float aCurrent, float aTarget, float aSmoothTime, float aMaxSpeed, float aDeltaTime)
-    {
-        return Mathf::SmoothDampAngle(aCurrent, aTarget, mVelocity, aSmoothTime, aMaxSpeed, aDeltaTime);
+        return Mathf::SmoothDamp(aCurrent, aTarget, mRefVelocity, aSmoothTime, aMaxSpeed, aDeltaTime);
     }
 
 private:
-    float mVelocity = 0.0f;
+    float mRefVelocity = 0.0f;
 };
 
 } // namespace vel

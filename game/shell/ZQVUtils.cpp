@@ -1,6 +1,8 @@
 #include "game/shell/ZQVUtils.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Templates.h"
 #include "game/shell/Common.h"
 
 #include "engine/math/Vector4.h"
@@ -122,6 +124,55 @@ std::string Two(int64_t aValue)
 
 std::string One(int64_t aValue) { return std::to_string(aValue); }
 } // namespace
+
+GameObject* ZQVUtils::LoadItem(std::string_view aResourceName, const Vector3& aPosition,
+                               const Vector3& aRotation) const
+{
+    if (!Templates::Exists(aResourceName))
+        return nullptr;
+    GameObject* copy = Templates::Instantiate(aResourceName, aPosition, Quaternion::Euler(aRotation));
+    if (!copy)
+        return nullptr;
+    const std::size_t slash = aResourceName.rfind('/');
+    copy->SetName(std::string(slash == std::string_view::npos ? aResourceName : aResourceName.substr(slash + 1)));
+    return copy;
+}
+
+void ZQVUtils::LoadItem(std::string_view aResourceName, GameObject*& aItem, const Vector3& aPosition,
+                        const Vector3& aRotation) const
+{
+    aItem = LoadItem(aResourceName, aPosition, aRotation);
+}
+
+GameObject* ZQVUtils::DuplicateItem(const GameObject* aItem, const Vector3& aPosition, const Vector3& aRotation,
+                                    bool) const
+{
+    if (!aItem)
+        return nullptr;
+    GameObject* copy = Templates::Instantiate(*aItem, aPosition, Quaternion::Euler(aRotation));
+    if (copy)
+        copy->SetName(aItem->Name());
+    return copy;
+}
+
+void ZQVUtils::DeleteItem(GameObject* aItem) const
+{
+    if (aItem)
+        Object::DestroyImmediate(aItem);
+}
+
+void ZQVUtils::SetLayerRecursively(GameObject* aObject, int aLayerNumber) const
+{
+    if (aObject)
+        aObject->SetLayerRecursively(aLayerNumber);
+}
+
+void ZQVUtils::FromMatrix4x4(Transform& aTransform, const Matrix4x4& aMatrix) const
+{
+    aTransform.SetLocalScale(GetScale(aMatrix));
+    aTransform.SetRotation(GetRotation(aMatrix));
+    aTransform.SetPosition(GetPosition(aMatrix));
+}
 
 std::string ZQVUtils::FloatToTime(float aSeconds) const
 {

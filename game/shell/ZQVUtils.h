@@ -12,10 +12,25 @@
 namespace vel
 {
 
+class GameObject;
+class Transform;
+
 // The framework's general operations; holds no state.
 class ZQVUtils : public ZQVSingletone<ZQVUtils>
 {
 public:
+    // Copies the stored template at the position and Euler rotation (degrees), named after
+    // the last part of the path; null when there is no such template.
+    GameObject* LoadItem(std::string_view aResourceName, const Vector3& aPosition, const Vector3& aRotation) const;
+    void LoadItem(std::string_view aResourceName, GameObject*& aItem, const Vector3& aPosition,
+                  const Vector3& aRotation) const;
+    // A copy of an object made from a template, with the original's name; null for null.
+    // The engine bakes no lighting, so aKeepLightmapIndex has nothing to keep.
+    GameObject* DuplicateItem(const GameObject* aItem, const Vector3& aPosition, const Vector3& aRotation,
+                              bool aKeepLightmapIndex) const;
+    void DeleteItem(GameObject* aItem) const;
+    void SetLayerRecursively(GameObject* aObject, int aLayerNumber) const;
+
     // Times as text; tenths are truncated, never rounded.
     std::string FloatToTime(float aSeconds) const;
     std::string FloatToTime_Hour(float aSeconds) const;
@@ -37,6 +52,9 @@ public:
     // The trace formula, and for rotations near 180 degrees (where it has no answer) the
     // largest-diagonal forms.
     Quaternion GetRotation(const Matrix4x4& aMatrix) const;
+
+    // Local scale, world rotation and world position from the matrix.
+    void FromMatrix4x4(Transform& aTransform, const Matrix4x4& aMatrix) const;
 
     int64_t GetTimeSeconds() const;
     int64_t GetDateWithSeconds() const;

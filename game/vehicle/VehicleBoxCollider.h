@@ -1,20 +1,11 @@
 #pragma once
 
-#include "engine/core/Component.h"
-#include "engine/math/Vector3.h"
+#include "engine/physics/BoxCollider.h"
 
 namespace vel
 {
 
-// The car's main box shape. Stands in for the engine's box collider until it is available:
-// the car reads only its size.
-class BoxColliderStandIn : public Component
-{
-public:
-    Vector3 Size = Vector3::One();
-    Vector3 Center = Vector3::Zero();
-};
-
-using VehicleBoxCollider = BoxColliderStandIn;
+// The car's main box shape is the engine's box collider.
+using VehicleBoxCollider = BoxCollider;
 
 } // namespace vel

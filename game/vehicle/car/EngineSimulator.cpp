@@ -273,13 +273,13 @@ void EngineSimulator::HillAndToe(bool aShiftDown)
     {
         mForceMotorInputToOne = true;
         mForceMotorInputToZero = false;
-        mForceOneClear.InvokeLater(this, DOWN_SHIFT_BLIP, [this] { mForceMotorInputToOne = false; });
+        mForceOneClear.InvokeLater(*this, DOWN_SHIFT_BLIP, [this] { mForceMotorInputToOne = false; });
     }
     else
     {
         mForceMotorInputToZero = true;
         mForceMotorInputToOne = false;
-        mForceZeroClear.InvokeLater(this, std::max(GearChangeTime, UP_SHIFT_LIFT_MIN),
+        mForceZeroClear.InvokeLater(*this, std::max(GearChangeTime, UP_SHIFT_LIFT_MIN),
                                     [this] { mForceMotorInputToZero = false; });
     }
 }
@@ -343,7 +343,7 @@ void EngineSimulator::UseNitro(bool aUse)
                 start->SetVolume(v * NitrousStartSoundVolume);
                 start->Play();
             }
-            if (start->PlayTime() > 0.2f || middle->IsPlaying())
+            if (start->Time() > 0.2f || middle->IsPlaying())
             {
                 const float dt = Time::DeltaTime();
                 middle->SetVolume(Mathf::MoveTowards(middle->Volume(), v * NitrousMiddleSoundVolume, dt));

@@ -9,6 +9,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
 #include "game/data/Config.h"
+#include "game/data/GameUtils.h"
 #include "game/data/GameScenario.h"
 #include "game/data/PlayerData.h"
 #include "game/race/GameManager.h"
@@ -70,9 +71,10 @@ void PlayerVehicleController::Awake()
     if (VehicleBoxCollider* collider = MainCollider.Get())
     {
         const Vector3 scale = collider->GetTransform()->LocalScale();
-        mWidth = collider->Size.x * scale.x;
-        mLength = collider->Size.z * scale.z;
-        mHeight = collider->Size.y * scale.y;
+        const Vector3 size = collider->Size();
+        mWidth = size.x * scale.x;
+        mLength = size.z * scale.z;
+        mHeight = size.y * scale.y;
     }
     if (Transform* explosion = ExplostionTransform.Get())
     {
@@ -373,7 +375,7 @@ void PlayerVehicleController::SetMirrorEnabled(bool /*aEnabled*/, bool aOneShot)
     // No car template carries a mirror camera yet; the one-shot timing is kept for when it does.
     if (aOneShot)
     {
-        mMirrorOff.InvokeLater(this, mTurnOffMirrorTime, [] {
+        mMirrorOff.InvokeLater(*this, mTurnOffMirrorTime, [] {
             if (mTurnOffMirrorTime == 1.5f)
                 mTurnOffMirrorTime = 0.3f;
         });
@@ -1080,36 +1082,26 @@ VehiclePerformanceData PlayerVehicleController::CarrierPerformanceSimulation(flo
     }
     SetBrake(0.0f);
     SetThrottle(1.0f);
-    float* marks[] = {&record._800MeterSeconds,   &record._1000MeterSeconds,  &record._1600MeterSeconds,
-                      &record._2000MeterSeconds,  &record._2400MeterSeconds,  &record._3000MeterSeconds,
-                      &record._3200MeterSeconds,  &record._4000MeterSeconds,  &record._4800MeterSeconds,
-                      &record._5000MeterSeconds,  &record._5600MeterSeconds,  &record._6000MeterSeconds,
-                      &record._6400MeterSeconds,  &record._7000MeterSeconds,  &record._7200MeterSeconds,
-                      &record._8000MeterSeconds,  &record._8800MeterSeconds,  &record._9000MeterSeconds,
-                      &record._9600MeterSeconds,  &record._10000MeterSeconds, &record._10400MeterSeconds,
-                      &record._11000MeterSeconds, &record._11200MeterSeconds, &record._12000MeterSeconds,
-                      &record._12800MeterSeconds, &record._13000MeterSeconds, &record._13600MeterSeconds,
-                      &record._14000MeterSeconds, &record._14400MeterSeconds, &record._15000MeterSeconds,
-                      &record._15200MeterSeconds, &record._16000MeterSeconds, &record._16800MeterSeconds,
-                      &record._17000MeterSeconds, &record._17600MeterSeconds, &record._18000MeterSeconds,
-                      &record._18400MeterSeconds, &record._19000MeterSeconds, &record._19200MeterSeconds,
-                      &record._20000MeterSeconds};
-    constexpr float MARKS[] = {800,   1000,  1600,  2000,  2400,  3000,  3200,  4000,  4800,  5000,
-                               5600,  6000,  6400,  7000,  7200,  8000,  8800,  9000,  9600,  10000,
-                               10400, 11000, 11200, 12000, 12800, 13000, 13600, 14000, 14400, 15000,
-                               15200, 16000, 16800, 17000, 17600, 18000, 18400, 19000, 19200, 20000};
+    // The marks in ascending distance, each with its place in the record.
+    std::array<std::size_t, VehiclePerformanceData::MARK_DISTANCES.size()> order{};
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [](std::size_t aLeft, std::size_t aRight) {
+        return VehiclePerformanceData::MARK_DISTANCES[aLeft] < VehiclePerformanceData::MARK_DISTANCES[aRight];
+    });
     // Distance is integrated here rather than by moving the car, so the car stays where it was.
     float distance = 0.0f;
     float elapsed = 0.0f;
     std::size_t next = 0;
-    while (next < std::size(MARKS) && elapsed < 3600.0f)
+    while (next < order.size() && elapsed < 3600.0f)
     {
         mCurrentAcceleration = AccelerationSimulation(aDT / timeScale, mCurrentSpeedMs, 0, 0, 0, true);
         MovementSimulation(aDT, mCurrentAcceleration, true);
         distance += std::min(mCurrentSpeedMs * aDT + mCurrentAcceleration * aDT * aDT / 2.0f, MAX_FORWARD_STEP);
         elapsed += aDT;
-        while (next < std::size(MARKS) && distance >= MARKS[next])
-            *marks[next++] = elapsed;
+        while (next < order.size() &&
+               distance >= static_cast<float>(VehiclePerformanceData::MARK_DISTANCES[order[next]]))
+            record.MarkSeconds[order[next++]] = elapsed;
     }
     RestoreSnapshot(before);
     mTransform->SetPosition(startPosition);

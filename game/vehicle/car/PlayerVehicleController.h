@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "game/shell/DelayedInvoke.h"
 #include "game/shell/ZQVSmoothDamp.h"
+#include "game/shell/ZQVSmoothDampAngle.h"
 #include "game/shell/ZQVREdge.h"
 #include "game/vehicle/VehicleAudioSource.h"
 #include "game/vehicle/VehicleBoxCollider.h"

@@ -57,7 +57,7 @@ void CameraController::GameOver(float aFlyVelocity, float aDuration, std::functi
     mGameOverFlyingDelayedInvoke.Cancel();
     mGameOverFlyingDelayedInvoke = DelayedInvoke();
     mGameOverScheduled = true;
-    mGameOverFlyingDelayedInvoke.InvokeLater(this, aDuration, [this, done = std::move(aOnComplete)] {
+    mGameOverFlyingDelayedInvoke.InvokeLater(*this, aDuration, [this, done = std::move(aOnComplete)] {
         SetCameraMode(ECameraMode::Nothing);
         if (done)
             done();

@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "game/shell/DelayedInvoke.h"
 #include "game/shell/ZQVSmoothDamp.h"
+#include "game/shell/ZQVSmoothDampAngle.h"
 #include "game/vehicle/controls/CameraFollowData.h"
 
 namespace vel

@@ -14,11 +14,9 @@ class IVehicleControlInterface;
 
 // The race scene's driving input and telemetry: turns tilt, on-screen buttons, the on-screen
 // wheel and keys into the car's controls, and pushes the car's figures to the output bus.
-class IOManager : public Behaviour, public ZQVSingleManager<IOManager>
+class IOManager : public ZQVSingleManager<IOManager>
 {
 public:
-    static constexpr const char* SINGLETON_NAME = "IOManager";
-
     // What the device offers this frame: held keys, keys that went down, the accelerometer.
     struct DeviceInput
     {

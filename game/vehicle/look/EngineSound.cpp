@@ -2,6 +2,7 @@
 
 #include "engine/math/Random.h"
 #include "game/data/Config.h"
+#include "game/data/GameUtils.h"
 #include "game/data/PlayerData.h"
 #include "game/vehicle/car/EngineSimulator.h"
 #include "game/world/environment/EnvManager.h"

@@ -60,7 +60,7 @@ void ExhaustFireParticleAdjuster::OnShiftGear(int aGear)
     {
         mGearShiftStartSpeed = StartSpeed();
         SetNodeActive(GearShiftEffect, true);
-        DelayedInvoke(this, GearShiftEffectLength, [this] { SetNodeActive(GearShiftEffect, false); });
+        DelayedInvoke(*this, GearShiftEffectLength, [this] { SetNodeActive(GearShiftEffect, false); });
     }
     mCurrentGear = static_cast<float>(aGear);
 }

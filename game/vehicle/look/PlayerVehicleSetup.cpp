@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "game/data/Config.h"
+#include "game/data/GameUtils.h"
 #include "game/vehicle/car/EngineSimulator.h"
 #include "game/vehicle/look/WheelController.h"
 

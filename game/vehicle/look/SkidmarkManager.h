@@ -14,11 +14,9 @@ namespace vel
 
 // The race scene's skid marks: a fixed ring of mark sections and one mesh of all visible
 // strips, rebuilt after every frame in which marks changed.
-class SkidmarkManager : public Behaviour, public ZQVSingleManager<SkidmarkManager>
+class SkidmarkManager : public ZQVSingleManager<SkidmarkManager>
 {
 public:
-    static constexpr const char* SINGLETON_NAME = "SkidmarkManager";
-
     struct markSection
     {
         Vector3 pos;

@@ -10,7 +10,7 @@ void EnvManager::SetSoundLevelSmoothly(float aVal, float aTime)
 {
     mSoundVolumeThread.Cancel();
     mSoundVolumeThread.Tick(
-        this, aTime + END_MARGIN_SECONDS,
+        *this, aTime + END_MARGIN_SECONDS,
         [this, aVal, aTime] {
             mSmoothSoundVolume = mSoundVolumeDamp.SmoothDamp(mSmoothSoundVolume, aVal, aTime, Mathf::Infinity,
                                                              Time::UnscaledDeltaTime());

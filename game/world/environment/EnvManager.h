@@ -9,11 +9,9 @@ namespace vel
 {
 
 // The race scene's master level for world sounds: every race sound multiplies its volume by it.
-class EnvManager : public Behaviour, public ZQVSingleManager<EnvManager>
+class EnvManager : public ZQVSingleManager<EnvManager>
 {
 public:
-    static constexpr const char* SINGLETON_NAME = "EnvManager";
-
     // Moves the level to aVal within about aTime unscaled seconds; exactly aVal one frame after
     // aTime + 0.2 s. A new change interrupts a running one and keeps the smoother's motion.
     void SetSoundLevelSmoothly(float aVal, float aTime);
