@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "game/vehicle/car/IVehicleControlInterface.h"
@@ -11,9 +12,25 @@ namespace vel
 
 void CameraController::Awake()
 {
-    mOriginalFOV = InitialFieldOfView;
-    mFieldOfView = InitialFieldOfView;
+    mCamera = GetComponent<Camera>();
+    if (Camera* camera = mCamera.Get())
+    {
+        mOriginalFOV = camera->FieldOfView();
+        mNearClipPlane = camera->NearClipPlane();
+    }
+    mFieldOfView = mOriginalFOV;
     mCameraMode = ECameraMode::Nothing;
+}
+
+void CameraController::ApplyLens()
+{
+    Camera* camera = mCamera.Get();
+    if (camera == nullptr)
+        return;
+    if (camera->FieldOfView() != mFieldOfView)
+        camera->SetFieldOfView(mFieldOfView);
+    if (camera->NearClipPlane() != mNearClipPlane)
+        camera->SetNearClipPlane(mNearClipPlane);
 }
 
 void CameraController::Init(Transform* aTopCamRefPos, Transform* aDriverPos, Transform* aHoodPos, Transform* aBackPos,
@@ -36,6 +53,7 @@ void CameraController::SetCameraMode(ECameraMode aCameraMode)
         mGameOverFlyingDelayedInvoke.Cancel();
     const bool far = aCameraMode == ECameraMode::Overhead || aCameraMode == ECameraMode::Outside;
     mNearClipPlane = far ? 0.3f : 0.12f;
+    ApplyLens();
 }
 
 void CameraController::Shift(float aDistance)
@@ -95,6 +113,7 @@ void CameraController::LateUpdate()
             break;
         }
     }
+    ApplyLens();
     TrailListener(dt);
     if (Transform* flare = LensFlare.Get())
         flare->SetPosition(GetTransform()->Position() + LensFlareOffset);

@@ -5,6 +5,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "game/shell/DelayedInvoke.h"
 #include "game/shell/ZQVSmoothDamp.h"
 #include "game/shell/ZQVSmoothDampAngle.h"
@@ -42,8 +43,6 @@ public:
     float BackRotation = 3.0f;
     // The lens-flare offset of the lighting preset.
     Vector3 LensFlareOffset;
-    // The camera's field of view at creation (a scene value until the camera component lands).
-    float InitialFieldOfView = 60.0f;
 
     void Awake() override;
     void LateUpdate() override;
@@ -73,6 +72,9 @@ private:
     IVehicleControlInterface* Vehicle() const { return mVehicleHost ? mVehicle : nullptr; }
     Vector3 Shake() const;
 
+    void ApplyLens();
+
+    Ref<Camera> mCamera;
     float mOriginalFOV = 60.0f;
     float mFieldOfView = 60.0f;
     float mNearClipPlane = 0.12f;

@@ -1,6 +1,9 @@
 #include "game/vehicle/controls/IOManager.h"
 
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
+#include "engine/platform/Device.h"
 #include "engine/math/Mathf.h"
 #include "game/data/PlayerData.h"
 #include "game/race/IGameManagerInterface.h"
@@ -22,9 +25,33 @@ IOManager::DeviceInputSource& InputSource()
     return sSource;
 }
 
+bool MobilePlatform()
+{
+    const std::string_view platform = Device::PlatformName();
+    return platform == "Android" || platform == "iOS";
+}
+
+IOManager::DeviceInput ReadEngineInput()
+{
+    IOManager::DeviceInput device;
+    device.LeftArrow = Input::GetKey(EKeyCode::eLeftArrow);
+    device.RightArrow = Input::GetKey(EKeyCode::eRightArrow);
+    device.UpArrow = Input::GetKey(EKeyCode::eUpArrow);
+    device.DownArrow = Input::GetKey(EKeyCode::eDownArrow);
+    device.Q = Input::GetKey(EKeyCode::eQ);
+    device.E = Input::GetKey(EKeyCode::eE);
+    device.F = Input::GetKey(EKeyCode::eF);
+    device.WDown = Input::GetKeyDown(EKeyCode::eW);
+    device.DDown = Input::GetKeyDown(EKeyCode::eD);
+    device.CDown = Input::GetKeyDown(EKeyCode::eC);
+    device.AccelerationX = Input::Acceleration().x;
+    device.Mobile = MobilePlatform();
+    return device;
+}
+
 IOManager::DeviceInput ReadDevice()
 {
-    return InputSource() ? InputSource()() : IOManager::DeviceInput{};
+    return InputSource() ? InputSource()() : ReadEngineInput();
 }
 
 } // namespace

@@ -29,7 +29,7 @@ public:
         bool Mobile = false;
     };
     using DeviceInputSource = std::function<DeviceInput()>;
-    // The device reader; by default the engine's input. Tests install a scripted one.
+    // The device reader; by default (an empty source) the engine's input.
     static void SetDeviceInputSource(DeviceInputSource aSource);
 
     void Init(IGameManagerInterface* aGMI, IVehicleControlInterface* aVCI, float aSensitivity, int aControllerMode);
