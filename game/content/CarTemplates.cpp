@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
+#include "game/data/Config.h"
 #include "game/vehicle/car/EngineSimulator.h"
 #include "game/vehicle/car/PlayerVehicleController.h"
 #include "game/vehicle/car/VehicleDrivingData.h"
@@ -85,6 +86,7 @@ GameObject* CarTemplates::Build(const VehicleDrivingData& aData)
 
     GameObject* colliderObject = GameObject::Create("MainCollider", rootT);
     colliderObject->GetTransform()->SetLocalPosition(Vector3(0.0f, h / 2.0f, 0.0f));
+    colliderObject->SetLayer(Config::Layers::PlayerVehicleLayer());
     auto* collider = colliderObject->AddComponent<VehicleBoxCollider>();
     collider->SetSize(Vector3(w, h, l));
 

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
+#include "engine/physics/Physics.h"
 #include "game/data/Config.h"
 #include "game/data/GameUtils.h"
 #include "game/data/GameScenario.h"
@@ -463,9 +464,134 @@ float PlayerVehicleController::GetSteerSmoothingSpeed() const
     return SteerSmoothingSpeed + mCurrentSpeed * SteerSmoothVsSpeedInc + h * 0.08f + 4.0f;
 }
 
-int PlayerVehicleController::RayTracing(float /*aDT*/)
+namespace
 {
-    return 0;
+
+constexpr int FRONT_RAYS = 3;
+constexpr int SIDE_RAYS = 5;
+
+// Casts each ray into its record; a ray that meets nothing keeps distance 0. The nearest hit
+// with a positive distance wins, the lower index on ties; -1 when there is none.
+template <std::size_t N>
+int CastNearest(const std::array<Vector3, N>& aOrigins, const Vector3& aDirection, float aLength, int aMask,
+                std::array<RaycastHit, N>& aHits)
+{
+    int nearest = -1;
+    for (std::size_t i = 0; i < N; ++i)
+    {
+        aHits[i] = RaycastHit{};
+        if (!Physics::Raycast(aOrigins[i], aDirection, aLength, aMask, aHits[i]))
+            aHits[i].distance = 0.0f;
+        if (aHits[i].distance > 0.0f && (nearest < 0 || aHits[i].distance < aHits[static_cast<std::size_t>(nearest)].distance))
+            nearest = static_cast<int>(i);
+    }
+    return nearest;
+}
+
+bool OnCarLayer(const RaycastHit& aHit)
+{
+    const Collider* collider = aHit.collider.Get();
+    if (collider == nullptr)
+        return false;
+    const int layer = collider->GetGameObject()->Layer();
+    return layer == Config::Layers::AIVehicleLayer() || layer == Config::Layers::OpponentVehicleLayer();
+}
+
+bool OnOvertakeLayer(const RaycastHit& aHit)
+{
+    const Collider* collider = aHit.collider.Get();
+    return collider && collider->GetGameObject()->Layer() == Config::Layers::OvertakeColliderLayer();
+}
+
+Vector3 Flat(Vector3 aDirection)
+{
+    aDirection.y = 0.0f;
+    return aDirection.Normalized();
+}
+
+} // namespace
+
+void PlayerVehicleController::RayTracing(float aDT)
+{
+    mLeftOverTakingCollider = nullptr;
+    mRightOverTakingCollider = nullptr;
+    for (Config::CollisionInfo& record : mCollisionInfos)
+    {
+        record.Distance = -1.0f;
+        record.Collider = nullptr;
+    }
+    mCollisionInfoCount = 0;
+    VehicleBoxCollider* body = MainCollider.Get();
+    if (body == nullptr)
+        return;
+    Transform* frame = body->GetTransform();
+    const float d = mCurrentSpeedMs * aDT;
+    const float c = Mathf::Clamp(d + 1.2f, 1.2f, 3.5f);
+    const Vector3 forward = Flat(frame->Forward());
+    const Vector3 left = Flat(frame->Rotation() * Vector3::Left());
+    const Vector3 right = -left;
+    const float w = mWidth;
+    const float l = mLength;
+    auto at = [frame](float aX, float aZ) { return frame->TransformPoint(Vector3(aX, 0.0f, aZ)); };
+
+    const float frontZ = d + l / 2.0f - c;
+    const std::array<Vector3, FRONT_RAYS> front = {at(-w / 2.0f, frontZ), at(0.0f, frontZ), at(w / 2.0f, frontZ)};
+    float frontLength = c + 8.0f;
+    if (mSelector)
+        frontLength += mCurrentSpeedMs * 1.32f + 40.0f;
+    const int carMask = Config::Layers::AIVehicleLayerMask() | Config::Layers::OpponentVehicleLayerMask();
+    std::array<RaycastHit, FRONT_RAYS> frontHits;
+    const int nearestFront =
+        CastNearest(front, forward, frontLength, carMask | Config::Layers::OvertakeColliderLayerMask(), frontHits);
+    if (nearestFront >= 0)
+    {
+        const RaycastHit& hit = frontHits[static_cast<std::size_t>(nearestFront)];
+        const float gap = hit.distance - c;
+        if (OnCarLayer(hit))
+        {
+            mCollisionInfos[0] = Config::CollisionInfo(Vector3::Zero(), 0.0f, 1500.0f, 0, 0, hit.collider.Get(), gap);
+            ++mCollisionInfoCount;
+        }
+        if (mCurrentSpeed > Config::Game::HighSpeedThrehsold &&
+            GameScenario::Instance().ModeType() != GameScenario::EModeType::eFREE && gap < 0.0f)
+        {
+            if (frontHits[0].distance > 0.0f && OnOvertakeLayer(frontHits[0]))
+                mLeftOverTakingCollider = frontHits[0].collider.Get();
+            if (frontHits[2].distance > 0.0f && OnOvertakeLayer(frontHits[2]))
+                mRightOverTakingCollider = frontHits[2].collider.Get();
+        }
+    }
+
+    const float e = std::fabs(mCurrentLateralSpeed) * aDT - 0.07f;
+    const float sideLength = e + 0.3f;
+    const std::array<float, SIDE_RAYS> sideZ = {d + l / 2.0f + 0.01f, d, d - l / 4.0f, d - 2.2f * l / 6.0f,
+                                                d - l / 2.0f - 0.01f};
+    for (const int side : {-1, 1})
+    {
+        const float x = side < 0 ? 0.25f - w / 2.0f : w / 2.0f - 0.25f;
+        std::array<Vector3, SIDE_RAYS> origins;
+        for (std::size_t i = 0; i < SIDE_RAYS; ++i)
+            origins[i] = at(x, sideZ[i]);
+        std::array<RaycastHit, SIDE_RAYS> hits;
+        const int nearest = CastNearest(origins, side < 0 ? left : right, sideLength, carMask, hits);
+        if (nearest < 0)
+            continue;
+        bool b[SIDE_RAYS];
+        for (std::size_t i = 0; i < SIDE_RAYS; ++i)
+            b[i] = hits[i].distance > 0.0f;
+        int pattern = 0;
+        if (!b[0] && !b[1] && (b[2] || b[3] || b[4]))
+            pattern = 1;
+        else if (b[0] && b[1] && b[2] && b[3] && b[4])
+            pattern = 2;
+        const RaycastHit& hit = hits[static_cast<std::size_t>(nearest)];
+        if (OnCarLayer(hit))
+        {
+            mCollisionInfos[side < 0 ? 1 : 2] = Config::CollisionInfo(Vector3::Zero(), 0.0f, 1500.0f, side, pattern,
+                                                                      hit.collider.Get(), hit.distance - e - 0.25f);
+            ++mCollisionInfoCount;
+        }
+    }
 }
 
 void PlayerVehicleController::Update()
@@ -497,7 +623,7 @@ void PlayerVehicleController::Update()
         ReverseLanes(dt);
         mEngagedModeExternalFriction = 0.0f;
         mEngagedModeExternalMass = 0.0f;
-        mCollisionInfoCount = RayTracing(dt);
+        RayTracing(dt);
         // With no contact: no clamp, no neighbours, and the neighbour's yaw at 180.
         SidewaysMotion(dt, aDT, 0.0f, 0.0f, false, 180.0f);
 

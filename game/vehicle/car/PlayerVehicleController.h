@@ -7,6 +7,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "game/data/CollisionInfo.h"
 #include "game/shell/DelayedInvoke.h"
 #include "game/shell/ZQVSmoothDamp.h"
 #include "game/shell/ZQVSmoothDampAngle.h"
@@ -178,6 +179,10 @@ public:
     float SteerWheelInput() const { return mSteerWheelInput; }
     float CurrentAcceleration() const { return mCurrentAcceleration; }
     int CurrentGearIndex() const { return mCurrentGear; }
+    const Config::CollisionInfo& CollisionRecord(int aIndex) const { return mCollisionInfos[static_cast<std::size_t>(aIndex)]; }
+    int CollisionInfoCount() const { return mCollisionInfoCount; }
+    Collider* LeftOverTakingCollider() const { return mLeftOverTakingCollider.Get(); }
+    Collider* RightOverTakingCollider() const { return mRightOverTakingCollider.Get(); }
     bool Scraping() const { return mScraping; }
     bool AwakeMode() const { return mAwakeMode; }
     bool PausedState() const { return mPasuedState; }
@@ -202,8 +207,8 @@ private:
     void UpdateCabinSound();
     void SetParticlesActive(const Ref<Transform>& aParticles, bool aActive);
     int RealGear() const;
-    // Contact sensing belongs to the collision work; until then the car senses nothing.
-    int RayTracing(float aDT);
+    // The 13 sensor rays: the nearest car ahead, left and right into mCollisionInfos.
+    void RayTracing(float aDT);
 
     Ref<EngineSimulator> mEngineSimulator;
     Ref<WheelController> mWheelController;
@@ -265,6 +270,10 @@ private:
     bool mScraping = false;
     bool mCrashSlideCameraRunning = false;
     int mCollisionInfoCount = 0;
+    std::array<Config::CollisionInfo, 3> mCollisionInfos{};
+    // The overtake boxes the front edge rays are inside of (the traffic car behind each box is
+    // looked up by the overtake step).
+    Ref<Collider> mLeftOverTakingCollider, mRightOverTakingCollider;
     ZQVREdge mGearChangeRedge;
     ZQVSmoothDamp mDamperSoftSteer, mDamperSteeringWheelInput;
     ZQVSmoothDampAngle mDamperSteerRotation;

@@ -1,4 +1,5 @@
 #include "CatalogueFixture.h"
+#include "engine/physics/LayerTable.h"
 #include "game/data/CarrierInfo.h"
 #include "game/data/Config.h"
 #include "game/data/GameOverInfo.h"
@@ -51,11 +52,12 @@ TEST(ConfigGame, TrafficSliderAndLanes)
     EXPECT_EQ(Config::Menu::LeftPos.x, -4000.0f);
 }
 
-TEST(ConfigLayers, UnknownLayersCacheTheMaskNotTheNumber)
+TEST(ConfigLayers, LayersComeFromTheEnginesLayerTable)
 {
     Config::Layers::ResetCache();
-    EXPECT_EQ(Config::Layers::TunnelLayerMask(), 0);
-    EXPECT_EQ(Config::Layers::PlayerVehicleLayer(), -1);
+    EXPECT_EQ(Config::Layers::TunnelLayerMask(), 1 << LayerTable::TUNNEL);
+    EXPECT_EQ(Config::Layers::PlayerVehicleLayer(), LayerTable::PLAYER_VEHICLE);
+    EXPECT_EQ(Config::Layers::AIVehicleLayerMask(), 1 << LayerTable::AI_VEHICLE);
 }
 
 TEST(VehiclePerformanceData, FreshRecordIsZero)
