@@ -1,5 +1,6 @@
 #include "game/content/CarTemplates.h"
 
+#include "game/content/CarMeshes.h"
 #include "game/content/VehicleSoundBank.h"
 
 #include <string>
@@ -8,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
+#include "engine/render/Material.h"
 #include "game/data/Config.h"
 #include "game/vehicle/car/EngineSimulator.h"
 #include "game/vehicle/car/PlayerVehicleController.h"
@@ -94,7 +96,7 @@ GameObject* CarTemplates::Build(const VehicleDrivingData& aData)
     Transform* pitch = Node("LongitudalRotationPoint", steering);
     Transform* roll = Node("LateralRotationPoint", pitch);
     Transform* rideHeight = Node("RideHeight", roll);
-    Node("Body", rideHeight);
+    Transform* bodyNode = Node("Body", rideHeight);
     Node("Plate", rideHeight, Vector3(0.0f, 0.45f, -l / 2.0f));
     Node("Lamps", rideHeight, Vector3(0.0f, 0.65f, l / 2.0f));
     Transform* shadow = Node("Shadow", rootT, Vector3(0.0f, 0.01f, 0.0f));
@@ -121,6 +123,13 @@ GameObject* CarTemplates::Build(const VehicleDrivingData& aData)
     leftSparks->GetGameObject()->SetActive(false);
     rightSparks->GetGameObject()->SetActive(false);
     Transform* explosion = Node("Explosion", rootT, Vector3(0.0f, 0.5f, l * 0.3f));
+
+    // Paint: the body and the four rims each share one material per car.
+    const int tableIndex = static_cast<int>(&aData - VehicleDrivingTable().data());
+    std::shared_ptr<Material> bodyPaint = CarMeshes::AddBody(bodyNode, aData, CarMeshes::DefaultPaint(tableIndex));
+    std::shared_ptr<Material> rimPaint = CarMeshes::NewRimMaterial(Color(0.7f, 0.7f, 0.72f, 1.0f));
+    for (const WheelNodes* wheel : {&fl, &fr, &rl, &rr})
+        CarMeshes::AddWheel(wheel->Axis, aData, rimPaint);
 
     Transform* sounds = Node("Sounds", rootT);
 
@@ -186,8 +195,13 @@ GameObject* CarTemplates::Build(const VehicleDrivingData& aData)
     setup->RLCamberTransform = rl.Camber;
     setup->RRCamberTransform = rr.Camber;
     setup->Plates = {"KESTRANO"};
-    setup->HasBodyMaterial = true;
-    setup->HasRimMaterial = true;
+    setup->HasBodyMaterial = bodyPaint != nullptr;
+    setup->HasRimMaterial = rimPaint != nullptr;
+    setup->Paint = [bodyPaint, rimPaint](bool aBody, const Color& aColor, bool /*aShared*/) {
+        // Each car has its own body and rim materials, so shared and per-car painting agree.
+        if (const std::shared_ptr<Material>& material = aBody ? bodyPaint : rimPaint)
+            material->SetMainColor(aColor);
+    };
 
     auto* sound = root->AddComponent<EngineSound>();
     const int cylinders = aData.CylinderCount;
