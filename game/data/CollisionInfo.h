@@ -7,25 +7,25 @@
 namespace vel::Config
 {
 
-// One contact sensed by the player car's rays: direction (0 front, -1 left, 1 right), the
-// side-ray pattern, the collider met and the gap to it (-1 when there is none).
+// What the player car's ray sensing and collision response found: the car's sensing gives
+// Type, Type2 and Distance their meaning.
 struct CollisionInfo
 {
     CollisionInfo() = default;
-    CollisionInfo(const Vector3& aVelocity, float aSpeed, float aMass, int aType, int aType2, Collider* aCollider,
-                  float aDistance)
-        : Velocity(aVelocity), Speed(aSpeed), Mass(aMass), Type(aType), Type2(aType2), Collider(aCollider),
+    CollisionInfo(const Vector3& aVelocity, float aSpeed, float aMass, int aType, int aType2,
+                  Collider* aCollider, float aDistance)
+        : Velocity(aVelocity), Speed(aSpeed), Mass(aMass), Collider(aCollider), Type(aType), Type2(aType2),
           Distance(aDistance)
     {
     }
 
     Vector3 Velocity;
     float Speed = 0.0f;
-    float Mass = 1500.0f;
-    int Type = -1;
-    int Type2 = 0;
+    float Mass = 0.0f;
     Ref<vel::Collider> Collider;
-    float Distance = -1.0f;
+    int Type = 0;
+    int Type2 = 0;
+    float Distance = 0.0f;
 };
 
 } // namespace vel::Config

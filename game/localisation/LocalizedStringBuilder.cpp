@@ -1,5 +1,6 @@
 #include "game/localisation/LocalizedStringBuilder.h"
 
+#include "game/data/Config.h"
 #include "game/localisation/LocalisationText.h"
 
 #include <array>
@@ -188,7 +189,7 @@ std::string LocalizedStringBuilder::MakePointsInTime(std::string_view aCount, st
 std::string LocalizedStringBuilder::GetVehiclePerformanceNotEnough(int aPerformanceRating)
 {
     return FormatRow(VEHICLE_PERFORMANCE_NOT_ENOUGH,
-                     {RED_COLORED_TEXT_TAG, std::to_string(aPerformanceRating)});
+                     {Config::Menu::RedColoredTextTag, std::to_string(aPerformanceRating)});
 }
 
 std::string LocalizedStringBuilder::EngineCylinder(int aCount, int aType)

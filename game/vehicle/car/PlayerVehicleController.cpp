@@ -84,6 +84,8 @@ void PlayerVehicleController::Awake()
     }
     mStartRaceDistanceMeters = 0.0f;
     mAwakeMode = true;
+    for (Config::CollisionInfo& record : mCollisionInfos)
+        record = Config::CollisionInfo(Vector3::Zero(), 0.0f, 1500.0f, -1, 0, nullptr, -1.0f);
 }
 
 void PlayerVehicleController::OnEnable()
