@@ -10,6 +10,7 @@
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
 #include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/data/Config.h"
 #include "game/vehicle/car/EngineSimulator.h"
 #include "game/vehicle/car/PlayerVehicleController.h"
@@ -30,6 +31,21 @@ Transform* Node(const char* aName, Transform* aParent, const Vector3& aLocalPosi
     GameObject* object = GameObject::Create(aName, aParent);
     object->GetTransform()->SetLocalPosition(aLocalPosition);
     return object->GetTransform();
+}
+
+// A small emitter: flames at the exhaust, sparks at the barrier.
+void Emitter(GameObject* aNode, const Color& aStart, const Color& aEnd, float aRate, float aLifetime, float aSize)
+{
+    auto* particles = aNode->AddComponent<ParticleSystem>();
+    particles->SetEmissionRate(aRate);
+    particles->SetLifetime(aLifetime);
+    particles->SetSize(aSize, aSize * 0.3f);
+    particles->SetColor(aStart, aEnd);
+    particles->SetConeAngle(12.0f);
+    particles->SetStartSpeed(3.0f);
+    if (std::shared_ptr<Material> material = Material::Create("Additive"))
+        particles->SetMaterial(material);
+    particles->Play();
 }
 
 VehicleAudioSource* Sound(Transform* aParent, const char* aName, const std::string& aClip, bool aLoop)
@@ -113,15 +129,23 @@ GameObject* CarTemplates::Build(const VehicleDrivingData& aData)
     Transform* back = Node("BackPos", rootT, Vector3(0.0f, -7.6f, 4.0f));
 
     Transform* exhaustT = Node("Exhaust", rideHeight, Vector3(-0.4f, 0.3f, -l / 2.0f));
+    // The flames blow backwards out of the exhaust.
+    exhaustT->SetLocalRotation(Quaternion::Euler(0.0f, 180.0f, 0.0f));
     GameObject* shiftFlame = GameObject::Create("GearShiftEffect", exhaustT);
+    Emitter(shiftFlame, Color(1.0f, 0.6f, 0.15f, 1.0f), Color(0.8f, 0.1f, 0.0f, 0.0f), 60.0f, 0.15f, 0.25f);
     GameObject* nitroFlame = GameObject::Create("NitrousEffect", exhaustT);
+    Emitter(nitroFlame, Color(0.5f, 0.7f, 1.0f, 1.0f), Color(0.2f, 0.2f, 1.0f, 0.0f), 90.0f, 0.2f, 0.3f);
     auto* exhaust = exhaustT->GetGameObject()->AddComponent<ExhaustFireParticleAdjuster>();
     exhaust->GearShiftEffect = shiftFlame->GetTransform();
     exhaust->NitrousEffect = nitroFlame->GetTransform();
     Transform* leftSparks = Node("LeftParticles", rootT, Vector3(-w / 2.0f, 0.3f, l * 0.3f));
     Transform* rightSparks = Node("RightParticles", rootT, Vector3(w / 2.0f, 0.3f, l * 0.3f));
-    leftSparks->GetGameObject()->SetActive(false);
-    rightSparks->GetGameObject()->SetActive(false);
+    for (Transform* sparks : {leftSparks, rightSparks})
+    {
+        Emitter(sparks->GetGameObject(), Color(1.0f, 0.9f, 0.4f, 1.0f), Color(1.0f, 0.4f, 0.0f, 0.0f), 80.0f, 0.3f,
+                0.08f);
+        sparks->GetGameObject()->SetActive(false);
+    }
     Transform* explosion = Node("Explosion", rootT, Vector3(0.0f, 0.5f, l * 0.3f));
 
     // Paint: the body and the four rims each share one material per car.

@@ -7,6 +7,9 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/content/CarTemplates.h"
 #include "game/content/FlatTestRoad.h"
 #include "game/data/Config.h"
@@ -46,7 +49,15 @@ void TestDriveDirector::Build()
     listener->AddComponent<AudioListener>();
     camera->AudioListnerObject = listener->GetTransform();
 
-    GameObject::Create("SkidMarks")->AddComponent<SkidmarkManager>();
+    GameObject* skids = GameObject::Create("SkidMarks");
+    skids->AddComponent<MeshFilter>();
+    auto* skidRenderer = skids->AddComponent<MeshRenderer>();
+    if (std::shared_ptr<Material> material = Material::Create("Skid"))
+    {
+        material->SetMainColor(Color(0.05f, 0.05f, 0.05f, 1.0f));
+        skidRenderer->SetSharedMaterial(material);
+    }
+    skids->AddComponent<SkidmarkManager>();
     GameObject* raceObject = GameObject::Create("GameManager");
     auto* race = raceObject->AddComponent<GameManager>();
     race->Bind(car, camera);

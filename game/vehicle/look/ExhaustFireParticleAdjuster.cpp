@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Random.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/vehicle/car/IVehicleControlInterface.h"
 
 namespace vel
@@ -32,6 +33,13 @@ IVehicleControlInterface* ExhaustFireParticleAdjuster::Vehicle() const
     return mVehicleHost ? mVehicle : nullptr;
 }
 
+void ExhaustFireParticleAdjuster::SetStartSpeed(const Ref<Transform>& aNode, float aSpeed)
+{
+    if (Transform* node = aNode.Get())
+        for (ParticleSystem* particles : node->GetGameObject()->GetComponentsInChildren<ParticleSystem>(true))
+            particles->SetStartSpeed(aSpeed);
+}
+
 bool ExhaustFireParticleAdjuster::HiddenView() const
 {
     const int mode = Vehicle() ? Vehicle()->CameraMode() : 0;
@@ -59,6 +67,7 @@ void ExhaustFireParticleAdjuster::OnShiftGear(int aGear)
     if (mCurrentGear > static_cast<float>(aGear) || Random::Shared().Range(0, 100) < 50)
     {
         mGearShiftStartSpeed = StartSpeed();
+        SetStartSpeed(GearShiftEffect, mGearShiftStartSpeed);
         SetNodeActive(GearShiftEffect, true);
         DelayedInvoke(*this, GearShiftEffectLength, [this] { SetNodeActive(GearShiftEffect, false); });
     }
@@ -74,6 +83,7 @@ void ExhaustFireParticleAdjuster::OnNitro(bool aActive)
         return;
     }
     mNitroStartSpeed = StartSpeed();
+    SetStartSpeed(NitrousEffect, mNitroStartSpeed);
     SetNodeActive(NitrousEffect, aActive);
     mNitoEffectActive = aActive;
 }
@@ -81,7 +91,10 @@ void ExhaustFireParticleAdjuster::OnNitro(bool aActive)
 void ExhaustFireParticleAdjuster::Update()
 {
     if (mNitoEffectActive && Vehicle())
+    {
         mNitroStartSpeed = StartSpeed();
+        SetStartSpeed(NitrousEffect, mNitroStartSpeed);
+    }
 }
 
 } // namespace vel

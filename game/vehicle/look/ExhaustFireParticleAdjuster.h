@@ -37,6 +37,7 @@ private:
     bool HiddenView() const;
     float StartSpeed() const;
     static void SetNodeActive(const Ref<Transform>& aNode, bool aActive);
+    static void SetStartSpeed(const Ref<Transform>& aNode, float aSpeed);
 
     IVehicleControlInterface* Vehicle() const;
 

@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 
 namespace vel
 {
@@ -16,6 +19,28 @@ void SkidmarkManager::Awake()
         maxMarks = 1;
     }
     skidmarks.assign(static_cast<std::size_t>(maxMarks), markSection{});
+    if (MeshFilter* filter = GetComponent<MeshFilter>())
+    {
+        if (!filter->SharedMesh())
+            filter->SetSharedMesh(std::make_shared<vel::Mesh>());
+        mRenderMesh = filter->SharedMesh();
+        mRenderMesh->MarkDynamic();
+    }
+}
+
+void SkidmarkManager::UploadMesh()
+{
+    if (!mRenderMesh)
+        return;
+    mRenderMesh->Clear();
+    mRenderMesh->SetVertices(mMesh.Vertices);
+    mRenderMesh->SetNormals(mMesh.Normals);
+    mRenderMesh->SetTangents(mMesh.Tangents);
+    std::vector<std::uint32_t> triangles(mMesh.Triangles.begin(), mMesh.Triangles.end());
+    mRenderMesh->SetTriangles(std::move(triangles));
+    mRenderMesh->SetColors(mMesh.Colors);
+    mRenderMesh->SetUv(mMesh.UV);
+    mRenderMesh->RecalculateBounds();
 }
 
 void SkidmarkManager::OnEnable()
@@ -121,6 +146,7 @@ void SkidmarkManager::RebuildMesh()
         mMesh.Triangles.insert(mMesh.Triangles.end(), {b, b + 2, b + 1, b + 2, b + 3, b + 1});
         ++k;
     }
+    UploadMesh();
 }
 
 } // namespace vel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -7,10 +8,13 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
+#include "engine/core/Ref.h"
 #include "game/shell/ZQVSingleManager.h"
 
 namespace vel
 {
+
+class Mesh;
 
 // The race scene's skid marks: a fixed ring of mark sections and one mesh of all visible
 // strips, rebuilt after every frame in which marks changed.
@@ -64,6 +68,9 @@ private:
     std::vector<markSection> skidmarks;
     bool updated = false;
     MeshData mMesh;
+    // The scene's mark mesh, when the manager's object carries a mesh filter.
+    std::shared_ptr<vel::Mesh> mRenderMesh;
+    void UploadMesh();
 };
 
 } // namespace vel

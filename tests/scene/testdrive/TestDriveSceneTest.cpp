@@ -4,6 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/InMemoryPreferenceStore.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/platform/PreferenceStore.h"
 #include "game/race/GameManager.h"
 #include "game/scenes/TestDriveScene.h"
@@ -71,6 +73,22 @@ TEST_F(TestDriveSceneTest, KeysAccelerateShiftSteerAndBrake)
     EXPECT_LT(mCar->GetSpeed(), beforeBrake - 10.0f);
     EXPECT_TRUE(mCar->GetBrakeLights());
     EXPECT_TRUE(mCar->InterriorSound.Get()->IsPlaying());
+}
+
+TEST_F(TestDriveSceneTest, HardBrakingAtSpeedLaysSkidMarksInTheMesh)
+{
+    mKeys.UpArrow = true;
+    for (int i = 0; i < 1500 && mCar->GetSpeed() < 115.0f; ++i)
+        Step(1);
+    ASSERT_GE(mCar->GetSpeed(), 115.0f);
+    mKeys.UpArrow = false;
+    mKeys.DownArrow = true;
+    Step(20);
+    GameObject* skids = GameObject::Find("SkidMarks");
+    ASSERT_NE(skids, nullptr);
+    const std::shared_ptr<Mesh>& mesh = skids->GetComponent<MeshFilter>()->SharedMesh();
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_GT(mesh->Vertices().size(), 16u);
 }
 
 TEST_F(TestDriveSceneTest, TheWorldFollowsTheCarBackAfterTwoHundredMetres)
