@@ -71,8 +71,8 @@ std::shared_ptr<Mesh> SideExtrusion(const std::vector<Vector2>& aFractions, floa
         outline.emplace_back((point.x - 0.5f) * aLength, point.y * aHeight);
     std::shared_ptr<Mesh> shape = MeshBuilder::Extrusion(outline, aWidth, aColor);
     // The outline's x becomes the car's z; the push runs across the car.
-    const Matrix4x4 turn = Matrix4x4::TRS(Vector3(aWidth / 2.0f, 0.0f, 0.0f), Quaternion::Euler(0.0f, -90.0f, 0.0f),
-                                          Vector3::One());
+    const Matrix4x4 turn = Matrix4x4::TRS(Vector3(aWidth / 2.0f, 0.0f, 0.0f),
+                                          Quaternion::Euler(0.0f, -90.0f, 0.0f), Vector3::One());
     return MeshBuilder::Combine({CombineInstance{shape, -1, turn}});
 }
 
@@ -108,7 +108,8 @@ const BodyMeshes& MeshesOf(const VehicleDrivingData& aData)
     const Profile profile = ProfileOf(aData.Style);
     BodyMeshes meshes;
     meshes.Lower = SideExtrusion(profile.Lower, aData.Length, aData.Height, aData.Width, Color(1, 1, 1, 1));
-    meshes.Cabin = SideExtrusion(profile.Cabin, aData.Length, aData.Height, aData.Width * 0.9f, Color(1, 1, 1, 1));
+    meshes.Cabin =
+        SideExtrusion(profile.Cabin, aData.Length, aData.Height, aData.Width * 0.9f, Color(1, 1, 1, 1));
     meshes.Lamp = MeshBuilder::Box(Vector3(aData.Width * 0.22f, 0.1f, 0.05f));
     meshes.Plate = MeshBuilder::Box(Vector3(0.52f, 0.12f, 0.02f));
     meshes.Tyre = MeshBuilder::Combine({CombineInstance{
@@ -124,8 +125,9 @@ const BodyMeshes& MeshesOf(const VehicleDrivingData& aData)
 
 Color CarMeshes::DefaultPaint(int aIndex)
 {
-    static constexpr Color PALETTE[] = {{0.85f, 0.10f, 0.10f, 1}, {0.10f, 0.35f, 0.85f, 1}, {0.95f, 0.75f, 0.10f, 1},
-                                        {0.92f, 0.92f, 0.92f, 1}, {0.12f, 0.12f, 0.14f, 1}, {0.10f, 0.65f, 0.30f, 1},
+    static constexpr Color PALETTE[] = {{0.85f, 0.10f, 0.10f, 1}, {0.10f, 0.35f, 0.85f, 1},
+                                        {0.95f, 0.75f, 0.10f, 1}, {0.92f, 0.92f, 0.92f, 1},
+                                        {0.12f, 0.12f, 0.14f, 1}, {0.10f, 0.65f, 0.30f, 1},
                                         {0.95f, 0.45f, 0.05f, 1}};
     return PALETTE[static_cast<std::size_t>(aIndex) % std::size(PALETTE)];
 }
@@ -135,7 +137,8 @@ std::shared_ptr<Material> CarMeshes::NewRimMaterial(const Color& aColor)
     return NewMaterial("Diffuse", aColor);
 }
 
-std::shared_ptr<Material> CarMeshes::AddBody(Transform* aBody, const VehicleDrivingData& aData, const Color& aPaint)
+std::shared_ptr<Material> CarMeshes::AddBody(Transform* aBody, const VehicleDrivingData& aData,
+                                             const Color& aPaint)
 {
     const BodyMeshes& meshes = MeshesOf(aData);
     const float groundClearance = aData.WheelRadius * 0.35f;
@@ -153,7 +156,8 @@ std::shared_ptr<Material> CarMeshes::AddBody(Transform* aBody, const VehicleDriv
     for (const float side : {-1.0f, 1.0f})
     {
         AddRenderer(aBody, "HeadLamp", meshes.Lamp, head, Vector3(side * lampX, lampY, front + 0.01f));
-        AddRenderer(aBody, "TailLamp", meshes.Lamp, tail, Vector3(side * lampX, lampY + 0.05f, -front - 0.01f));
+        AddRenderer(aBody, "TailLamp", meshes.Lamp, tail,
+                    Vector3(side * lampX, lampY + 0.05f, -front - 0.01f));
     }
     AddRenderer(aBody, "PlateMesh", meshes.Plate, NewMaterial("Diffuse", Color(0.95f, 0.95f, 0.95f, 1.0f)),
                 Vector3(0.0f, groundClearance + 0.12f, -front - 0.02f));

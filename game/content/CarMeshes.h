@@ -19,7 +19,8 @@ class CarMeshes
 public:
     // Adds the body, cabin, lamps and plate renderers under aBody (the car's ride-height node
     // frame: x right, y up from the road, z forward). Answers the paintable body material.
-    static std::shared_ptr<Material> AddBody(Transform* aBody, const VehicleDrivingData& aData, const Color& aPaint);
+    static std::shared_ptr<Material> AddBody(Transform* aBody, const VehicleDrivingData& aData,
+                                             const Color& aPaint);
     // Adds a tyre and a rim to a wheel's spinning node. Answers the paintable rim material.
     static std::shared_ptr<Material> AddWheel(Transform* aAxis, const VehicleDrivingData& aData,
                                               const std::shared_ptr<Material>& aRim);

@@ -34,7 +34,8 @@ Transform* Node(const char* aName, Transform* aParent, const Vector3& aLocalPosi
 }
 
 // A small emitter: flames at the exhaust, sparks at the barrier.
-void Emitter(GameObject* aNode, const Color& aStart, const Color& aEnd, float aRate, float aLifetime, float aSize)
+void Emitter(GameObject* aNode, const Color& aStart, const Color& aEnd, float aRate, float aLifetime,
+             float aSize)
 {
     auto* particles = aNode->AddComponent<ParticleSystem>();
     particles->SetEmissionRate(aRate);
@@ -142,15 +143,16 @@ GameObject* CarTemplates::Build(const VehicleDrivingData& aData)
     Transform* rightSparks = Node("RightParticles", rootT, Vector3(w / 2.0f, 0.3f, l * 0.3f));
     for (Transform* sparks : {leftSparks, rightSparks})
     {
-        Emitter(sparks->GetGameObject(), Color(1.0f, 0.9f, 0.4f, 1.0f), Color(1.0f, 0.4f, 0.0f, 0.0f), 80.0f, 0.3f,
-                0.08f);
+        Emitter(sparks->GetGameObject(), Color(1.0f, 0.9f, 0.4f, 1.0f), Color(1.0f, 0.4f, 0.0f, 0.0f), 80.0f,
+                0.3f, 0.08f);
         sparks->GetGameObject()->SetActive(false);
     }
     Transform* explosion = Node("Explosion", rootT, Vector3(0.0f, 0.5f, l * 0.3f));
 
     // Paint: the body and the four rims each share one material per car.
     const int tableIndex = static_cast<int>(&aData - VehicleDrivingTable().data());
-    std::shared_ptr<Material> bodyPaint = CarMeshes::AddBody(bodyNode, aData, CarMeshes::DefaultPaint(tableIndex));
+    std::shared_ptr<Material> bodyPaint =
+        CarMeshes::AddBody(bodyNode, aData, CarMeshes::DefaultPaint(tableIndex));
     std::shared_ptr<Material> rimPaint = CarMeshes::NewRimMaterial(Color(0.7f, 0.7f, 0.72f, 1.0f));
     for (const WheelNodes* wheel : {&fl, &fr, &rl, &rr})
         CarMeshes::AddWheel(wheel->Axis, aData, rimPaint);
@@ -221,7 +223,8 @@ GameObject* CarTemplates::Build(const VehicleDrivingData& aData)
     setup->Plates = {"KESTRANO"};
     setup->HasBodyMaterial = bodyPaint != nullptr;
     setup->HasRimMaterial = rimPaint != nullptr;
-    setup->Paint = [bodyPaint, rimPaint](bool aBody, const Color& aColor, bool /*aShared*/) {
+    setup->Paint = [bodyPaint, rimPaint](bool aBody, const Color& aColor, bool /*aShared*/)
+    {
         // Each car has its own body and rim materials, so shared and per-car painting agree.
         if (const std::shared_ptr<Material>& material = aBody ? bodyPaint : rimPaint)
             material->SetMainColor(aColor);
@@ -231,7 +234,8 @@ GameObject* CarTemplates::Build(const VehicleDrivingData& aData)
     const int cylinders = aData.CylinderCount;
     sound->EngineThrottleSource =
         Sound(sounds, "EngineThrottle", VehicleSoundBank::EngineClipName("throttle", cylinders), true);
-    sound->EngineLowRPMSource = Sound(sounds, "EngineLow", VehicleSoundBank::EngineClipName("low", cylinders), true);
+    sound->EngineLowRPMSource =
+        Sound(sounds, "EngineLow", VehicleSoundBank::EngineClipName("low", cylinders), true);
     sound->EngineHighRPMSource =
         Sound(sounds, "EngineHigh", VehicleSoundBank::EngineClipName("high", cylinders), true);
     // Engine pitch spans idle to the limit around the clips' recorded rpm.

@@ -2,11 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerTable.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/physics/LayerTable.h"
 
 namespace vel
 {
@@ -47,10 +47,10 @@ GameObject* FlatTestRoad::Build(float aLength)
     // Dashed lane lines between the four lanes, a solid centre line.
     for (const float x : {-3.3f, 3.3f})
         for (float z = -aLength / 2.0f; z < aLength / 2.0f; z += 12.0f)
-            Slab("LaneMark", t, Vector3(x, 0.005f, z), Vector3(0.15f, 0.01f, 4.0f), Color(0.9f, 0.9f, 0.9f, 1.0f),
-                 LayerTable::DEFAULT, false);
-    Slab("CentreLine", t, Vector3(0.0f, 0.005f, 0.0f), Vector3(0.15f, 0.01f, aLength), Color(0.95f, 0.8f, 0.1f, 1.0f),
-         LayerTable::DEFAULT, false);
+            Slab("LaneMark", t, Vector3(x, 0.005f, z), Vector3(0.15f, 0.01f, 4.0f),
+                 Color(0.9f, 0.9f, 0.9f, 1.0f), LayerTable::DEFAULT, false);
+    Slab("CentreLine", t, Vector3(0.0f, 0.005f, 0.0f), Vector3(0.15f, 0.01f, aLength),
+         Color(0.95f, 0.8f, 0.1f, 1.0f), LayerTable::DEFAULT, false);
     return root;
 }
 

@@ -64,14 +64,16 @@ SynthBuffer Decaying(SynthBuffer aBuffer, float aFadeIn, float aDecaySeconds)
 {
     int frame = 0;
     const float rate = 1.0f / (aDecaySeconds * RATE);
-    aBuffer.Map([&frame, rate](float aSample) { return aSample * std::exp(-static_cast<float>(frame++) * rate); });
+    aBuffer.Map([&frame, rate](float aSample)
+                { return aSample * std::exp(-static_cast<float>(frame++) * rate); });
     aBuffer.Fade(aFadeIn, 0.02f).Normalize(0.8f);
     return aBuffer;
 }
 
 std::shared_ptr<AudioClip> Make(const std::string& aName)
 {
-    const auto engine = [&aName](const char* aLayer) -> int {
+    const auto engine = [&aName](const char* aLayer) -> int
+    {
         const std::string prefix = std::string("engine_") + aLayer + "_";
         if (aName.rfind(prefix, 0) != 0)
             return 0;
@@ -103,18 +105,22 @@ std::shared_ptr<AudioClip> Make(const std::string& aName)
         SynthBuffer buffer = NoiseBand(LOOP_SECONDS + CROSSFADE, 2600.0f, 1.5f, 22, ENoiseColour::eWhite);
         Noise grit(ENoiseColour::eWhite, 23);
         OnePoleFilter slow(OnePoleFilter::EMode::eLowPass, 30.0f, RATE);
-        buffer.Map([&grit, &slow](float aSample) { return aSample * (0.4f + 2.0f * std::fabs(slow.Process(grit.Next()))); });
+        buffer.Map([&grit, &slow](float aSample)
+                   { return aSample * (0.4f + 2.0f * std::fabs(slow.Process(grit.Next()))); });
         return Loop(buffer).ToClip(aName);
     }
     if (aName == "cabin_noise")
-        return Loop(NoiseBand(LOOP_SECONDS + CROSSFADE, 180.0f, 0.5f, 24, ENoiseColour::eBrown)).ToClip(aName);
+        return Loop(NoiseBand(LOOP_SECONDS + CROSSFADE, 180.0f, 0.5f, 24, ENoiseColour::eBrown))
+            .ToClip(aName);
     if (aName == "nitro_loop")
-        return Loop(NoiseBand(LOOP_SECONDS + CROSSFADE, 3500.0f, 0.6f, 25, ENoiseColour::eWhite)).ToClip(aName);
+        return Loop(NoiseBand(LOOP_SECONDS + CROSSFADE, 3500.0f, 0.6f, 25, ENoiseColour::eWhite))
+            .ToClip(aName);
     if (aName == "nitro_start")
     {
         SynthBuffer buffer = NoiseBand(0.6f, 2500.0f, 0.8f, 26, ENoiseColour::eWhite);
         int frame = 0;
-        buffer.Map([&frame](float aSample) { return aSample * std::min(1.0f, static_cast<float>(frame++) / (0.25f * RATE)); });
+        buffer.Map([&frame](float aSample)
+                   { return aSample * std::min(1.0f, static_cast<float>(frame++) / (0.25f * RATE)); });
         return buffer.Fade(0.01f, 0.05f).Normalize(0.8f).ToClip(aName);
     }
     if (aName == "nitro_end")
@@ -145,9 +151,11 @@ std::shared_ptr<AudioClip> Make(const std::string& aName)
         SynthBuffer buffer = NoiseBand(0.5f, 1200.0f, 0.9f, 31, ENoiseColour::ePink);
         int frame = 0;
         const int frames = static_cast<int>(0.5f * RATE);
-        buffer.Map([&frame, frames](float aSample) {
-            return aSample * std::sin(TWO_PI * 0.5f * static_cast<float>(frame++) / static_cast<float>(frames));
-        });
+        buffer.Map(
+            [&frame, frames](float aSample) {
+                return aSample *
+                       std::sin(TWO_PI * 0.5f * static_cast<float>(frame++) / static_cast<float>(frames));
+            });
         return buffer.Normalize(0.7f).ToClip(aName);
     }
     Log::Warning("VehicleSoundBank: no sound named " + aName);

@@ -95,7 +95,8 @@ namespace
 {
 
 // Scenes register themselves when the game library loads.
-const bool REGISTERED = [] {
+const bool REGISTERED = []
+{
     SceneManager::RegisterScene(TestDriveDirector::SCENE_NAME, TestDriveDirector::BUILD_INDEX,
                                 [](Scene&) { TestDriveDirector::Build(); });
     return true;

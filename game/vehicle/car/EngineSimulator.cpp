@@ -89,8 +89,10 @@ float EngineSimulator::Simulate(float aDT, float aGearboxRpm, bool aSimulateOnly
 
     if (mCurrentGear != 1)
     {
-        const float target = Mathf::Clamp((mCurrentEngineRPM - mPreviousEngineRPM) * RPM_TO_RAD, -10.0f, 10.0f);
-        mEngineEngineRadDiff = Mathf::SmoothDamp(mEngineEngineRadDiff, target, mVal, 0.2f, Mathf::Infinity, aDT);
+        const float target =
+            Mathf::Clamp((mCurrentEngineRPM - mPreviousEngineRPM) * RPM_TO_RAD, -10.0f, 10.0f);
+        mEngineEngineRadDiff =
+            Mathf::SmoothDamp(mEngineEngineRadDiff, target, mVal, 0.2f, Mathf::Infinity, aDT);
     }
     else
     {
@@ -99,7 +101,8 @@ float EngineSimulator::Simulate(float aDT, float aGearboxRpm, bool aSimulateOnly
 
     mEngineProducedTorque = TorqueStep(aDT);
 
-    float wheelTorque = EngineToWheelTorqueLoseRatio * mEngineProducedTorque * RatioOf(mCurrentGear) * GetFinalRatio();
+    float wheelTorque =
+        EngineToWheelTorqueLoseRatio * mEngineProducedTorque * RatioOf(mCurrentGear) * GetFinalRatio();
     if (mClutchEffect && mCurrentGear >= 2)
         wheelTorque = 0.0f;
 
@@ -190,8 +193,8 @@ float EngineSimulator::TorqueStep(float aDT)
         throttle *= NitroConstant;
 
     mCurrentEnginePureTorque = GetEngineTorqeAtRMP(rpm);
-    return throttle * (mCurrentEnginePureTorque + mEngineDampingTorque + AdditionalTorque) - mEngineDampingTorque -
-           mEngineInertialTorque;
+    return throttle * (mCurrentEnginePureTorque + mEngineDampingTorque + AdditionalTorque) -
+           mEngineDampingTorque - mEngineInertialTorque;
 }
 
 float EngineSimulator::PowerAt(float aRpm) const
@@ -347,7 +350,8 @@ void EngineSimulator::UseNitro(bool aUse)
             {
                 const float dt = Time::DeltaTime();
                 middle->SetVolume(Mathf::MoveTowards(middle->Volume(), v * NitrousMiddleSoundVolume, dt));
-                middle->SetPitch(Mathf::MoveTowards(middle->Pitch(), mNitriousMiddlePitchStart + 0.3f, 0.0625f * dt));
+                middle->SetPitch(
+                    Mathf::MoveTowards(middle->Pitch(), mNitriousMiddlePitchStart + 0.3f, 0.0625f * dt));
                 if (!middle->IsPlaying())
                     middle->Play();
             }
@@ -396,21 +400,45 @@ void EngineSimulator::ApplyAdditionalPower(float aPower)
     AdditionalPower = aPower;
     RecomputePeakFigures();
     // A curve with no sample past the first has no peak rpm to spread the power over.
-    AdditionalTorque = mMaxStandartPowerRPMIndex > 0
-                           ? aPower * HP_FACTOR / (static_cast<float>(mMaxStandartPowerRPMIndex) * CurveStep())
-                           : 0.0f;
+    AdditionalTorque =
+        mMaxStandartPowerRPMIndex > 0
+            ? aPower * HP_FACTOR / (static_cast<float>(mMaxStandartPowerRPMIndex) * CurveStep())
+            : 0.0f;
 }
 
 EngineSimulator::Snapshot EngineSimulator::TakeSnapshot() const
 {
-    return {mCurrentGear,           mCurrentGearStr,     mAutomaticTransmission, mInputThrottle,
-            mMotorInput,            mForceMotorInputToZero, mForceMotorInputToOne, mCurrentEngineRPM,
-            mPreviousEngineRPM,     mRpmForInternalUsage, mGearboxRpm,           mClutchEffect,
-            mClutchRpmSmooth,       mGearChangeLerp,     mFirstShot,            mGearChange,
-            mAutoGearChangeTime,    mSimulationTime,     mSimulateOnly,         mCurrentEnginePureTorque,
-            mEngineDampingTorque,   mEngineInertialTorque, mEngineProducedTorque, mEngineEngineRadDiff,
-            mVal,                   mEngineCutOff,       mEngineCutOffTimer,    mNitroLevel,
-            mOldNitroLevel,         mUsingNitro,         GearChangeTime};
+    return {mCurrentGear,
+            mCurrentGearStr,
+            mAutomaticTransmission,
+            mInputThrottle,
+            mMotorInput,
+            mForceMotorInputToZero,
+            mForceMotorInputToOne,
+            mCurrentEngineRPM,
+            mPreviousEngineRPM,
+            mRpmForInternalUsage,
+            mGearboxRpm,
+            mClutchEffect,
+            mClutchRpmSmooth,
+            mGearChangeLerp,
+            mFirstShot,
+            mGearChange,
+            mAutoGearChangeTime,
+            mSimulationTime,
+            mSimulateOnly,
+            mCurrentEnginePureTorque,
+            mEngineDampingTorque,
+            mEngineInertialTorque,
+            mEngineProducedTorque,
+            mEngineEngineRadDiff,
+            mVal,
+            mEngineCutOff,
+            mEngineCutOffTimer,
+            mNitroLevel,
+            mOldNitroLevel,
+            mUsingNitro,
+            GearChangeTime};
 }
 
 void EngineSimulator::RestoreSnapshot(const Snapshot& aSnapshot)

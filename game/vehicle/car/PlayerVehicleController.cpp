@@ -10,8 +10,8 @@
 #include "engine/math/Random.h"
 #include "engine/physics/Physics.h"
 #include "game/data/Config.h"
-#include "game/data/GameUtils.h"
 #include "game/data/GameScenario.h"
+#include "game/data/GameUtils.h"
 #include "game/data/PlayerData.h"
 #include "game/race/GameManager.h"
 #include "game/vehicle/car/EngineSimulator.h"
@@ -51,7 +51,8 @@ void PlayerVehicleController::Awake()
     mEngineSimulator = GetComponent<EngineSimulator>();
     if (EngineSimulator* engine = mEngineSimulator.Get())
     {
-        engine->OnNitroAvailableEvent.Add([this](bool aAvailable) { mOnNitroAvailableEvent.Invoke(aAvailable); });
+        engine->OnNitroAvailableEvent.Add([this](bool aAvailable)
+                                          { mOnNitroAvailableEvent.Invoke(aAvailable); });
         engine->OnShiftGearEvent.Add([this](int aGear) { mOnShiftGearEvent.Invoke(aGear); });
         engine->OnNitroEvent.Add([this](bool aOn) { mOnNitroEvent.Invoke(aOn); });
     }
@@ -90,8 +91,9 @@ void PlayerVehicleController::Awake()
 
 void PlayerVehicleController::OnEnable()
 {
-    if (IsStarted() || mSimulating)
+    if (mEnabledOnce)
         return;
+    mEnabledOnce = true;
     if (mGarageMode)
     {
         if (Transform* shadow = ShadowPlane.Get())
@@ -378,10 +380,12 @@ void PlayerVehicleController::SetMirrorEnabled(bool /*aEnabled*/, bool aOneShot)
     // No car template carries a mirror camera yet; the one-shot timing is kept for when it does.
     if (aOneShot)
     {
-        mMirrorOff.InvokeLater(*this, mTurnOffMirrorTime, [] {
-            if (mTurnOffMirrorTime == 1.5f)
-                mTurnOffMirrorTime = 0.3f;
-        });
+        mMirrorOff.InvokeLater(*this, mTurnOffMirrorTime,
+                               []
+                               {
+                                   if (mTurnOffMirrorTime == 1.5f)
+                                       mTurnOffMirrorTime = 0.3f;
+                               });
     }
 }
 
@@ -432,7 +436,8 @@ void PlayerVehicleController::StartRace(bool aResetDistanceMeter)
         mStartRaceDistanceMeters = GetTransform()->Position().z;
     mAwakeMode = false;
     EnvManager::Instance().SetSoundLevelSmoothly(1.0f, 0.6f);
-    if (Transform* explosion = ExplostionTransform.Get(); explosion && explosion->GetGameObject()->ActiveSelf())
+    if (Transform* explosion = ExplostionTransform.Get();
+        explosion && explosion->GetGameObject()->ActiveSelf())
         explosion->GetGameObject()->SetActive(false);
     mPasuedState = false;
     mPausedStateMinimumSpeed = false;
@@ -484,7 +489,8 @@ int CastNearest(const std::array<Vector3, N>& aOrigins, const Vector3& aDirectio
         aHits[i] = RaycastHit{};
         if (!Physics::Raycast(aOrigins[i], aDirection, aLength, aMask, aHits[i]))
             aHits[i].distance = 0.0f;
-        if (aHits[i].distance > 0.0f && (nearest < 0 || aHits[i].distance < aHits[static_cast<std::size_t>(nearest)].distance))
+        if (aHits[i].distance > 0.0f &&
+            (nearest < 0 || aHits[i].distance < aHits[static_cast<std::size_t>(nearest)].distance))
             nearest = static_cast<int>(i);
     }
     return nearest;
@@ -537,21 +543,23 @@ void PlayerVehicleController::RayTracing(float aDT)
     auto at = [frame](float aX, float aZ) { return frame->TransformPoint(Vector3(aX, 0.0f, aZ)); };
 
     const float frontZ = d + l / 2.0f - c;
-    const std::array<Vector3, FRONT_RAYS> front = {at(-w / 2.0f, frontZ), at(0.0f, frontZ), at(w / 2.0f, frontZ)};
+    const std::array<Vector3, FRONT_RAYS> front = {at(-w / 2.0f, frontZ), at(0.0f, frontZ),
+                                                   at(w / 2.0f, frontZ)};
     float frontLength = c + 8.0f;
     if (mSelector)
         frontLength += mCurrentSpeedMs * 1.32f + 40.0f;
     const int carMask = Config::Layers::AIVehicleLayerMask() | Config::Layers::OpponentVehicleLayerMask();
     std::array<RaycastHit, FRONT_RAYS> frontHits;
-    const int nearestFront =
-        CastNearest(front, forward, frontLength, carMask | Config::Layers::OvertakeColliderLayerMask(), frontHits);
+    const int nearestFront = CastNearest(front, forward, frontLength,
+                                         carMask | Config::Layers::OvertakeColliderLayerMask(), frontHits);
     if (nearestFront >= 0)
     {
         const RaycastHit& hit = frontHits[static_cast<std::size_t>(nearestFront)];
         const float gap = hit.distance - c;
         if (OnCarLayer(hit))
         {
-            mCollisionInfos[0] = Config::CollisionInfo(Vector3::Zero(), 0.0f, 1500.0f, 0, 0, hit.collider.Get(), gap);
+            mCollisionInfos[0] =
+                Config::CollisionInfo(Vector3::Zero(), 0.0f, 1500.0f, 0, 0, hit.collider.Get(), gap);
             ++mCollisionInfoCount;
         }
         if (mCurrentSpeed > Config::Game::HighSpeedThrehsold &&
@@ -589,8 +597,8 @@ void PlayerVehicleController::RayTracing(float aDT)
         const RaycastHit& hit = hits[static_cast<std::size_t>(nearest)];
         if (OnCarLayer(hit))
         {
-            mCollisionInfos[side < 0 ? 1 : 2] = Config::CollisionInfo(Vector3::Zero(), 0.0f, 1500.0f, side, pattern,
-                                                                      hit.collider.Get(), hit.distance - e - 0.25f);
+            mCollisionInfos[side < 0 ? 1 : 2] = Config::CollisionInfo(
+                Vector3::Zero(), 0.0f, 1500.0f, side, pattern, hit.collider.Get(), hit.distance - e - 0.25f);
             ++mCollisionInfoCount;
         }
     }
@@ -630,16 +638,17 @@ void PlayerVehicleController::Update()
         SidewaysMotion(dt, aDT, 0.0f, 0.0f, false, 180.0f);
 
         mOutputSteer = mInputSteer;
-        mSteerWheelInput = mDamperSteeringWheelInput.SmoothDamp(
-            mSteerWheelInput, mInputSteer, 1.0f / (mSteerSmoothingSpeed * 0.8f), Mathf::Infinity, Time::DeltaTime());
+        mSteerWheelInput = mDamperSteeringWheelInput.SmoothDamp(mSteerWheelInput, mInputSteer,
+                                                                1.0f / (mSteerSmoothingSpeed * 0.8f),
+                                                                Mathf::Infinity, Time::DeltaTime());
 
         LongitudinalSteps(dt, aDT);
         UpdateScrapeSound(aDT);
     }
 
     const bool gearChanged = mGearChangeRedge.IsRised(mEngineSimulator->IsGearChanged());
-    mWheelController->HandleWheelSkidmarks2(dt, mCurrentSpeedMs, mInputThrottle, mInputBrake, mLateralMoveSteer,
-                                            mCurrentAcceleration, gearChanged);
+    mWheelController->HandleWheelSkidmarks2(dt, mCurrentSpeedMs, mInputThrottle, mInputBrake,
+                                            mLateralMoveSteer, mCurrentAcceleration, gearChanged);
     UpdateCabinSound();
 }
 
@@ -693,22 +702,26 @@ void PlayerVehicleController::SidewaysMotion(float aDT, float aScaledDT, float a
     Transform* steering = SteeringRotationPoint.Get();
     const Vector3 position = mTransform->Position();
 
-    auto atBarrier = [&](float aRestX, const Ref<Transform>& aSparks) {
+    auto atBarrier = [&](float aRestX, const Ref<Transform>& aSparks)
+    {
         mCurrentLateralSpeed = 0.0f;
         mLateralMoveSteer = 0.0f;
-        mTransform->SetPosition(Vector3::MoveTowards(position, Vector3(aRestX, position.y, position.z), BARRIER_PULL));
+        mTransform->SetPosition(
+            Vector3::MoveTowards(position, Vector3(aRestX, position.y, position.z), BARRIER_PULL));
         if (steering)
             steering->SetLocalRotation(
                 Quaternion::RotateTowards(steering->LocalRotation(), Quaternion::Identity(), 3.0f));
         mScraping = true;
         SetParticlesActive(aSparks, true);
     };
-    auto besideCar = [&](float aRestX, float aMaxTurn) {
+    auto besideCar = [&](float aRestX, float aMaxTurn)
+    {
         mLateralMoveSteer = 0.0f;
-        mTransform->SetPosition(Vector3::MoveTowards(position, Vector3(aRestX, position.y, position.z), BARRIER_PULL));
+        mTransform->SetPosition(
+            Vector3::MoveTowards(position, Vector3(aRestX, position.y, position.z), BARRIER_PULL));
         if (steering)
-            steering->SetLocalRotation(
-                Quaternion::RotateTowards(steering->LocalRotation(), Quaternion::Euler(0.0f, aYaw, 0.0f), aMaxTurn));
+            steering->SetLocalRotation(Quaternion::RotateTowards(
+                steering->LocalRotation(), Quaternion::Euler(0.0f, aYaw, 0.0f), aMaxTurn));
     };
 
     if (s < 0.01f && frontLeft < -BARRIER_FACE)
@@ -737,7 +750,8 @@ void PlayerVehicleController::SidewaysMotion(float aDT, float aScaledDT, float a
             mDamperSoftSteer.SmoothDamp(mLateralMoveSteer, s, 1.0f / mSteerSmoothingSpeed,
                                         mSteerSmoothingSpeed * MaxVelocityHandlingDamp / 6.0f, aDT);
         mCurrentLateralSpeed = mLateralMoveSteer * mHandlingConstant;
-        const float step = Mathf::Clamp(aScaledDT * mCurrentLateralSpeed, -MAX_FORWARD_STEP, MAX_FORWARD_STEP);
+        const float step =
+            Mathf::Clamp(aScaledDT * mCurrentLateralSpeed, -MAX_FORWARD_STEP, MAX_FORWARD_STEP);
         mTransform->SetPosition(position + Vector3(step, 0.0f, 0.0f));
 
         const float h = mPlayerVehicleSetup->Handling();
@@ -795,8 +809,8 @@ void PlayerVehicleController::UpdateScrapeSound(float aScaledDT)
         if (scrape->IsPlaying())
         {
             const float scale = std::max(Time::TimeScale(), 0.0001f);
-            scrape->SetVolume(Mathf::MoveTowards(scrape->Volume(), ScrapeSoundVolume * mSoundEffectVolume * EnvSound(),
-                                                 aScaledDT / scale));
+            scrape->SetVolume(Mathf::MoveTowards(
+                scrape->Volume(), ScrapeSoundVolume * mSoundEffectVolume * EnvSound(), aScaledDT / scale));
         }
         else
         {
@@ -1022,7 +1036,8 @@ void PlayerVehicleController::CalculateAcceleratioDatas(float aDT, float aLongit
         d.Inside.CameraFar = LerpTo(d.Inside.CameraFar, pressed ? e * 0.0065f - th * 0.02f : e * 0.0065f, r3);
         d.Inside.CameraFOV = LerpTo(d.Inside.CameraFOV, e + 61.0f, r3);
         d.Overhead.CameraFar =
-            LerpTo(d.Overhead.CameraFar, pressed ? (v - minSpeed) * 0.003f - th * 0.4f : (v - minSpeed) * 0.003f, r3);
+            LerpTo(d.Overhead.CameraFar,
+                   pressed ? (v - minSpeed) * 0.003f - th * 0.4f : (v - minSpeed) * 0.003f, r3);
         d.Overhead.CameraHeight = d.Back.CameraHeight * -6.0f;
         d.Overhead.CameraTilt = LerpTo(d.Overhead.CameraTilt, pressed ? -0.5f : 0.0f, r3);
     }
@@ -1037,8 +1052,9 @@ void PlayerVehicleController::CalculateAcceleratioDatas(float aDT, float aLongit
         d.Overhead.CameraHeight = d.Back.CameraHeight * -6.0f;
         d.Overhead.CameraTilt = LerpTo(d.Overhead.CameraTilt, 0.0f, r3);
     }
-    d.Back.CameraStrafe = LerpTo(d.Back.CameraStrafe,
-                                 Mathf::Clamp(aLateralAcc, -100.0f, 100.0f) * 0.00819f + mCurrentLateralSpeed * 0.05f, r5);
+    d.Back.CameraStrafe =
+        LerpTo(d.Back.CameraStrafe,
+               Mathf::Clamp(aLateralAcc, -100.0f, 100.0f) * 0.00819f + mCurrentLateralSpeed * 0.05f, r5);
     if (shakeRate > 0.0f)
         d.Shake = Vector3::Lerp(d.Shake, shake, shakeRate * aDT);
     else if (!nitro)
@@ -1059,8 +1075,8 @@ void PlayerVehicleController::RotationSimulation(float aDT, float aAccForLonRota
     if (Transform* pitchPoint = LongitudalRotationPoint.Get())
     {
         const float pitch = Mathf::Clamp(LonRotCoeff * aAccForLonRotation, -pitchRange, pitchRange);
-        pitchPoint->SetLocalRotation(
-            Quaternion::Slerp(pitchPoint->LocalRotation(), Quaternion::Euler(-pitch, 0.0f, 0.0f), LonRotTime * aDT));
+        pitchPoint->SetLocalRotation(Quaternion::Slerp(
+            pitchPoint->LocalRotation(), Quaternion::Euler(-pitch, 0.0f, 0.0f), LonRotTime * aDT));
     }
     if (Transform* rollPoint = LateralRotationPoint.Get())
     {
@@ -1073,8 +1089,8 @@ void PlayerVehicleController::RotationSimulation(float aDT, float aAccForLonRota
         else if (mode == 4)
             coefficient /= 1.4f;
         const float roll = Mathf::Clamp(coefficient * mLatRotationSteer, -rollRange, rollRange);
-        rollPoint->SetLocalRotation(
-            Quaternion::Slerp(rollPoint->LocalRotation(), Quaternion::Euler(0.0f, 0.0f, roll), LatRotTime * aDT));
+        rollPoint->SetLocalRotation(Quaternion::Slerp(rollPoint->LocalRotation(),
+                                                      Quaternion::Euler(0.0f, 0.0f, roll), LatRotTime * aDT));
     }
 }
 
@@ -1132,8 +1148,10 @@ VehiclePerformanceData PlayerVehicleController::PerformanceSimulation(float aDT,
     // Measured on the car itself and handed back exactly as found.
     const Snapshot before = TakeSnapshot();
     const float timeScale = Config::Game::TimeScale;
-    auto step = [this, timeScale](float aH) {
-        mCurrentAcceleration = AccelerationSimulation(aH / timeScale, mCurrentSpeedMs, 0.0f, 0.0f, 0.0f, true);
+    auto step = [this, timeScale](float aH)
+    {
+        mCurrentAcceleration =
+            AccelerationSimulation(aH / timeScale, mCurrentSpeedMs, 0.0f, 0.0f, 0.0f, true);
         MovementSimulation(aH, mCurrentAcceleration, true);
     };
 
@@ -1214,9 +1232,11 @@ VehiclePerformanceData PlayerVehicleController::CarrierPerformanceSimulation(flo
     std::array<std::size_t, VehiclePerformanceData::MARK_DISTANCES.size()> order{};
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = i;
-    std::sort(order.begin(), order.end(), [](std::size_t aLeft, std::size_t aRight) {
-        return VehiclePerformanceData::MARK_DISTANCES[aLeft] < VehiclePerformanceData::MARK_DISTANCES[aRight];
-    });
+    std::sort(order.begin(), order.end(),
+              [](std::size_t aLeft, std::size_t aRight) {
+                  return VehiclePerformanceData::MARK_DISTANCES[aLeft] <
+                         VehiclePerformanceData::MARK_DISTANCES[aRight];
+              });
     // Distance is integrated here rather than by moving the car, so the car stays where it was.
     float distance = 0.0f;
     float elapsed = 0.0f;
@@ -1225,7 +1245,8 @@ VehiclePerformanceData PlayerVehicleController::CarrierPerformanceSimulation(flo
     {
         mCurrentAcceleration = AccelerationSimulation(aDT / timeScale, mCurrentSpeedMs, 0, 0, 0, true);
         MovementSimulation(aDT, mCurrentAcceleration, true);
-        distance += std::min(mCurrentSpeedMs * aDT + mCurrentAcceleration * aDT * aDT / 2.0f, MAX_FORWARD_STEP);
+        distance +=
+            std::min(mCurrentSpeedMs * aDT + mCurrentAcceleration * aDT * aDT / 2.0f, MAX_FORWARD_STEP);
         elapsed += aDT;
         while (next < order.size() &&
                distance >= static_cast<float>(VehiclePerformanceData::MARK_DISTANCES[order[next]]))

@@ -9,9 +9,9 @@
 #include "engine/core/Transform.h"
 #include "game/data/CollisionInfo.h"
 #include "game/shell/DelayedInvoke.h"
+#include "game/shell/ZQVREdge.h"
 #include "game/shell/ZQVSmoothDamp.h"
 #include "game/shell/ZQVSmoothDampAngle.h"
-#include "game/shell/ZQVREdge.h"
 #include "game/vehicle/VehicleAudioSource.h"
 #include "game/vehicle/VehicleBoxCollider.h"
 #include "game/vehicle/car/EngineSimulator.h"
@@ -24,7 +24,6 @@
 
 namespace vel
 {
-
 
 // The player car's driving state and its one face to the rest of the game.
 class PlayerVehicleController : public Behaviour, public IVehicleControlInterface, public IVehicleInterface
@@ -107,7 +106,10 @@ public:
     float GetNitroLevel() const override;
     bool GetExhaustFireActive() const override;
     bool GetExplosionActive() const override;
-    void SetAutoShiftGearFromThrottleAndBrake(bool aEnabled) override { mAutoShiftGearFromThrottleAndBrake = aEnabled; }
+    void SetAutoShiftGearFromThrottleAndBrake(bool aEnabled) override
+    {
+        mAutoShiftGearFromThrottleAndBrake = aEnabled;
+    }
     void ResetCounters() override;
     void StartRace(bool aResetDistanceMeter) override;
     void PauseRace(bool aApplyMinimumSpeed) override;
@@ -162,8 +164,8 @@ public:
     void WaitHandAndShiftGear(int aGear);
 
     // The motion steps, also used by the performance runs.
-    float AccelerationSimulation(float aUnscaledDT, float aCurrentSpeedMs, float aSteer, float aAdditionalFriction,
-                                 float aAdditionalMass, bool aSimulateOnly);
+    float AccelerationSimulation(float aUnscaledDT, float aCurrentSpeedMs, float aSteer,
+                                 float aAdditionalFriction, float aAdditionalMass, bool aSimulateOnly);
     void MovementSimulation(float aDT, float aAcceleration, bool aSimulateOnly);
     void CalculateAcceleratioDatas(float aDT, float aLongitudalAcc, float aLateralAcc);
     void RotationSimulation(float aDT, float aAccForLonRotation);
@@ -179,7 +181,10 @@ public:
     float SteerWheelInput() const { return mSteerWheelInput; }
     float CurrentAcceleration() const { return mCurrentAcceleration; }
     int CurrentGearIndex() const { return mCurrentGear; }
-    const Config::CollisionInfo& CollisionRecord(int aIndex) const { return mCollisionInfos[static_cast<std::size_t>(aIndex)]; }
+    const Config::CollisionInfo& CollisionRecord(int aIndex) const
+    {
+        return mCollisionInfos[static_cast<std::size_t>(aIndex)];
+    }
     int CollisionInfoCount() const { return mCollisionInfoCount; }
     Collider* LeftOverTakingCollider() const { return mLeftOverTakingCollider.Get(); }
     Collider* RightOverTakingCollider() const { return mRightOverTakingCollider.Get(); }
@@ -201,7 +206,8 @@ private:
     float SpeedFloor() const { return mAwakeMode ? Conf::AwakeSpeedMS : Conf::MinSpeedMs; }
     float EnvSound() const;
     void ReverseLanes(float aDT);
-    void SidewaysMotion(float aDT, float aScaledDT, float aLeftEdge, float aRightEdge, bool aClamp, float aYaw);
+    void SidewaysMotion(float aDT, float aScaledDT, float aLeftEdge, float aRightEdge, bool aClamp,
+                        float aYaw);
     void LongitudinalSteps(float aDT, float aScaledDT);
     void UpdateScrapeSound(float aScaledDT);
     void UpdateCabinSound();
@@ -259,7 +265,7 @@ private:
     bool mPasuedState = false;
     bool mPausedStateMinimumSpeed = false;
     bool mGarageMode = false;
-    bool mSimulating = false;
+    bool mEnabledOnce = false;
 
     float mSteerSmoothingSpeed = 0.0f;
     float mHandlingConstant = 0.0f;

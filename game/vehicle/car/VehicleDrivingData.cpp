@@ -8,7 +8,16 @@ namespace
 
 // Torque in Nm every 1000 rpm; gear ratios [reverse, neutral, 1st ...]; friction is the drag
 // coefficient of the longitudinal model (force = C (v^2 + 18 v)). Engines are drawn to reach
-// their top speed near the power peak in top gear.
+// their top speed near the power peak in top gear. Rows, as the fields of VehicleDrivingData:
+//   key, style, width, height, length,
+//   torque curve, samples, torque coefficient,
+//   min rpm, max rpm, red line, gauge max, engine friction, engine inertia,
+//   gear ratios, gear count, final drive,
+//   mass, brake, handling, friction, wheel radius, front drive, rear drive,
+//   engine steps and gain, brake steps and gain, handling steps and gain, upgrade cost, paint cost,
+//   texts: torque, power, type, cylinders, size; cylinder layout and count, turbo,
+//   expected acceleration time (s) and top speed (km/h).
+// clang-format off
 constexpr VehicleDrivingData DRIVING_TABLE[] = {
     {"smart_fortwo", EBodyStyle::eCity, 1.66f, 1.55f, 2.7f,
      {95.3f, 187.5f, 272.3f, 272.3f, 272.3f, 263.9f, 196.9f, 129.9f, 0.0f, 0.0f, 0.0f}, 8, 1.0f,
@@ -235,6 +244,7 @@ constexpr VehicleDrivingData DRIVING_TABLE[] = {
      "1039 NM @ 5000 RPM", "6000 RPM", "V", "8 CYL", "3.9 L", 1, 8, true,
      2.6f, 345.0f},
 };
+// clang-format on
 
 } // namespace
 

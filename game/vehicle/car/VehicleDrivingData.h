@@ -63,7 +63,10 @@ struct VehicleDrivingData
 
     float ExpectedAccTime, ExpectedTopSpeed;
 
-    std::span<const float> Curve() const { return {TorqueCurve.data(), static_cast<std::size_t>(TorqueSamples)}; }
+    std::span<const float> Curve() const
+    {
+        return {TorqueCurve.data(), static_cast<std::size_t>(TorqueSamples)};
+    }
     std::span<const float> Gears() const { return {GearRatio.data(), static_cast<std::size_t>(GearCount)}; }
 };
 

@@ -33,8 +33,8 @@ void CameraController::ApplyLens()
         camera->SetNearClipPlane(mNearClipPlane);
 }
 
-void CameraController::Init(Transform* aTopCamRefPos, Transform* aDriverPos, Transform* aHoodPos, Transform* aBackPos,
-                            IVehicleControlInterface* aVehicle)
+void CameraController::Init(Transform* aTopCamRefPos, Transform* aDriverPos, Transform* aHoodPos,
+                            Transform* aBackPos, IVehicleControlInterface* aVehicle)
 {
     TopCamRefPos = aTopCamRefPos;
     DriverPos = aDriverPos;
@@ -75,11 +75,13 @@ void CameraController::GameOver(float aFlyVelocity, float aDuration, std::functi
     mGameOverFlyingDelayedInvoke.Cancel();
     mGameOverFlyingDelayedInvoke = DelayedInvoke();
     mGameOverScheduled = true;
-    mGameOverFlyingDelayedInvoke.InvokeLater(*this, aDuration, [this, done = std::move(aOnComplete)] {
-        SetCameraMode(ECameraMode::Nothing);
-        if (done)
-            done();
-    });
+    mGameOverFlyingDelayedInvoke.InvokeLater(*this, aDuration,
+                                             [this, done = std::move(aOnComplete)]
+                                             {
+                                                 SetCameraMode(ECameraMode::Nothing);
+                                                 if (done)
+                                                     done();
+                                             });
 }
 
 Vector3 CameraController::Shake() const
@@ -126,9 +128,9 @@ void CameraController::HandleOverheadMode()
         return;
     const CameraFollowData& d = *mCameraFollowData;
     const Vector3 t = top->Position();
-    GetTransform()->SetPosition(Vector3(0.0f, t.y + Height + d.Overhead.CameraHeight,
-                                        t.z - Distance + d.Overhead.CameraFar) +
-                                d.Shake);
+    GetTransform()->SetPosition(
+        Vector3(0.0f, t.y + Height + d.Overhead.CameraHeight, t.z - Distance + d.Overhead.CameraFar) +
+        d.Shake);
     GetTransform()->SetRotation(top->Rotation() *
                                 Quaternion::Euler(Rotation + d.Overhead.CameraTilt, 0.0f, 0.0f));
     mFieldOfView = mOriginalFOV;
@@ -140,8 +142,8 @@ void CameraController::HandleBackMode(float aDT)
     if (back == nullptr)
         return;
     const CameraFollowData& d = *mCameraFollowData;
-    const float yaw = mDamperBackRotation.SmoothDampAngle(GetTransform()->EulerAngles().y, back->EulerAngles().y,
-                                                          RotationDamping, Mathf::Infinity, aDT);
+    const float yaw = mDamperBackRotation.SmoothDampAngle(
+        GetTransform()->EulerAngles().y, back->EulerAngles().y, RotationDamping, Mathf::Infinity, aDT);
     const Vector3 forward = Quaternion::Euler(0.0f, yaw, 0.0f) * Vector3::Forward();
     GetTransform()->SetPosition(back->Position() - forward * BackDistance +
                                 Vector3(0.0f, BackHeight + d.Back.CameraHeight, 0.0f) +
@@ -157,9 +159,10 @@ void CameraController::HandleInsideMode(float aDT)
         return;
     const CameraFollowData& d = *mCameraFollowData;
     mFieldOfView = d.Inside.CameraFOV;
-    GetTransform()->SetPosition(driver->Position() + driver->Rotation() * Vector3(0.0f, 0.0f, d.Inside.CameraFar) +
-                                d.Shake);
-    GetTransform()->SetRotation(Quaternion::Slerp(GetTransform()->Rotation(), driver->Rotation(), aDT * 7.0f));
+    GetTransform()->SetPosition(driver->Position() +
+                                driver->Rotation() * Vector3(0.0f, 0.0f, d.Inside.CameraFar) + d.Shake);
+    GetTransform()->SetRotation(
+        Quaternion::Slerp(GetTransform()->Rotation(), driver->Rotation(), aDT * 7.0f));
 }
 
 void CameraController::HandleHoodMode(float aDT)
@@ -170,15 +173,17 @@ void CameraController::HandleHoodMode(float aDT)
         return;
     const CameraFollowData& d = *mCameraFollowData;
     mFieldOfView = d.Inside.CameraFOV;
-    GetTransform()->SetPosition(hood->Position() + hood->Rotation() * Vector3(0.0f, 0.0f, d.Inside.CameraFar) +
-                                d.Shake);
-    GetTransform()->SetRotation(Quaternion::Slerp(GetTransform()->Rotation(), driver->Rotation(), aDT * 7.0f));
+    GetTransform()->SetPosition(hood->Position() +
+                                hood->Rotation() * Vector3(0.0f, 0.0f, d.Inside.CameraFar) + d.Shake);
+    GetTransform()->SetRotation(
+        Quaternion::Slerp(GetTransform()->Rotation(), driver->Rotation(), aDT * 7.0f));
 }
 
 void CameraController::HandleGameOverMode(float aDT)
 {
     mCameraGameOverFlyZPos += mGameOverFlyVelocity * aDT;
-    GetTransform()->SetPosition(mCameraGameOverStartPosition + Vector3(0.0f, 0.0f, mCameraGameOverFlyZPos) + Shake());
+    GetTransform()->SetPosition(mCameraGameOverStartPosition + Vector3(0.0f, 0.0f, mCameraGameOverFlyZPos) +
+                                Shake());
 }
 
 void CameraController::TrailListener(float aDT)
@@ -193,8 +198,8 @@ void CameraController::TrailListener(float aDT)
     if (gap > 0.0f)
         listener->SetPosition(Vector3::MoveTowards(listener->Position(), camera, gap * 0.125f + step));
     else
-        listener->SetPosition(
-            Vector3::MoveTowards(listener->Position(), camera + Vector3(0.0f, 0.0f, step), 0.4f / (step * step)));
+        listener->SetPosition(Vector3::MoveTowards(listener->Position(), camera + Vector3(0.0f, 0.0f, step),
+                                                   0.4f / (step * step)));
 }
 
 } // namespace vel

@@ -3,8 +3,8 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
-#include "engine/platform/Device.h"
 #include "engine/math/Mathf.h"
+#include "engine/platform/Device.h"
 #include "game/data/PlayerData.h"
 #include "game/race/IGameManagerInterface.h"
 #include "game/shell/OutputManager.h"
@@ -71,16 +71,16 @@ void IOManager::Init(IGameManagerInterface* aGMI, IVehicleControlInterface* aVCI
     mControlMode = aControllerMode;
     if (aVCI)
     {
-        aVCI->OnReverseLineEvent().Add(
-            [](bool aValue) { OutputManager::Instance().SetData(Channel::SIXTEEN, aValue); });
-        aVCI->OnNitroAvailableEvent().Add(
-            [](bool aValue) { OutputManager::Instance().SetData(Channel::EIGHTEEN, aValue); });
-        aVCI->OnHighSpeedEvent().Add(
-            [](bool aValue) { OutputManager::Instance().SetData(Channel::NINETEEN, aValue); });
+        aVCI->OnReverseLineEvent().Add([](bool aValue)
+                                       { OutputManager::Instance().SetData(Channel::SIXTEEN, aValue); });
+        aVCI->OnNitroAvailableEvent().Add([](bool aValue)
+                                          { OutputManager::Instance().SetData(Channel::EIGHTEEN, aValue); });
+        aVCI->OnHighSpeedEvent().Add([](bool aValue)
+                                     { OutputManager::Instance().SetData(Channel::NINETEEN, aValue); });
     }
     if (aGMI)
-        aGMI->OnScoreMultiplied().Add(
-            [](int aValue) { OutputManager::Instance().SetData(Channel::SEVENTEEN, aValue); });
+        aGMI->OnScoreMultiplied().Add([](int aValue)
+                                      { OutputManager::Instance().SetData(Channel::SEVENTEEN, aValue); });
     mAccelerationInputSlope = 1.0050251f;
     mAccelerationInputConstant = 0.0050251f;
     mAccelerationInputDeadzone = 0.005f;

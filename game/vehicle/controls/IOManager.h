@@ -32,7 +32,8 @@ public:
     // The device reader; by default (an empty source) the engine's input.
     static void SetDeviceInputSource(DeviceInputSource aSource);
 
-    void Init(IGameManagerInterface* aGMI, IVehicleControlInterface* aVCI, float aSensitivity, int aControllerMode);
+    void Init(IGameManagerInterface* aGMI, IVehicleControlInterface* aVCI, float aSensitivity,
+              int aControllerMode);
     void SetSensitivity(float aSensitivity);
     void SetInputsEnabled(bool aVal);
     void SetSteer(float aInput) { mSteerInput = aInput; }

@@ -235,9 +235,7 @@ void PlayerVehicleSetup::SetPlate(const std::string& aText)
         label = aText;
 }
 
-void PlayerVehicleSetup::Save(PlayerData::VehicleInfo* /*aRecord*/)
-{
-}
+void PlayerVehicleSetup::Save(PlayerData::VehicleInfo* /*aRecord*/) {}
 
 void PlayerVehicleSetup::Load(PlayerData::VehicleInfo* aRecord, bool aWithColor)
 {

@@ -86,7 +86,10 @@ public:
     float Brake() const override { return StandartBrakeForce + AdditionalBrakeForce + TuningBrakeForce; }
     float StandartHandling() const override { return StandartHandlingAcc; }
     float HandlingWithUpgrade() const override { return StandartHandlingAcc + AdditionalHandlingAcc; }
-    float Handling() const override { return StandartHandlingAcc + AdditionalHandlingAcc + TuningHandlingAcc; }
+    float Handling() const override
+    {
+        return StandartHandlingAcc + AdditionalHandlingAcc + TuningHandlingAcc;
+    }
     int TransmissionSpeedCount() const override;
     std::string DriveTerrain() const override;
     std::string PowerRPM() const override;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/Log.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
@@ -64,7 +64,8 @@ const SkidmarkManager::markSection& SkidmarkManager::Section(int aNumber) const
     return skidmarks[static_cast<std::size_t>(((aNumber % maxMarks) + maxMarks) % maxMarks)];
 }
 
-int SkidmarkManager::AddSkidMark(const Vector3& aPos, const Vector3& aNormal, float aIntensity, int aLastIndex)
+int SkidmarkManager::AddSkidMark(const Vector3& aPos, const Vector3& aNormal, float aIntensity,
+                                 int aLastIndex)
 {
     if (skidmarks.empty())
         Awake();

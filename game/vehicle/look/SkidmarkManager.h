@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
-#include "engine/core/Ref.h"
 #include "game/shell/ZQVSingleManager.h"
 
 namespace vel

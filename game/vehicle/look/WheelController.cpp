@@ -68,8 +68,8 @@ int WheelController::AddMark(const Ref<Transform>& aNode, float aIntensity, int 
     return SkidmarkManager::Instance().AddSkidMark(node->Position(), Vector3::Up(), aIntensity, aLastIndex);
 }
 
-void WheelController::HandleWheelSkidmarks2(float aDT, float aSpeedMs, float aThrottle, float aBrake, float aSteering,
-                                            float aAcceleration, bool aGearChange)
+void WheelController::HandleWheelSkidmarks2(float aDT, float aSpeedMs, float aThrottle, float aBrake,
+                                            float aSteering, float aAcceleration, bool aGearChange)
 {
     const bool fast = aSpeedMs > FAST_SPEED_MS;
     const bool hardBrake = aBrake > 0.4f && fast;
@@ -122,7 +122,8 @@ void WheelController::HandleWheelSkidmarks2(float aDT, float aSpeedMs, float aTh
     }
     if (rear || left)
     {
-        mLastSkidmarkRL = AddMark(RearLeftSkidPosition, left ? aSteering * 0.9f : rearIntensity, mLastSkidmarkRL);
+        mLastSkidmarkRL =
+            AddMark(RearLeftSkidPosition, left ? aSteering * 0.9f : rearIntensity, mLastSkidmarkRL);
         laid = true;
     }
     else
@@ -131,7 +132,8 @@ void WheelController::HandleWheelSkidmarks2(float aDT, float aSpeedMs, float aTh
     }
     if (rear || right)
     {
-        mLastSkidmarkRR = AddMark(RearRightSkidPosition, right ? aSteering * -0.9f : rearIntensity, mLastSkidmarkRR);
+        mLastSkidmarkRR =
+            AddMark(RearRightSkidPosition, right ? aSteering * -0.9f : rearIntensity, mLastSkidmarkRR);
         laid = true;
     }
     else

@@ -11,7 +11,8 @@ void EnvManager::SetSoundLevelSmoothly(float aVal, float aTime)
     mSoundVolumeThread.Cancel();
     mSoundVolumeThread.Tick(
         *this, aTime + END_MARGIN_SECONDS,
-        [this, aVal, aTime] {
+        [this, aVal, aTime]
+        {
             mSmoothSoundVolume = mSoundVolumeDamp.SmoothDamp(mSmoothSoundVolume, aVal, aTime, Mathf::Infinity,
                                                              Time::UnscaledDeltaTime());
         },

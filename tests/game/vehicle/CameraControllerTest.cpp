@@ -1,6 +1,6 @@
+#include "game/vehicle/controls/CameraController.h"
 #include "CarFixture.h"
 #include "engine/render/Camera.h"
-#include "game/vehicle/controls/CameraController.h"
 
 namespace vel::test
 {
@@ -67,9 +67,11 @@ TEST_F(CameraControllerTest, TheFourViewsFollowTheirAnchors)
             case EMode::Inside:
             case EMode::Hood:
             {
-                Transform* anchor = mode == EMode::Inside ? mCar->GetDriverTransform() : mCar->GetHoodTransform();
-                const Vector3 expected =
-                    anchor->Position() + anchor->Rotation() * Vector3(0.0f, 0.0f, feel.Inside.CameraFar) + feel.Shake;
+                Transform* anchor =
+                    mode == EMode::Inside ? mCar->GetDriverTransform() : mCar->GetHoodTransform();
+                const Vector3 expected = anchor->Position() +
+                                         anchor->Rotation() * Vector3(0.0f, 0.0f, feel.Inside.CameraFar) +
+                                         feel.Shake;
                 EXPECT_NEAR((p - expected).Magnitude(), 0.0f, 1e-3f);
                 EXPECT_NEAR(mCamera->FieldOfView(), feel.Inside.CameraFOV, 1e-3f);
                 break;

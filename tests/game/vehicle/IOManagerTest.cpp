@@ -66,10 +66,12 @@ protected:
         if (!BindRegistry::HasType("TelemetryProbe"))
         {
             BindRegistry::RegisterType<TelemetryProbe>("TelemetryProbe");
-            BindRegistry::RegisterProperty<TelemetryProbe, float>(
-                "TelemetryProbe", "Value", [](TelemetryProbe& aProbe, float aValue) { aProbe.Value = aValue; });
+            BindRegistry::RegisterProperty<TelemetryProbe, float>("TelemetryProbe", "Value",
+                                                                  [](TelemetryProbe& aProbe, float aValue)
+                                                                  { aProbe.Value = aValue; });
             BindRegistry::RegisterProperty<TelemetryProbe, std::string>(
-                "TelemetryProbe", "Text", [](TelemetryProbe& aProbe, std::string aText) { aProbe.Text = aText; });
+                "TelemetryProbe", "Text",
+                [](TelemetryProbe& aProbe, std::string aText) { aProbe.Text = aText; });
         }
         ConstructionScope scope;
         GameObject* object = GameObject::Create("Gauge");
@@ -120,7 +122,8 @@ TEST_F(IOManagerTest, InputModesMapToTheSameControls)
         if (source.Button)
             mInput->OnTurnLeftPressed();
         const float steer = SteerLeftFor(60);
-        EXPECT_LT(steer, -0.5f) << "mode " << source.Mode << (source.Mobile ? " on a phone" : " on the desktop");
+        EXPECT_LT(steer, -0.5f) << "mode " << source.Mode
+                                << (source.Mobile ? " on a phone" : " on the desktop");
         EXPECT_GT(mCar->InputThrottle(), 0.9f);
         EXPECT_LT(mCar->GetTransform()->Position().x, -0.5f);
         TearDown();

@@ -17,7 +17,10 @@ constexpr float LIMIT = 150.0f;
 class PerformanceTableTest : public CarFixture, public ::testing::WithParamInterface<int>
 {
 protected:
-    const VehicleDrivingData& Data() const { return VehicleDrivingTable()[static_cast<std::size_t>(GetParam())]; }
+    const VehicleDrivingData& Data() const
+    {
+        return VehicleDrivingTable()[static_cast<std::size_t>(GetParam())];
+    }
 };
 
 // Every car's performance run gives the figures its table row promises.
@@ -58,14 +61,16 @@ TEST_P(PerformanceTableTest, HeadlessDriveMatchesTheRecord)
             window += static_cast<float>(frame);
         top = std::max(top, car->GetSpeed());
     }
-    EXPECT_NEAR(window / Config::Game::TimeScale, Data().ExpectedAccTime, Data().ExpectedAccTime * 0.1f + 0.6f);
+    EXPECT_NEAR(window / Config::Game::TimeScale, Data().ExpectedAccTime,
+                Data().ExpectedAccTime * 0.1f + 0.6f);
     EXPECT_NEAR(top, Data().ExpectedTopSpeed, Data().ExpectedTopSpeed * 0.01f);
     EXPECT_GT(car->GetTransform()->Position().z, 100.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllCars, PerformanceTableTest, ::testing::Range(0, 28),
                          [](const ::testing::TestParamInfo<int>& aInfo) {
-                             return std::string(VehicleDrivingTable()[static_cast<std::size_t>(aInfo.param)].Key);
+                             return std::string(
+                                 VehicleDrivingTable()[static_cast<std::size_t>(aInfo.param)].Key);
                          });
 
 TEST(VehicleDrivingTable, HoldsTheTwentyEightCarsInPriceOrderWithRisingPerformance)

@@ -48,10 +48,12 @@ TEST_F(PlayerVehicleControllerTest, ShiftingStopsAtReverseAndTheTopGear)
 {
     bool forward = true;
     int directionChanges = 0;
-    mCar->OnIntendedDirectionChangedEvent().Add([&](bool aForward) {
-        forward = aForward;
-        ++directionChanges;
-    });
+    mCar->OnIntendedDirectionChangedEvent().Add(
+        [&](bool aForward)
+        {
+            forward = aForward;
+            ++directionChanges;
+        });
     for (int i = 0; i < 6; ++i)
     {
         mCar->SetDecrementGear(true);
@@ -205,7 +207,8 @@ struct ReverseLaneCase
     bool Counts;
 };
 
-class ReverseLaneTest : public PlayerVehicleControllerTest, public ::testing::WithParamInterface<ReverseLaneCase>
+class ReverseLaneTest : public PlayerVehicleControllerTest,
+                        public ::testing::WithParamInterface<ReverseLaneCase>
 {
 };
 
@@ -234,11 +237,12 @@ TEST_P(ReverseLaneTest, CountsOnlyInTwoWayRaces)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReverseLaneTest,
-    ::testing::Values(ReverseLaneCase{GameScenario::EModeType::eCARRIER, GameScenario::EWayType::eTWO_WAY, -1.7f, true},
-                      ReverseLaneCase{GameScenario::EModeType::eINFINITE, GameScenario::EWayType::eTWO_WAY, 1.7f, false},
-                      ReverseLaneCase{GameScenario::EModeType::eINFINITE, GameScenario::EWayType::eTWO_WAY, 0.005f, false},
-                      ReverseLaneCase{GameScenario::EModeType::eINFINITE, GameScenario::EWayType::eONE_WAY, -1.7f, false},
-                      ReverseLaneCase{GameScenario::EModeType::eFREE, GameScenario::EWayType::eTWO_WAY, -1.7f, false}));
+    ::testing::Values(
+        ReverseLaneCase{GameScenario::EModeType::eCARRIER, GameScenario::EWayType::eTWO_WAY, -1.7f, true},
+        ReverseLaneCase{GameScenario::EModeType::eINFINITE, GameScenario::EWayType::eTWO_WAY, 1.7f, false},
+        ReverseLaneCase{GameScenario::EModeType::eINFINITE, GameScenario::EWayType::eTWO_WAY, 0.005f, false},
+        ReverseLaneCase{GameScenario::EModeType::eINFINITE, GameScenario::EWayType::eONE_WAY, -1.7f, false},
+        ReverseLaneCase{GameScenario::EModeType::eFREE, GameScenario::EWayType::eTWO_WAY, -1.7f, false}));
 
 // A performance run measures the car and hands it back exactly as it found it.
 TEST_F(PlayerVehicleControllerTest, PerformanceRunLeavesTheCarAsFound)

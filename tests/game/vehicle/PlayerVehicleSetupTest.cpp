@@ -1,6 +1,6 @@
+#include "game/vehicle/look/PlayerVehicleSetup.h"
 #include "CarFixture.h"
 #include "game/data/VehicleInfo.h"
-#include "game/vehicle/look/PlayerVehicleSetup.h"
 
 namespace vel::test
 {

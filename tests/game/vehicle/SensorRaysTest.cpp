@@ -51,7 +51,8 @@ TEST_F(SensorRaysTest, ACarAlongTheWholeLeftSideGivesPatternTwo)
     mCar->PauseRace(false);
     const Vector3 car = mCar->GetMainCollider()->GetTransform()->Position();
     // With no sideways speed the side rays end 0.02 short of the side: the traffic car overlaps it.
-    Traffic(Vector3(car.x - mCar->GetSize().x / 2.0f - 0.9f + 0.05f, car.y, car.z), Vector3(1.8f, 1.5f, 8.0f));
+    Traffic(Vector3(car.x - mCar->GetSize().x / 2.0f - 0.9f + 0.05f, car.y, car.z),
+            Vector3(1.8f, 1.5f, 8.0f));
     Drive(1);
     const Config::CollisionInfo& record = mCar->CollisionRecord(1);
     EXPECT_EQ(record.Type, -1);

@@ -85,7 +85,8 @@ TEST_F(WheelsAndSkidmarksTest, StripsShowFromTheirThirdMarkAndFollowTheWorldShif
         if (i == 1)
         {
             ASSERT_EQ(mMarks->Mesh().Vertices.size(), 4u);
-            EXPECT_EQ(mMarks->Mesh().Vertices[0], mMarks->Mesh().Vertices[2]) << "the second mark adds a zero-length quad";
+            EXPECT_EQ(mMarks->Mesh().Vertices[0], mMarks->Mesh().Vertices[2])
+                << "the second mark adds a zero-length quad";
         }
     }
     ASSERT_EQ(mMarks->Mesh().Vertices.size(), 8u);
