@@ -3,7 +3,9 @@
 #include "engine/core/Log.h"
 #include "game/data/GameScenario.h"
 #include "game/data/GameUtils.h"
+#include "game/race/IGameManagerInterface.h"
 #include "game/shell/ZQVTimer.h"
+#include "game/vehicle/car/IVehicleControlInterface.h"
 
 namespace vel
 {
@@ -51,6 +53,33 @@ void CarrierModeManager::Init(UICarrierMultiplayerGauge* aGauge,
                 });
         }
     }
+}
+
+void CarrierModeManager::Init(UICarrierMultiplayerGauge* aGauge,
+                              PlayerData::CarrierInfo& aSelectedCarrierInfo, ZQVTimer& aRaceTimer,
+                              IVehicleControlInterface& aVehicle, IGameManagerInterface& aGameManager)
+{
+    mVehicleRace.Vehicle.Set(&aVehicle);
+    mVehicleRace.GameManager.Set(&aGameManager);
+    Init(aGauge, aSelectedCarrierInfo, aRaceTimer, mVehicleRace, &aVehicle.OnOverTakeEvent());
+}
+
+int CarrierModeManager::VehicleRace::GetDistanceMeters() const
+{
+    IVehicleControlInterface* vehicle = Vehicle.Get();
+    return vehicle ? vehicle->GetDistanceMeters() : 0;
+}
+
+int CarrierModeManager::VehicleRace::GetTotalOvertake() const
+{
+    IVehicleControlInterface* vehicle = Vehicle.Get();
+    return vehicle ? vehicle->GetTotalOvertake() : 0;
+}
+
+int CarrierModeManager::VehicleRace::Score() const
+{
+    IGameManagerInterface* gameManager = GameManager.Get();
+    return gameManager ? gameManager->Score() : 0;
 }
 
 void CarrierModeManager::Resume()

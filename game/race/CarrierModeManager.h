@@ -11,6 +11,8 @@
 namespace vel
 {
 
+class IGameManagerInterface;
+class IVehicleControlInterface;
 class ZQVTimer;
 
 // Tracks a career mission during its race: sets its time on the race clock, feeds the gauge,
@@ -31,6 +33,9 @@ public:
     // aOnOverTakeEvent: the car's overtake event, subscribed for overtake missions (may be null).
     void Init(UICarrierMultiplayerGauge* aGauge, PlayerData::CarrierInfo& aSelectedCarrierInfo,
               ZQVTimer& aRaceTimer, ICarrierRaceInterface& aRace, Event<bool>* aOnOverTakeEvent);
+    // The race controller's form: the car's counters and overtake event, the controller's score.
+    void Init(UICarrierMultiplayerGauge* aGauge, PlayerData::CarrierInfo& aSelectedCarrierInfo,
+              ZQVTimer& aRaceTimer, IVehicleControlInterface& aVehicle, IGameManagerInterface& aGameManager);
     void Tick();
     void OnOvertake(bool aIsRight);
     void Pause() { mPausedState = true; }
@@ -43,7 +48,20 @@ public:
     bool Paused() const { return mPausedState; }
 
 private:
+    // Reads the car and the controller for the race controller's form of Init.
+    class VehicleRace : public ICarrierRaceInterface
+    {
+    public:
+        int GetDistanceMeters() const override;
+        int GetTotalOvertake() const override;
+        int Score() const override;
+        InterfaceRef<IVehicleControlInterface> Vehicle;
+        InterfaceRef<IGameManagerInterface> GameManager;
+    };
+
     void Complete();
+
+    VehicleRace mVehicleRace;
 
     Ref<UICarrierMultiplayerGauge> mGauge;
     PlayerData::CarrierInfo* mSelectedCarrierInfo = nullptr;

@@ -8,6 +8,8 @@
 namespace vel
 {
 
+class IVehicleControlInterface;
+
 // What one race did, read from the car, the race controller and the mode managers at its end.
 // The results record, the winnings and the statistics are computed from it alone.
 struct RaceFigures
@@ -46,6 +48,9 @@ struct RaceFigures
     std::string OpponentName;
     std::string PlayerVehicleName;
     std::string OpponentVehicleName;
+
+    // The car's race counters and the race settings of GameScenario.
+    static RaceFigures FromRace(const IVehicleControlInterface& aVehicle);
 };
 
 } // namespace vel
