@@ -2,13 +2,24 @@
 
 #include "game/data/Config.h"
 #include "game/data/PlayerData.h"
+#include "game/shell/DelayedInvoke.h"
 #include "game/shell/ZQVUtils.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 namespace vel
 {
+
+namespace
+{
+void SetActive(const Ref<GameObject>& aObject, bool aActive)
+{
+    if (GameObject* object = aObject.Get())
+        object->SetActive(aActive);
+}
+} // namespace
 
 UICarrierMultiplayerGauge* UICarrierMultiplayerGauge::Twin() const
 {
@@ -41,6 +52,31 @@ void UICarrierMultiplayerGauge::SetGaugeMode(bool aMultiplayer, EMode aMode, con
     RaceInfoLabel = aRaceInfo;
     Multiplayer = aMultiplayer;
     Mode = aMode;
+    if (aMultiplayer)
+    {
+        SetActive(CheckPointRace, false);
+        SetActive(TimeRace, false);
+        SetActive(OvertakeRace, false);
+        SetActive(PointBasedRace, false);
+        SetActive(MultiplayerRace, true);
+        mMultiplayerLength = aDistance > 0.0f ? aDistance : mMultiplayerLength;
+        return;
+    }
+    switch (aMode)
+    {
+    case EMode::eCheckPoint:
+    case EMode::eTime:
+    case EMode::eOvertake:
+    case EMode::ePointBased:
+        SetActive(CheckPointRace, aMode == EMode::eCheckPoint);
+        SetActive(TimeRace, aMode == EMode::eCheckPoint || aMode == EMode::eTime);
+        SetActive(OvertakeRace, aMode == EMode::eOvertake);
+        SetActive(PointBasedRace, aMode == EMode::ePointBased);
+        SetActive(MultiplayerRace, false);
+        break;
+    default:
+        break;
+    }
     if (!aMultiplayer && aMode == EMode::eCheckPoint && aCount > 0 && aDistance > 0.0f)
     {
         CheckPointMarks = aCount;
@@ -52,6 +88,93 @@ void UICarrierMultiplayerGauge::SetGaugeMode(bool aMultiplayer, EMode aMode, con
 void UICarrierMultiplayerGauge::SetRightGauges(bool aEnabled)
 {
     mRightGaugesEnabled = aEnabled;
+    SetActive(CenterGaugesParent, !aEnabled);
+    SetActive(RightGaugesParent, aEnabled);
+}
+
+void UICarrierMultiplayerGauge::UpdateMultiplayerRace(const Vector2& aPlayerVehiclePosition,
+                                                      const Vector2& aOpponentVehiclePosition)
+{
+    if (UICarrierMultiplayerGauge* twin = Twin(); twin && mRightGaugesEnabled)
+    {
+        twin->UpdateMultiplayerRace(aPlayerVehiclePosition, aOpponentVehiclePosition);
+        return;
+    }
+    const float lengthRatio = MultiplayerRaceWidth / mMultiplayerLength;
+    const float widthRatio = MultiplayerRaceHeight / TRACK_WIDTH;
+    const float halfWidth = static_cast<float>(static_cast<int>(MultiplayerRaceWidth) / 2);
+    auto place = [&](const Vector2& aPosition)
+    {
+        const float x = std::clamp(aPosition.x, -2000.0f, 20000.0f);
+        const float y = std::clamp(aPosition.y, -7.0f, 7.0f);
+        return Vector3(lengthRatio * x - halfWidth, -(widthRatio * y), 0.0f);
+    };
+    PlayerVehicleDot = place(aPlayerVehiclePosition);
+    OpponentVehicleDot = place(aOpponentVehiclePosition);
+}
+
+void UICarrierMultiplayerGauge::Show(float aDuration, float aDelay1, float aDelay2)
+{
+    const std::uint64_t showing = ++mShowing;
+    if (mRaceInfoShowed)
+    {
+        if (UICarrierMultiplayerGauge* twin = Twin())
+            twin->Show(aDuration);
+        DelayedInvoke(*this, 0.1f,
+                      [this, showing]
+                      {
+                          if (showing == mShowing)
+                              SetActive(RaceProgressWidget, true);
+                      });
+        return;
+    }
+    mRaceInfoShowed = true;
+    DelayedInvoke(*this, aDelay1,
+                  [this, showing, aDuration, aDelay2]
+                  {
+                      if (showing != mShowing)
+                          return;
+                      SetActive(RaceInfoWidget, true);
+                      DelayedInvoke(*this, aDuration + aDelay2,
+                                    [this, showing, aDuration]
+                                    {
+                                        if (showing != mShowing)
+                                            return;
+                                        DelayedInvoke(*this, aDuration,
+                                                      [this, showing, aDuration]
+                                                      {
+                                                          SetActive(RaceInfoWidget, false);
+                                                          DelayedInvoke(
+                                                              *this, INTRO_GAP,
+                                                              [this, showing, aDuration]
+                                                              {
+                                                                  if (showing != mShowing)
+                                                                      return;
+                                                                  if (UICarrierMultiplayerGauge* twin =
+                                                                          Twin())
+                                                                      twin->Show(aDuration);
+                                                                  SetActive(RaceProgressWidget, true);
+                                                              });
+                                                      });
+                                    });
+                  });
+}
+
+void UICarrierMultiplayerGauge::Show(float /*aDuration*/)
+{
+    ++mShowing;
+    SetActive(RaceProgressWidget, true);
+}
+
+void UICarrierMultiplayerGauge::Hide(float /*aDuration*/, float /*aDelay*/)
+{
+    ++mShowing;
+    if (UICarrierMultiplayerGauge* twin = Twin())
+        twin->Hide(0.0f, 0.0f);
+    SetActive(RaceInfoWidget, false);
+    SetActive(RaceProgressWidget, false);
+    SetActive(TimeAdded, false);
+    mTimeAddedShowing = false;
 }
 
 void UICarrierMultiplayerGauge::SetRemainingTime(float aRemainingTime)
@@ -120,6 +243,17 @@ void UICarrierMultiplayerGauge::AddTime(float aDuration, float aDelay, float aTi
         return;
     }
     TimeAddedLabel = "+" + std::to_string(static_cast<int>(aTime));
+    // A second call while the pop-up shows changes its text, not its schedule.
+    if (mTimeAddedShowing)
+        return;
+    mTimeAddedShowing = true;
+    SetActive(TimeAdded, true);
+    DelayedInvoke(*this, 2.0f * aDuration + aDelay,
+                  [this]
+                  {
+                      SetActive(TimeAdded, false);
+                      mTimeAddedShowing = false;
+                  });
 }
 
 } // namespace vel

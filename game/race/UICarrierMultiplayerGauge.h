@@ -4,8 +4,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "game/data/CarrierInfo.h"
 
+#include <cstdint>
 #include <string>
 
 namespace vel
@@ -29,13 +32,34 @@ public:
     void UpdateOvertakeRace(int aRemainingOvertake, float aRemainingTime);
     void UpdatePointBasedRace(int aRemainingPoint, float aRemainingTime);
     void AddTime(float aDuration, float aDelay, float aTime);
+    void UpdateMultiplayerRace(const Vector2& aPlayerVehiclePosition,
+                               const Vector2& aOpponentVehiclePosition);
+    // Main gauge: the mission intro the first time, then the progress panel.
+    void Show(float aDuration, float aDelay1, float aDelay2);
+    // Twin: the progress panel.
+    void Show(float aDuration);
+    void Hide(float aDuration, float aDelay);
 
     // "00.00" in kilometres, or miles when aMiles.
     static std::string FormatDistance(float aMetres, bool aMiles);
 
+    static constexpr float INTRO_GAP = 0.5f;
+    static constexpr float TRACK_WIDTH = 15.0f;
+
     // The twin shown with the overhead camera (main gauge only).
     Ref<UICarrierMultiplayerGauge> RightGauges;
+    Ref<GameObject> CenterGaugesParent;
+    Ref<GameObject> RightGaugesParent;
+    Ref<GameObject> RaceInfoWidget;
+    Ref<GameObject> RaceProgressWidget;
+    Ref<GameObject> CheckPointRace, TimeRace, OvertakeRace, PointBasedRace, MultiplayerRace;
+    Ref<GameObject> TimeAdded;
     float BarWidth = 400.0f;
+    // The online track map's size and its two dots' local positions.
+    float MultiplayerRaceWidth = 300.0f;
+    float MultiplayerRaceHeight = 40.0f;
+    Vector3 PlayerVehicleDot;
+    Vector3 OpponentVehicleDot;
 
     // What the scene's labels show.
     std::string RaceInfoLabel;
@@ -54,6 +78,10 @@ private:
     bool MilageUnits() const;
 
     bool mRightGaugesEnabled = false;
+    bool mRaceInfoShowed = false;
+    bool mTimeAddedShowing = false;
+    float mMultiplayerLength = 3000.0f;
+    std::uint64_t mShowing = 0;
     float mPlayerCarPositionMultiplier = 0.0f;
     float mOldRemainingTime = 200.0f;
 };

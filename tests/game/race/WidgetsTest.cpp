@@ -130,3 +130,76 @@ TEST_F(GaugeTest, CheckpointBarGrowsWithTheDistance)
 
 } // namespace
 } // namespace vel
+
+namespace vel
+{
+namespace
+{
+
+class GaugeShowTest : public test::ResultsFixture
+{
+protected:
+    void SetUp() override
+    {
+        ResultsFixture::SetUp();
+        Gauge = GameObject::Create("CarrierMultiGauge")->AddComponent<UICarrierMultiplayerGauge>();
+        for (Ref<GameObject>* widget :
+             {&Gauge->RaceInfoWidget, &Gauge->RaceProgressWidget, &Gauge->TimeAdded, &Gauge->CheckPointRace,
+              &Gauge->TimeRace, &Gauge->OvertakeRace, &Gauge->PointBasedRace, &Gauge->MultiplayerRace})
+        {
+            *widget = GameObject::Create("Widget");
+            (*widget)->SetActive(false);
+        }
+        Step(1);
+    }
+    UICarrierMultiplayerGauge* Gauge = nullptr;
+};
+
+TEST_F(GaugeShowTest, IntroPlaysOnceThenOnlyTheProgressPanel)
+{
+    Gauge->Show(0.27f, 1.7f, 1.2f);
+    StepSeconds(1.8);
+    EXPECT_TRUE(Gauge->RaceInfoWidget->ActiveSelf());
+    EXPECT_FALSE(Gauge->RaceProgressWidget->ActiveSelf());
+    StepSeconds(1.7); // popped out at 3.44 s, the panel 0.5 s later
+    EXPECT_FALSE(Gauge->RaceInfoWidget->ActiveSelf());
+    EXPECT_FALSE(Gauge->RaceProgressWidget->ActiveSelf());
+    StepSeconds(0.5);
+    EXPECT_TRUE(Gauge->RaceProgressWidget->ActiveSelf());
+    Gauge->Hide(0.27f, 0.0f);
+    EXPECT_FALSE(Gauge->RaceProgressWidget->ActiveSelf());
+    Gauge->Show(0.27f, 1.7f, 1.2f);
+    StepSeconds(0.2);
+    EXPECT_TRUE(Gauge->RaceProgressWidget->ActiveSelf());
+    EXPECT_FALSE(Gauge->RaceInfoWidget->ActiveSelf());
+}
+
+TEST_F(GaugeShowTest, ModeGroupsAndTheAddedTimePopUp)
+{
+    Gauge->SetGaugeMode(false, PlayerData::CarrierInfo::ECarrierInfoType::eCheckPoint, "", "", 1200, 35, 2);
+    EXPECT_TRUE(Gauge->CheckPointRace->ActiveSelf());
+    EXPECT_TRUE(Gauge->TimeRace->ActiveSelf());
+    EXPECT_FALSE(Gauge->OvertakeRace->ActiveSelf());
+    Gauge->AddTime(0.3f, 2.0f, 35.0f);
+    StepSeconds(1.0);
+    Gauge->AddTime(0.3f, 2.0f, 40.0f); // the text changes, the schedule does not
+    EXPECT_EQ(Gauge->TimeAddedLabel, "+40");
+    StepSeconds(1.7);
+    EXPECT_FALSE(Gauge->TimeAdded->ActiveSelf());
+}
+
+TEST_F(GaugeShowTest, OnlineMapPlacesTheDots)
+{
+    Gauge->MultiplayerRaceWidth = 300.0f;
+    Gauge->MultiplayerRaceHeight = 30.0f;
+    Gauge->SetGaugeMode(true, PlayerData::CarrierInfo::ECarrierInfoType::eCheckPoint, "WIN", "", 3000, 100,
+                        10);
+    EXPECT_TRUE(Gauge->MultiplayerRace->ActiveSelf());
+    Gauge->UpdateMultiplayerRace(Vector2(0.0f, 0.0f), Vector2(3000.0f, 7.5f));
+    EXPECT_FLOAT_EQ(Gauge->PlayerVehicleDot.x, -150.0f);
+    EXPECT_FLOAT_EQ(Gauge->OpponentVehicleDot.x, 150.0f);
+    EXPECT_FLOAT_EQ(Gauge->OpponentVehicleDot.y, -14.0f); // clamped to 7 m, further right sits lower
+}
+
+} // namespace
+} // namespace vel
