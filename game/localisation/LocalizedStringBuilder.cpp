@@ -1,6 +1,7 @@
 #include "game/localisation/LocalizedStringBuilder.h"
 
 #include "game/data/Config.h"
+#include "game/data/PlayerData.h"
 #include "game/localisation/LocalisationText.h"
 
 #include <array>
@@ -151,8 +152,9 @@ LocalizedStringBuilder::SetLanguageProvider(LanguageProvider aProvider)
 
 int LocalizedStringBuilder::Language()
 {
+    // The stored language unless a test or tool installed its own source.
     const LanguageProvider& provider = Provider();
-    return provider ? provider() : 0;
+    return provider ? provider() : PlayerData::Instance().Language();
 }
 
 int LocalizedStringBuilder::LanguageIndex()
