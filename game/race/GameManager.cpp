@@ -45,10 +45,11 @@ void GameManager::OnPlayerVehicleCrashed(const Vector3& /*aImpact*/, bool aGameO
     PlayerVehicleController* vehicle = mVehicle.Get();
     CameraController* camera = mCamera.Get();
     const float speed = vehicle ? vehicle->GetSpeedMs() : 0.0f;
-    auto continuation = [this]
+    // The camera may outlive the race controller: the continuation checks it is still there.
+    auto continuation = [self = Ref<GameManager>(this)]
     {
-        if (CrashContinuation)
-            CrashContinuation();
+        if (GameManager* race = self.Get(); race && race->CrashContinuation)
+            race->CrashContinuation();
     };
     if (GameScenario::Instance().ModeType() == GameScenario::EModeType::eINFINITE)
     {
