@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/UISystem.h"
+#include "game/shell/UIRootUtils.h"
+#include "support/EngineFixture.h"
+
+#include <memory>
+
+namespace vel::test
+{
+
+// Runs the tweens once a frame, as the interface system does in the game.
+class TweenStepSystem : public IEngineSystemInterface
+{
+public:
+    void OnRender() override { TweenManager::Instance().Update(Time::UnscaledDeltaTime()); }
+};
+
+class UIFixture : public EngineFixture
+{
+protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        TweenManager::Instance().Clear();
+        UIRootUtils::Reset();
+        SceneManager::RegisterScene("UI", 0, [](Scene&) {});
+        SceneManager::LoadScene("UI");
+        Engine::Instance().AddSystem(std::make_shared<TweenStepSystem>());
+    }
+
+    void TearDown() override
+    {
+        TweenManager::Instance().Clear();
+        UIRootUtils::Reset();
+        EngineFixture::TearDown();
+    }
+
+    UISprite* MakeSprite(const char* aName = "sprite", Transform* aParent = nullptr)
+    {
+        return GameObject::Create(aName, aParent)->AddComponent<UISprite>();
+    }
+
+    // Frames of 1/60 s until aSeconds of real time have passed.
+    void Seconds(double aSeconds) { Step(static_cast<int>(aSeconds * 60.0 + 0.5)); }
+};
+
+} // namespace vel::test
