@@ -1,6 +1,9 @@
 #include "engine/ui/UISystem.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/Gestures.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/tween/TweenManager.h"
@@ -177,13 +180,56 @@ void UISystem::LayoutAll()
     }
 }
 
+namespace
+{
+
+class UIEngineSystem : public IEngineSystemInterface
+{
+public:
+    void OnBeginFrame() override { UISystem::Instance().ProcessInput(); }
+    void OnRender() override
+    {
+        UISystem& ui = UISystem::Instance();
+        ui.RunTweens(Time::UnscaledDeltaTime());
+        ui.Render();
+    }
+    void OnShutdown() override
+    {
+        UISystem::Instance().Reset();
+        TweenManager::Instance().Clear();
+        Gestures::Instance().Reset();
+    }
+};
+
+} // namespace
+
+void UISystem::Install()
+{
+    if (!Engine::Instance().GetSystem<UIEngineSystem>())
+        Engine::Instance().AddSystem(std::make_shared<UIEngineSystem>());
+}
+
 void UISystem::Update(float aUnscaledDeltaTime)
+{
+    ProcessInput();
+    RunTweens(aUnscaledDeltaTime);
+}
+
+void UISystem::RunTweens(float aUnscaledDeltaTime)
+{
+    TweenManager::Instance().Update(aUnscaledDeltaTime);
+}
+
+void UISystem::ProcessInput()
 {
     LayoutAll();
     std::vector<UITouch> touches;
     touches.swap(mTouches);
     for (const UITouch& touch : touches)
+    {
         Route(touch);
+        FeedGestures(touch);
+    }
     std::vector<std::string> texts;
     texts.swap(mTexts);
     for (const std::string& text : texts)
@@ -192,7 +238,6 @@ void UISystem::Update(float aUnscaledDeltaTime)
     keys.swap(mKeys);
     for (EUIKey key : keys)
         Notify(mSelected.Get(), [&](IUIEventHandlerInterface& aHandler) { aHandler.OnUIKey(key); });
-    TweenManager::Instance().Update(aUnscaledDeltaTime);
 }
 
 UIWidget* UISystem::HitTest(const Vector2& aPixel)
@@ -249,6 +294,21 @@ std::vector<IUIEventHandlerInterface*> UISystem::Handlers(GameObject& aObject)
             out.push_back(handler);
     }
     return out;
+}
+
+void UISystem::FeedGestures(const UITouch& aTouch)
+{
+    Gestures& gestures = Gestures::Instance();
+    const auto now = static_cast<float>(Time::RealtimeSinceStartup());
+    const Vector2& p = aTouch.mPosition;
+    switch (aTouch.mPhase)
+    {
+    case EUITouchPhase::eBegan: gestures.Began(aTouch.mId, p.x, p.y, now, aTouch.mIsMouse); break;
+    case EUITouchPhase::eMoved: gestures.Moved(aTouch.mId, p.x, p.y, now); break;
+    case EUITouchPhase::eEnded: gestures.Ended(aTouch.mId, p.x, p.y, now); break;
+    case EUITouchPhase::eCancelled: gestures.Cancelled(aTouch.mId); break;
+    case EUITouchPhase::eHover: break;
+    }
 }
 
 void UISystem::Route(const UITouch& aTouch)

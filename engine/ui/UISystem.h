@@ -66,6 +66,12 @@ public:
 
     // One frame: anchors, input routing, then tweens with the real frame time.
     void Update(float aUnscaledDeltaTime);
+    void ProcessInput();
+    void RunTweens(float aUnscaledDeltaTime);
+
+    // Adds the interface to the engine loop: input after the platform's, tweens and drawing
+    // after the 3D scene. Once per engine run.
+    static void Install();
     // Draws every root into the sink (or aSink).
     void Render();
     void Render(IUIDrawSinkInterface& aSink);
@@ -104,6 +110,7 @@ private:
         bool mIsMouse = false;
     };
     void Route(const UITouch& aTouch);
+    static void FeedGestures(const UITouch& aTouch);
     TouchState* Find(int aId);
     static std::vector<IUIEventHandlerInterface*> Handlers(GameObject& aObject);
 

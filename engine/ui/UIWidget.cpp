@@ -46,18 +46,12 @@ void UIWidget::SetDimensions(int aWidth, int aHeight)
 
 void UIWidget::SetPivot(EUIPivot aPivot)
 {
-    if (aPivot == mPivot)
-        return;
-    // Keep the rect where it is: move the object by the pivot's shift.
-    const Vector2 before = PivotOffset();
-    mPivot = aPivot;
-    const Vector2 after = PivotOffset();
-    Vector3 p = GetTransform()->LocalPosition();
-    const Vector3 s = GetTransform()->LocalScale();
-    p.x += (after.x - before.x) * static_cast<float>(mWidth) * s.x;
-    p.y += (after.y - before.y) * static_cast<float>(mHeight) * s.y;
-    GetTransform()->SetLocalPosition(p);
-    mChanged = true;
+    // The object stays where it is; the rect moves around it.
+    if (aPivot != mPivot)
+    {
+        mPivot = aPivot;
+        mChanged = true;
+    }
 }
 
 Vector2 UIWidget::PivotOffset() const
