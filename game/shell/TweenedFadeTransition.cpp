@@ -1,7 +1,7 @@
 #include "game/shell/TweenedFadeTransition.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/tween/TweenManager.h"
+#include "engine/tween/Tween.h"
 
 namespace vel
 {
@@ -35,31 +35,26 @@ TweenedFadeTransition::TweenedFadeTransition(UIRect* aWidget, float aFrom, float
         return;
     }
 
-    TweenRecord record;
-    record.mKind = ETweenKind::eValue;
-    record.mTarget = aWidget->GetGameObject();
-    Ref<UIRect> widget(aWidget);
-    record.mTargetAlive = [widget] { return widget.Get() != nullptr; };
-    record.mApply = [widget, aFrom, aTo](float aT) {
-        if (UIRect* live = widget.Get())
-            live->SetAlpha(aFrom + (aTo - aFrom) * aT);
-    };
-    record.mSettings.mTime = aTime;
-    record.mSettings.mDelay = aDelay;
-    record.mSettings.mEase = EEase::eExpoOut;
-    record.mSettings.mName = Name();
-    record.mSettings.mOnComplete = [state] {
+    TweenSettings settings;
+    settings.mTime = aTime;
+    settings.mDelay = aDelay;
+    settings.mName = Name();
+    settings.mOnComplete = [state] {
         state->mRunning = false;
         state->mOnComplete.Invoke();
     };
-    TweenManager::Instance().Start(std::move(record));
+    Ref<UIRect> widget(aWidget);
+    Tween::Value(aWidget->GetGameObject(), aFrom, aTo, settings, [widget](float aAlpha) {
+        if (UIRect* live = widget.Get())
+            live->SetAlpha(aAlpha);
+    });
 }
 
 void TweenedFadeTransition::Cancel()
 {
     if (!mState->mRunning)
         return;
-    TweenManager::Instance().StopByName(Name());
+    Tween::StopByName(Name());
     if (mState->mDelayedInvoke)
         mState->mDelayedInvoke->Cancel();
 }

@@ -1,7 +1,7 @@
 #include "game/shell/TweenedPositionObjectTransition.h"
 
 #include "game/shell/TransitionEase.h"
-#include "game/shell/TweenMoves.h"
+#include "engine/tween/Tween.h"
 
 namespace vel
 {
@@ -20,13 +20,21 @@ TweenedPositionObjectTransition::TweenedPositionObjectTransition(GameObject* aOb
         return;
     if (aTime < SHORT_TIME)
     {
-        TweenMoves::Place(*aObject->GetTransform(), aTo, aIsLocal);
+        if (aIsLocal)
+            aObject->GetTransform()->SetLocalPosition(aTo);
+        else
+            aObject->GetTransform()->SetPosition(aTo);
         mState->mOnComplete.Invoke();
         return;
     }
     std::shared_ptr<State> state = mState;
-    TweenMoves::Move(*aObject, aTo, aTime, aDelay, TransitionEase::Object(aType), aIsLocal,
-                     [state] { state->mOnStart.Invoke(); }, [state] { state->mOnComplete.Invoke(); });
+    TweenSettings settings;
+    settings.mTime = aTime;
+    settings.mDelay = aDelay;
+    settings.mEase = TransitionEase::Object(aType);
+    settings.mOnStart = [state] { state->mOnStart.Invoke(); };
+    settings.mOnComplete = [state] { state->mOnComplete.Invoke(); };
+    Tween::MoveTo(aObject, aTo, settings, aIsLocal);
 }
 
 } // namespace vel

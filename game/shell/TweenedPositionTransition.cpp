@@ -1,9 +1,8 @@
 #include "game/shell/TweenedPositionTransition.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/tween/TweenManager.h"
 #include "game/shell/TransitionEase.h"
-#include "game/shell/TweenMoves.h"
+#include "engine/tween/Tween.h"
 
 namespace vel
 {
@@ -22,19 +21,26 @@ TweenedPositionTransition::TweenedPositionTransition(UIRect* aWidget, const Vect
     GameObject* object = aWidget->GetGameObject();
     if (aTime < SHORT_TIME)
     {
-        TweenMoves::Place(*object->GetTransform(), aTo, aIsLocal);
+        if (aIsLocal)
+            object->GetTransform()->SetLocalPosition(aTo);
+        else
+            object->GetTransform()->SetPosition(aTo);
         mState->mOnComplete.Invoke();
         return;
     }
-    TweenManager::Instance().Stop(object, ETweenKind::eMove);
+    Tween::Stop(object, ETweenKind::eMove);
     mState->mRunning = true;
     std::shared_ptr<State> state = mState;
-    TweenMoves::Move(*object, aTo, aTime, aDelay, TransitionEase::Widget(aType), aIsLocal,
-                     [state] { state->mOnStart.Invoke(); },
-                     [state] {
-                         state->mRunning = false;
-                         state->mOnComplete.Invoke();
-                     });
+    TweenSettings settings;
+    settings.mTime = aTime;
+    settings.mDelay = aDelay;
+    settings.mEase = TransitionEase::Widget(aType);
+    settings.mOnStart = [state] { state->mOnStart.Invoke(); };
+    settings.mOnComplete = [state] {
+        state->mRunning = false;
+        state->mOnComplete.Invoke();
+    };
+    Tween::MoveTo(object, aTo, settings, aIsLocal);
 }
 
 } // namespace vel

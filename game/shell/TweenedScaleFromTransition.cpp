@@ -1,7 +1,6 @@
 #include "game/shell/TweenedScaleFromTransition.h"
 
-#include "engine/tween/TweenManager.h"
-#include "game/shell/TweenMoves.h"
+#include "engine/tween/Tween.h"
 
 namespace vel
 {
@@ -18,7 +17,7 @@ TweenedScaleFromTransition::TweenedScaleFromTransition(GameObject* aObject, cons
         mState->mOnStart.Add(std::move(aOnStart));
     if (aObject)
     {
-        TweenManager::Instance().Stop(aObject, ETweenKind::eScale);
+        Tween::Stop(aObject, ETweenKind::eScale);
         mState->mInitialScale = aObject->GetTransform()->LocalScale();
     }
     mState->mWidget = aObject;
@@ -27,7 +26,7 @@ TweenedScaleFromTransition::TweenedScaleFromTransition(GameObject* aObject, cons
     mState->mDelay = aDelay;
     mState->mTime = aTime;
     mState->mEaseType = std::move(aEaseType);
-    if (aObject && TweenManager::Instance().Count(aObject, ETweenKind::eScale) == 0)
+    if (aObject && Tween::Count(aObject, ETweenKind::eScale) == 0)
         TweenStep(mState);
 }
 
@@ -51,9 +50,14 @@ void TweenedScaleFromTransition::TweenStep(const std::shared_ptr<State>& aState)
             ++aState->mRepeatCount;
             TweenStep(aState);
         };
-    TweenMoves::ScaleFrom(*object, aState->mFromScale, aState->mTime, aState->mDelay,
-                          Ease::FromName(aState->mEaseType, EEase::eExpoOut), "Scale", std::move(onStart),
-                          std::move(onEnd));
+    TweenSettings settings;
+    settings.mTime = aState->mTime;
+    settings.mDelay = aState->mDelay;
+    settings.mEase = Ease::FromName(aState->mEaseType, EEase::eExpoOut);
+    settings.mName = "Scale";
+    settings.mOnStart = std::move(onStart);
+    settings.mOnComplete = std::move(onEnd);
+    Tween::ScaleFrom(object, aState->mFromScale, settings);
 }
 
 } // namespace vel

@@ -1,8 +1,7 @@
 #include "game/shell/TweenedScaleToTransition.h"
 
-#include "engine/tween/TweenManager.h"
 #include "game/shell/TransitionEase.h"
-#include "game/shell/TweenMoves.h"
+#include "engine/tween/Tween.h"
 
 namespace vel
 {
@@ -17,14 +16,14 @@ TweenedScaleToTransition::TweenedScaleToTransition(GameObject* aObject, const Ve
     if (aOnStart)
         mState->mOnStart.Add(std::move(aOnStart));
     if (aObject)
-        TweenManager::Instance().Stop(aObject, ETweenKind::eScale);
+        Tween::Stop(aObject, ETweenKind::eScale);
     mState->mWidget = aObject;
     mState->mToScale = aTo;
     mState->mNumRepeat = aNumRepeat;
     mState->mDelay = aDelay;
     mState->mTime = aTime;
     mState->mType = aType;
-    if (aObject && TweenManager::Instance().Count(aObject, ETweenKind::eScale) == 0)
+    if (aObject && Tween::Count(aObject, ETweenKind::eScale) == 0)
         TweenStep(mState);
 }
 
@@ -62,8 +61,14 @@ void TweenedScaleToTransition::TweenStep(const std::shared_ptr<State>& aState)
         };
     else
         onEnd = [aState] { Completion(*aState); };
-    TweenMoves::ScaleTo(*object, aState->mToScale, aState->mTime, aState->mDelay, TransitionEase::Widget(aState->mType),
-                        "Scale", std::move(onStart), std::move(onEnd));
+    TweenSettings settings;
+    settings.mTime = aState->mTime;
+    settings.mDelay = aState->mDelay;
+    settings.mEase = TransitionEase::Widget(aState->mType);
+    settings.mName = "Scale";
+    settings.mOnStart = std::move(onStart);
+    settings.mOnComplete = std::move(onEnd);
+    Tween::ScaleTo(object, aState->mToScale, settings);
 }
 
 } // namespace vel

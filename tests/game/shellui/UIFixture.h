@@ -15,13 +15,6 @@
 namespace vel::test
 {
 
-// Runs the tweens once a frame, as the interface system does in the game.
-class TweenStepSystem : public IEngineSystemInterface
-{
-public:
-    void OnRender() override { TweenManager::Instance().Update(Time::UnscaledDeltaTime()); }
-};
-
 class UIFixture : public EngineFixture
 {
 protected:
@@ -32,7 +25,8 @@ protected:
         UIRootUtils::Reset();
         SceneManager::RegisterScene("UI", 0, [](Scene&) {});
         SceneManager::LoadScene("UI");
-        Engine::Instance().AddSystem(std::make_shared<TweenStepSystem>());
+        UISystem::Instance().Reset();
+        UISystem::Install();
     }
 
     void TearDown() override
@@ -40,6 +34,7 @@ protected:
         TweenManager::Instance().Clear();
         UIRootUtils::Reset();
         EngineFixture::TearDown();
+        UISystem::Instance().Reset();
     }
 
     UISprite* MakeSprite(const char* aName = "sprite", Transform* aParent = nullptr)
