@@ -1,0 +1,61 @@
+#include "game/scenes/SceneWidgets.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIRoot.h"
+#include "engine/ui/UISprite.h"
+#include "game/shell/UIRootUtils.h"
+
+namespace vel::SceneWidgets
+{
+
+UIRoot* MakeRoot(const std::string& aName)
+{
+    GameObject* object = GameObject::Create(aName);
+    auto* root = object->AddComponent<UIRoot>();
+    root->SetManualHeight(UIRootUtils::DEFAULT_HEIGHT);
+    object->AddComponent<UIRootUtils>();
+    return root;
+}
+
+UISprite* MakePanel(const std::string& aName, Transform* aParent, int aWidth, int aHeight, const Color& aColor,
+                    int aDepth, const Vector3& aPosition)
+{
+    GameObject* object = GameObject::Create(aName, aParent);
+    object->GetTransform()->SetLocalPosition(aPosition);
+    auto* sprite = object->AddComponent<UISprite>();
+    sprite->SetDimensions(aWidth, aHeight);
+    sprite->SetColor(aColor);
+    sprite->SetDepth(aDepth);
+    return sprite;
+}
+
+UILabel* MakeLabel(const std::string& aName, Transform* aParent, const std::string& aText, int aFontSize, int aWidth,
+                   int aHeight, int aDepth, const Vector3& aPosition)
+{
+    GameObject* object = GameObject::Create(aName, aParent);
+    object->GetTransform()->SetLocalPosition(aPosition);
+    auto* label = object->AddComponent<UILabel>();
+    label->SetDimensions(aWidth, aHeight);
+    label->SetFontSize(aFontSize);
+    label->SetColor(TEXT_COLOR);
+    label->SetDepth(aDepth);
+    label->SetText(aText);
+    return label;
+}
+
+Button MakeButton(const std::string& aName, Transform* aParent, int aWidth, int aHeight, const std::string& aText,
+                  int aDepth, const Vector3& aPosition, std::function<void()> aOnClick)
+{
+    Button button;
+    button.mSprite = MakePanel(aName, aParent, aWidth, aHeight, BUTTON_COLOR, aDepth, aPosition);
+    button.mButton = button.mSprite->GetGameObject()->AddComponent<UIButton>();
+    if (aOnClick)
+        button.mButton->OnClick.Add(std::move(aOnClick));
+    button.mLabel = MakeLabel(aName + " Label", button.mSprite->GetTransform(), aText, 26, aWidth - 16, aHeight - 8,
+                              aDepth + 1);
+    return button;
+}
+
+} // namespace vel::SceneWidgets
