@@ -19,10 +19,7 @@ struct Ticker : Behaviour
 
 struct Host : Behaviour
 {
-    Routine Wait()
-    {
-        co_await NextFrame{};
-    }
+    Routine Wait() { co_await NextFrame{}; }
 };
 
 void FreshEngine()
@@ -75,7 +72,8 @@ void BM_EmptySceneFrame(benchmark::State& aState)
     FreshEngine();
     for (auto _ : aState)
         Engine::Instance().Step(1.0 / 60.0);
-    aState.counters["fps"] = benchmark::Counter(static_cast<double>(aState.iterations()), benchmark::Counter::kIsRate);
+    aState.counters["fps"] =
+        benchmark::Counter(static_cast<double>(aState.iterations()), benchmark::Counter::kIsRate);
     FreshEngine();
 }
 BENCHMARK(BM_EmptySceneFrame);

@@ -10,6 +10,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
+#include "engine/platform/PlatformServices.h"
 
 namespace
 {
@@ -144,6 +145,7 @@ int main(int aArgc, char** aArgv)
     if (fixedDelta)
         vel::Time::SetRealtimeSource([] { return vel::Time::UnscaledTime(); });
 
+    vel::PlatformServices::Start({options.Headless, options.DataDir});
     vel::Engine& engine = vel::Engine::Instance();
     LoadFirstScene(options);
 
@@ -163,12 +165,14 @@ int main(int aArgc, char** aArgv)
             last = now;
         }
         engine.Step(delta);
-        if (engine.QuitRequested())
+        const bool quitAsked = vel::PlatformServices::Frame();
+        if (engine.QuitRequested() || quitAsked)
             break;
         if (options.Headless && options.Frames < 0 && vel::SceneManager::SceneCountInBuildSettings() == 0)
             break;
     }
     vel::Log::Info("velocitra: stopped after " + std::to_string(vel::Time::FrameCount()) + " frames");
     engine.Shutdown();
+    vel::PlatformServices::Shutdown();
     return 0;
 }

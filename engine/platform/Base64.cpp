@@ -27,31 +27,34 @@ constexpr std::array<int8_t, 256> TABLE = MakeTable();
 
 std::string EncodeBytes(const uint8_t* aData, size_t aSize)
 {
-    std::string out;
-    out.reserve((aSize + 2) / 3 * 4);
+    std::string out((aSize + 2) / 3 * 4, '=');
+    char* write = out.data();
     size_t i = 0;
     for (; i + 3 <= aSize; i += 3)
     {
         const uint32_t v = (uint32_t{aData[i]} << 16) | (uint32_t{aData[i + 1]} << 8) | aData[i + 2];
-        out.push_back(ALPHABET[v >> 18]);
-        out.push_back(ALPHABET[(v >> 12) & 63]);
-        out.push_back(ALPHABET[(v >> 6) & 63]);
-        out.push_back(ALPHABET[v & 63]);
+        *write++ = ALPHABET[v >> 18];
+        *write++ = ALPHABET[(v >> 12) & 63];
+        *write++ = ALPHABET[(v >> 6) & 63];
+        *write++ = ALPHABET[v & 63];
     }
     if (i < aSize)
     {
         const bool two = i + 1 < aSize;
         const uint32_t v = (uint32_t{aData[i]} << 16) | (two ? uint32_t{aData[i + 1]} << 8 : 0);
-        out.push_back(ALPHABET[v >> 18]);
-        out.push_back(ALPHABET[(v >> 12) & 63]);
-        out.push_back(two ? ALPHABET[(v >> 6) & 63] : '=');
-        out.push_back('=');
+        *write++ = ALPHABET[v >> 18];
+        *write++ = ALPHABET[(v >> 12) & 63];
+        if (two)
+            *write = ALPHABET[(v >> 6) & 63];
     }
     return out;
 }
 } // namespace
 
-std::string Base64::Encode(std::span<const uint8_t> aBytes) { return EncodeBytes(aBytes.data(), aBytes.size()); }
+std::string Base64::Encode(std::span<const uint8_t> aBytes)
+{
+    return EncodeBytes(aBytes.data(), aBytes.size());
+}
 
 std::string Base64::Encode(std::string_view aBytes)
 {

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
 #include <mutex>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -36,34 +37,58 @@ bool HasSchemePrefix(std::string_view aUrl, std::string_view aScheme)
     return true;
 }
 
-// Double fork: the grandchild runs xdg-open and is adopted by init, so nothing is left to reap.
+// Double fork: the grandchild runs xdg-open and is adopted by init, so nothing is left to
+// reap. A close-on-exec pipe tells whether the exec itself worked.
 bool Launch(const std::string& aUrl)
 {
     char program[] = "xdg-open";
     std::string argument = aUrl;
     char* arguments[] = {program, argument.data(), nullptr};
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0)
+        return false;
     const pid_t child = ::fork();
     if (child < 0)
+    {
+        ::close(report[0]);
+        ::close(report[1]);
         return false;
+    }
     if (child == 0)
     {
+        ::close(report[0]);
         if (::fork() == 0)
         {
             ::execvp(program, arguments);
+            const int failure = errno;
+            [[maybe_unused]] const ssize_t wrote = ::write(report[1], &failure, sizeof failure);
             ::_exit(127);
         }
         ::_exit(0);
     }
+    ::close(report[1]);
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR)
     {
     }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    int failure = 0;
+    ssize_t got = 0;
+    while ((got = ::read(report[0], &failure, sizeof failure)) < 0 && errno == EINTR)
+    {
+    }
+    ::close(report[0]);
+    return got == 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 } // namespace
 
-void Device::SetHeadless(bool aHeadless) { gHeadless = aHeadless; }
-bool Device::IsHeadless() { return gHeadless; }
+void Device::SetHeadless(bool aHeadless)
+{
+    gHeadless = aHeadless;
+}
+bool Device::IsHeadless()
+{
+    return gHeadless;
+}
 
 std::string Device::LanguageFromLocale(std::string_view aLocale)
 {
@@ -138,9 +163,18 @@ bool Device::OpenUrl(std::string_view aUrl)
     return true;
 }
 
-void Device::Quit() { gQuit = true; }
-bool Device::QuitRequested() { return gQuit; }
-void Device::ClearQuit() { gQuit = false; }
+void Device::Quit()
+{
+    gQuit = true;
+}
+bool Device::QuitRequested()
+{
+    return gQuit;
+}
+void Device::ClearQuit()
+{
+    gQuit = false;
+}
 
 bool Device::SetClipboardText(std::string_view aText)
 {

@@ -21,7 +21,10 @@ void InitialiseCurl()
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-CURLM* Multi(void* aHandle) { return static_cast<CURLM*>(aHandle); }
+CURLM* Multi(void* aHandle)
+{
+    return static_cast<CURLM*>(aHandle);
+}
 } // namespace
 
 struct HttpClient::Transfer
@@ -136,7 +139,10 @@ void HttpClient::CancelAll()
     Wake();
 }
 
-size_t HttpClient::PendingCount() const { return mCallbacks.size(); }
+size_t HttpClient::PendingCount() const
+{
+    return mCallbacks.size();
+}
 
 void HttpClient::Run()
 {
@@ -171,7 +177,8 @@ void HttpClient::Run()
             if (!easy)
             {
                 std::lock_guard lock(mMutex);
-                mFinished.emplace_back(request.id, HttpResult{false, 0, {}, "curl could not start a transfer"});
+                mFinished.emplace_back(request.id,
+                                       HttpResult{false, 0, {}, "curl could not start a transfer"});
                 continue;
             }
             curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());

@@ -31,7 +31,8 @@ void HttpService::SetInstance(std::shared_ptr<IHttpClientInterface> aClient)
 
 bool IHttpClientInterface::IsAllowedUrl(std::string_view aUrl)
 {
-    const auto startsWith = [&](std::string_view aScheme) {
+    const auto startsWith = [&](std::string_view aScheme)
+    {
         if (aUrl.size() <= aScheme.size())
             return false;
         for (size_t i = 0; i < aScheme.size(); ++i)

@@ -42,18 +42,18 @@ bool Image::Decode(std::span<const uint8_t> aBytes)
     int width = 0;
     int height = 0;
     int channels = 0;
-    if (!stbi_info_from_memory(aBytes.data(), size, &width, &height, &channels) || width <= 0 || height <= 0 ||
-        width > MAX_SIDE || height > MAX_SIDE)
+    if (!stbi_info_from_memory(aBytes.data(), size, &width, &height, &channels) || width <= 0 ||
+        height <= 0 || width > MAX_SIDE || height > MAX_SIDE)
     {
-        Log::Error(std::string("Image: cannot decode ") + std::to_string(aBytes.size()) + " bytes: " +
-                   (stbi_failure_reason() ? stbi_failure_reason() : "unknown format"));
+        Log::Error(std::string("Image: cannot decode ") + std::to_string(aBytes.size()) +
+                   " bytes: " + (stbi_failure_reason() ? stbi_failure_reason() : "unknown format"));
         return false;
     }
     stbi_uc* pixels = stbi_load_from_memory(aBytes.data(), size, &width, &height, &channels, 4);
     if (!pixels)
     {
-        Log::Error(std::string("Image: cannot decode ") + std::to_string(aBytes.size()) + " bytes: " +
-                   (stbi_failure_reason() ? stbi_failure_reason() : "unknown"));
+        Log::Error(std::string("Image: cannot decode ") + std::to_string(aBytes.size()) +
+                   " bytes: " + (stbi_failure_reason() ? stbi_failure_reason() : "unknown"));
         return false;
     }
     mWidth = width;
@@ -71,7 +71,8 @@ bool Image::EncodePng(std::vector<uint8_t>& aOut) const
         Log::Error("Image: cannot encode an empty image");
         return false;
     }
-    const auto write = [](void* aContext, void* aData, int aSize) {
+    const auto write = [](void* aContext, void* aData, int aSize)
+    {
         auto* out = static_cast<std::vector<uint8_t>*>(aContext);
         const auto* bytes = static_cast<const uint8_t*>(aData);
         out->insert(out->end(), bytes, bytes + aSize);

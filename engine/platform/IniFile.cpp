@@ -97,9 +97,13 @@ const std::string* IniFile::Find(std::string_view aSection, std::string_view aKe
     return it == mValues.end() ? nullptr : &it->second;
 }
 
-bool IniFile::Has(std::string_view aSection, std::string_view aKey) const { return Find(aSection, aKey) != nullptr; }
+bool IniFile::Has(std::string_view aSection, std::string_view aKey) const
+{
+    return Find(aSection, aKey) != nullptr;
+}
 
-std::string IniFile::GetString(std::string_view aSection, std::string_view aKey, std::string_view aDefault) const
+std::string IniFile::GetString(std::string_view aSection, std::string_view aKey,
+                               std::string_view aDefault) const
 {
     const std::string* value = Find(aSection, aKey);
     return value ? *value : std::string(aDefault);

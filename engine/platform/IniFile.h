@@ -20,7 +20,8 @@ public:
     bool Load(const std::filesystem::path& aPath);
 
     bool Has(std::string_view aSection, std::string_view aKey) const;
-    std::string GetString(std::string_view aSection, std::string_view aKey, std::string_view aDefault = {}) const;
+    std::string GetString(std::string_view aSection, std::string_view aKey,
+                          std::string_view aDefault = {}) const;
     int GetInt(std::string_view aSection, std::string_view aKey, int aDefault = 0) const;
     float GetFloat(std::string_view aSection, std::string_view aKey, float aDefault = 0.0f) const;
     // true/false, yes/no, on/off, 1/0.

@@ -4,9 +4,9 @@
 
 #include <cstdlib>
 #include <mutex>
+#include <pwd.h>
 #include <set>
 #include <string>
-#include <pwd.h>
 #include <unistd.h>
 
 namespace vel

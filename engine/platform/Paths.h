@@ -20,7 +20,10 @@ public:
     static void SetConfigDir(const std::filesystem::path& aDir);
 
     static std::filesystem::path DataFile(const std::filesystem::path& aName) { return DataDir() / aName; }
-    static std::filesystem::path ConfigFile(const std::filesystem::path& aName) { return ConfigDir() / aName; }
+    static std::filesystem::path ConfigFile(const std::filesystem::path& aName)
+    {
+        return ConfigDir() / aName;
+    }
 };
 
 } // namespace vel

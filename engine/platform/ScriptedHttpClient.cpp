@@ -45,8 +45,8 @@ uint64_t ScriptedHttpClient::Get(std::string_view aUrl, double, HttpCallback aCa
         pending.result = it->second.result;
         pending.framesLeft = it->second.delayFrames;
         if (pending.result.ok && pending.result.body.size() > mMaxBodyBytes)
-            pending.result = HttpResult{false, pending.result.status, {},
-                                        "body exceeds " + std::to_string(mMaxBodyBytes) + " bytes"};
+            pending.result = HttpResult{
+                false, pending.result.status, {}, "body exceeds " + std::to_string(mMaxBodyBytes) + " bytes"};
     }
     mPending.push_back(std::move(pending));
     return mPending.back().id;

@@ -125,7 +125,8 @@ bool SqlitePreferenceStore::TryOpen(std::string& aReason)
         aReason = "not a database";
         return false;
     }
-    if (sqlite3_open_v2(mPath.c_str(), &mDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+    if (sqlite3_open_v2(mPath.c_str(), &mDb,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK)
     {
         aReason = mDb ? sqlite3_errmsg(mDb) : "out of memory";
@@ -157,8 +158,7 @@ bool SqlitePreferenceStore::TryOpen(std::string& aReason)
     const auto prepare = [&](const char* aSql, sqlite3_stmt** aStatement) {
         return sqlite3_prepare_v3(mDb, aSql, -1, SQLITE_PREPARE_PERSISTENT, aStatement, nullptr) == SQLITE_OK;
     };
-    if (!prepare("SELECT value FROM preferences WHERE key = ?1", &mGet) ||
-        !prepare("INSERT INTO preferences(key, value) VALUES(?1, ?2) "
+    if (!prepare("INSERT INTO preferences(key, value) VALUES(?1, ?2) "
                  "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
                  &mSet) ||
         !prepare("DELETE FROM preferences WHERE key = ?1", &mDelete) ||
@@ -167,12 +167,38 @@ bool SqlitePreferenceStore::TryOpen(std::string& aReason)
         aReason = sqlite3_errmsg(mDb);
         return false;
     }
+    return Load(aReason);
+}
+
+bool SqlitePreferenceStore::Load(std::string& aReason)
+{
+    sqlite3_stmt* statement = nullptr;
+    int code = sqlite3_prepare_v2(mDb, "SELECT key, value FROM preferences", -1, &statement, nullptr);
+    while (code == SQLITE_OK && (code = sqlite3_step(statement)) == SQLITE_ROW)
+    {
+        const auto column = [&](int aIndex)
+        {
+            const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, aIndex));
+            return std::string(bytes ? bytes : "",
+                               static_cast<size_t>(sqlite3_column_bytes(statement, aIndex)));
+        };
+        mCache.insert_or_assign(column(0), column(1));
+        code = SQLITE_OK;
+    }
+    sqlite3_finalize(statement);
+    if (code != SQLITE_DONE)
+    {
+        aReason = sqlite3_errstr(code);
+        mCache.clear();
+        return false;
+    }
     return true;
 }
 
 void SqlitePreferenceStore::Close()
 {
-    for (sqlite3_stmt** statement : {&mGet, &mSet, &mDelete, &mDeleteAll})
+    mCache.clear();
+    for (sqlite3_stmt** statement : {&mSet, &mDelete, &mDeleteAll})
     {
         sqlite3_finalize(*statement);
         *statement = nullptr;
@@ -213,8 +239,8 @@ bool SqlitePreferenceStore::MoveAside(const std::string& aReason)
             RenameNoReplace(side, target.string() + suffix);
     }
     mMovedAside = target;
-    Log::Error("SqlitePreferenceStore: " + mPath.string() + " could not be used (" + aReason + "); moved to " +
-               target.string() + "; starting on an empty store");
+    Log::Error("SqlitePreferenceStore: " + mPath.string() + " could not be used (" + aReason +
+               "); moved to " + target.string() + "; starting on an empty store");
     return true;
 }
 
@@ -225,7 +251,7 @@ bool SqlitePreferenceStore::IsOpen() const
 }
 
 bool SqlitePreferenceStore::Run(sqlite3_stmt* aStatement, std::string_view aKey,
-                                const std::string_view* aValue) const
+                                const std::string_view* aValue)
 {
     if (!aStatement)
         return false;
@@ -237,44 +263,49 @@ bool SqlitePreferenceStore::Run(sqlite3_stmt* aStatement, std::string_view aKey,
     sqlite3_clear_bindings(aStatement);
     if (code != SQLITE_DONE)
     {
-        Log::Error("SqlitePreferenceStore: write of '" + std::string(aKey) + "' failed: " + sqlite3_errstr(code));
+        Log::Error("SqlitePreferenceStore: write of '" + std::string(aKey) +
+                   "' failed: " + sqlite3_errstr(code));
         return false;
     }
     return true;
 }
 
-bool SqlitePreferenceStore::HasKey(std::string_view aKey) const { return GetString(aKey).has_value(); }
+bool SqlitePreferenceStore::HasKey(std::string_view aKey) const
+{
+    std::lock_guard lock(mMutex);
+    return mCache.find(aKey) != mCache.end();
+}
 
 std::optional<std::string> SqlitePreferenceStore::GetString(std::string_view aKey) const
 {
     std::lock_guard lock(mMutex);
-    if (!mGet)
+    const auto it = mCache.find(aKey);
+    if (it == mCache.end())
         return std::nullopt;
-    BindText(mGet, 1, aKey);
-    std::optional<std::string> value;
-    const int code = sqlite3_step(mGet);
-    if (code == SQLITE_ROW)
-    {
-        const auto* text = static_cast<const char*>(sqlite3_column_blob(mGet, 0));
-        value.emplace(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(mGet, 0)));
-    }
-    else if (code != SQLITE_DONE)
-        Log::Error("SqlitePreferenceStore: read of '" + std::string(aKey) + "' failed: " + sqlite3_errstr(code));
-    sqlite3_reset(mGet);
-    sqlite3_clear_bindings(mGet);
-    return value;
+    return it->second;
 }
 
 bool SqlitePreferenceStore::SetString(std::string_view aKey, std::string_view aValue)
 {
     std::lock_guard lock(mMutex);
-    return Run(mSet, aKey, &aValue);
+    if (!Run(mSet, aKey, &aValue))
+        return false;
+    const auto it = mCache.find(aKey);
+    if (it == mCache.end())
+        mCache.emplace(std::string(aKey), std::string(aValue));
+    else
+        it->second.assign(aValue);
+    return true;
 }
 
 bool SqlitePreferenceStore::DeleteKey(std::string_view aKey)
 {
     std::lock_guard lock(mMutex);
-    return Run(mDelete, aKey, nullptr);
+    if (!Run(mDelete, aKey, nullptr))
+        return false;
+    if (const auto it = mCache.find(aKey); it != mCache.end())
+        mCache.erase(it);
+    return true;
 }
 
 bool SqlitePreferenceStore::DeleteAll()
@@ -289,6 +320,7 @@ bool SqlitePreferenceStore::DeleteAll()
         Log::Error(std::string("SqlitePreferenceStore: delete all failed: ") + sqlite3_errstr(code));
         return false;
     }
+    mCache.clear();
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/platform/PreferenceStore.h"
 
 #include <filesystem>
+#include <map>
 #include <mutex>
 
 struct sqlite3;
@@ -14,7 +15,8 @@ namespace vel
 // The player's store on disk: one SQLite table of text keys and values, in WAL mode with
 // synchronous=FULL, so a set that answers true has reached the disk. A file that cannot be
 // used (not a database, corrupt, locked by another process) is moved aside to
-// "<name>.corrupt-<yyyyMMdd-HHmmss>" and the store starts empty.
+// "<name>.corrupt-<yyyyMMdd-HHmmss>" and the store starts empty. Reads are answered from a
+// copy in memory loaded at opening and kept in step with every successful write.
 class SqlitePreferenceStore final : public IPreferenceStoreInterface
 {
 public:
@@ -40,16 +42,17 @@ private:
     bool TryOpen(std::string& aReason);
     void Close();
     bool MoveAside(const std::string& aReason);
-    bool Run(sqlite3_stmt* aStatement, std::string_view aKey, const std::string_view* aValue) const;
+    bool Load(std::string& aReason);
+    bool Run(sqlite3_stmt* aStatement, std::string_view aKey, const std::string_view* aValue);
 
     std::filesystem::path mPath;
     std::filesystem::path mMovedAside;
     mutable std::mutex mMutex;
     sqlite3* mDb = nullptr;
-    sqlite3_stmt* mGet = nullptr;
     sqlite3_stmt* mSet = nullptr;
     sqlite3_stmt* mDelete = nullptr;
     sqlite3_stmt* mDeleteAll = nullptr;
+    std::map<std::string, std::string, std::less<>> mCache;
 };
 
 } // namespace vel

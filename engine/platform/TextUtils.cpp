@@ -105,7 +105,8 @@ std::string IntegerPart(const Decimal& aNumber, int aMinDigits, bool aGroup)
 {
     std::string part;
     for (int i = 0; i < aNumber.point; ++i)
-        part.push_back(i < static_cast<int>(aNumber.digits.size()) ? aNumber.digits[static_cast<size_t>(i)] : '0');
+        part.push_back(i < static_cast<int>(aNumber.digits.size()) ? aNumber.digits[static_cast<size_t>(i)]
+                                                                   : '0');
     if (static_cast<int>(part.size()) < aMinDigits)
         part.insert(0, static_cast<size_t>(aMinDigits) - part.size(), '0');
     if (aGroup)
@@ -242,9 +243,11 @@ std::string FormatDecimal(Decimal aNumber, std::string_view aPattern, int aDefau
         switch (aPattern[0])
         {
         case 'F':
-        case 'f': return Fixed(aNumber, 1, digits < 0 ? 2 : digits, digits < 0 ? 2 : digits, false);
+        case 'f':
+            return Fixed(aNumber, 1, digits < 0 ? 2 : digits, digits < 0 ? 2 : digits, false);
         case 'N':
-        case 'n': return Fixed(aNumber, 1, digits < 0 ? 2 : digits, digits < 0 ? 2 : digits, true);
+        case 'n':
+            return Fixed(aNumber, 1, digits < 0 ? 2 : digits, digits < 0 ? 2 : digits, true);
         case 'D':
         case 'd':
             if (aWhole)
@@ -257,7 +260,8 @@ std::string FormatDecimal(Decimal aNumber, std::string_view aPattern, int aDefau
             RoundTo(aNumber, precision - aNumber.point);
             return GeneralForm(aNumber, precision);
         }
-        default: break;
+        default:
+            break;
         }
     }
     const CustomPattern pattern = ParseCustom(aPattern);
@@ -265,7 +269,8 @@ std::string FormatDecimal(Decimal aNumber, std::string_view aPattern, int aDefau
     if (aNumber.digits.empty())
         aNumber.point = 0;
     return pattern.prefix +
-           Fixed(std::move(aNumber), pattern.minInteger, pattern.minDecimals, pattern.maxDecimals, pattern.group) +
+           Fixed(std::move(aNumber), pattern.minInteger, pattern.minDecimals, pattern.maxDecimals,
+                 pattern.group) +
            pattern.suffix;
 }
 
@@ -309,7 +314,10 @@ template <typename T> std::optional<T> ParseReal(std::string_view aText)
     return value;
 }
 
-bool InRange(char32_t aCode, char32_t aFirst, char32_t aLast) { return aCode >= aFirst && aCode <= aLast; }
+bool InRange(char32_t aCode, char32_t aFirst, char32_t aLast)
+{
+    return aCode >= aFirst && aCode <= aLast;
+}
 
 // Blocks where upper and lower case alternate code point by code point.
 bool EvenIsUpper(char32_t aCode)
@@ -458,11 +466,16 @@ char32_t TextUtils::ToUpper(char32_t aCode, bool aTurkish)
         return aCode - 32;
     switch (aCode)
     {
-    case 0xFF: return 0x178;
-    case 0x131: return U'I';
-    case 0x17F: return U'S';
-    case 0x4CF: return 0x4C0;
-    default: break;
+    case 0xFF:
+        return 0x178;
+    case 0x131:
+        return U'I';
+    case 0x17F:
+        return U'S';
+    case 0x4CF:
+        return 0x4C0;
+    default:
+        break;
     }
     if (EvenIsUpper(aCode))
         return aCode & ~char32_t{1};
@@ -487,10 +500,14 @@ char32_t TextUtils::ToLower(char32_t aCode, bool aTurkish)
         return aCode + 32;
     switch (aCode)
     {
-    case 0x178: return 0xFF;
-    case 0x130: return U'i';
-    case 0x4C0: return 0x4CF;
-    default: break;
+    case 0x178:
+        return 0xFF;
+    case 0x130:
+        return U'i';
+    case 0x4C0:
+        return 0x4CF;
+    default:
+        break;
     }
     if (EvenIsUpper(aCode))
         return aCode | 1;
@@ -552,10 +569,22 @@ std::string TextUtils::FormatGeneral(double aValue, int aSignificantDigits)
     return GeneralForm(ToDecimal(aValue, aSignificantDigits), aSignificantDigits);
 }
 
-std::optional<int> TextUtils::ParseInt(std::string_view aText) { return ParseWhole<int>(aText); }
-std::optional<int64_t> TextUtils::ParseLong(std::string_view aText) { return ParseWhole<int64_t>(aText); }
-std::optional<float> TextUtils::ParseFloat(std::string_view aText) { return ParseReal<float>(aText); }
-std::optional<double> TextUtils::ParseDouble(std::string_view aText) { return ParseReal<double>(aText); }
+std::optional<int> TextUtils::ParseInt(std::string_view aText)
+{
+    return ParseWhole<int>(aText);
+}
+std::optional<int64_t> TextUtils::ParseLong(std::string_view aText)
+{
+    return ParseWhole<int64_t>(aText);
+}
+std::optional<float> TextUtils::ParseFloat(std::string_view aText)
+{
+    return ParseReal<float>(aText);
+}
+std::optional<double> TextUtils::ParseDouble(std::string_view aText)
+{
+    return ParseReal<double>(aText);
+}
 
 double TextUtils::RoundHalfEven(double aValue)
 {

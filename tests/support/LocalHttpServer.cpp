@@ -18,10 +18,14 @@ const char* Reason(int aStatus)
 {
     switch (aStatus)
     {
-    case 200: return "OK";
-    case 404: return "Not Found";
-    case 500: return "Internal Server Error";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 404:
+        return "Not Found";
+    case 500:
+        return "Internal Server Error";
+    default:
+        return "Status";
     }
 }
 } // namespace
@@ -37,7 +41,8 @@ LocalHttpServer::LocalHttpServer()
     address.sin_port = 0;
     socklen_t length = sizeof address;
     if (::bind(mListen, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(mListen, 16) != 0 || ::getsockname(mListen, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        ::listen(mListen, 16) != 0 ||
+        ::getsockname(mListen, reinterpret_cast<sockaddr*>(&address), &length) != 0)
     {
         ::close(mListen);
         mListen = -1;
@@ -58,10 +63,11 @@ LocalHttpServer::~LocalHttpServer()
         ::close(mListen);
 }
 
-void LocalHttpServer::AddRoute(std::string aPath, Route aRoute)
+void LocalHttpServer::AddRoute(std::string aPath, int aStatus, std::string aBody, int aDelayMs,
+                               std::string aHeaders)
 {
     std::lock_guard lock(mMutex);
-    mRoutes[std::move(aPath)] = std::move(aRoute);
+    mRoutes[std::move(aPath)] = Route{aStatus, std::move(aBody), aDelayMs, std::move(aHeaders)};
 }
 
 std::string LocalHttpServer::Url(std::string_view aPath) const
@@ -100,7 +106,8 @@ void LocalHttpServer::Serve(int aSocket)
 {
     std::string request;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(READ_LIMIT_MS);
-    while (request.find("\r\n\r\n") == std::string::npos && std::chrono::steady_clock::now() < deadline && !mStop)
+    while (request.find("\r\n\r\n") == std::string::npos && std::chrono::steady_clock::now() < deadline &&
+           !mStop)
     {
         pollfd entry{aSocket, POLLIN, 0};
         if (::poll(&entry, 1, 20) <= 0)
@@ -115,7 +122,7 @@ void LocalHttpServer::Serve(int aSocket)
     const size_t start = request.find(' ');
     const size_t end = start == std::string::npos ? start : request.find(' ', start + 1);
     const std::string path = end == std::string::npos ? "" : request.substr(start + 1, end - start - 1);
-    Route route{404, "no such page", 0};
+    Route route{404, "no such page", 0, {}};
     {
         std::lock_guard lock(mMutex);
         if (const auto it = mRoutes.find(path); it != mRoutes.end())
@@ -125,7 +132,8 @@ void LocalHttpServer::Serve(int aSocket)
     {
         const std::string answer = "HTTP/1.1 " + std::to_string(route.status) + " " + Reason(route.status) +
                                    "\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
-                                   std::to_string(route.body.size()) + "\r\nConnection: close\r\n\r\n" + route.body;
+                                   std::to_string(route.body.size()) + "\r\nConnection: close\r\n" +
+                                   route.headers + "\r\n" + route.body;
         size_t sent = 0;
         while (sent < answer.size())
         {

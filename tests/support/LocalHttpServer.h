@@ -23,6 +23,7 @@ public:
         int status = 200;
         std::string body;
         int delayMs = 0;
+        std::string headers;
     };
 
     LocalHttpServer();
@@ -31,7 +32,9 @@ public:
     LocalHttpServer(const LocalHttpServer&) = delete;
     LocalHttpServer& operator=(const LocalHttpServer&) = delete;
 
-    void AddRoute(std::string aPath, Route aRoute);
+    // aHeaders: extra header lines, each ending in "\r\n".
+    void AddRoute(std::string aPath, int aStatus, std::string aBody, int aDelayMs = 0,
+                  std::string aHeaders = {});
     bool IsRunning() const { return mListen >= 0; }
     uint16_t Port() const { return mPort; }
     std::string Url(std::string_view aPath) const;

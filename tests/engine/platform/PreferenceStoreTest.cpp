@@ -1,5 +1,5 @@
-#include "engine/platform/InMemoryPreferenceStore.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/InMemoryPreferenceStore.h"
 #include "engine/platform/SqlitePreferenceStore.h"
 
 #include "PlatformTestSupport.h"
@@ -117,14 +117,12 @@ TEST_P(PreferenceStoreContract, RoundTripsOverwritesAndDeletes)
 INSTANTIATE_TEST_SUITE_P(
     Stores, PreferenceStoreContract,
     ::testing::Values(
-        std::make_pair("InMemory",
-                       StoreFactory([](const std::filesystem::path&) -> std::unique_ptr<IPreferenceStoreInterface> {
-                           return std::make_unique<InMemoryPreferenceStore>();
-                       })),
-        std::make_pair("Sqlite",
-                       StoreFactory([](const std::filesystem::path& aPath) -> std::unique_ptr<IPreferenceStoreInterface> {
-                           return std::make_unique<SqlitePreferenceStore>(aPath);
-                       }))),
+        std::make_pair("InMemory", StoreFactory([](const std::filesystem::path&)
+                                                    -> std::unique_ptr<IPreferenceStoreInterface>
+                                                { return std::make_unique<InMemoryPreferenceStore>(); })),
+        std::make_pair("Sqlite", StoreFactory([](const std::filesystem::path& aPath)
+                                                  -> std::unique_ptr<IPreferenceStoreInterface>
+                                              { return std::make_unique<SqlitePreferenceStore>(aPath); }))),
     [](const auto& aInfo) { return std::string(aInfo.param.first); });
 
 TEST(PreferenceStore, InstanceIsInMemoryUntilReplaced)
@@ -162,6 +160,27 @@ TEST_F(SqlitePreferenceStoreTest, ValuesSurviveReopening)
     EXPECT_EQ(store.GetString("Gold"), "13");
     EXPECT_EQ(store.GetString("Name"), "Ayşe");
     EXPECT_TRUE(store.MovedAsidePath().empty());
+}
+
+TEST_F(SqlitePreferenceStoreTest, FileIsInWalModeAndASecondOpenerIsNoLock)
+{
+    test::LogCapture log;
+    SqlitePreferenceStore first(DbPath());
+    ASSERT_TRUE(first.SetString("a", "1"));
+    SqlitePreferenceStore second(DbPath());
+    EXPECT_TRUE(second.MovedAsidePath().empty());
+    EXPECT_EQ(second.GetString("a"), "1");
+    EXPECT_TRUE(second.SetString("b", "2"));
+    EXPECT_TRUE(log.Lines().empty());
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(DbPath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &statement, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)), "wal");
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
 }
 
 // A child sets a key and is killed the moment the set returns; the parent must find it.
@@ -250,18 +269,19 @@ void FillDatabase(const std::filesystem::path& aPath)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, SqlitePreferenceStoreBadFile,
-    ::testing::Values(BadFileCase{"Garbage",
-                                  [](const std::filesystem::path& aPath) {
-                                      WriteAll(aPath, "this is not a database, just some text\n");
-                                  }},
-                      BadFileCase{"TinyFile", [](const std::filesystem::path& aPath) { WriteAll(aPath, "SQL"); }},
+    ::testing::Values(BadFileCase{"Garbage", [](const std::filesystem::path& aPath)
+                                  { WriteAll(aPath, "this is not a database, just some text\n"); }},
+                      BadFileCase{"TinyFile",
+                                  [](const std::filesystem::path& aPath) { WriteAll(aPath, "SQL"); }},
                       BadFileCase{"Truncated",
-                                  [](const std::filesystem::path& aPath) {
+                                  [](const std::filesystem::path& aPath)
+                                  {
                                       FillDatabase(aPath);
                                       std::filesystem::resize_file(aPath, 4096 * 3);
                                   }},
                       BadFileCase{"ScrambledPages",
-                                  [](const std::filesystem::path& aPath) {
+                                  [](const std::filesystem::path& aPath)
+                                  {
                                       FillDatabase(aPath);
                                       std::string bytes = ReadAll(aPath);
                                       for (size_t i = 4096; i < bytes.size(); i += 7)
@@ -311,8 +331,9 @@ TEST_F(SqlitePreferenceStoreTest, LockedDatabaseIsMovedAsideWithItsData)
     }
     sqlite3* holder = nullptr;
     ASSERT_EQ(sqlite3_open(DbPath().c_str(), &holder), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+        SQLITE_OK);
 
     test::LogCapture log;
     {

@@ -1,0 +1,44 @@
+#include "engine/platform/PlatformServices.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/HttpClient.h"
+#include "engine/platform/HttpService.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/platform/SqlitePreferenceStore.h"
+
+namespace vel
+{
+
+void PlatformServices::Start(const Options& aOptions)
+{
+    Device::SetHeadless(aOptions.headless);
+    Device::ClearQuit();
+    Paths::SetDataDir(aOptions.dataDir);
+    if (!aOptions.headless || !aOptions.dataDir.empty())
+    {
+        auto store = std::make_shared<SqlitePreferenceStore>(Paths::DataFile(PREFERENCES_FILE));
+        if (store->IsOpen())
+            PreferenceStore::SetInstance(std::move(store));
+        else
+            Log::Error("PlatformServices: preferences live in memory for this run");
+    }
+    if (!aOptions.headless)
+        HttpService::SetInstance(std::make_shared<HttpClient>());
+}
+
+bool PlatformServices::Frame()
+{
+    HttpService::Instance().Poll();
+    return Device::QuitRequested();
+}
+
+void PlatformServices::Shutdown()
+{
+    HttpService::Instance().CancelAll();
+    HttpService::SetInstance(nullptr);
+    PreferenceStore::SetInstance(nullptr);
+}
+
+} // namespace vel
