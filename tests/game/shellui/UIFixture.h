@@ -4,7 +4,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/platform/InMemoryPreferenceStore.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/tween/TweenManager.h"
+#include "game/data/PlayerPrefsCryp.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UISystem.h"
 #include "game/shell/UIRootUtils.h"
@@ -40,6 +43,13 @@ protected:
     UISprite* MakeSprite(const char* aName = "sprite", Transform* aParent = nullptr)
     {
         return GameObject::Create(aName, aParent)->AddComponent<UISprite>();
+    }
+
+    // An empty player store, nothing cached.
+    static void FreshPlayerData()
+    {
+        PreferenceStore::SetInstance(std::make_shared<InMemoryPreferenceStore>());
+        PlayerPrefsCryp::ClearCache();
     }
 
     // Frames of 1/60 s until aSeconds of real time have passed.
