@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -145,6 +146,9 @@ int main(int aArgc, char** aArgv)
     if (fixedDelta)
         vel::Time::SetRealtimeSource([] { return vel::Time::UnscaledTime(); });
 
+    // Headless runs have no sound; a window without a sound card goes silent with one log line.
+    // Before the platform starts its worker threads: opening OpenAL sets its log level.
+    vel::AudioSystem::Create(options.Headless ? vel::EAudioBackend::eSilent : vel::EAudioBackend::eDevice);
     vel::PlatformServices::Start({options.Headless, options.DataDir});
     vel::Engine& engine = vel::Engine::Instance();
     LoadFirstScene(options);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <unordered_map>
 
 namespace vel
@@ -97,6 +98,13 @@ struct OpenAlAudioBackend::Impl
 
 namespace
 {
+// OpenAL Soft reports a missing device on stderr itself; the audio system logs it once. A level
+// the user set in the environment is kept.
+void QuietOpenAl()
+{
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+}
+
 void ConfigureContext()
 {
     // Distance and Doppler are computed per source by the audio system; OpenAL only pans.
@@ -114,6 +122,7 @@ OpenAlAudioBackend::~OpenAlAudioBackend() = default;
 
 std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::OpenDevice()
 {
+    QuietOpenAl();
     auto impl = std::make_unique<Impl>();
     impl->device = alcOpenDevice(nullptr);
     if (!impl->device)
@@ -130,6 +139,7 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::OpenDevice()
 
 std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::OpenLoopback(int aFrequency)
 {
+    QuietOpenAl();
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback"))
         return nullptr;
     auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(

@@ -1,5 +1,7 @@
 #include "game/data/DataText.h"
 
+#include "engine/platform/TextUtils.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -10,83 +12,9 @@ namespace vel::DataText
 {
 namespace
 {
-constexpr char32_t REPLACEMENT = 0xFFFD;
-
 bool IsBlank(char aChar)
 {
     return aChar == ' ' || aChar == '\t' || aChar == '\n' || aChar == '\r' || aChar == '\v' || aChar == '\f';
-}
-
-void AppendUtf8(std::string& aOut, char32_t aCode)
-{
-    if (aCode < 0x80)
-    {
-        aOut.push_back(static_cast<char>(aCode));
-    }
-    else if (aCode < 0x800)
-    {
-        aOut.push_back(static_cast<char>(0xC0 | (aCode >> 6)));
-        aOut.push_back(static_cast<char>(0x80 | (aCode & 0x3F)));
-    }
-    else if (aCode < 0x10000)
-    {
-        aOut.push_back(static_cast<char>(0xE0 | (aCode >> 12)));
-        aOut.push_back(static_cast<char>(0x80 | ((aCode >> 6) & 0x3F)));
-        aOut.push_back(static_cast<char>(0x80 | (aCode & 0x3F)));
-    }
-    else
-    {
-        aOut.push_back(static_cast<char>(0xF0 | (aCode >> 18)));
-        aOut.push_back(static_cast<char>(0x80 | ((aCode >> 12) & 0x3F)));
-        aOut.push_back(static_cast<char>(0x80 | ((aCode >> 6) & 0x3F)));
-        aOut.push_back(static_cast<char>(0x80 | (aCode & 0x3F)));
-    }
-}
-
-// Decodes one code point at aPos and advances it; invalid sequences give U+FFFD.
-char32_t NextCodePoint(std::string_view aText, std::size_t& aPos)
-{
-    const auto lead = static_cast<unsigned char>(aText[aPos++]);
-    if (lead < 0x80)
-        return lead;
-    int extra = 0;
-    char32_t code = 0;
-    char32_t minimum = 0;
-    if ((lead & 0xE0) == 0xC0)
-    {
-        extra = 1;
-        code = lead & 0x1F;
-        minimum = 0x80;
-    }
-    else if ((lead & 0xF0) == 0xE0)
-    {
-        extra = 2;
-        code = lead & 0x0F;
-        minimum = 0x800;
-    }
-    else if ((lead & 0xF8) == 0xF0)
-    {
-        extra = 3;
-        code = lead & 0x07;
-        minimum = 0x10000;
-    }
-    else
-    {
-        return REPLACEMENT;
-    }
-    for (int i = 0; i < extra; ++i)
-    {
-        if (aPos >= aText.size())
-            return REPLACEMENT;
-        const auto next = static_cast<unsigned char>(aText[aPos]);
-        if ((next & 0xC0) != 0x80)
-            return REPLACEMENT;
-        code = (code << 6) | (next & 0x3F);
-        ++aPos;
-    }
-    if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-        return REPLACEMENT;
-    return code;
 }
 
 template <class T>
@@ -120,49 +48,12 @@ bool EqualsIgnoringCase(std::string_view aLeft, std::string_view aRight)
 
 std::u16string ToUtf16(std::string_view aText)
 {
-    std::u16string out;
-    out.reserve(aText.size());
-    std::size_t pos = 0;
-    while (pos < aText.size())
-    {
-        const char32_t code = NextCodePoint(aText, pos);
-        if (code >= 0x10000)
-        {
-            const char32_t rest = code - 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (rest >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (rest & 0x3FF)));
-        }
-        else
-        {
-            out.push_back(static_cast<char16_t>(code));
-        }
-    }
-    return out;
+    return TextUtils::Utf8ToUtf16(aText);
 }
 
 std::string ToUtf8(std::u16string_view aText)
 {
-    std::string out;
-    out.reserve(aText.size());
-    for (std::size_t i = 0; i < aText.size(); ++i)
-    {
-        const char16_t unit = aText[i];
-        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < aText.size() && aText[i + 1] >= 0xDC00 &&
-            aText[i + 1] <= 0xDFFF)
-        {
-            AppendUtf8(out, 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(aText[i + 1]) - 0xDC00));
-            ++i;
-        }
-        else if (unit >= 0xD800 && unit <= 0xDFFF)
-        {
-            AppendUtf8(out, REPLACEMENT);
-        }
-        else
-        {
-            AppendUtf8(out, unit);
-        }
-    }
-    return out;
+    return TextUtils::Utf16ToUtf8(aText);
 }
 
 bool IsWellFormedUtf16(std::u16string_view aText)

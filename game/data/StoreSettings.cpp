@@ -1,6 +1,7 @@
 #include "game/data/StoreSettings.h"
 
 #include "engine/core/Log.h"
+#include "game/data/SettingsFile.h"
 
 #include <array>
 
@@ -11,16 +12,43 @@ namespace
 constexpr std::string_view DEFAULT_PASSWORD = "q7vx2ml9r4tz";
 constexpr std::string_view DEFAULT_SYMBOLS = "MEcdKBWbUfsj9-OHuJRSVn3_ZwaXlT46GFekDCv7m18yIN5ztP.QgqArYo02hxLip";
 
+struct Values
+{
+    std::string Password{DEFAULT_PASSWORD};
+    std::string Symbols{DEFAULT_SYMBOLS};
+    bool Configured = false;
+};
+
+Values& Storage()
+{
+    static Values sValues;
+    return sValues;
+}
+
+// The [store] settings of velocitra.ini, taken once; a bad one keeps its default.
+void Configure()
+{
+    Values& values = Storage();
+    if (values.Configured)
+        return;
+    values.Configured = true;
+    const IniFile& file = SettingsFile::Get();
+    if (file.Has("store", "password"))
+        StoreSettings::SetPassword(file.GetString("store", "password"));
+    if (file.Has("store", "symbols"))
+        StoreSettings::SetSymbolTable(file.GetString("store", "symbols"));
+}
+
 std::string& PasswordStorage()
 {
-    static std::string sPassword(DEFAULT_PASSWORD);
-    return sPassword;
+    Configure();
+    return Storage().Password;
 }
 
 std::string& SymbolStorage()
 {
-    static std::string sSymbols(DEFAULT_SYMBOLS);
-    return sSymbols;
+    Configure();
+    return Storage().Symbols;
 }
 
 bool IsPrintableAscii(char aChar)
@@ -90,8 +118,17 @@ bool StoreSettings::SetSymbolTable(std::string_view aSymbols)
 
 void StoreSettings::RestoreDefaults()
 {
-    PasswordStorage() = DEFAULT_PASSWORD;
-    SymbolStorage() = DEFAULT_SYMBOLS;
+    Values& values = Storage();
+    values.Configured = true;
+    values.Password = DEFAULT_PASSWORD;
+    values.Symbols = DEFAULT_SYMBOLS;
+}
+
+void StoreSettings::Reconfigure()
+{
+    RestoreDefaults();
+    Storage().Configured = false;
+    Configure();
 }
 
 } // namespace vel

@@ -21,8 +21,10 @@ public:
     static bool SetPassword(std::string_view aPassword);
     // Replaces the table: 65 distinct printable ASCII characters. False otherwise.
     static bool SetSymbolTable(std::string_view aSymbols);
-    // Puts the built-in values back.
+    // Puts the built-in values back (and reads no settings file afterwards).
     static void RestoreDefaults();
+    // The built-in values, then the [store] settings of velocitra.ini (SettingsFile).
+    static void Reconfigure();
 
     static bool IsValidPassword(std::string_view aPassword);
     static bool IsValidSymbolTable(std::string_view aSymbols);

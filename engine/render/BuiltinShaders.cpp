@@ -1,0 +1,377 @@
+#include "engine/render/Shader.h"
+
+#include <initializer_list>
+
+namespace vel
+{
+
+namespace detail
+{
+void MarkBuiltinShadersRegistered();
+}
+
+namespace
+{
+
+// highp throughout: Mesa's software renderer is faster with it, and Android GL ES 3.0
+// guarantees it in fragment shaders.
+constexpr const char* HEADER = "#version 300 es\nprecision highp float;\n";
+
+constexpr const char* VERTEX_LIT = R"(
+in vec3 aPosition;
+in vec3 aNormal;
+in vec2 aUv;
+in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat4 uNormalMatrix;
+uniform vec4 _MainTex_ST;
+uniform float uDepthBias;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main()
+{
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = mat3(uNormalMatrix) * aNormal;
+    vUv = aUv * _MainTex_ST.xy + _MainTex_ST.zw;
+    vColor = aColor;
+    gl_Position = uViewProj * world;
+    gl_Position.z -= uDepthBias * gl_Position.w;
+}
+)";
+
+// Shared by every lit fragment shader: ambient, the sun, up to four spot or point
+// lights chosen per object by the renderer, and fog by distance to the camera.
+constexpr const char* LIGHTING = R"(
+uniform vec4 uCameraPos;
+uniform vec4 uAmbient;
+uniform vec4 uSunDir;
+uniform vec4 uSunColor;
+uniform vec4 uLightPos[4];
+uniform vec4 uLightDir[4];
+uniform vec4 uLightColor[4];
+uniform float uLightCount;
+uniform vec4 uFogColor;
+uniform vec4 uFogParams;
+vec3 Lighting(vec3 n, vec3 p)
+{
+    vec3 light = uAmbient.rgb + uSunColor.rgb * max(dot(n, uSunDir.xyz), 0.0);
+    for (int i = 0; i < 4; ++i)
+    {
+        if (float(i) >= uLightCount)
+            break;
+        vec3 toLight = uLightPos[i].xyz - p;
+        float distance = length(toLight);
+        vec3 l = toLight / max(distance, 0.0001);
+        float q = clamp(distance / uLightPos[i].w, 0.0, 1.0);
+        float attenuation = (1.0 - q * q) * (1.0 - q * q) / (1.0 + 5.0 * q * q);
+        if (uLightDir[i].w > -1.5)
+        {
+            float outer = uLightDir[i].w;
+            float inner = outer + (1.0 - outer) * 0.25;
+            attenuation *= smoothstep(outer, inner, dot(-l, uLightDir[i].xyz));
+        }
+        light += uLightColor[i].rgb * max(dot(n, l), 0.0) * attenuation;
+    }
+    return light;
+}
+float FogFactor(vec3 p)
+{
+    if (uFogParams.x < 0.5)
+        return 1.0;
+    float d = length(p - uCameraPos.xyz);
+    if (uFogParams.x < 1.5)
+        return clamp((uFogParams.w - d) / max(uFogParams.w - uFogParams.z, 0.0001), 0.0, 1.0);
+    float e = uFogParams.y * d;
+    if (uFogParams.x < 2.5)
+        return exp(-e);
+    return exp(-e * e);
+}
+vec3 ApplyFog(vec3 c, vec3 p)
+{
+    return mix(uFogColor.rgb, c, FogFactor(p));
+}
+)";
+
+constexpr const char* FRAGMENT_IN = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 outColor;
+uniform vec4 _Color;
+uniform sampler2D _MainTex;
+)";
+
+constexpr const char* DIFFUSE = R"(
+void main()
+{
+    vec4 albedo = texture(_MainTex, vUv) * _Color * vColor;
+    vec3 n = normalize(vNormal);
+    outColor = vec4(ApplyFog(albedo.rgb * Lighting(n, vWorld), vWorld), albedo.a);
+}
+)";
+
+constexpr const char* SELF_ILLUMIN = R"(
+uniform sampler2D _Illum;
+uniform float _Emission;
+void main()
+{
+    vec4 albedo = texture(_MainTex, vUv) * _Color * vColor;
+    vec3 n = normalize(vNormal);
+    vec3 emission = albedo.rgb * texture(_Illum, vUv).a * _Emission;
+    outColor = vec4(ApplyFog(albedo.rgb * Lighting(n, vWorld) + emission, vWorld), albedo.a);
+}
+)";
+
+constexpr const char* LAMP = R"(
+uniform float _Intensity;
+void main()
+{
+    vec4 albedo = texture(_MainTex, vUv) * _Color * vColor;
+    vec3 n = normalize(vNormal);
+    outColor = vec4(ApplyFog(albedo.rgb * (Lighting(n, vWorld) + vec3(_Intensity)), vWorld), albedo.a);
+}
+)";
+
+constexpr const char* UNLIT = R"(
+void main()
+{
+    vec4 c = texture(_MainTex, vUv) * _Color * vColor;
+    outColor = vec4(ApplyFog(c.rgb, vWorld), c.a);
+}
+)";
+
+constexpr const char* ADDITIVE = R"(
+uniform vec4 _TintColor;
+void main()
+{
+    vec4 c = 2.0 * texture(_MainTex, vUv) * _TintColor * vColor;
+    // Fog fades additive light to nothing rather than to the fog colour.
+    outColor = vec4(c.rgb * FogFactor(vWorld), c.a);
+}
+)";
+
+constexpr const char* REFLECTIVE_COMMON = R"(
+uniform samplerCube _Cube;
+uniform mat4 _Rotation;
+vec3 Reflection(vec3 n)
+{
+    vec3 view = normalize(vWorld - uCameraPos.xyz);
+    vec3 r = (_Rotation * vec4(reflect(view, n), 0.0)).xyz;
+    return texture(_Cube, r).rgb;
+}
+)";
+
+constexpr const char* CAR_BODY = R"(
+uniform vec4 _ReflectColor;
+void main()
+{
+    vec4 albedo = texture(_MainTex, vUv) * _Color * vColor;
+    vec3 n = normalize(vNormal);
+    vec3 c = albedo.rgb * Lighting(n, vWorld) + Reflection(n) * _ReflectColor.rgb * albedo.a;
+    outColor = vec4(ApplyFog(c, vWorld), 1.0);
+}
+)";
+
+constexpr const char* GLASS = R"(
+uniform sampler2D _AlphaTex;
+uniform float _ReflectValue;
+void main()
+{
+    vec4 base = texture(_MainTex, vUv) * _Color * vColor;
+    vec3 n = normalize(vNormal);
+    float alpha = clamp(texture(_AlphaTex, vUv).r * _Color.a + _ReflectValue, 0.0, 1.0);
+    vec3 c = base.rgb * Lighting(n, vWorld) + Reflection(n) * _ReflectValue;
+    outColor = vec4(ApplyFog(c, vWorld), alpha);
+}
+)";
+
+constexpr const char* SKID = R"(
+void main()
+{
+    vec4 c = texture(_MainTex, vUv) * _Color;
+    c.a *= vColor.a;
+    vec3 n = normalize(vNormal);
+    outColor = vec4(ApplyFog(c.rgb * Lighting(n, vWorld), vWorld), c.a);
+}
+)";
+
+// The sky box: a cube around the camera drawn at the far plane.
+constexpr const char* VERTEX_SKY = R"(
+in vec3 aPosition;
+uniform mat4 uViewProj;
+uniform vec4 uCameraPos;
+out vec3 vDirection;
+void main()
+{
+    vDirection = aPosition;
+    vec4 clip = uViewProj * vec4(aPosition + uCameraPos.xyz, 1.0);
+    gl_Position = clip.xyww;
+}
+)";
+
+constexpr const char* FRAGMENT_SKY = R"(
+in vec3 vDirection;
+out vec4 outColor;
+uniform samplerCube _Cube;
+uniform float _UseCube;
+uniform vec4 _Tint;
+uniform vec4 _SkyColor;
+uniform vec4 _HorizonColor;
+uniform vec4 _GroundColor;
+void main()
+{
+    vec3 d = normalize(vDirection);
+    vec3 gradient = d.y > 0.0 ? mix(_HorizonColor.rgb, _SkyColor.rgb, pow(d.y, 0.6))
+                              : mix(_HorizonColor.rgb, _GroundColor.rgb, pow(-d.y, 0.4));
+    vec3 c = _UseCube > 0.5 ? texture(_Cube, d).rgb * _Tint.rgb * 2.0 : gradient;
+    outColor = vec4(c, 1.0);
+}
+)";
+
+// Screen-space quads of the interface and other 2D batches, positions in pixels.
+constexpr const char* VERTEX_INTERFACE = R"(
+in vec3 aPosition;
+in vec2 aUv;
+in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+void main()
+{
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr const char* FRAGMENT_INTERFACE = R"(
+in vec2 vUv;
+in vec4 vColor;
+out vec4 outColor;
+uniform sampler2D _MainTex;
+void main()
+{
+    outColor = texture(_MainTex, vUv) * vColor;
+}
+)";
+
+ShaderProperty Float(const char* aName, float aDefault)
+{
+    return {aName, EShaderPropertyType::eFloat, Vector4{aDefault, 0, 0, 0}};
+}
+
+ShaderProperty Colour(const char* aName, float aR, float aG, float aB, float aA)
+{
+    return {aName, EShaderPropertyType::eColor, Vector4{aR, aG, aB, aA}};
+}
+
+ShaderProperty Tex(const char* aName)
+{
+    return {aName, EShaderPropertyType::eTexture, Vector4{1, 1, 1, 1}};
+}
+
+ShaderProperty Cube(const char* aName)
+{
+    return {aName, EShaderPropertyType::eCube, Vector4{0.5f, 0.5f, 0.5f, 1}};
+}
+
+ShaderProperty Matrix(const char* aName)
+{
+    return {aName, EShaderPropertyType::eMatrix, Vector4{}};
+}
+
+std::string LitFragment(std::initializer_list<const char*> aParts)
+{
+    std::string text = std::string(HEADER) + FRAGMENT_IN + LIGHTING;
+    for (const char* part : aParts)
+        text += part;
+    return text;
+}
+
+ShaderDesc Lit(const char* aName, std::string aFragment, std::vector<ShaderProperty> aExtra)
+{
+    ShaderDesc desc;
+    desc.name = aName;
+    desc.vertex = std::string(HEADER) + VERTEX_LIT;
+    desc.fragment = std::move(aFragment);
+    desc.properties = {Colour("_Color", 1, 1, 1, 1), Tex("_MainTex"), Colour("_MainTex_ST", 1, 1, 0, 0)};
+    desc.properties.insert(desc.properties.end(), aExtra.begin(), aExtra.end());
+    return desc;
+}
+
+ShaderDesc Transparent(ShaderDesc aDesc, EBlendMode aBlend)
+{
+    aDesc.queue = static_cast<int>(ERenderQueue::eTransparent);
+    aDesc.blend = aBlend;
+    aDesc.depthWrite = false;
+    return aDesc;
+}
+
+} // namespace
+
+void RegisterBuiltinShaders()
+{
+    detail::MarkBuiltinShadersRegistered();
+    Shader::Register(Lit("Diffuse", LitFragment({DIFFUSE}), {}));
+    Shader::Register(Lit("Self-Illumin/Diffuse", LitFragment({SELF_ILLUMIN}), {Tex("_Illum"), Float("_Emission", 1)}));
+    Shader::Register(Lit("Lamp", LitFragment({LAMP}), {Float("_Intensity", 0)}));
+    ShaderDesc unlit = Lit("Unlit", LitFragment({UNLIT}), {});
+    unlit.lit = false;
+    Shader::Register(unlit);
+    ShaderDesc transparent = Transparent(Lit("Transparent", LitFragment({UNLIT}), {}), EBlendMode::eAlpha);
+    transparent.lit = false;
+    Shader::Register(transparent);
+    ShaderDesc additive = Transparent(Lit("Additive", LitFragment({ADDITIVE}), {Colour("_TintColor", 0.5f, 0.5f, 0.5f, 0.5f)}),
+                                      EBlendMode::eAdditive);
+    additive.lit = false;
+    additive.cull = ECullMode::eOff;
+    Shader::Register(additive);
+    Shader::Register(Lit("CarBody", LitFragment({REFLECTIVE_COMMON, CAR_BODY}),
+                         {Cube("_Cube"), Matrix("_Rotation"), Colour("_ReflectColor", 0.5f, 0.5f, 0.5f, 1)}));
+    Shader::Register(Transparent(Lit("Glass", LitFragment({REFLECTIVE_COMMON, GLASS}),
+                                     {Cube("_Cube"), Matrix("_Rotation"), Tex("_AlphaTex"), Float("_ReflectValue", 0.14f)}),
+                                 EBlendMode::eAlpha));
+    ShaderDesc skid = Transparent(Lit("Skid", LitFragment({SKID}), {Float("uDepthBias", 0.0005f)}), EBlendMode::eAlpha);
+    Shader::Register(skid);
+
+    ShaderDesc sky;
+    sky.name = "Sky";
+    sky.vertex = std::string(HEADER) + VERTEX_SKY;
+    sky.fragment = std::string(HEADER) + FRAGMENT_SKY;
+    sky.properties = {Cube("_Cube"), Float("_UseCube", 0), Colour("_Tint", 0.5f, 0.5f, 0.5f, 1),
+                      Colour("_SkyColor", 0.32f, 0.52f, 0.82f, 1), Colour("_HorizonColor", 0.78f, 0.84f, 0.9f, 1),
+                      Colour("_GroundColor", 0.36f, 0.34f, 0.32f, 1)};
+    sky.queue = static_cast<int>(ERenderQueue::eBackground);
+    sky.depthWrite = false;
+    sky.cull = ECullMode::eOff;
+    sky.lit = false;
+    Shader::Register(sky);
+
+    ShaderDesc interface;
+    interface.name = "Interface";
+    interface.vertex = std::string(HEADER) + VERTEX_INTERFACE;
+    interface.fragment = std::string(HEADER) + FRAGMENT_INTERFACE;
+    interface.properties = {Tex("_MainTex")};
+    interface.queue = static_cast<int>(ERenderQueue::eOverlay);
+    interface.blend = EBlendMode::eAlpha;
+    interface.depthWrite = false;
+    interface.depthTest = false;
+    interface.cull = ECullMode::eOff;
+    interface.lit = false;
+    Shader::Register(interface);
+
+    // The names the game's lighting code asks for.
+    Shader::RegisterAlias("Legacy Shaders/Diffuse", "Diffuse");
+    Shader::RegisterAlias("Legacy Shaders/Diffuse Fast", "Diffuse");
+    Shader::RegisterAlias("Legacy Shaders/Self-Illumin/Diffuse", "Self-Illumin/Diffuse");
+    Shader::RegisterAlias("Unlit/Texture", "Unlit");
+    Shader::RegisterAlias("Particles/Additive", "Additive");
+    Shader::RegisterAlias("Particles/Alpha Blended", "Transparent");
+}
+
+} // namespace vel

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/math/Vector4.h"
+#include "engine/render/RenderDevice.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vel
+{
+
+// Vertex streams plus one triangle list per sub-mesh, 32-bit indices. Triangles are
+// clockwise seen from their front, as the renderer culls. Streams left empty read as
+// normal up, uv 0, colour white, tangent 0. A dynamic mesh (MarkDynamic) is meant to
+// be rewritten often, as skid marks are; any change uploads on the next draw.
+class Mesh
+{
+public:
+    Mesh() = default;
+    ~Mesh();
+
+    Mesh(const Mesh&) = delete;
+    Mesh& operator=(const Mesh&) = delete;
+
+    // A copy with its own streams and no device data.
+    std::shared_ptr<Mesh> Clone() const;
+
+    const std::string& Name() const { return mName; }
+    void SetName(std::string aName) { mName = std::move(aName); }
+
+    const std::vector<Vector3>& Vertices() const { return mVertices; }
+    void SetVertices(std::vector<Vector3> aVertices);
+    const std::vector<Vector3>& Normals() const { return mNormals; }
+    void SetNormals(std::vector<Vector3> aNormals);
+    const std::vector<Vector2>& Uv() const { return mUv; }
+    void SetUv(std::vector<Vector2> aUv);
+    const std::vector<Color>& Colors() const { return mColors; }
+    void SetColors(std::vector<Color> aColors);
+    const std::vector<Vector4>& Tangents() const { return mTangents; }
+    void SetTangents(std::vector<Vector4> aTangents);
+
+    int SubMeshCount() const { return static_cast<int>(mSubMeshes.size()); }
+    void SetSubMeshCount(int aCount);
+    // False (and nothing changes) when an index is past the vertices or the sub-mesh is out of range.
+    bool SetTriangles(std::vector<std::uint32_t> aIndices, int aSubMesh = 0);
+    const std::vector<std::uint32_t>& Triangles(int aSubMesh = 0) const;
+    std::size_t TriangleCount() const;
+
+    void Clear();
+    void RecalculateNormals();
+    void RecalculateBounds();
+    // Local bounds from the last RecalculateBounds (the setters recalculate).
+    const Vector3& BoundsMin() const { return mMin; }
+    const Vector3& BoundsMax() const { return mMax; }
+
+    bool IsDynamic() const { return mDynamic; }
+    void MarkDynamic() { mDynamic = true; }
+    // Bumped by every change; renderers use it to refresh cached bounds.
+    std::uint32_t Version() const { return mVersion; }
+
+    // Uploads when needed; 0 without a device.
+    GpuHandle Handle();
+    // Where a sub-mesh's indices start in the uploaded index buffer.
+    std::uint32_t SubMeshOffset(int aSubMesh) const;
+
+private:
+    void Touch();
+    void Upload(IRenderDeviceInterface& aDevice);
+
+    std::string mName;
+    std::vector<Vector3> mVertices;
+    std::vector<Vector3> mNormals;
+    std::vector<Vector2> mUv;
+    std::vector<Color> mColors;
+    std::vector<Vector4> mTangents;
+    std::vector<std::vector<std::uint32_t>> mSubMeshes{1};
+    std::vector<std::uint32_t> mOffsets;
+    Vector3 mMin{0, 0, 0};
+    Vector3 mMax{0, 0, 0};
+    bool mDynamic = false;
+    bool mDirty = true;
+    std::uint32_t mVersion = 0;
+    GpuHandle mHandle = 0;
+    std::uint32_t mGeneration = 0;
+    std::vector<float> mScratch;
+};
+
+} // namespace vel

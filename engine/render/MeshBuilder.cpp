@@ -1,0 +1,311 @@
+#include "engine/render/MeshBuilder.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/RenderMath.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vel
+{
+
+namespace
+{
+
+constexpr float PI = 3.14159265358979f;
+
+// Collects streams; quads and triangles are turned to face the hint.
+struct Builder
+{
+    std::vector<Vector3> positions;
+    std::vector<Vector3> normals;
+    std::vector<Vector2> uv;
+    std::vector<Color> colors;
+    std::vector<std::uint32_t> indices;
+    Color color{1, 1, 1, 1};
+
+    std::uint32_t Add(const Vector3& aP, const Vector3& aN, const Vector2& aUv)
+    {
+        positions.push_back(aP);
+        normals.push_back(aN);
+        uv.push_back(aUv);
+        colors.push_back(color);
+        return static_cast<std::uint32_t>(positions.size() - 1);
+    }
+
+    void Triangle(std::uint32_t aA, std::uint32_t aB, std::uint32_t aC, const Vector3& aFacing)
+    {
+        Vector3 n = Vector3::Cross(positions[aB] - positions[aA], positions[aC] - positions[aA]);
+        if (Vector3::Dot(n, aFacing) < 0)
+            std::swap(aB, aC);
+        indices.insert(indices.end(), {aA, aB, aC});
+    }
+
+    void Quad(std::uint32_t aA, std::uint32_t aB, std::uint32_t aC, std::uint32_t aD, const Vector3& aFacing)
+    {
+        Triangle(aA, aB, aC, aFacing);
+        Triangle(aA, aC, aD, aFacing);
+    }
+
+    std::shared_ptr<Mesh> Finish(const char* aName)
+    {
+        auto mesh = std::make_shared<Mesh>();
+        mesh->SetName(aName);
+        mesh->SetVertices(std::move(positions));
+        mesh->SetNormals(std::move(normals));
+        mesh->SetUv(std::move(uv));
+        mesh->SetColors(std::move(colors));
+        mesh->SetTriangles(std::move(indices));
+        return mesh;
+    }
+};
+
+} // namespace
+
+std::shared_ptr<Mesh> MeshBuilder::Box(const Vector3& aSize, const Color& aColor)
+{
+    Builder b;
+    b.color = aColor;
+    Vector3 h{aSize.x * 0.5f, aSize.y * 0.5f, aSize.z * 0.5f};
+    const Vector3 NORMALS[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    const Vector3 TANGENTS[6] = {{0, 0, 1}, {0, 0, -1}, {1, 0, 0}, {1, 0, 0}, {-1, 0, 0}, {1, 0, 0}};
+    for (int face = 0; face < 6; ++face)
+    {
+        Vector3 n = NORMALS[face];
+        Vector3 t = TANGENTS[face];
+        Vector3 bt = Vector3::Cross(n, t);
+        Vector3 c{n.x * h.x, n.y * h.y, n.z * h.z};
+        Vector3 te{t.x * h.x, t.y * h.y, t.z * h.z};
+        Vector3 be{bt.x * h.x, bt.y * h.y, bt.z * h.z};
+        std::uint32_t i0 = b.Add(c - te - be, n, {0, 0});
+        std::uint32_t i1 = b.Add(c + te - be, n, {1, 0});
+        std::uint32_t i2 = b.Add(c + te + be, n, {1, 1});
+        std::uint32_t i3 = b.Add(c - te + be, n, {0, 1});
+        b.Quad(i0, i1, i2, i3, n);
+    }
+    return b.Finish("Box");
+}
+
+std::shared_ptr<Mesh> MeshBuilder::Cylinder(float aRadius, float aHeight, int aSegments, const Color& aColor)
+{
+    Builder b;
+    b.color = aColor;
+    int segments = std::max(aSegments, 3);
+    float h = aHeight * 0.5f;
+    for (int i = 0; i <= segments; ++i)
+    {
+        float a = 2 * PI * i / segments;
+        Vector3 n{std::cos(a), 0, std::sin(a)};
+        float u = static_cast<float>(i) / segments;
+        b.Add(Vector3{n.x * aRadius, -h, n.z * aRadius}, n, {u, 0});
+        b.Add(Vector3{n.x * aRadius, h, n.z * aRadius}, n, {u, 1});
+    }
+    for (int i = 0; i < segments; ++i)
+    {
+        std::uint32_t k = static_cast<std::uint32_t>(i * 2);
+        float a = 2 * PI * (i + 0.5f) / segments;
+        b.Quad(k, k + 1, k + 3, k + 2, Vector3{std::cos(a), 0, std::sin(a)});
+    }
+    for (float side : {-1.0f, 1.0f})
+    {
+        Vector3 n{0, side, 0};
+        std::uint32_t centre = b.Add(Vector3{0, side * h, 0}, n, {0.5f, 0.5f});
+        std::uint32_t first = static_cast<std::uint32_t>(b.positions.size());
+        for (int i = 0; i < segments; ++i)
+        {
+            float a = 2 * PI * i / segments;
+            b.Add(Vector3{std::cos(a) * aRadius, side * h, std::sin(a) * aRadius}, n,
+                  {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
+        }
+        for (int i = 0; i < segments; ++i)
+            b.Triangle(centre, first + static_cast<std::uint32_t>(i),
+                       first + static_cast<std::uint32_t>((i + 1) % segments), n);
+    }
+    return b.Finish("Cylinder");
+}
+
+std::shared_ptr<Mesh> MeshBuilder::Plane(float aWidth, float aLength, int aSegmentsX, int aSegmentsZ,
+                                         const Color& aColor)
+{
+    Builder b;
+    b.color = aColor;
+    int sx = std::max(aSegmentsX, 1);
+    int sz = std::max(aSegmentsZ, 1);
+    Vector3 up{0, 1, 0};
+    for (int z = 0; z <= sz; ++z)
+        for (int x = 0; x <= sx; ++x)
+        {
+            float u = static_cast<float>(x) / sx;
+            float v = static_cast<float>(z) / sz;
+            b.Add(Vector3{(u - 0.5f) * aWidth, 0, (v - 0.5f) * aLength}, up, {u, v});
+        }
+    auto at = [sx](int aX, int aZ) { return static_cast<std::uint32_t>(aZ * (sx + 1) + aX); };
+    for (int z = 0; z < sz; ++z)
+        for (int x = 0; x < sx; ++x)
+            b.Quad(at(x, z), at(x, z + 1), at(x + 1, z + 1), at(x + 1, z), up);
+    return b.Finish("Plane");
+}
+
+std::shared_ptr<Mesh> MeshBuilder::Extrusion(const std::vector<Vector2>& aOutline, float aDepth, const Color& aColor)
+{
+    if (aOutline.size() < 3)
+    {
+        Log::Warning("MeshBuilder: an extrusion needs three outline points");
+        return std::make_shared<Mesh>();
+    }
+    Builder b;
+    b.color = aColor;
+    Vector2 centroid{0, 0};
+    for (const Vector2& p : aOutline)
+        centroid = Vector2{centroid.x + p.x / aOutline.size(), centroid.y + p.y / aOutline.size()};
+    std::size_t count = aOutline.size();
+    float along = 0;
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        const Vector2& p = aOutline[i];
+        const Vector2& q = aOutline[(i + 1) % count];
+        Vector3 edge{q.x - p.x, q.y - p.y, 0};
+        float length = edge.Magnitude();
+        Vector3 mid{(p.x + q.x) * 0.5f - centroid.x, (p.y + q.y) * 0.5f - centroid.y, 0};
+        Vector3 n = Vector3{edge.y, -edge.x, 0}.Normalized();
+        if (Vector3::Dot(n, mid) < 0)
+            n = -n;
+        std::uint32_t i0 = b.Add(Vector3{p.x, p.y, 0}, n, {along, 0});
+        std::uint32_t i1 = b.Add(Vector3{p.x, p.y, aDepth}, n, {along, aDepth});
+        std::uint32_t i2 = b.Add(Vector3{q.x, q.y, aDepth}, n, {along + length, aDepth});
+        std::uint32_t i3 = b.Add(Vector3{q.x, q.y, 0}, n, {along + length, 0});
+        b.Quad(i0, i1, i2, i3, n);
+        along += length;
+    }
+    for (float z : {0.0f, aDepth})
+    {
+        Vector3 n{0, 0, z == 0 ? -1.0f : 1.0f};
+        std::uint32_t centre = b.Add(Vector3{centroid.x, centroid.y, z}, n, {centroid.x, centroid.y});
+        std::uint32_t first = static_cast<std::uint32_t>(b.positions.size());
+        for (const Vector2& p : aOutline)
+            b.Add(Vector3{p.x, p.y, z}, n, {p.x, p.y});
+        for (std::size_t i = 0; i < count; ++i)
+            b.Triangle(centre, first + static_cast<std::uint32_t>(i),
+                       first + static_cast<std::uint32_t>((i + 1) % count), n);
+    }
+    return b.Finish("Extrusion");
+}
+
+std::shared_ptr<Mesh> MeshBuilder::Loft(const std::vector<Vector2>& aProfile, const std::vector<Matrix4x4>& aFrames,
+                                        bool aClosedProfile, const Color& aColor)
+{
+    if (aProfile.size() < 2 || aFrames.size() < 2)
+    {
+        Log::Warning("MeshBuilder: a loft needs two profile points and two frames");
+        return std::make_shared<Mesh>();
+    }
+    Builder b;
+    b.color = aColor;
+    std::size_t columns = aProfile.size() + (aClosedProfile ? 1 : 0);
+    std::vector<float> u(columns, 0);
+    for (std::size_t i = 1; i < columns; ++i)
+    {
+        const Vector2& p = aProfile[(i - 1) % aProfile.size()];
+        const Vector2& q = aProfile[i % aProfile.size()];
+        u[i] = u[i - 1] + std::hypot(q.x - p.x, q.y - p.y);
+    }
+    float v = 0;
+    Vector3 previous{};
+    for (std::size_t j = 0; j < aFrames.size(); ++j)
+    {
+        Vector3 origin = RenderMath::TransformPoint(aFrames[j], Vector3{0, 0, 0});
+        if (j > 0)
+            v += (origin - previous).Magnitude();
+        previous = origin;
+        for (std::size_t i = 0; i < columns; ++i)
+        {
+            const Vector2& p = aProfile[i % aProfile.size()];
+            b.Add(RenderMath::TransformPoint(aFrames[j], Vector3{p.x, p.y, 0}), Vector3{0, 1, 0},
+                  {u[i] / std::max(u.back(), 1e-6f), v});
+        }
+    }
+    std::vector<std::uint32_t> indices;
+    for (std::size_t j = 0; j + 1 < aFrames.size(); ++j)
+        for (std::size_t i = 0; i + 1 < columns; ++i)
+        {
+            auto at = [columns](std::size_t aI, std::size_t aJ) {
+                return static_cast<std::uint32_t>(aJ * columns + aI);
+            };
+            // Fixed winding: profile from -x to +x, path along +z faces +y.
+            indices.insert(indices.end(), {at(i, j), at(i, j + 1), at(i + 1, j + 1)});
+            indices.insert(indices.end(), {at(i, j), at(i + 1, j + 1), at(i + 1, j)});
+        }
+    b.indices = std::move(indices);
+    auto mesh = b.Finish("Loft");
+    mesh->RecalculateNormals();
+    return mesh;
+}
+
+std::shared_ptr<Mesh> MeshBuilder::Combine(const std::vector<CombineInstance>& aInstances, bool aMergeSubMeshes)
+{
+    std::vector<Vector3> positions;
+    std::vector<Vector3> normals;
+    std::vector<Vector2> uv;
+    std::vector<Color> colors;
+    std::vector<Vector4> tangents;
+    std::vector<std::vector<std::uint32_t>> subMeshes;
+    bool anyTangents = false;
+    for (const CombineInstance& instance : aInstances)
+        anyTangents |= instance.mesh && !instance.mesh->Tangents().empty();
+    for (const CombineInstance& instance : aInstances)
+    {
+        if (!instance.mesh)
+            continue;
+        const Mesh& mesh = *instance.mesh;
+        const Matrix4x4& m = instance.transform;
+        Matrix4x4 normalMatrix = RenderMath::NormalMatrix(m);
+        std::uint32_t base = static_cast<std::uint32_t>(positions.size());
+        std::size_t count = mesh.Vertices().size();
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            positions.push_back(RenderMath::TransformPoint(m, mesh.Vertices()[i]));
+            Vector3 n = i < mesh.Normals().size() ? mesh.Normals()[i] : Vector3{0, 1, 0};
+            normals.push_back(RenderMath::TransformVector(normalMatrix, n).Normalized());
+            uv.push_back(i < mesh.Uv().size() ? mesh.Uv()[i] : Vector2{0, 0});
+            colors.push_back(i < mesh.Colors().size() ? mesh.Colors()[i] : Color{1, 1, 1, 1});
+            if (anyTangents)
+            {
+                Vector4 t = i < mesh.Tangents().size() ? mesh.Tangents()[i] : Vector4{0, 0, 0, 0};
+                Vector3 tt = RenderMath::TransformVector(m, Vector3{t.x, t.y, t.z}).Normalized();
+                tangents.push_back(Vector4{tt.x, tt.y, tt.z, t.w});
+            }
+        }
+        const float* e = m.m;
+        float determinant = e[0] * (e[5] * e[10] - e[9] * e[6]) - e[4] * (e[1] * e[10] - e[9] * e[2]) +
+                            e[8] * (e[1] * e[6] - e[5] * e[2]);
+        bool flip = determinant < 0;
+        int first = instance.subMesh < 0 ? 0 : instance.subMesh;
+        int last = instance.subMesh < 0 ? mesh.SubMeshCount() - 1 : instance.subMesh;
+        if (!aMergeSubMeshes || subMeshes.empty())
+            subMeshes.emplace_back();
+        for (int s = first; s <= last; ++s)
+        {
+            const auto& source = mesh.Triangles(s);
+            auto& target = subMeshes.back();
+            for (std::size_t k = 0; k + 2 < source.size(); k += 3)
+            {
+                target.push_back(base + source[k]);
+                target.push_back(base + source[flip ? k + 2 : k + 1]);
+                target.push_back(base + source[flip ? k + 1 : k + 2]);
+            }
+        }
+    }
+    auto combined = std::make_shared<Mesh>();
+    combined->SetName("Combined");
+    combined->SetVertices(std::move(positions));
+    combined->SetNormals(std::move(normals));
+    combined->SetUv(std::move(uv));
+    combined->SetColors(std::move(colors));
+    combined->SetTangents(std::move(tangents));
+    combined->SetSubMeshCount(std::max<int>(1, static_cast<int>(subMeshes.size())));
+    for (std::size_t s = 0; s < subMeshes.size(); ++s)
+        combined->SetTriangles(std::move(subMeshes[s]), static_cast<int>(s));
+    return combined;
+}
+
+} // namespace vel

@@ -1,0 +1,559 @@
+#include "engine/render/RenderSystem.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Cubemap.h"
+#include "engine/render/GlRenderDevice.h"
+#include "engine/render/LensFlare.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/NullRenderDevice.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderList.h"
+#include "engine/render/RenderMath.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/Texture.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vel
+{
+
+namespace
+{
+
+RenderSystem* gInstance = nullptr;
+
+constexpr int OPAQUE_LIMIT = 2500;
+constexpr int MAX_LIGHTS = 4;
+constexpr float DEGREES_TO_RADIANS = 3.14159265358979f / 180.0f;
+
+struct LocalLight
+{
+    Vector3 position;
+    Vector3 direction;
+    float range = 1;
+    float cosOuter = -2;
+    Color color;
+    float strength = 0;
+    int mask = -1;
+};
+
+struct SceneLights
+{
+    bool hasSun = false;
+    Vector3 sunDirection{0, 1, 0};
+    Color sunColor{0, 0, 0, 1};
+    int sunMask = -1;
+    std::vector<LocalLight> locals;
+};
+
+struct DrawItem
+{
+    Mesh* mesh = nullptr;
+    GpuHandle handle = 0;
+    int subMesh = 0;
+    Material* material = nullptr;
+    int queue = 0;
+    float distance = 0;
+    Matrix4x4 model = Matrix4x4::Identity();
+    int layer = 0;
+    Vector3 center;
+    Vector3 extents;
+};
+
+bool InMask(int aMask, int aLayer)
+{
+    return aLayer >= 0 && aLayer < 32 && ((static_cast<unsigned>(aMask) >> aLayer) & 1u) != 0;
+}
+
+SceneLights GatherLights()
+{
+    SceneLights lights;
+    RenderList<Light>::Instance().ForEach([&](Light& aLight) {
+        if (!aLight.IsActiveAndEnabled() || aLight.GetTransform() == nullptr)
+            return;
+        const Transform& transform = *aLight.GetTransform();
+        const Color& c = aLight.LightColor();
+        float i = aLight.Intensity();
+        if (aLight.Type() == ELightType::eDirectional)
+        {
+            if (lights.hasSun)
+                return;
+            lights.hasSun = true;
+            lights.sunDirection = (-transform.Forward()).Normalized();
+            lights.sunColor = Color{c.r * i, c.g * i, c.b * i, 1};
+            lights.sunMask = aLight.CullingMask();
+            return;
+        }
+        LocalLight local;
+        local.position = transform.Position();
+        local.direction = transform.Forward().Normalized();
+        local.range = aLight.Range();
+        local.cosOuter = aLight.Type() == ELightType::eSpot ? std::cos(aLight.SpotAngle() * 0.5f * DEGREES_TO_RADIANS) : -2;
+        local.color = Color{c.r * i, c.g * i, c.b * i, 1};
+        local.strength = i * std::max({c.r, c.g, c.b});
+        local.mask = aLight.CullingMask();
+        lights.locals.push_back(local);
+    });
+    return lights;
+}
+
+// The brightest lights that reach the box, at most the quality level's count.
+int PickLights(const SceneLights& aLights, const DrawItem& aItem, const LocalLight* aOut[MAX_LIGHTS])
+{
+    int limit = std::min(MAX_LIGHTS, QualitySettings::MaxPixelLights());
+    float scores[MAX_LIGHTS] = {};
+    int count = 0;
+    for (const LocalLight& light : aLights.locals)
+    {
+        if (!InMask(light.mask, aItem.layer))
+            continue;
+        Vector3 d = light.position - aItem.center;
+        Vector3 outside{std::max(0.0f, std::abs(d.x) - aItem.extents.x), std::max(0.0f, std::abs(d.y) - aItem.extents.y),
+                        std::max(0.0f, std::abs(d.z) - aItem.extents.z)};
+        float gap = outside.Magnitude();
+        if (gap > light.range)
+            continue;
+        float score = light.strength * (1.0f - gap / light.range);
+        int at = count < limit ? count++ : limit;
+        while (at > 0 && scores[at - 1] < score)
+        {
+            if (at < limit)
+            {
+                scores[at] = scores[at - 1];
+                aOut[at] = aOut[at - 1];
+            }
+            --at;
+        }
+        if (at < limit)
+        {
+            scores[at] = score;
+            aOut[at] = &light;
+        }
+    }
+    return count;
+}
+
+void SetVector(IRenderDeviceInterface& aDevice, int aLocation, float aX, float aY, float aZ, float aW)
+{
+    if (aLocation < 0)
+        return;
+    const float v[4] = {aX, aY, aZ, aW};
+    aDevice.SetUniformFloats(aLocation, EUniformType::eVector4, v, 1);
+}
+
+} // namespace
+
+std::shared_ptr<RenderSystem> RenderSystem::Setup(const RenderSetup& aSetup)
+{
+    if (gInstance != nullptr)
+    {
+        Log::Warning("RenderSystem: set up already; the first one stays");
+        return gInstance->mSelf.lock();
+    }
+    std::shared_ptr<RenderSystem> system(new RenderSystem());
+    if (!aSetup.headless)
+    {
+        WindowSettings settings;
+        settings.title = aSetup.title;
+        settings.width = aSetup.width;
+        settings.height = aSetup.height;
+        settings.vsync = aSetup.vsync;
+        settings.hidden = aSetup.hidden;
+        system->mWindow = Window::Create(settings);
+        if (system->mWindow)
+        {
+            system->mDevice = std::make_shared<GlRenderDevice>();
+            system->mHeadless = false;
+        }
+        else
+            Log::Error("RenderSystem: no window; drawing nothing from here on");
+    }
+    if (!system->mDevice)
+    {
+        system->mDevice = std::make_shared<NullRenderDevice>();
+        Screen::Set(aSetup.width, aSetup.height, 96.0f);
+    }
+    IRenderDeviceInterface::SetCurrent(system->mDevice);
+    system->mWidth = Screen::Width();
+    system->mHeight = Screen::Height();
+    system->mSkyMesh = MeshBuilder::Box(Vector3{2, 2, 2});
+    gInstance = system.get();
+    system->mSelf = system;
+    Engine::Instance().AddSystem(system);
+    return system;
+}
+
+RenderSystem* RenderSystem::Instance()
+{
+    return gInstance;
+}
+
+RenderSystem::~RenderSystem()
+{
+    if (gInstance == this)
+        gInstance = nullptr;
+}
+
+bool RenderSystem::IsHeadless() const
+{
+    return mHeadless;
+}
+
+void RenderSystem::OnShutdown()
+{
+    if (gInstance == this)
+        gInstance = nullptr;
+    // GL objects go while the context still exists; assets notice the new generation.
+    mInterface.Clear();
+    mFlares.Clear();
+    mSkyMesh.reset();
+    IRenderDeviceInterface::SetCurrent(nullptr);
+    mDevice = std::make_shared<NullRenderDevice>();
+    mWindow.reset();
+}
+
+void RenderSystem::OnRender()
+{
+    RenderFrame();
+    if (mWindow)
+        mWindow->Present();
+}
+
+void RenderSystem::RenderFrame()
+{
+    ++mFrame;
+    mStats = {};
+    mDevice->ResetStats();
+    mWidth = Screen::Width();
+    mHeight = Screen::Height();
+
+    std::vector<Camera*> cameras = Camera::AllCameras();
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->Depth() < b->Depth(); });
+    mDevice->BindRenderTarget(0);
+    mDevice->SetViewport(0, 0, mWidth, mHeight);
+    if (cameras.empty())
+        mDevice->Clear(true, true, 0, 0, 0, 1);
+    for (Camera* camera : cameras)
+        RenderCamera(*camera);
+
+    RenderList<MeshRenderer>::Instance().ForEach([this](MeshRenderer& aRenderer) { aRenderer.UpdateVisibility(mFrame); });
+
+    mDevice->BindRenderTarget(0);
+    mDevice->SetViewport(0, 0, mWidth, mHeight);
+    if (mOverlay)
+        mOverlay(mInterface);
+    mInterface.Draw(*mDevice, mWidth, mHeight);
+
+    mStats.drawCalls = mDevice->Stats().drawCalls;
+    mStats.triangles = mDevice->Stats().triangles;
+    mLastStats = mStats;
+    if (!mScreenshotPath.empty())
+    {
+        WriteScreenshot(mScreenshotPath);
+        mScreenshotPath.clear();
+    }
+}
+
+void RenderSystem::RenderCamera(Camera& aCamera)
+{
+    const Transform* transform = aCamera.GetTransform();
+    if (transform == nullptr)
+        return;
+    View view;
+    view.view = aCamera.WorldToCameraMatrix();
+    view.projection = aCamera.ProjectionMatrix();
+    view.position = transform->Position();
+    view.right = transform->Right();
+    view.up = transform->Up();
+    if (const auto& target = aCamera.TargetTexture())
+    {
+        view.target = target->Target();
+        view.targetWidth = target->Width();
+        view.targetHeight = target->Height();
+    }
+    else
+    {
+        view.targetWidth = mWidth;
+        view.targetHeight = mHeight;
+    }
+    view.viewport = aCamera.ViewportRect();
+    view.clearFlags = static_cast<int>(aCamera.ClearFlags());
+    view.background = aCamera.BackgroundColor();
+    view.cullingMask = aCamera.CullingMask();
+    view.nearPlane = aCamera.NearClipPlane();
+    RenderView(view);
+    mDevice->BindRenderTarget(0);
+}
+
+void RenderSystem::RenderView(const View& aView)
+{
+    IRenderDeviceInterface& device = *mDevice;
+    device.BindRenderTarget(aView.target);
+    int x = static_cast<int>(aView.viewport.x * aView.targetWidth + 0.5f);
+    int y = static_cast<int>(aView.viewport.y * aView.targetHeight + 0.5f);
+    int width = std::max(1, static_cast<int>(aView.viewport.width * aView.targetWidth + 0.5f));
+    int height = std::max(1, static_cast<int>(aView.viewport.height * aView.targetHeight + 0.5f));
+    device.SetViewport(x, y, width, height);
+    bool partial = x != 0 || y != 0 || width != aView.targetWidth || height != aView.targetHeight;
+    device.SetScissor(partial, x, y, width, height);
+    auto flags = static_cast<ECameraClearFlags>(aView.clearFlags);
+    const Color& bg = aView.background;
+    switch (flags)
+    {
+    case ECameraClearFlags::eSkybox:
+    case ECameraClearFlags::eSolidColor: device.Clear(true, true, bg.r, bg.g, bg.b, bg.a); break;
+    case ECameraClearFlags::eDepth: device.Clear(false, true, 0, 0, 0, 0); break;
+    case ECameraClearFlags::eNothing: break;
+    }
+    device.SetScissor(false, 0, 0, 0, 0);
+
+    Matrix4x4 viewProjection = RenderMath::Multiply(aView.projection, aView.view);
+    RenderMath::Frustum frustum = RenderMath::Frustum::FromMatrix(viewProjection);
+    SceneLights lights = GatherLights();
+
+    std::vector<DrawItem> opaque;
+    std::vector<DrawItem> transparent;
+    RenderList<MeshRenderer>::Instance().ForEach([&](MeshRenderer& aRenderer) {
+        if (!aRenderer.IsActiveAndEnabled() || aRenderer.SharedMaterials().empty())
+            return;
+        int layer = aRenderer.GetGameObject()->Layer();
+        if (!InMask(aView.cullingMask, layer))
+            return;
+        auto mesh = aRenderer.CurrentMesh();
+        if (!mesh || mesh->Vertices().empty())
+            return;
+        Bounds bounds = aRenderer.WorldBounds();
+        if (!frustum.Intersects(bounds.center, bounds.extents))
+        {
+            ++mStats.culledRenderers;
+            return;
+        }
+        ++mStats.visibleRenderers;
+        aRenderer.MarkSeen(mFrame);
+        GpuHandle handle = mesh->Handle();
+        const auto& materials = aRenderer.SharedMaterials();
+        float distance = (bounds.center - aView.position).Magnitude();
+        for (std::size_t i = 0; i < materials.size(); ++i)
+        {
+            if (!materials[i])
+                continue;
+            DrawItem item;
+            item.mesh = mesh.get();
+            item.handle = handle;
+            item.subMesh = std::min(static_cast<int>(i), mesh->SubMeshCount() - 1);
+            item.material = materials[i].get();
+            item.queue = materials[i]->RenderQueue();
+            item.distance = distance;
+            item.model = aRenderer.GetTransform()->LocalToWorldMatrix();
+            item.layer = layer;
+            item.center = bounds.center;
+            item.extents = bounds.extents;
+            (item.queue < OPAQUE_LIMIT ? opaque : transparent).push_back(item);
+        }
+    });
+    RenderList<ParticleSystem>::Instance().ForEach([&](ParticleSystem& aSystem) {
+        if (!aSystem.IsActiveAndEnabled() || aSystem.ParticleCount() == 0 || !aSystem.GetMaterial())
+            return;
+        int layer = aSystem.GetGameObject()->Layer();
+        if (!InMask(aView.cullingMask, layer))
+            return;
+        const auto& mesh = aSystem.BuildMesh(aView.right, aView.up);
+        DrawItem item;
+        item.mesh = mesh.get();
+        item.handle = mesh->Handle();
+        item.material = aSystem.GetMaterial().get();
+        item.queue = item.material->RenderQueue();
+        item.layer = layer;
+        Vector3 center{(mesh->BoundsMin().x + mesh->BoundsMax().x) * 0.5f, (mesh->BoundsMin().y + mesh->BoundsMax().y) * 0.5f,
+                       (mesh->BoundsMin().z + mesh->BoundsMax().z) * 0.5f};
+        item.center = center;
+        item.extents = (mesh->BoundsMax() - mesh->BoundsMin()) * 0.5f;
+        item.distance = (center - aView.position).Magnitude();
+        (item.queue < OPAQUE_LIMIT ? opaque : transparent).push_back(item);
+    });
+    std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.queue != b.queue)
+            return a.queue < b.queue;
+        if (a.material != b.material)
+            return a.material < b.material;
+        return a.distance < b.distance;
+    });
+    std::stable_sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.queue != b.queue)
+            return a.queue < b.queue;
+        return a.distance > b.distance;
+    });
+
+    Vector4 fog{0, 0, 0, 0};
+    if (RenderSettings::Fog())
+        fog = Vector4{static_cast<float>(static_cast<int>(RenderSettings::FogMode()) + 1), RenderSettings::FogDensity(),
+                      RenderSettings::FogStartDistance(), RenderSettings::FogEndDistance()};
+    const Color& fogColor = RenderSettings::FogColor();
+    const Color& ambient = RenderSettings::AmbientLight();
+
+    Material* current = nullptr;
+    auto draw = [&](const DrawItem& aItem) {
+        if (aItem.material != current)
+        {
+            current = aItem.material->Apply(device) ? aItem.material : nullptr;
+            if (current == nullptr)
+                return;
+        }
+        const Shader& shader = *aItem.material->GetShader();
+        const Shader::BuiltinLocations& at = shader.Builtins();
+        device.SetUniformFloats(at.model, EUniformType::eMatrix4, aItem.model.m, 1);
+        device.SetUniformFloats(at.viewProj, EUniformType::eMatrix4, viewProjection.m, 1);
+        if (at.normalMatrix >= 0)
+        {
+            Matrix4x4 normal = RenderMath::NormalMatrix(aItem.model);
+            device.SetUniformFloats(at.normalMatrix, EUniformType::eMatrix4, normal.m, 1);
+        }
+        SetVector(device, at.cameraPos, aView.position.x, aView.position.y, aView.position.z, 1);
+        SetVector(device, at.fogParams, fog.x, fog.y, fog.z, fog.w);
+        SetVector(device, at.fogColor, fogColor.r, fogColor.g, fogColor.b, 1);
+        if (shader.Desc().lit)
+        {
+            SetVector(device, at.ambient, ambient.r, ambient.g, ambient.b, 1);
+            bool sun = lights.hasSun && InMask(lights.sunMask, aItem.layer);
+            SetVector(device, at.sunDir, lights.sunDirection.x, lights.sunDirection.y, lights.sunDirection.z, 1);
+            SetVector(device, at.sunColor, sun ? lights.sunColor.r : 0, sun ? lights.sunColor.g : 0,
+                      sun ? lights.sunColor.b : 0, 1);
+            const LocalLight* picked[MAX_LIGHTS] = {};
+            int count = PickLights(lights, aItem, picked);
+            float positions[MAX_LIGHTS * 4] = {};
+            float directions[MAX_LIGHTS * 4] = {};
+            float colors[MAX_LIGHTS * 4] = {};
+            for (int i = 0; i < count; ++i)
+            {
+                const LocalLight& l = *picked[i];
+                const float p[4] = {l.position.x, l.position.y, l.position.z, l.range};
+                const float d[4] = {l.direction.x, l.direction.y, l.direction.z, l.cosOuter};
+                const float c[4] = {l.color.r, l.color.g, l.color.b, 1};
+                std::copy(p, p + 4, positions + i * 4);
+                std::copy(d, d + 4, directions + i * 4);
+                std::copy(c, c + 4, colors + i * 4);
+            }
+            if (count > 0)
+            {
+                device.SetUniformFloats(at.lightPos, EUniformType::eVector4, positions, count);
+                device.SetUniformFloats(at.lightDir, EUniformType::eVector4, directions, count);
+                device.SetUniformFloats(at.lightColor, EUniformType::eVector4, colors, count);
+            }
+            const float lightCount = static_cast<float>(count);
+            device.SetUniformFloats(at.lightCount, EUniformType::eFloat, &lightCount, 1);
+        }
+        device.DrawMesh(aItem.handle, aItem.mesh->SubMeshOffset(aItem.subMesh),
+                        static_cast<std::uint32_t>(aItem.mesh->Triangles(aItem.subMesh).size()));
+    };
+
+    for (const DrawItem& item : opaque)
+        draw(item);
+
+    if (flags == ECameraClearFlags::eSkybox && RenderSettings::Skybox() && mSkyMesh)
+    {
+        DrawItem sky;
+        sky.mesh = mSkyMesh.get();
+        sky.handle = mSkyMesh->Handle();
+        sky.material = RenderSettings::Skybox().get();
+        draw(sky);
+    }
+
+    for (const DrawItem& item : transparent)
+        draw(item);
+
+    if (aView.flares)
+    {
+        RenderList<LensFlare>::Instance().ForEach([&](LensFlare& aFlare) {
+            if (!aFlare.IsActiveAndEnabled() || aFlare.Brightness() <= 0 ||
+                !InMask(aView.cullingMask, aFlare.GetGameObject()->Layer()))
+                return;
+            Vector3 position = aFlare.GetTransform()->Position();
+            Vector4 clip = RenderMath::TransformPoint4(viewProjection, position);
+            if (clip.w <= aView.nearPlane)
+                return;
+            float ndcX = clip.x / clip.w;
+            float ndcY = clip.y / clip.w;
+            if (std::abs(ndcX) > 1.2f || std::abs(ndcY) > 1.2f)
+                return;
+            float size = LensFlare::SIZE_PER_BRIGHTNESS * aFlare.Brightness() * static_cast<float>(height);
+            float cx = (ndcX * 0.5f + 0.5f) * static_cast<float>(width);
+            float cy = (ndcY * 0.5f + 0.5f) * static_cast<float>(height);
+            auto image = aFlare.Image() ? aFlare.Image() : LensFlare::DefaultImage();
+            mFlares.AddQuad(Rect(cx - size * 0.5f, cy - size * 0.5f, size, size), Rect(0, 0, 1, 1), aFlare.FlareColor(),
+                            image, 0, std::nullopt, EBlendMode::eAdditive);
+        });
+        mFlares.Draw(device, width, height);
+    }
+}
+
+bool RenderSystem::RenderToCubemap(const Vector3& aPosition, Cubemap& aCubemap, int aCullingMask, float aNear,
+                                   float aFar)
+{
+    if (mHeadless)
+        return false;
+    int size = aCubemap.Size();
+    RenderTexture target(size, size);
+    const Vector3 AXES[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    const Vector3 UPS[6] = {{0, 1, 0}, {0, 1, 0}, {0, 0, -1}, {0, 0, 1}, {0, 1, 0}, {0, 1, 0}};
+    std::vector<std::uint8_t> pixels;
+    for (int face = 0; face < 6; ++face)
+    {
+        View view;
+        view.view = RenderMath::LookTo(aPosition, AXES[face], UPS[face]);
+        view.projection = RenderMath::Perspective(90, 1, aNear, aFar);
+        view.position = aPosition;
+        Vector3 right = Vector3::Cross(UPS[face], AXES[face]).Normalized();
+        view.right = right;
+        view.up = UPS[face];
+        view.target = target.Target();
+        view.targetWidth = size;
+        view.targetHeight = size;
+        view.clearFlags = static_cast<int>(ECameraClearFlags::eSkybox);
+        view.cullingMask = aCullingMask;
+        view.flares = false;
+        view.nearPlane = aNear;
+        RenderView(view);
+        if (!target.ReadPixels(pixels))
+            return false;
+        // Each texel takes the rendered pixel its direction falls on.
+        std::vector<std::uint8_t> faceData(static_cast<std::size_t>(size) * size * 4);
+        for (int row = 0; row < size; ++row)
+            for (int column = 0; column < size; ++column)
+            {
+                float s = (column + 0.5f) / size * 2 - 1;
+                float t = (row + 0.5f) / size * 2 - 1;
+                Vector3 d = Cubemap::Direction(static_cast<ECubemapFace>(face), s, t);
+                float forward = Vector3::Dot(d, AXES[face]);
+                float u = Vector3::Dot(d, right) / forward;
+                float v = Vector3::Dot(d, UPS[face]) / forward;
+                int px = std::clamp(static_cast<int>((u * 0.5f + 0.5f) * size), 0, size - 1);
+                int py = std::clamp(static_cast<int>((v * 0.5f + 0.5f) * size), 0, size - 1);
+                std::copy_n(&pixels[(static_cast<std::size_t>(py) * size + px) * 4], 4,
+                            &faceData[(static_cast<std::size_t>(row) * size + column) * 4]);
+            }
+        aCubemap.SetFace(static_cast<ECubemapFace>(face), faceData);
+    }
+    mDevice->BindRenderTarget(0);
+    return true;
+}
+
+bool RenderSystem::WriteScreenshot(const std::string& aPath)
+{
+    mDevice->BindRenderTarget(0);
+    return Screenshot::Write(aPath, mWidth, mHeight);
+}
+
+} // namespace vel

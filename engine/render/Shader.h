@@ -1,0 +1,113 @@
+#pragma once
+
+#include "engine/math/Vector4.h"
+#include "engine/render/RenderDevice.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vel
+{
+
+// Draw order buckets, lowest first; transparent ones are sorted back to front.
+enum class ERenderQueue
+{
+    eBackground = 1000,
+    eGeometry = 2000,
+    eTransparent = 3000,
+    eOverlay = 4000
+};
+
+enum class EShaderPropertyType
+{
+    eFloat,
+    eColor,
+    eTexture,
+    eCube,
+    eMatrix
+};
+
+struct ShaderProperty
+{
+    std::string name;
+    EShaderPropertyType type = EShaderPropertyType::eFloat;
+    // Floats use x; colours all four; textures are white, cubes grey, matrices identity.
+    Vector4 defaultValue{0, 0, 0, 0};
+};
+
+struct ShaderDesc
+{
+    std::string name;
+    std::string vertex;
+    std::string fragment;
+    std::vector<ShaderProperty> properties;
+    int queue = static_cast<int>(ERenderQueue::eGeometry);
+    EBlendMode blend = EBlendMode::eOpaque;
+    bool depthWrite = true;
+    bool depthTest = true;
+    ECullMode cull = ECullMode::eBack;
+    // Takes the sun, the spot and point lights and fog.
+    bool lit = true;
+};
+
+// A GLSL ES 3.00 program with its render state and declared properties, found by name.
+// The built-in set is registered on first use (names in docs/rendering.md); the game
+// may register more.
+class Shader
+{
+public:
+    explicit Shader(ShaderDesc aDesc);
+    ~Shader();
+
+    // Null (one log line) when no shader has that name.
+    static std::shared_ptr<Shader> Find(const std::string& aName);
+    // Replaces a shader of the same name; returns it.
+    static std::shared_ptr<Shader> Register(ShaderDesc aDesc);
+    // Another name for a registered shader, as the game's older names map onto ours.
+    static bool RegisterAlias(const std::string& aAlias, const std::string& aName);
+
+    const std::string& Name() const { return mDesc.name; }
+    const ShaderDesc& Desc() const { return mDesc; }
+    int Queue() const { return mDesc.queue; }
+    bool IsTransparent() const { return mDesc.queue >= static_cast<int>(ERenderQueue::eTransparent); }
+    const ShaderProperty* FindProperty(const std::string& aName) const;
+
+    // Compiles on the current device when needed; 0 when compiling failed.
+    GpuHandle Program();
+    const std::vector<UniformInfo>& Uniforms() const { return mUniforms; }
+    // Location of a uniform, -1 when the program lacks it.
+    int Location(const std::string& aName) const;
+
+    // Where the renderer's own uniforms sit in the program (-1 when unused).
+    struct BuiltinLocations
+    {
+        int model = -1;
+        int viewProj = -1;
+        int normalMatrix = -1;
+        int cameraPos = -1;
+        int ambient = -1;
+        int sunDir = -1;
+        int sunColor = -1;
+        int lightPos = -1;
+        int lightDir = -1;
+        int lightColor = -1;
+        int lightCount = -1;
+        int fogColor = -1;
+        int fogParams = -1;
+    };
+    const BuiltinLocations& Builtins() const { return mBuiltins; }
+
+private:
+    ShaderDesc mDesc;
+    GpuHandle mProgram = 0;
+    std::uint32_t mGeneration = 0;
+    bool mFailed = false;
+    std::vector<UniformInfo> mUniforms;
+    BuiltinLocations mBuiltins;
+};
+
+// Registers the engine's shaders; Find calls it, tests may call it early.
+void RegisterBuiltinShaders();
+
+} // namespace vel

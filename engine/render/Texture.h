@@ -1,0 +1,84 @@
+#pragma once
+
+#include "engine/math/Color.h"
+#include "engine/render/RenderDevice.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vel
+{
+
+enum class EFilterMode
+{
+    ePoint,
+    eBilinear
+};
+
+enum class EWrapMode
+{
+    eRepeat,
+    eClamp
+};
+
+// An RGBA8 texture. A readable texture keeps its pixels on the CPU (GetPixel,
+// GetPixelBilinear, SetPixel); Apply uploads changes. Pixels run left to right, bottom
+// row first, as GL samples them (v = 0 is the bottom).
+class Texture
+{
+public:
+    Texture(int aWidth, int aHeight, bool aReadable = true);
+    // aRgba holds aWidth * aHeight * 4 bytes, bottom row first.
+    static std::shared_ptr<Texture> FromRgba(int aWidth, int aHeight, const std::uint8_t* aRgba,
+                                             bool aReadable = true);
+    static std::shared_ptr<Texture> Solid(const Color& aColor);
+    virtual ~Texture();
+
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    const std::string& Name() const { return mName; }
+    void SetName(std::string aName) { mName = std::move(aName); }
+    int Width() const { return mWidth; }
+    int Height() const { return mHeight; }
+    bool IsReadable() const { return mReadable; }
+
+    EFilterMode FilterMode() const { return mFilter; }
+    void SetFilterMode(EFilterMode aMode);
+    EWrapMode WrapMode() const { return mWrap; }
+    void SetWrapMode(EWrapMode aMode);
+    bool MipMaps() const { return mMipMaps; }
+    void SetMipMaps(bool aMipMaps);
+
+    // Getters answer clear black when the texture is not readable or out of range.
+    Color GetPixel(int aX, int aY) const;
+    Color GetPixelBilinear(float aU, float aV) const;
+    bool SetPixel(int aX, int aY, const Color& aColor);
+    bool SetPixels(const std::uint8_t* aRgba, std::size_t aBytes);
+    const std::vector<std::uint8_t>& RawPixels() const { return mPixels; }
+    // Uploads the CPU copy; a non-readable texture drops it afterwards.
+    void Apply();
+
+    // The device texture, uploading first when needed.
+    virtual GpuHandle Handle();
+
+protected:
+    void Release();
+
+    std::string mName;
+    int mWidth = 0;
+    int mHeight = 0;
+    bool mReadable = true;
+    bool mDirty = true;
+    bool mSettingsDirty = false;
+    EFilterMode mFilter = EFilterMode::eBilinear;
+    EWrapMode mWrap = EWrapMode::eRepeat;
+    bool mMipMaps = false;
+    std::vector<std::uint8_t> mPixels;
+    GpuHandle mHandle = 0;
+    std::uint32_t mGeneration = 0;
+};
+
+} // namespace vel

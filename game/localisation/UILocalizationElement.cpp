@@ -1,0 +1,34 @@
+#include "game/localisation/UILocalizationElement.h"
+
+#include "game/localisation/ILabelTextInterface.h"
+#include "game/localisation/IPopupItemsInterface.h"
+#include "game/localisation/UILocalizationManager.h"
+
+namespace vel
+{
+
+void UILocalizationElement::SetText(std::string_view aValue)
+{
+    if (auto* label = dynamic_cast<ILabelTextInterface*>(mLabel.Get()))
+    {
+        std::string text(aValue);
+        if (mAddPrefix)
+            text += mPrefix;
+        label->SetText(std::move(text));
+    }
+    if (auto* popUpList = dynamic_cast<IPopupItemsInterface*>(mPopUpList.Get()))
+    {
+        popUpList->ClearItems();
+        size_t start = 0;
+        for (size_t at; (at = aValue.find(';', start)) != std::string_view::npos; start = at + 1)
+            popUpList->AddItem(std::string(aValue.substr(start, at - start)));
+        popUpList->AddItem(std::string(aValue.substr(start)));
+    }
+}
+
+void UILocalizationElement::Awake()
+{
+    UILocalizationManager::Instance().Add(*this);
+}
+
+} // namespace vel

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include "engine/math/Quaternion.h"
+#include "engine/render/MeshBuilder.h"
+
+#include <functional>
+
+namespace vel
+{
+
+namespace
+{
+
+Vector3 Centre(const Mesh& aMesh)
+{
+    return (aMesh.BoundsMin() + aMesh.BoundsMax()) * 0.5f;
+}
+
+// Every triangle's clockwise normal points away from the shape's centre.
+int InwardTriangles(const Mesh& aMesh, const Vector3& aCentre)
+{
+    int inward = 0;
+    for (int s = 0; s < aMesh.SubMeshCount(); ++s)
+    {
+        const auto& t = aMesh.Triangles(s);
+        for (std::size_t i = 0; i < t.size(); i += 3)
+        {
+            const Vector3& a = aMesh.Vertices()[t[i]];
+            const Vector3& b = aMesh.Vertices()[t[i + 1]];
+            const Vector3& c = aMesh.Vertices()[t[i + 2]];
+            Vector3 n = Vector3::Cross(b - a, c - a);
+            Vector3 middle = (a + b + c) / 3.0f;
+            if (Vector3::Dot(n, middle - aCentre) <= 0)
+                ++inward;
+        }
+    }
+    return inward;
+}
+
+struct ShapeCase
+{
+    const char* name;
+    std::function<std::shared_ptr<Mesh>()> make;
+    std::size_t triangles;
+};
+
+class ClosedShapes : public ::testing::TestWithParam<ShapeCase>
+{
+};
+
+} // namespace
+
+TEST_P(ClosedShapes, FaceOutwardsWithMatchingNormals)
+{
+    auto mesh = GetParam().make();
+    EXPECT_EQ(mesh->TriangleCount(), GetParam().triangles);
+    EXPECT_EQ(InwardTriangles(*mesh, Centre(*mesh)), 0);
+    ASSERT_EQ(mesh->Normals().size(), mesh->Vertices().size());
+    ASSERT_EQ(mesh->Uv().size(), mesh->Vertices().size());
+    ASSERT_EQ(mesh->Colors().size(), mesh->Vertices().size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ClosedShapes,
+    ::testing::Values(ShapeCase{"box", [] { return MeshBuilder::Box({1, 2, 3}); }, 12},
+                      ShapeCase{"cylinder", [] { return MeshBuilder::Cylinder(1, 2, 8); }, 8 * 2 + 8 * 2},
+                      ShapeCase{"extrusion",
+                                [] {
+                                    return MeshBuilder::Extrusion({{-1, -1}, {-1, 1}, {1, 1}, {1, -1}, {0, -1.5f}}, 2);
+                                },
+                                5 * 2 + 5 * 2},
+                      ShapeCase{"extrusion wound the other way",
+                                [] {
+                                    return MeshBuilder::Extrusion({{0, -1.5f}, {1, -1}, {1, 1}, {-1, 1}, {-1, -1}}, 2);
+                                },
+                                5 * 2 + 5 * 2}),
+    [](const auto& aInfo) {
+        std::string name = aInfo.param.name;
+        for (char& c : name)
+            if (c == ' ')
+                c = '_';
+        return name;
+    });
+
+TEST(MeshBuilder, PlaneAndLoftFaceUp)
+{
+    auto plane = MeshBuilder::Plane(4, 6, 2, 3);
+    EXPECT_EQ(plane->TriangleCount(), 12u);
+    EXPECT_EQ(InwardTriangles(*plane, Vector3{0, -1, 0}), 0);
+
+    std::vector<Matrix4x4> frames;
+    for (int i = 0; i < 4; ++i)
+        frames.push_back(Matrix4x4::TRS({0, 0, i * 5.0f}, Quaternion::Euler(0, i * 5.0f, 0), Vector3::One()));
+    auto road = MeshBuilder::Loft({{-3, 0}, {0, 0.1f}, {3, 0}}, frames);
+    EXPECT_EQ(road->TriangleCount(), 3u * 2u * 2u);
+    for (const Vector3& n : road->Normals())
+        EXPECT_GT(n.y, 0.9f);
+    EXPECT_NEAR(road->Uv().back().y, 15.0f, 0.5f) << "v is the distance along the path";
+}
+
+TEST(MeshBuilder, CombineAppliesMatricesAndKeepsWindingUnderMirrors)
+{
+    auto box = MeshBuilder::Box({1, 1, 1}, Color{1, 0, 0, 1});
+    Matrix4x4 moved = Matrix4x4::TRS({10, 0, 0}, Quaternion::Identity(), Vector3::One());
+    Matrix4x4 mirrored = Matrix4x4::TRS({-10, 0, 0}, Quaternion::Identity(), Vector3{-1, 1, 1});
+    auto combined = MeshBuilder::Combine({{box, 0, moved}, {box, 0, mirrored}});
+    ASSERT_EQ(combined->Vertices().size(), 48u);
+    EXPECT_EQ(combined->SubMeshCount(), 1);
+    EXPECT_NEAR(combined->BoundsMax().x, 10.5f, 1e-5f);
+    EXPECT_NEAR(combined->BoundsMin().x, -10.5f, 1e-5f);
+    auto half = [&](int aFirst) {
+        auto part = std::make_shared<Mesh>();
+        std::vector<Vector3> v(combined->Vertices().begin() + aFirst, combined->Vertices().begin() + aFirst + 24);
+        part->SetVertices(v);
+        std::vector<std::uint32_t> t(combined->Triangles().begin() + aFirst / 24 * 36,
+                                     combined->Triangles().begin() + aFirst / 24 * 36 + 36);
+        for (auto& i : t)
+            i -= static_cast<std::uint32_t>(aFirst);
+        part->SetTriangles(t);
+        return part;
+    };
+    auto left = half(24);
+    EXPECT_EQ(InwardTriangles(*half(0), {10, 0, 0}), 0);
+    EXPECT_EQ(InwardTriangles(*left, {-10, 0, 0}), 0) << "a mirroring matrix flips the winding back";
+    for (std::size_t i = 24; i < 48; ++i)
+    {
+        Vector3 out = combined->Vertices()[i] - Vector3{-10, 0, 0};
+        EXPECT_GT(Vector3::Dot(combined->Normals()[i], out), 0) << "normals follow the mirror";
+    }
+    auto separate = MeshBuilder::Combine({{box, 0, moved}, {box, 0, mirrored}}, false);
+    EXPECT_EQ(separate->SubMeshCount(), 2);
+    EXPECT_EQ(separate->Triangles(1).size(), 36u);
+}
+
+TEST(Mesh, RejectsTrianglesPastTheVertices)
+{
+    Mesh mesh;
+    mesh.SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 0, 0}});
+    EXPECT_TRUE(mesh.SetTriangles({0, 1, 2}));
+    EXPECT_FALSE(mesh.SetTriangles({0, 1, 3}));
+    EXPECT_FALSE(mesh.SetTriangles({0, 1}));
+    EXPECT_FALSE(mesh.SetTriangles({0, 1, 2}, 1));
+    EXPECT_EQ(mesh.Triangles().size(), 3u);
+    mesh.RecalculateNormals();
+    EXPECT_NEAR(mesh.Normals()[0].z, -1.0f, 1e-5f) << "clockwise seen from -z faces -z";
+}
+
+} // namespace vel

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/Cubemap.h"
+#include "engine/render/Texture.h"
+
+namespace vel
+{
+
+TEST(Texture, BilinearSamplingBlendsNeighbours)
+{
+    Texture texture(2, 1);
+    texture.SetPixel(0, 0, Color{0, 0, 0, 1});
+    texture.SetPixel(1, 0, Color{1, 1, 1, 1});
+    texture.SetWrapMode(EWrapMode::eClamp);
+    struct Case
+    {
+        float u;
+        float expected;
+    };
+    const Case cases[] = {{0.25f, 0.0f}, {0.5f, 0.5f}, {0.75f, 1.0f}, {0.375f, 0.25f}, {0.0f, 0.0f}, {1.0f, 1.0f}};
+    for (const Case& c : cases)
+        EXPECT_NEAR(texture.GetPixelBilinear(c.u, 0.5f).r, c.expected, 1e-3f) << "u " << c.u;
+    texture.SetWrapMode(EWrapMode::eRepeat);
+    EXPECT_NEAR(texture.GetPixelBilinear(0.0f, 0.5f).r, 0.5f, 1e-3f) << "repeat wraps to the far texel";
+}
+
+TEST(Texture, OutOfRangeAndWrongSizesAnswerDefaults)
+{
+    Texture texture(4, 4);
+    EXPECT_FALSE(texture.SetPixel(4, 0, Color::White()));
+    EXPECT_EQ(texture.GetPixel(-1, 0).a, 0.0f);
+    std::vector<std::uint8_t> small(8, 255);
+    EXPECT_FALSE(texture.SetPixels(small.data(), small.size()));
+    auto fromBytes = Texture::FromRgba(2, 2, std::vector<std::uint8_t>(16, 128).data());
+    EXPECT_NEAR(fromBytes->GetPixel(1, 1).g, 128 / 255.0f, 1e-6f);
+}
+
+TEST(Cubemap, FacesHoldTheColourOfTheirDirection)
+{
+    auto cube = Cubemap::FromFunction(4, [](const Vector3& d) {
+        return Color{d.x * 0.5f + 0.5f, d.y * 0.5f + 0.5f, d.z * 0.5f + 0.5f, 1};
+    });
+    struct Case
+    {
+        ECubemapFace face;
+        Vector3 axis;
+    };
+    const Case cases[] = {{ECubemapFace::ePositiveX, {1, 0, 0}}, {ECubemapFace::eNegativeX, {-1, 0, 0}},
+                          {ECubemapFace::ePositiveY, {0, 1, 0}}, {ECubemapFace::eNegativeY, {0, -1, 0}},
+                          {ECubemapFace::ePositiveZ, {0, 0, 1}}, {ECubemapFace::eNegativeZ, {0, 0, -1}}};
+    for (const Case& c : cases)
+    {
+        Vector3 centre = Cubemap::Direction(c.face, 0, 0);
+        EXPECT_NEAR(Vector3::Dot(centre, c.axis), 1.0f, 1e-5f);
+        const auto& face = cube->Face(c.face);
+        // The four middle texels average to the axis colour.
+        float r = 0;
+        for (int y = 1; y <= 2; ++y)
+            for (int x = 1; x <= 2; ++x)
+                r += face[(y * 4 + x) * 4] / 255.0f;
+        EXPECT_NEAR(r / 4, c.axis.x * 0.5f + 0.5f, 0.12f);
+    }
+}
+
+} // namespace vel
