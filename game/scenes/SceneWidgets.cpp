@@ -5,6 +5,8 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
+#include "game/localisation/UILocalizationElement.h"
+#include "game/shell/UILabelText.h"
 #include "game/shell/UIRootUtils.h"
 
 namespace vel::SceneWidgets
@@ -55,6 +57,30 @@ Button MakeButton(const std::string& aName, Transform* aParent, int aWidth, int 
         button.mButton->OnClick.Add(std::move(aOnClick));
     button.mLabel = MakeLabel(aName + " Label", button.mSprite->GetTransform(), aText, 26, aWidth - 16, aHeight - 8,
                               aDepth + 1);
+    return button;
+}
+
+UILabel* MakeLocalizedLabel(const std::string& aName, Transform* aParent, int aRow, int aFontSize, int aWidth,
+                            int aHeight, int aDepth, const Vector3& aPosition)
+{
+    UILabel* label = MakeLabel(aName, aParent, "", aFontSize, aWidth, aHeight, aDepth, aPosition);
+    auto* text = label->GetGameObject()->AddComponent<UILabelText>();
+    auto* element = label->GetGameObject()->AddComponent<UILocalizationElement>();
+    element->SetID(aRow);
+    element->SetLabel(text);
+    return label;
+}
+
+Button MakeLocalizedButton(const std::string& aName, Transform* aParent, int aWidth, int aHeight, int aRow, int aDepth,
+                           const Vector3& aPosition, std::function<void()> aOnClick)
+{
+    Button button;
+    button.mSprite = MakePanel(aName, aParent, aWidth, aHeight, BUTTON_COLOR, aDepth, aPosition);
+    button.mButton = button.mSprite->GetGameObject()->AddComponent<UIButton>();
+    if (aOnClick)
+        button.mButton->OnClick.Add(std::move(aOnClick));
+    button.mLabel = MakeLocalizedLabel(aName + " Label", button.mSprite->GetTransform(), aRow, 24, aWidth - 16,
+                                       aHeight - 8, aDepth + 1);
     return button;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 
@@ -31,6 +32,10 @@ UISprite* MakePanel(const std::string& aName, Transform* aParent, int aWidth, in
 UILabel* MakeLabel(const std::string& aName, Transform* aParent, const std::string& aText, int aFontSize, int aWidth,
                    int aHeight, int aDepth, const Vector3& aPosition = Vector3::Zero());
 
+// A label whose text is the GUI label table's row aRow in the current language.
+UILabel* MakeLocalizedLabel(const std::string& aName, Transform* aParent, int aRow, int aFontSize, int aWidth,
+                            int aHeight, int aDepth, const Vector3& aPosition = Vector3::Zero());
+
 struct Button
 {
     UISprite* mSprite = nullptr;
@@ -41,6 +46,23 @@ struct Button
 // A coloured sprite with a centred label that calls aOnClick when clicked.
 Button MakeButton(const std::string& aName, Transform* aParent, int aWidth, int aHeight, const std::string& aText,
                   int aDepth, const Vector3& aPosition, std::function<void()> aOnClick);
+// The same with its label taken from the GUI label table's row aRow.
+Button MakeLocalizedButton(const std::string& aName, Transform* aParent, int aWidth, int aHeight, int aRow, int aDepth,
+                           const Vector3& aPosition, std::function<void()> aOnClick);
+
+// Calls a handler of a component for as long as the component lives.
+template <class T>
+std::function<void()> Call(T* aComponent, void (T::*aHandler)());
+
+template <class T>
+std::function<void()> Call(T* aComponent, void (T::*aHandler)())
+{
+    Ref<T> ref(aComponent);
+    return [ref, aHandler] {
+        if (T* live = ref.Get())
+            (live->*aHandler)();
+    };
+}
 
 } // namespace SceneWidgets
 
