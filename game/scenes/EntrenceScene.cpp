@@ -30,6 +30,7 @@ UIRect* BuildLogo(Transform* aParent, int aDepth)
 
 void ShellScenes::BuildEntrence(Scene&)
 {
+    InstallInterface();
     // The flow comes first, so that its first-run language is set before the labels show.
     auto* entrence = GameObject::Create("Entrence")->AddComponent<Entrence>();
     GameObject::Create("GameLoader")->AddComponent<GameLoader>();

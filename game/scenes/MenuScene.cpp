@@ -24,6 +24,7 @@ public:
 
 void ShellScenes::BuildMenu(Scene&)
 {
+    InstallInterface();
     GameObject::Create("MenuStart")->AddComponent<MenuSceneStart>();
     SoundController* sound = BuildSoundController();
     UIRoot* root = SceneWidgets::MakeRoot("UI Root");

@@ -1,12 +1,19 @@
 #include "game/scenes/ShellScenes.h"
 
 #include "engine/core/SceneManager.h"
+#include "engine/ui/UISystem.h"
 #include "game/shell/ShellBindings.h"
 
 #include <string>
 
 namespace vel
 {
+
+void ShellScenes::InstallInterface()
+{
+    // The scenes' animations run on the interface system's tweens; installing it twice is harmless.
+    UISystem::Install();
+}
 
 void ShellScenes::Register()
 {

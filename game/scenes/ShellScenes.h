@@ -18,6 +18,7 @@ public:
     static void Register();
     static void BuildEntrence(Scene& aScene);
     static void BuildMenu(Scene& aScene);
+    static void InstallInterface();
 };
 
 } // namespace vel
