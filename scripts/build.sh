@@ -12,7 +12,7 @@ export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/velocitra-ccache}
 export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-8G}
 
 case "$flavour" in
-  release) opts=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELOCITRA_SANITIZE=OFF) ;;
+  release) opts=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELOCITRA_SANITIZE=OFF -DVELOCITRA_TESTS=OFF) ;;
   asan)    opts=(-DCMAKE_BUILD_TYPE=Debug -DVELOCITRA_SANITIZE=ON -DVELOCITRA_WERROR=ON -DVELOCITRA_BENCH=OFF) ;;
   *) echo "build: unknown flavour $flavour (release or asan)"; exit 2 ;;
 esac

@@ -52,10 +52,10 @@ void AudioSource::StartVoice()
     }
     AudioSystem& system = AudioSystem::Instance();
     IAudioBackendInterface& voices = system.Voices();
-    const float start = voices.Time(voice);
     voices.Stop(voice);
-    if (start > 0.0f && mState == EState::eStopped)
-        voices.SetTime(voice, start);
+    if (mStartTime > 0.0f)
+        voices.SetTime(voice, mStartTime);
+    mStartTime = 0.0f;
     mState = EState::ePlaying;
     // Settings first, so the first sound out already has them; the listener's pause may hold it.
     mHeld = AudioListener::Pause() && !mIgnoreListenerPause;
@@ -95,6 +95,7 @@ void AudioSource::Stop()
     mState = EState::eStopped;
     mHeld = false;
     mDelay = 0.0f;
+    mStartTime = 0.0f;
 }
 
 void AudioSource::Pause()
@@ -138,6 +139,8 @@ bool AudioSource::IsPlaying() const
 
 float AudioSource::Time() const
 {
+    if (mState == EState::eStopped || mState == EState::eDelayed)
+        return mStartTime;
     AudioSystem* system = AudioSystem::Current();
     if (!system || mVoice < 0 || mVoiceSystem != system->Serial())
         return 0.0f;
@@ -146,6 +149,13 @@ float AudioSource::Time() const
 
 void AudioSource::SetTime(float aSeconds)
 {
+    // OpenAL keeps an offset set on a stopped source for its next play but does not report it,
+    // so the source keeps it.
+    if (mState == EState::eStopped || mState == EState::eDelayed)
+    {
+        mStartTime = mClip ? std::clamp(aSeconds, 0.0f, mClip->Length()) : 0.0f;
+        return;
+    }
     if (const int voice = Voice(); voice >= 0)
         AudioSystem::Instance().Voices().SetTime(voice, aSeconds);
 }

@@ -94,6 +94,7 @@ private:
     EState mState = EState::eStopped;
     bool mHeld = false; // stopped for the listener's pause, to go on when it ends
     float mDelay = 0.0f;
+    float mStartTime = 0.0f; // where the next Play starts (set by SetTime while stopped)
     int mVoice = -1;
     uint64_t mVoiceSystem = 0; // serial of the system that made mVoice
     bool mRegistered = false;

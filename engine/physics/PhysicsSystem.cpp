@@ -19,6 +19,9 @@ void PhysicsSystem::OnFixedStep()
     PhysicsWorld::Instance().StepTriggers();
 }
 
-void PhysicsSystem::OnShutdown() { PhysicsWorld::Instance().Reset(); }
+void PhysicsSystem::OnShutdown()
+{
+    PhysicsWorld::Instance().Reset();
+}
 
 } // namespace vel

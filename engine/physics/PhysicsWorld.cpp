@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <memory>
 
@@ -21,6 +22,11 @@ enum ETriggerEvent
     eStay,
     eExit
 };
+
+bool Finite(const Vector3& aV)
+{
+    return std::isfinite(aV.x) && std::isfinite(aV.y) && std::isfinite(aV.z);
+}
 } // namespace
 
 PhysicsWorld& PhysicsWorld::Instance()
@@ -110,7 +116,7 @@ bool PhysicsWorld::Raycast(const Vector3& aOrigin, const Vector3& aDirection, fl
                            EQueryTriggerInteraction aTriggers, RaycastHit* aHit)
 {
     const Vector3 direction = aDirection.Normalized();
-    if (direction == Vector3::Zero() || !(aMaxDistance >= 0.0f))
+    if (direction == Vector3::Zero() || !(aMaxDistance >= 0.0f) || !Finite(aOrigin) || !Finite(direction))
         return false;
     Sync();
     float best = std::numeric_limits<float>::infinity();
@@ -148,7 +154,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& aOrigin, const V
 {
     std::vector<RaycastHit> hits;
     const Vector3 direction = aDirection.Normalized();
-    if (direction == Vector3::Zero() || !(aMaxDistance >= 0.0f))
+    if (direction == Vector3::Zero() || !(aMaxDistance >= 0.0f) || !Finite(aOrigin) || !Finite(direction))
         return hits;
     Sync();
     mGrid.Walk(aOrigin.z, direction.z, aMaxDistance,
@@ -170,6 +176,8 @@ std::vector<Collider*> PhysicsWorld::OverlapBox(const Vector3& aCenter, const Ve
                                                 const Quaternion& aOrientation, int aMask,
                                                 EQueryTriggerInteraction aTriggers)
 {
+    if (!Finite(aCenter) || !Finite(aHalfExtents))
+        return {};
     Sync();
     const OrientedBox box = OrientedBox::FromRotation(
         aCenter, Vector3(std::fabs(aHalfExtents.x), std::fabs(aHalfExtents.y), std::fabs(aHalfExtents.z)),

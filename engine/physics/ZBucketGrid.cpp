@@ -1,6 +1,7 @@
 #include "engine/physics/ZBucketGrid.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace vel
 {
@@ -27,6 +28,8 @@ ZBucketGrid::ZBucketGrid(float aBucketLength, int aMaxSpan)
 
 int ZBucketGrid::BucketOf(float aZ) const
 {
+    if (std::isnan(aZ))
+        return 0;
     const float b = std::floor(aZ / mBucketLength);
     return static_cast<int>(std::clamp(b, -2.0f * BUCKET_LIMIT, 2.0f * BUCKET_LIMIT));
 }

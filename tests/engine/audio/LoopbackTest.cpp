@@ -178,6 +178,21 @@ TEST_F(Loopback, SourcePauseAndUnPause)
     EXPECT_GT(Both(Render(0.2)), 0.1f);
 }
 
+TEST_F(Loopback, TimeSetBeforePlayIsWherePlayStarts)
+{
+    AudioSource* source = AddSource("tone", {}, Tone(300, 2.0f));
+    source->SetTime(1.5f);
+    source->Play();
+    Render(0.2);
+    EXPECT_NEAR(source->Time(), 1.7f, 0.03f);
+    source->SetTime(0.25f); // while playing: a jump
+    Render(0.1);
+    EXPECT_NEAR(source->Time(), 0.35f, 0.03f);
+    source->Play(); // again from the start
+    Render(0.1);
+    EXPECT_NEAR(source->Time(), 0.1f, 0.03f);
+}
+
 TEST_F(Loopback, DelayedPlayCountsAsPlayingAndStartsLater)
 {
     AudioSource* scrape = AddSource("scrape", {}, Tone(300));

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 
 namespace vel
@@ -295,6 +296,20 @@ TEST_F(Raycast, HitRecordOutlivesItsCollider)
     Object::Destroy(box->GetGameObject());
     Step();
     EXPECT_FALSE(hit.collider) << "the reference reads empty once the collider is gone";
+}
+
+TEST_F(Raycast, NonFiniteInputsHitNothing)
+{
+    AddBox("car", {0, 0, 10}, {2, 2, 2}, {}, LayerTable::AI_VEHICLE);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    EXPECT_FALSE(Physics::Raycast({nan, 0, 0}, {0, 0, 1}, 100, CARS));
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, nan}, 100, CARS));
+    EXPECT_FALSE(Physics::Raycast({0, 0, -inf}, {0, 0, 1}, inf, CARS));
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, nan, CARS));
+    EXPECT_TRUE(Physics::RaycastAll({0, 0, nan}, {0, 0, 1}, 100, CARS).empty());
+    EXPECT_TRUE(Physics::OverlapBox({0, 0, nan}, {1, 1, 1}).empty());
+    EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, inf, CARS));
 }
 
 TEST_F(Raycast, OverlapBoxFindsTurnedAndMaskedBoxes)
