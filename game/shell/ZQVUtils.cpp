@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Image.h"
 #include "game/shell/Common.h"
 
 #include "engine/math/Vector4.h"
@@ -10,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <limits>
 
 namespace vel
@@ -172,6 +176,66 @@ void ZQVUtils::FromMatrix4x4(Transform& aTransform, const Matrix4x4& aMatrix) co
     aTransform.SetLocalScale(GetScale(aMatrix));
     aTransform.SetRotation(GetRotation(aMatrix));
     aTransform.SetPosition(GetPosition(aMatrix));
+}
+
+int ZQVUtils::RaycastMulti(std::span<const Ray> aRays, RaycastHit& aRaycastHit, std::span<const float> aMaxDistances,
+                           int aLayerMask) const
+{
+    if (aRays.empty())
+        return -1;
+    if (aMaxDistances.size() < aRays.size())
+        ::vel::Log::Warning("ZQVUtils: RaycastMulti has " + std::to_string(aMaxDistances.size()) + " distances for " +
+                            std::to_string(aRays.size()) + " rays");
+    aRaycastHit.distance = -1.0f;
+    int nearest = -1;
+    const std::size_t count = std::min(aRays.size(), aMaxDistances.size());
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        RaycastHit hit;
+        if (!Physics::Raycast(aRays[i], aMaxDistances[i], aLayerMask, hit))
+            continue;
+        if (i == 0 || aRaycastHit.distance <= 0.0f || hit.distance < aRaycastHit.distance)
+        {
+            aRaycastHit = hit;
+            nearest = static_cast<int>(i);
+        }
+    }
+    return nearest;
+}
+
+bool ZQVUtils::RaycastMulti(std::span<const Ray> aRays, RaycastHit& aRaycastHit, float aMaxDistance,
+                            int aLayerMask) const
+{
+    if (aRays.empty())
+        return false;
+    const std::vector<float> distances(aRays.size(), aMaxDistance);
+    RaycastMulti(aRays, aRaycastHit, distances, aLayerMask);
+    return aRaycastHit.distance > 0.0f;
+}
+
+bool ZQVUtils::RaycastMulti(std::span<const Ray> aRays, std::span<RaycastHit> aRaycastHits, float aMaxDistance,
+                            int aLayerMask) const
+{
+    bool any = false;
+    const std::size_t count = std::min(aRays.size(), aRaycastHits.size());
+    for (std::size_t i = 0; i < count; ++i)
+        any = Physics::Raycast(aRays[i], aMaxDistance, aLayerMask, aRaycastHits[i]) || any;
+    return any;
+}
+
+std::shared_ptr<Image> ZQVUtils::LoadPNG(const std::filesystem::path& aPath) const
+{
+    std::ifstream file(aPath, std::ios::binary);
+    if (!file)
+        return nullptr;
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    auto image = std::make_shared<Image>();
+    if (!image->Decode(bytes))
+    {
+        ::vel::Log::Warning("ZQVUtils: '" + aPath.string() + "' is not a readable picture");
+        return nullptr;
+    }
+    return image;
 }
 
 std::string ZQVUtils::FloatToTime(float aSeconds) const
