@@ -8,7 +8,8 @@ namespace vel
 
 GestureRecognizer::Finger* GestureRecognizer::Find(int aId)
 {
-    auto it = std::find_if(mFingers.begin(), mFingers.end(), [&](const Finger& aFinger) { return aFinger.mId == aId; });
+    auto it = std::find_if(mFingers.begin(), mFingers.end(),
+                           [&](const Finger& aFinger) { return aFinger.mId == aId; });
     return it == mFingers.end() ? nullptr : &*it;
 }
 
@@ -25,13 +26,15 @@ Gesture GestureRecognizer::Make(EGestureType aType, const Finger& aFinger) const
     return gesture;
 }
 
-std::vector<Gesture> GestureRecognizer::Began(int aId, float aX, float aY, float aTime, bool aIsMouse, int aButton)
+std::vector<Gesture> GestureRecognizer::Began(int aId, float aX, float aY, float aTime, bool aIsMouse,
+                                              int aButton)
 {
     std::vector<Gesture> out;
     if (Find(aId))
         out = Cancelled(aId);
     int index = 0;
-    while (std::any_of(mFingers.begin(), mFingers.end(), [&](const Finger& aFinger) { return aFinger.mIndex == index; }))
+    while (std::any_of(mFingers.begin(), mFingers.end(),
+                       [&](const Finger& aFinger) { return aFinger.mIndex == index; }))
         ++index;
     mFingers.push_back({aId, index, aX, aY, aTime, aX, aY, false, aIsMouse, aButton});
     return out;
@@ -89,7 +92,7 @@ std::vector<Gesture> GestureRecognizer::Ended(int aId, float aX, float aY, float
         if (std::abs(dx) >= std::abs(dy))
             swipe.mDirection = dx < 0 ? ESwipeDirection::eLeft : ESwipeDirection::eRight;
         else
-            swipe.mDirection = dy < 0 ? ESwipeDirection::eUp : ESwipeDirection::eDown;
+            swipe.mDirection = dy > 0 ? ESwipeDirection::eUp : ESwipeDirection::eDown;
         out.push_back(swipe);
     }
     std::erase_if(mFingers, [&](const Finger& aFinger) { return aFinger.mId == aId; });

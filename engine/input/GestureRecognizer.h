@@ -23,7 +23,7 @@ enum class ESwipeDirection
     eDown
 };
 
-// A recognised gesture. Positions and deltas are screen pixels (origin top-left, y down).
+// A recognised gesture. Positions and deltas are screen pixels (origin bottom-left, +y up).
 struct Gesture
 {
     EGestureType mType = EGestureType::eTap;
@@ -39,10 +39,10 @@ struct Gesture
 
 struct GestureSettings
 {
-    float mDragThreshold = 10.0f;   // pixels before a touch counts as a drag
-    float mTapMaxTime = 0.35f;      // seconds
+    float mDragThreshold = 10.0f;    // pixels before a touch counts as a drag
+    float mTapMaxTime = 0.35f;       // seconds
     float mSwipeMinDistance = 60.0f; // pixels
-    float mSwipeMaxTime = 0.5f;     // seconds
+    float mSwipeMaxTime = 0.5f;      // seconds
 };
 
 // Turns touch records (touches or the mouse as a touch) into taps, drags and swipes.
@@ -52,7 +52,8 @@ class GestureRecognizer
 public:
     explicit GestureRecognizer(GestureSettings aSettings = {}) : mSettings(aSettings) {}
 
-    std::vector<Gesture> Began(int aId, float aX, float aY, float aTime, bool aIsMouse = false, int aButton = 0);
+    std::vector<Gesture> Began(int aId, float aX, float aY, float aTime, bool aIsMouse = false,
+                               int aButton = 0);
     std::vector<Gesture> Moved(int aId, float aX, float aY, float aTime);
     std::vector<Gesture> Ended(int aId, float aX, float aY, float aTime);
     // A cancelled touch ends a drag but makes no tap or swipe.

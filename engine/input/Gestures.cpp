@@ -44,11 +44,21 @@ void Gestures::Raise(const Gesture& aGesture)
 {
     switch (aGesture.mType)
     {
-    case EGestureType::eTap: OnTap.Invoke(aGesture); break;
-    case EGestureType::eDragStart: OnDragStart.Invoke(aGesture); break;
-    case EGestureType::eDrag: OnDragging.Invoke(aGesture); break;
-    case EGestureType::eDragEnd: OnDragEnd.Invoke(aGesture); break;
-    case EGestureType::eSwipe: OnSwipe.Invoke(aGesture); break;
+    case EGestureType::eTap:
+        OnTap.Invoke(aGesture);
+        break;
+    case EGestureType::eDragStart:
+        OnDragStart.Invoke(aGesture);
+        break;
+    case EGestureType::eDrag:
+        OnDragging.Invoke(aGesture);
+        break;
+    case EGestureType::eDragEnd:
+        OnDragEnd.Invoke(aGesture);
+        break;
+    case EGestureType::eSwipe:
+        OnSwipe.Invoke(aGesture);
+        break;
     }
 }
 

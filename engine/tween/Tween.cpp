@@ -47,25 +47,29 @@ uint64_t Tween::Value(GameObject* aOwner, float aFrom, float aTo, const TweenSet
                       std::function<void(float)> aOnUpdate)
 {
     TweenRecord record = Record(aOwner, ETweenKind::eValue, aSettings);
-    record.mApply = [aFrom, aTo, update = std::move(aOnUpdate)](float aT) {
+    record.mApply = [aFrom, aTo, update = std::move(aOnUpdate)](float aT)
+    {
         if (update)
             update(aFrom + (aTo - aFrom) * aT);
     };
     return TweenManager::Instance().Start(std::move(record));
 }
 
-uint64_t Tween::MoveTo(GameObject* aObject, const Vector3& aTarget, const TweenSettings& aSettings, bool aLocal)
+uint64_t Tween::MoveTo(GameObject* aObject, const Vector3& aTarget, const TweenSettings& aSettings,
+                       bool aLocal)
 {
     if (!aObject)
         return 0;
     TweenRecord record = Record(aObject, ETweenKind::eMove, aSettings);
     Ref<Transform> transform(aObject->GetTransform());
     auto from = std::make_shared<Vector3>();
-    record.mBegin = [transform, from, aLocal] {
+    record.mBegin = [transform, from, aLocal]
+    {
         if (Transform* t = transform.Get())
             *from = aLocal ? t->LocalPosition() : t->Position();
     };
-    record.mApply = [transform, from, aTarget, aLocal](float aT) {
+    record.mApply = [transform, from, aTarget, aLocal](float aT)
+    {
         Transform* t = transform.Get();
         if (!t)
             return;
@@ -85,11 +89,13 @@ uint64_t Tween::ScaleTo(GameObject* aObject, const Vector3& aTarget, const Tween
     TweenRecord record = Record(aObject, ETweenKind::eScale, aSettings);
     Ref<Transform> transform(aObject->GetTransform());
     auto from = std::make_shared<Vector3>();
-    record.mBegin = [transform, from] {
+    record.mBegin = [transform, from]
+    {
         if (Transform* t = transform.Get())
             *from = t->LocalScale();
     };
-    record.mApply = [transform, from, aTarget](float aT) {
+    record.mApply = [transform, from, aTarget](float aT)
+    {
         if (Transform* t = transform.Get())
             t->SetLocalScale(aT >= 1.0f ? aTarget : Lerp(*from, aTarget, aT));
     };
@@ -105,7 +111,8 @@ uint64_t Tween::ScaleFrom(GameObject* aObject, const Vector3& aFrom, const Tween
     t->SetLocalScale(aFrom);
     TweenRecord record = Record(aObject, ETweenKind::eScale, aSettings);
     Ref<Transform> transform(t);
-    record.mApply = [transform, aFrom, to](float aT) {
+    record.mApply = [transform, aFrom, to](float aT)
+    {
         if (Transform* tr = transform.Get())
             tr->SetLocalScale(aT >= 1.0f ? to : Lerp(aFrom, to, aT));
     };
@@ -120,11 +127,13 @@ uint64_t Tween::PunchScale(GameObject* aObject, const Vector3& aAmount, const Tw
     record.mRawProgress = true;
     Ref<Transform> transform(aObject->GetTransform());
     auto base = std::make_shared<Vector3>(aObject->GetTransform()->LocalScale());
-    record.mBegin = [transform, base] {
+    record.mBegin = [transform, base]
+    {
         if (Transform* t = transform.Get())
             *base = t->LocalScale();
     };
-    record.mApply = [transform, base, aAmount](float aT) {
+    record.mApply = [transform, base, aAmount](float aT)
+    {
         if (Transform* t = transform.Get())
             t->SetLocalScale(*base + aAmount * Punch(aT));
     };
@@ -139,11 +148,13 @@ uint64_t Tween::AlphaTo(UIRect* aRect, float aTo, const TweenSettings& aSettings
     Ref<UIRect> rect(aRect);
     auto from = std::make_shared<float>(aRect->Alpha());
     record.mTargetAlive = [rect] { return rect.Get() != nullptr; };
-    record.mBegin = [rect, from] {
+    record.mBegin = [rect, from]
+    {
         if (UIRect* r = rect.Get())
             *from = r->Alpha();
     };
-    record.mApply = [rect, from, aTo](float aT) {
+    record.mApply = [rect, from, aTo](float aT)
+    {
         if (UIRect* r = rect.Get())
             r->SetAlpha(aT >= 1.0f ? aTo : *from + (aTo - *from) * aT);
     };

@@ -92,8 +92,7 @@ bool TweenManager::Step(TweenRecord& aRecord, float aDelta)
 namespace
 {
 
-template <class List, class Pred>
-int StopWhere(List& aList, Pred aPred)
+template <class List, class Pred> int StopWhere(List& aList, Pred aPred)
 {
     int stopped = 0;
     for (auto& record : aList)
@@ -107,8 +106,7 @@ int StopWhere(List& aList, Pred aPred)
     return stopped;
 }
 
-template <class List, class Pred>
-int CountWhere(const List& aList, Pred aPred)
+template <class List, class Pred> int CountWhere(const List& aList, Pred aPred)
 {
     int count = 0;
     for (const auto& record : aList)
@@ -129,7 +127,8 @@ int TweenManager::StopByName(const std::string& aName)
 
 int TweenManager::Stop(const void* aTarget, ETweenKind aKind)
 {
-    auto pred = [&](const TweenRecord& aRecord) { return aRecord.mTarget == aTarget && aRecord.mKind == aKind; };
+    auto pred = [&](const TweenRecord& aRecord)
+    { return aRecord.mTarget == aTarget && aRecord.mKind == aKind; };
     return StopWhere(mTweens, pred) + StopWhere(mPending, pred);
 }
 
@@ -154,7 +153,8 @@ void TweenManager::Clear()
 
 int TweenManager::Count(const void* aTarget, ETweenKind aKind) const
 {
-    auto pred = [&](const TweenRecord& aRecord) { return aRecord.mTarget == aTarget && aRecord.mKind == aKind; };
+    auto pred = [&](const TweenRecord& aRecord)
+    { return aRecord.mTarget == aTarget && aRecord.mKind == aKind; };
     return CountWhere(mTweens, pred) + CountWhere(mPending, pred);
 }
 

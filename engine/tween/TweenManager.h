@@ -40,7 +40,7 @@ struct TweenRecord
     ETweenKind mKind = ETweenKind::eValue;
     const void* mTarget = nullptr;
     std::function<bool()> mTargetAlive;
-    std::function<void()> mBegin;        // reads start values when the tween begins
+    std::function<void()> mBegin;         // reads start values when the tween begins
     std::function<void(float aT)> mApply; // aT: elapsed fraction 0..1, the curve is the record's own
     TweenSettings mSettings;
     bool mRawProgress = false; // mApply gets the elapsed fraction, not the eased value (punch)

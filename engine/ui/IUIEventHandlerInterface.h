@@ -30,7 +30,7 @@ public:
     virtual void OnUIPress(bool /*aPressed*/) {}
     virtual void OnUIClick() {}
     virtual void OnUIDragStart() {}
-    // The movement since the last report, in screen pixels (+y down).
+    // The movement since the last report, in screen pixels (+y up).
     virtual void OnUIDrag(const Vector2& /*aPixelDelta*/) {}
     virtual void OnUIDragEnd() {}
     virtual void OnUISelect(bool /*aSelected*/) {}

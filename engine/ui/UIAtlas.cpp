@@ -21,7 +21,8 @@ void PutColor(std::vector<uint8_t>& aRgba, size_t aIndex, uint32_t aColor, float
     aRgba[aIndex * 4 + 0] = static_cast<uint8_t>(aColor >> 24);
     aRgba[aIndex * 4 + 1] = static_cast<uint8_t>(aColor >> 16);
     aRgba[aIndex * 4 + 2] = static_cast<uint8_t>(aColor >> 8);
-    aRgba[aIndex * 4 + 3] = static_cast<uint8_t>(std::lround((aColor & 0xff) * std::clamp(aCoverage, 0.0f, 1.0f)));
+    aRgba[aIndex * 4 + 3] =
+        static_cast<uint8_t>(std::lround((aColor & 0xff) * std::clamp(aCoverage, 0.0f, 1.0f)));
 }
 
 // Signed distance from a point to a rounded box centred on the origin (negative inside).
@@ -91,7 +92,8 @@ void UIAtlasBuilder::AddRoundedBox(const std::string& aName, int aSize, int aRad
     {
         for (int x = 0; x < aSize; ++x)
         {
-            const float d = RoundedBoxDistance(x + 0.5f - half, y + 0.5f - half, half, static_cast<float>(aRadius));
+            const float d =
+                RoundedBoxDistance(x + 0.5f - half, y + 0.5f - half, half, static_cast<float>(aRadius));
             const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
             const bool outline = aOutlineWidth > 0 && d > -aOutlineWidth;
             // Blend outline into fill over one pixel to keep the inner edge smooth.
@@ -99,7 +101,8 @@ void UIAtlasBuilder::AddRoundedBox(const std::string& aName, int aSize, int aRad
             uint32_t color = aFill;
             if (outline || t > 0)
             {
-                auto mix = [&](int aShift) {
+                auto mix = [&](int aShift)
+                {
                     const float a = static_cast<float>((aFill >> aShift) & 0xff);
                     const float b = static_cast<float>((aOutline >> aShift) & 0xff);
                     return static_cast<uint32_t>(std::lround(a + (b - a) * t)) << aShift;
@@ -134,7 +137,8 @@ void UIAtlasBuilder::AddChecker(const std::string& aName, int aSize, int aCell, 
     std::vector<uint8_t> pixels(static_cast<size_t>(aSize) * aSize * 4);
     for (int y = 0; y < aSize; ++y)
         for (int x = 0; x < aSize; ++x)
-            PutColor(pixels, static_cast<size_t>(y) * aSize + x, ((x / aCell + y / aCell) % 2) ? aB : aA, 1.0f);
+            PutColor(pixels, static_cast<size_t>(y) * aSize + x, ((x / aCell + y / aCell) % 2) ? aB : aA,
+                     1.0f);
     Add(aName, aSize, aSize, std::move(pixels));
 }
 
@@ -155,7 +159,8 @@ std::shared_ptr<UIAtlas> UIAtlasBuilder::Build() const
         std::vector<stbrp_node> nodes(static_cast<size_t>(size));
         stbrp_context context;
         stbrp_init_target(&context, size, size, nodes.data(), static_cast<int>(nodes.size()));
-        if (rects.empty() || stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size())) || size >= 8192)
+        if (rects.empty() || stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size())) ||
+            size >= 8192)
             break;
     }
     atlas->mWidth = size;

@@ -53,8 +53,8 @@ class UIAtlasBuilder
 {
 public:
     // The picture must hold aWidth * aHeight * 4 bytes; a repeated name replaces the earlier one.
-    void Add(const std::string& aName, int aWidth, int aHeight, std::vector<uint8_t> aRgba, int aBorderLeft = 0,
-             int aBorderBottom = 0, int aBorderRight = 0, int aBorderTop = 0);
+    void Add(const std::string& aName, int aWidth, int aHeight, std::vector<uint8_t> aRgba,
+             int aBorderLeft = 0, int aBorderBottom = 0, int aBorderRight = 0, int aBorderTop = 0);
 
     // Shapes every interface needs; colours are 0xrrggbbaa.
     void AddSolid(const std::string& aName, int aSize = 8, uint32_t aRgba = 0xffffffff);

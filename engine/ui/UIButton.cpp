@@ -53,7 +53,12 @@ void UIButton::SetIsEnabled(bool aEnabled)
     mIsEnabled = aEnabled;
     if (!aEnabled)
         mPressed = false;
-    SetState(aEnabled ? (mHovered ? EUIButtonState::eHover : EUIButtonState::eNormal) : EUIButtonState::eDisabled, false);
+    // A disabled button lets touches through to whatever lies below.
+    if (UIWidget* own = GetGameObject()->GetComponent<UIWidget>())
+        own->SetRaycastTarget(aEnabled);
+    SetState(aEnabled ? (mHovered ? EUIButtonState::eHover : EUIButtonState::eNormal)
+                      : EUIButtonState::eDisabled,
+             false);
 }
 
 void UIButton::Awake()
@@ -117,14 +122,17 @@ void UIButton::OnUIPress(bool aPressed)
     if (!mIsEnabled)
         return;
     mPressed = aPressed;
-    SetState(aPressed ? EUIButtonState::ePressed : (mHovered ? EUIButtonState::eHover : EUIButtonState::eNormal),
+    SetState(aPressed ? EUIButtonState::ePressed
+                      : (mHovered ? EUIButtonState::eHover : EUIButtonState::eNormal),
              false);
-    AsCurrent([&] {
-        if (aPressed)
-            OnPress.Invoke();
-        else
-            OnRelease.Invoke();
-    });
+    AsCurrent(
+        [&]
+        {
+            if (aPressed)
+                OnPress.Invoke();
+            else
+                OnRelease.Invoke();
+        });
 }
 
 void UIButton::OnUIClick()

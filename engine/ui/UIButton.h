@@ -64,8 +64,7 @@ protected:
     void Update() override;
 
     // Runs aCall with this button as Current().
-    template <class F>
-    void AsCurrent(F&& aCall);
+    template <class F> void AsCurrent(F&& aCall);
 
 private:
     static Ref<UIButton>& CurrentSlot();
@@ -85,8 +84,7 @@ private:
     float mBlend = 1.0f;
 };
 
-template <class F>
-void UIButton::AsCurrent(F&& aCall)
+template <class F> void UIButton::AsCurrent(F&& aCall)
 {
     Ref<UIButton> previous = CurrentSlot();
     CurrentSlot() = this;

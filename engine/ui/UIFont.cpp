@@ -34,7 +34,6 @@ std::string& DefaultPathStorage()
     return sPath;
 }
 
-
 } // namespace
 
 struct UIFont::Info
@@ -139,7 +138,8 @@ std::unique_ptr<UIFontPage> UIFont::Bake(int aPixelSize) const
         alpha.assign(static_cast<size_t>(width) * height, 0);
         stbtt_pack_context context;
         stbtt_PackBegin(&context, alpha.data(), width, height, 0, 1, nullptr);
-        const int ok = stbtt_PackFontRanges(&context, mData.data(), 0, ranges.data(), static_cast<int>(ranges.size()));
+        const int ok =
+            stbtt_PackFontRanges(&context, mData.data(), 0, ranges.data(), static_cast<int>(ranges.size()));
         stbtt_PackEnd(&context);
         if (ok || width >= 4096)
             break;

@@ -14,8 +14,14 @@ UIVertex MakeVertex(float aX, float aY, const UIRectF& aRect, const UIRectF& aUv
     const float w = aRect.mX1 - aRect.mX0, h = aRect.mY1 - aRect.mY0;
     const float tx = w != 0 ? (aX - aRect.mX0) / w : 0.0f;
     const float ty = h != 0 ? (aY - aRect.mY0) / h : 0.0f;
-    return {aX, aY, aUv.mX0 + (aUv.mX1 - aUv.mX0) * tx, aUv.mY0 + (aUv.mY1 - aUv.mY0) * ty,
-            aColor[0], aColor[1], aColor[2], aColor[3]};
+    return {aX,
+            aY,
+            aUv.mX0 + (aUv.mX1 - aUv.mX0) * tx,
+            aUv.mY0 + (aUv.mY1 - aUv.mY0) * ty,
+            aColor[0],
+            aColor[1],
+            aColor[2],
+            aColor[3]};
 }
 
 } // namespace
@@ -100,7 +106,8 @@ void UIGeometry::AddTiled(const UIRectF& aRect, float aTileWidth, float aTileHei
         {
             const float x1 = std::min(x + aTileWidth, aRect.mX1);
             const float fx = (x1 - x) / aTileWidth;
-            const UIRectF uv{aUv.mX0, aUv.mY0, aUv.mX0 + (aUv.mX1 - aUv.mX0) * fx, aUv.mY0 + (aUv.mY1 - aUv.mY0) * fy};
+            const UIRectF uv{aUv.mX0, aUv.mY0, aUv.mX0 + (aUv.mX1 - aUv.mX0) * fx,
+                             aUv.mY0 + (aUv.mY1 - aUv.mY0) * fy};
             AddQuad({x, y, x1, y1}, uv, aColor);
         }
     }
@@ -145,7 +152,8 @@ void UIGeometry::AddFilled(const UIRectF& aRect, const UIRectF& aUv, const float
     const float cx = (aRect.mX0 + aRect.mX1) * 0.5f, cy = (aRect.mY0 + aRect.mY1) * 0.5f;
     const float hw = (aRect.mX1 - aRect.mX0) * 0.5f, hh = (aRect.mY1 - aRect.mY0) * 0.5f;
     constexpr float TAU = 6.28318530718f;
-    auto pointAt = [&](float aAngle) {
+    auto pointAt = [&](float aAngle)
+    {
         // Direction clockwise from up; scale so the longer axis hits the unit square's edge.
         const float dx = std::sin(aAngle), dy = std::cos(aAngle);
         const float k = 1.0f / std::max(std::abs(dx), std::abs(dy));

@@ -48,8 +48,8 @@ public:
                   const float aColor[4]);
     // The part of a quad shown by a fill amount 0..1; horizontal fills from the left (from the
     // right when inverted), vertical from the bottom, radial clockwise from the top.
-    void AddFilled(const UIRectF& aRect, const UIRectF& aUv, const float aColor[4], EUIFillDirection aDirection,
-                   float aAmount, bool aInvert);
+    void AddFilled(const UIRectF& aRect, const UIRectF& aUv, const float aColor[4],
+                   EUIFillDirection aDirection, float aAmount, bool aInvert);
 };
 
 } // namespace vel

@@ -28,8 +28,7 @@ UIInput* UIInput::Current()
     return selected ? selected->GetComponent<UIInput>() : nullptr;
 }
 
-template <class F>
-void UIInput::AsCurrent(F&& aCall)
+template <class F> void UIInput::AsCurrent(F&& aCall)
 {
     Ref<UIInput> previous = CurrentInput();
     CurrentInput() = this;
@@ -164,9 +163,14 @@ void UIInput::OnUIKey(EUIKey aKey)
         SetValue(value);
         break;
     }
-    case EUIKey::eReturn: Submit(); break;
-    case EUIKey::eEscape: SetSelected(false); break;
-    default: break;
+    case EUIKey::eReturn:
+        Submit();
+        break;
+    case EUIKey::eEscape:
+        SetSelected(false);
+        break;
+    default:
+        break;
     }
 }
 

@@ -53,8 +53,7 @@ protected:
 
 private:
     void Refresh();
-    template <class F>
-    void AsCurrent(F&& aCall);
+    template <class F> void AsCurrent(F&& aCall);
 
     std::string mValue;
     std::string mDefaultText;

@@ -145,8 +145,9 @@ UITextLayout UILabel::Layout(float aPixelsPerUnit, const UIFontPage*& aPage)
     const std::shared_ptr<UIFont>& font = Font();
     if (!font)
         return {};
-    const std::vector<UIMarkupRun> runs =
-        mSupportEncoding ? UIMarkup::Parse(mText) : std::vector<UIMarkupRun>{UIMarkupRun{mText, false, 0xffffff}};
+    const std::vector<UIMarkupRun> runs = mSupportEncoding
+                                              ? UIMarkup::Parse(mText)
+                                              : std::vector<UIMarkupRun>{UIMarkupRun{mText, false, 0xffffff}};
 
     const float ppu = aPixelsPerUnit;
     int pixelSize = std::max(MIN_PIXEL_SIZE, static_cast<int>(std::lround(mFontSize * ppu)));
@@ -169,11 +170,13 @@ UITextLayout UILabel::Layout(float aPixelsPerUnit, const UIFontPage*& aPage)
         if (mOverflow == EUILabelOverflow::eClampContent)
         {
             const float step = std::round(page.mLineHeight + settings.mSpacingY);
-            const int fit = std::max(1, static_cast<int>((boxHeight + settings.mSpacingY) / std::max(step, 1.0f)));
+            const int fit =
+                std::max(1, static_cast<int>((boxHeight + settings.mSpacingY) / std::max(step, 1.0f)));
             settings.mMaxLines = mMaxLines > 0 ? std::min(mMaxLines, fit) : fit;
         }
         layout = UIText::Layout(page, runs, settings);
-        const bool fits = layout.mHeight <= boxHeight + 0.5f && layout.mWidth <= boxWidth + 0.5f && !layout.mTruncated;
+        const bool fits =
+            layout.mHeight <= boxHeight + 0.5f && layout.mWidth <= boxWidth + 0.5f && !layout.mTruncated;
         if (mOverflow != EUILabelOverflow::eShrinkContent || fits || pixelSize <= MIN_PIXEL_SIZE)
             break;
         --pixelSize;
@@ -216,7 +219,8 @@ void UILabel::Fill(UIGeometry& aOut, const UIFillContext& aContext)
 
     float base[4];
     VertexColor(base);
-    auto emit = [&](float aDx, float aDy, const float* aFixed) {
+    auto emit = [&](float aDx, float aDy, const float* aFixed)
+    {
         for (const UITextGlyph& g : layout.mGlyphs)
         {
             float color[4];
@@ -245,7 +249,8 @@ void UILabel::Fill(UIGeometry& aOut, const UIFillContext& aContext)
             emit(dx, -dy, effect);
         else
         {
-            const float offsets[8][2] = {{dx, 0}, {-dx, 0}, {0, dy}, {0, -dy}, {dx, dy}, {-dx, dy}, {dx, -dy}, {-dx, -dy}};
+            const float offsets[8][2] = {{dx, 0},  {-dx, 0},  {0, dy},   {0, -dy},
+                                         {dx, dy}, {-dx, dy}, {dx, -dy}, {-dx, -dy}};
             for (const auto& o : offsets)
                 emit(o[0], o[1], effect);
         }

@@ -21,19 +21,21 @@ float UIScreenScale::RootHeight() const
 Vector2 UIScreenScale::ScreenToRoot(const Vector2& aPixel) const
 {
     const float k = UnitsPerPixel();
-    return {(aPixel.x - mScreenWidth * 0.5f) * k, (mScreenHeight * 0.5f - aPixel.y) * k};
+    return {(aPixel.x - mScreenWidth * 0.5f) * k, (aPixel.y - mScreenHeight * 0.5f) * k};
 }
 
 Vector2 UIScreenScale::RootToScreen(const Vector2& aRoot) const
 {
     const float k = PixelsPerUnit();
-    return {mScreenWidth * 0.5f + aRoot.x * k, mScreenHeight * 0.5f - aRoot.y * k};
+    return {mScreenWidth * 0.5f + aRoot.x * k, mScreenHeight * 0.5f + aRoot.y * k};
 }
 
-Rect ResolveAnchors(const Rect& aCurrent, const Rect& aTarget, const UIEdgeAnchor& aLeft, const UIEdgeAnchor& aBottom,
-                    const UIEdgeAnchor& aRight, const UIEdgeAnchor& aTop, int aMinSize)
+Rect ResolveAnchors(const Rect& aCurrent, const Rect& aTarget, const UIEdgeAnchor& aLeft,
+                    const UIEdgeAnchor& aBottom, const UIEdgeAnchor& aRight, const UIEdgeAnchor& aTop,
+                    int aMinSize)
 {
-    auto edge = [](const UIEdgeAnchor& aAnchor, float aLow, float aHigh, float aKeep) {
+    auto edge = [](const UIEdgeAnchor& aAnchor, float aLow, float aHigh, float aKeep)
+    {
         if (!aAnchor.mEnabled)
             return aKeep;
         return std::round(aLow + (aHigh - aLow) * aAnchor.mRelative) + static_cast<float>(aAnchor.mAbsolute);

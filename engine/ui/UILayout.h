@@ -7,7 +7,8 @@ namespace vel
 {
 
 // The root's scaling: a fixed virtual height over the screen's pixel height. Root coordinates
-// have their origin at the screen centre, +y up; screen pixels have theirs top-left, +y down.
+// have their origin at the screen centre, +y up; screen pixels have theirs at the bottom-left,
+// +y up, as engine input reports them.
 struct UIScreenScale
 {
     float mScreenWidth = 1280;
@@ -34,8 +35,9 @@ struct UIEdgeAnchor
 
 // The rect a widget gets from its anchors (edges in the parent's space); edges without an
 // anchor keep the widget's current ones. Sizes are whole units, at least aMinSize.
-Rect ResolveAnchors(const Rect& aCurrent, const Rect& aTarget, const UIEdgeAnchor& aLeft, const UIEdgeAnchor& aBottom,
-                    const UIEdgeAnchor& aRight, const UIEdgeAnchor& aTop, int aMinSize = 2);
+Rect ResolveAnchors(const Rect& aCurrent, const Rect& aTarget, const UIEdgeAnchor& aLeft,
+                    const UIEdgeAnchor& aBottom, const UIEdgeAnchor& aRight, const UIEdgeAnchor& aTop,
+                    int aMinSize = 2);
 
 // The draw order: panels by depth, then widgets by depth, then order in the tree. Hit
 // testing picks the candidate that draws last.

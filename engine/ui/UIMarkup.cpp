@@ -39,7 +39,8 @@ std::vector<UIMarkupRun> UIMarkup::Parse(std::string_view aText)
     std::vector<uint32_t> stack;
     UIMarkupRun current;
 
-    auto flush = [&]() {
+    auto flush = [&]()
+    {
         if (!current.mText.empty())
             runs.push_back(current);
         current.mText.clear();

@@ -202,7 +202,10 @@ void UIPopupList::Open()
 void UIPopupList::Close()
 {
     if (GameObject* list = mList.Get())
+    {
+        list->SetActive(false);
         Object::Destroy(list);
+    }
     mList = nullptr;
 }
 

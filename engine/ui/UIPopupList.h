@@ -41,7 +41,8 @@ public:
     UILabel* Label() const;
     void SetLabel(UILabel* aLabel);
     // The look of the open list.
-    void SetAtlas(std::shared_ptr<UIAtlas> aAtlas, const std::string& aBackground, const std::string& aHighlight);
+    void SetAtlas(std::shared_ptr<UIAtlas> aAtlas, const std::string& aBackground,
+                  const std::string& aHighlight);
     void SetFontSize(int aSize) { mFontSize = aSize; }
     void SetTextColor(const Color& aColor) { mTextColor = aColor; }
     void SetBackgroundColor(const Color& aColor) { mBackgroundColor = aColor; }

@@ -66,15 +66,19 @@ void UIProgressBar::SetDirection(EUIBarDirection aDirection)
 void UIProgressBar::SetForeground(UIWidget* aWidget)
 {
     mForeground = aWidget;
-    if (!aWidget)
-        return;
-    mFullWidth = aWidget->Width();
-    mFullHeight = aWidget->Height();
-    const Rect r = aWidget->LocalRect();
-    const Vector3 p = aWidget->GetTransform()->LocalPosition();
-    mEdgeX = p.x + (Reversed(mDirection) && Horizontal(mDirection) ? r.x + r.width : r.x);
-    mEdgeY = p.y + (Reversed(mDirection) && !Horizontal(mDirection) ? r.y + r.height : r.y);
     ForceUpdate();
+}
+
+// The foreground's full rect in its parent's space (where the thumb and touches live).
+Rect UIProgressBar::BarRect() const
+{
+    const UIWidget* foreground = mForeground.Get();
+    if (!foreground)
+        return {};
+    const Rect r = foreground->LocalRect();
+    const Vector3 p = foreground->GetTransform()->LocalPosition();
+    const Vector3 s = foreground->GetTransform()->LocalScale();
+    return {p.x + r.x * s.x, p.y + r.y * s.y, r.width * s.x, r.height * s.y};
 }
 
 void UIProgressBar::SetThumb(UIWidget* aWidget)
@@ -100,33 +104,43 @@ void UIProgressBar::ForceUpdate()
     }
     else
     {
-        // Resize along the bar and keep the starting edge where it was.
-        Transform* t = foreground->GetTransform();
-        Vector3 p = t->LocalPosition();
-        const Vector2 pivot = foreground->PivotOffset();
-        if (Horizontal(mDirection))
+        // The foreground keeps its rect and draws the filled part of it.
+        const float v = mValue;
+        switch (mDirection)
         {
-            const int w = std::max(2, static_cast<int>(std::lround(mFullWidth * mValue)));
-            foreground->SetWidth(w);
-            p.x = Reversed(mDirection) ? mEdgeX - (1.0f - pivot.x) * static_cast<float>(w)
-                                       : mEdgeX + pivot.x * static_cast<float>(w);
+        case EUIBarDirection::eLeftToRight:
+            foreground->SetDrawRegion({0, 0, v, 1});
+            break;
+        case EUIBarDirection::eRightToLeft:
+            foreground->SetDrawRegion({1 - v, 0, 1, 1});
+            break;
+        case EUIBarDirection::eBottomToTop:
+            foreground->SetDrawRegion({0, 0, 1, v});
+            break;
+        case EUIBarDirection::eTopToBottom:
+            foreground->SetDrawRegion({0, 1 - v, 1, 1});
+            break;
         }
-        else
-        {
-            const int h = std::max(2, static_cast<int>(std::lround(mFullHeight * mValue)));
-            foreground->SetHeight(h);
-            p.y = Reversed(mDirection) ? mEdgeY - (1.0f - pivot.y) * static_cast<float>(h)
-                                       : mEdgeY + pivot.y * static_cast<float>(h);
-        }
-        t->SetLocalPosition(p);
     }
     if (UIWidget* thumb = mThumb.Get())
     {
+        const Rect bar = BarRect();
         Vector3 p = thumb->GetTransform()->LocalPosition();
-        if (Horizontal(mDirection))
-            p.x = std::round(mEdgeX + (Reversed(mDirection) ? -mFullWidth * mValue : mFullWidth * mValue));
-        else
-            p.y = std::round(mEdgeY + (Reversed(mDirection) ? -mFullHeight * mValue : mFullHeight * mValue));
+        switch (mDirection)
+        {
+        case EUIBarDirection::eLeftToRight:
+            p.x = std::round(bar.x + bar.width * mValue);
+            break;
+        case EUIBarDirection::eRightToLeft:
+            p.x = std::round(bar.x + bar.width * (1 - mValue));
+            break;
+        case EUIBarDirection::eBottomToTop:
+            p.y = std::round(bar.y + bar.height * mValue);
+            break;
+        case EUIBarDirection::eTopToBottom:
+            p.y = std::round(bar.y + bar.height * (1 - mValue));
+            break;
+        }
         thumb->GetTransform()->SetLocalPosition(p);
     }
 }
@@ -135,12 +149,10 @@ void UIProgressBar::SetValueFromLocalPoint(float aX, float aY)
 {
     if (!mForeground.Get())
         return;
-    float value = 0;
-    if (Horizontal(mDirection))
-        value = mFullWidth > 0 ? (aX - mEdgeX) / static_cast<float>(mFullWidth) : 0;
-    else
-        value = mFullHeight > 0 ? (aY - mEdgeY) / static_cast<float>(mFullHeight) : 0;
-    SetValue(Reversed(mDirection) ? -value : value);
+    const Rect bar = BarRect();
+    const float along = Horizontal(mDirection) ? (bar.width > 0 ? (aX - bar.x) / bar.width : 0)
+                                               : (bar.height > 0 ? (aY - bar.y) / bar.height : 0);
+    SetValue(Reversed(mDirection) ? 1 - along : along);
 }
 
 } // namespace vel

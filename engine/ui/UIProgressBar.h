@@ -3,6 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Rect.h"
 
 namespace vel
 {
@@ -17,8 +18,8 @@ enum class EUIBarDirection
     eTopToBottom
 };
 
-// A value 0..1 shown by a foreground widget: a filled sprite's fill amount, or the widget's
-// length along the bar with its starting edge fixed. An optional thumb sits at the value.
+// A value 0..1 shown by a foreground widget: a filled sprite's fill amount, or the drawn part
+// of the foreground's rect (its size stays). An optional thumb sits at the value.
 class UIProgressBar : public Behaviour
 {
 public:
@@ -48,8 +49,9 @@ public:
 protected:
     void Awake() override;
 
-    // Sets the value from a point in the bar's local space (sliders).
+    // Sets the value from a point in the foreground's parent space (sliders).
     void SetValueFromLocalPoint(float aX, float aY);
+    Rect BarRect() const;
 
 private:
     float mValue = 1.0f;
@@ -58,10 +60,6 @@ private:
     Ref<UIWidget> mForeground;
     Ref<UIWidget> mBackground;
     Ref<UIWidget> mThumb;
-    int mFullWidth = 0;
-    int mFullHeight = 0;
-    float mEdgeX = 0; // the fixed starting edge of the foreground, in its parent's space
-    float mEdgeY = 0;
 };
 
 } // namespace vel

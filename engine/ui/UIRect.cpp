@@ -73,6 +73,26 @@ void UIRect::SetAnchorsStretched(Transform* aTarget, int aLeft, int aBottom, int
     SetTopAnchor(1, -aTop);
 }
 
+void UIRect::SetLeftOffset(int aAbsolute)
+{
+    SetLeftAnchor(mAnchors[0].mRelative, aAbsolute);
+}
+
+void UIRect::SetBottomOffset(int aAbsolute)
+{
+    SetBottomAnchor(mAnchors[1].mRelative, aAbsolute);
+}
+
+void UIRect::SetRightOffset(int aAbsolute)
+{
+    SetRightAnchor(mAnchors[2].mRelative, aAbsolute);
+}
+
+void UIRect::SetTopOffset(int aAbsolute)
+{
+    SetTopAnchor(mAnchors[3].mRelative, aAbsolute);
+}
+
 void UIRect::ClearAnchors()
 {
     mAnchors = {};
@@ -81,7 +101,8 @@ void UIRect::ClearAnchors()
 
 bool UIRect::IsAnchored() const
 {
-    return std::any_of(mAnchors.begin(), mAnchors.end(), [](const UIEdgeAnchor& aAnchor) { return aAnchor.mEnabled; });
+    return std::any_of(mAnchors.begin(), mAnchors.end(),
+                       [](const UIEdgeAnchor& aAnchor) { return aAnchor.mEnabled; });
 }
 
 void UIRect::OnEnable()
@@ -113,7 +134,8 @@ std::array<Vector3, 4> UIRect::WorldCorners() const
     const Rect r = LocalRect();
     const Matrix4x4 m = GetTransform()->LocalToWorldMatrix();
     return {m.MultiplyPoint3x4({r.x, r.y, 0}), m.MultiplyPoint3x4({r.x, r.y + r.height, 0}),
-            m.MultiplyPoint3x4({r.x + r.width, r.y + r.height, 0}), m.MultiplyPoint3x4({r.x + r.width, r.y, 0})};
+            m.MultiplyPoint3x4({r.x + r.width, r.y + r.height, 0}),
+            m.MultiplyPoint3x4({r.x + r.width, r.y, 0})};
 }
 
 Rect UIRect::RectIn(const Transform& aSpace) const
@@ -142,7 +164,8 @@ Rect UIRectOf(const Transform& aTarget, const Transform& aSpace)
         const Matrix4x4 m = toSpace * aTarget.LocalToWorldMatrix();
         const Vector3 a = m.MultiplyPoint3x4({r.x, r.y, 0});
         const Vector3 b = m.MultiplyPoint3x4({r.x + r.width, r.y + r.height, 0});
-        return Rect::MinMaxRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+        return Rect::MinMaxRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
+                                std::max(a.y, b.y));
     }
     const Vector3 p = toSpace.MultiplyPoint3x4(aTarget.Position());
     return {p.x, p.y, 0, 0};

@@ -38,6 +38,11 @@ public:
     void SetTopAnchor(float aRelative, int aAbsolute);
     // Stretches all four edges over the target with the given insets.
     void SetAnchorsStretched(Transform* aTarget, int aLeft, int aBottom, int aRight, int aTop);
+    // Moves one anchored edge's offset, keeping its relative position.
+    void SetLeftOffset(int aAbsolute);
+    void SetBottomOffset(int aAbsolute);
+    void SetRightOffset(int aAbsolute);
+    void SetTopOffset(int aAbsolute);
     void ClearAnchors();
     const UIEdgeAnchor& LeftAnchor() const { return mAnchors[0]; }
     const UIEdgeAnchor& BottomAnchor() const { return mAnchors[1]; }

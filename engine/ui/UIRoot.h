@@ -20,6 +20,8 @@ class UIRoot : public Behaviour
 {
 public:
     int ManualHeight() const { return mManualHeight; }
+    // The height in root units the interface is laid out for (the manual height).
+    int ActiveHeight() const { return mManualHeight; }
     void SetManualHeight(int aHeight);
 
     // The screen in pixels; the interface system sets it every frame.

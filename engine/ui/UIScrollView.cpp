@@ -98,7 +98,8 @@ bool UIScrollView::RestrictWithinBounds(bool aInstant)
     const Rect content = Bounds();
     // How far the contents must move so that they cover the window (or start at its top-left
     // when they are smaller).
-    auto axis = [](float aMin, float aMax, float aClipMin, float aClipMax, bool aFromLow) {
+    auto axis = [](float aMin, float aMax, float aClipMin, float aClipMax, bool aFromLow)
+    {
         if (aMax - aMin < aClipMax - aClipMin)
             return aFromLow ? aClipMin - aMin : aClipMax - aMax;
         if (aMin > aClipMin)
@@ -149,7 +150,7 @@ void UIScrollView::OnUIDrag(const Vector2& aPixelDelta)
         return;
     const UIRoot* root = UIRoot::Find(*GetTransform());
     const float k = root ? root->PixelSizeAdjustment() : 1.0f;
-    Vector3 delta = Constrain({aPixelDelta.x * k, -aPixelDelta.y * k, 0});
+    Vector3 delta = Constrain({aPixelDelta.x * k, aPixelDelta.y * k, 0});
     // Past the bounds the contents follow the finger at half the speed.
     if (mRestrict)
     {

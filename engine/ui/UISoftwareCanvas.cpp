@@ -96,8 +96,8 @@ bool TopLeft(const UIVertex& aA, const UIVertex& aB)
 
 } // namespace
 
-void UISoftwareCanvas::Triangle(const UIVertex& aA, const UIVertex& aB, const UIVertex& aC, const Texture* aTexture,
-                                int aX0, int aY0, int aX1, int aY1)
+void UISoftwareCanvas::Triangle(const UIVertex& aA, const UIVertex& aB, const UIVertex& aC,
+                                const Texture* aTexture, int aX0, int aY0, int aX1, int aY1)
 {
     const UIVertex* a = &aA;
     const UIVertex* b = &aB;
@@ -130,8 +130,8 @@ void UISoftwareCanvas::Triangle(const UIVertex& aA, const UIVertex& aB, const UI
             if (aTexture && aTexture->mWidth > 0)
             {
                 float texel[4];
-                Sample(aTexture->mRgba, aTexture->mWidth, aTexture->mHeight, l0 * a->mU + l1 * b->mU + l2 * c->mU,
-                       l0 * a->mV + l1 * b->mV + l2 * c->mV, texel);
+                Sample(aTexture->mRgba, aTexture->mWidth, aTexture->mHeight,
+                       l0 * a->mU + l1 * b->mU + l2 * c->mU, l0 * a->mV + l1 * b->mV + l2 * c->mV, texel);
                 for (int k = 0; k < 4; ++k)
                     color[k] *= texel[k];
             }
@@ -141,7 +141,8 @@ void UISoftwareCanvas::Triangle(const UIVertex& aA, const UIVertex& aB, const UI
             uint8_t* dst = &mPixels[(static_cast<size_t>(y) * mWidth + x) * 4];
             for (int k = 0; k < 3; ++k)
             {
-                const float value = std::clamp(color[k], 0.0f, 1.0f) * 255.0f * alpha + dst[k] * (1.0f - alpha);
+                const float value =
+                    std::clamp(color[k], 0.0f, 1.0f) * 255.0f * alpha + dst[k] * (1.0f - alpha);
                 dst[k] = static_cast<uint8_t>(std::lround(value));
             }
             dst[3] = static_cast<uint8_t>(std::lround(alpha * 255.0f + dst[3] * (1.0f - alpha)));

@@ -35,8 +35,8 @@ private:
         int mWidth = 0, mHeight = 0;
         std::vector<uint8_t> mRgba;
     };
-    void Triangle(const UIVertex& aA, const UIVertex& aB, const UIVertex& aC, const Texture* aTexture, int aX0,
-                  int aY0, int aX1, int aY1);
+    void Triangle(const UIVertex& aA, const UIVertex& aB, const UIVertex& aC, const Texture* aTexture,
+                  int aX0, int aY0, int aX1, int aY1);
 
     uint32_t mClear;
     int mWidth = 0, mHeight = 0;

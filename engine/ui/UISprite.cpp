@@ -80,11 +80,15 @@ void UISprite::Fill(UIGeometry& aOut, const UIFillContext& aContext)
     const float aw = static_cast<float>(mAtlas->Width()), ah = static_cast<float>(mAtlas->Height());
     const UIRectF uv{sprite->mX / aw, (sprite->mY + sprite->mHeight) / ah, (sprite->mX + sprite->mWidth) / aw,
                      sprite->mY / ah};
-    const Rect r = LocalRect();
+    const Rect r = DrawRect();
+    if (r.width <= 0 || r.height <= 0)
+        return;
     const UIRectF rect{r.x, r.y, r.x + r.width, r.y + r.height};
     switch (mType)
     {
-    case EUISpriteType::eSimple: aOut.AddQuad(rect, uv, color); break;
+    case EUISpriteType::eSimple:
+        aOut.AddQuad(rect, uv, color);
+        break;
     case EUISpriteType::eFilled:
         aOut.AddFilled(rect, uv, color, mFillDirection, mFillAmount, mInvert);
         break;

@@ -3,12 +3,17 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/input/Gestures.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Gestures.h"
 #include "engine/math/Matrix4x4.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/UIBindings.h"
+#include "engine/ui/UIInputBridge.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
+#include "engine/ui/UISpriteBatchSink.h"
 #include "engine/ui/UIWidget.h"
 
 #include <algorithm>
@@ -46,7 +51,8 @@ struct Collection
 UIClipRect Intersect(const UIClipRect& aA, const UIClipRect& aB)
 {
     const int x0 = std::max(aA.mX, aB.mX), y0 = std::max(aA.mY, aB.mY);
-    const int x1 = std::min(aA.mX + aA.mWidth, aB.mX + aB.mWidth), y1 = std::min(aA.mY + aA.mHeight, aB.mY + aB.mHeight);
+    const int x1 = std::min(aA.mX + aA.mWidth, aB.mX + aB.mWidth),
+              y1 = std::min(aA.mY + aA.mHeight, aB.mY + aB.mHeight);
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
@@ -55,14 +61,28 @@ bool Usable(const Behaviour& aBehaviour)
     return aBehaviour.Enabled();
 }
 
-void Walk(Transform& aTransform, const UIRoot& aRoot, float aAlpha, int aPanel, Collection& aOut, bool aLayout)
+void Walk(Transform& aTransform, const UIRoot& aRoot, float aAlpha, int aPanel, Collection& aOut,
+          bool aLayout)
 {
     GameObject& object = *aTransform.GetGameObject();
     if (!object.ActiveSelf())
         return;
+    // One pass over the components: the panel first, then the widgets in order.
+    UIPanel* panelHere = nullptr;
+    UIRect* firstRect = nullptr;
+    for (const auto& component : object.Components())
+    {
+        auto* rect = dynamic_cast<UIRect*>(component.get());
+        if (!rect || rect->IsDestroyed() || !Usable(*rect))
+            continue;
+        if (!firstRect)
+            firstRect = rect;
+        if (!panelHere)
+            panelHere = dynamic_cast<UIPanel*>(rect);
+    }
     float alpha = aAlpha;
     int panel = aPanel;
-    if (UIPanel* p = object.GetComponent<UIPanel>(); p && Usable(*p))
+    if (UIPanel* p = panelHere)
     {
         if (aLayout && p->AnchorsPending())
             p->UpdateAnchors();
@@ -74,10 +94,12 @@ void Walk(Transform& aTransform, const UIRoot& aRoot, float aAlpha, int aPanel, 
         if (p->Clips())
         {
             const auto corners = p->WorldCorners();
-            const Vector2 a = aRoot.WorldToScreen(corners[1]); // top-left
-            const Vector2 b = aRoot.WorldToScreen(corners[3]); // bottom-right
+            // Clips are raster rects (top-left origin), as the draw sink takes them.
+            const Vector2 a = aRoot.WorldToScreen(corners[1]);
+            const Vector2 b = aRoot.WorldToScreen(corners[3]);
+            const float screenHeight = aRoot.ScreenScale().mScreenHeight;
             const UIClipRect clip{static_cast<int>(std::lround(std::min(a.x, b.x))),
-                                  static_cast<int>(std::lround(std::min(a.y, b.y))),
+                                  static_cast<int>(std::lround(screenHeight - std::max(a.y, b.y))),
                                   static_cast<int>(std::lround(std::abs(b.x - a.x))),
                                   static_cast<int>(std::lround(std::abs(b.y - a.y)))};
             entry.mClip = entry.mClipped ? Intersect(entry.mClip, clip) : clip;
@@ -87,21 +109,25 @@ void Walk(Transform& aTransform, const UIRoot& aRoot, float aAlpha, int aPanel, 
         panel = static_cast<int>(aOut.mPanels.size());
         aOut.mPanels.push_back(entry);
     }
-    for (UIWidget* w : object.GetComponents<UIWidget>())
+    if (firstRect)
     {
-        if (!Usable(*w))
-            continue;
-        if (aLayout && w->AnchorsPending())
-            w->UpdateAnchors();
-        const PanelEntry& entry = aOut.mPanels[static_cast<size_t>(panel)];
-        UIDrawKey key{entry.mDepth, panel, w->Depth(), static_cast<int>(aOut.mWidgets.size())};
-        aOut.mWidgets.push_back({w, panel, key, alpha * w->Alpha()});
+        for (const auto& component : object.Components())
+        {
+            auto* w = dynamic_cast<UIWidget*>(component.get());
+            if (!w || w->IsDestroyed() || !Usable(*w))
+                continue;
+            if (aLayout && w->AnchorsPending())
+                w->UpdateAnchors();
+            const PanelEntry& entry = aOut.mPanels[static_cast<size_t>(panel)];
+            UIDrawKey key{entry.mDepth, panel, w->Depth(), static_cast<int>(aOut.mWidgets.size())};
+            aOut.mWidgets.push_back({w, panel, key, alpha * w->Alpha()});
+        }
+        // Children inherit the alpha of the first rect on this object.
+        if (!panelHere)
+            alpha *= firstRect->Alpha();
     }
-    // Children inherit the alpha of the first rect on this object.
-    if (UIRect* rect = object.GetComponent<UIRect>(); rect && Usable(*rect) && !object.GetComponent<UIPanel>())
-        alpha *= rect->Alpha();
-    for (int i = 0; i < aTransform.ChildCount(); ++i)
-        Walk(*aTransform.GetChild(i), aRoot, alpha, panel, aOut, aLayout);
+    for (Transform* child : aTransform.Children())
+        Walk(*child, aRoot, alpha, panel, aOut, aLayout);
 }
 
 Collection Collect(UIRoot& aRoot, bool aLayout)
@@ -169,6 +195,7 @@ void UISystem::Reset()
     mHovered = Ref<GameObject>();
     mSelected = Ref<GameObject>();
     mCurrentTouchId = -1;
+    mTweenFrame = -1;
 }
 
 void UISystem::LayoutAll()
@@ -186,27 +213,67 @@ namespace
 class UIEngineSystem : public IEngineSystemInterface
 {
 public:
-    void OnBeginFrame() override { UISystem::Instance().ProcessInput(); }
-    void OnRender() override
+    void OnBeginFrame() override
     {
         UISystem& ui = UISystem::Instance();
-        ui.RunTweens(Time::UnscaledDeltaTime());
-        ui.Render();
+        if (RenderSystem::Instance())
+            ui.SetScreenSize(Screen::Width(), Screen::Height());
+        mBridge.Pump(ui);
+        ui.ProcessInput();
+    }
+    void OnRender() override
+    {
+        // With a renderer the overlay hook draws; headless, the sink set on the system does.
+        UISystem& ui = UISystem::Instance();
+        ui.RunTweensOnce();
+        if (!RenderSystem::Instance())
+            ui.Render();
     }
     void OnShutdown() override
     {
+        if (RenderSystem* renderer = RenderSystem::Instance())
+            renderer->SetOverlayHook({});
         UISystem::Instance().Reset();
         TweenManager::Instance().Clear();
         Gestures::Instance().Reset();
+        mBridge.Reset();
     }
+
+private:
+    UIInputBridge mBridge;
 };
 
 } // namespace
 
 void UISystem::Install()
 {
+    UIBindings::Register();
     if (!Engine::Instance().GetSystem<UIEngineSystem>())
         Engine::Instance().AddSystem(std::make_shared<UIEngineSystem>());
+    if (RenderSystem* renderer = RenderSystem::Instance())
+    {
+        auto sink = std::make_shared<UISpriteBatchSink>();
+        renderer->SetOverlayHook(
+            [sink](SpriteBatch& aBatch)
+            {
+                UISystem& ui = UISystem::Instance();
+                ui.SetScreenSize(Screen::Width(), Screen::Height());
+                ui.RunTweensOnce();
+                sink->SetTarget(&aBatch);
+                ui.Render(*sink);
+                sink->SetTarget(nullptr);
+            });
+    }
+}
+
+void UISystem::RunTweensOnce()
+{
+    // The renderer's hook and the system's render step both ask; one frame runs once.
+    const std::int64_t frame = Time::FrameCount();
+    if (frame == mTweenFrame)
+        return;
+    mTweenFrame = frame;
+    RunTweens(Time::UnscaledDeltaTime());
 }
 
 void UISystem::Update(float aUnscaledDeltaTime)
@@ -261,7 +328,8 @@ UIWidget* UISystem::HitTest(const Vector2& aPixel)
             if (panel.mClipped)
             {
                 const UIClipRect& c = panel.mClip;
-                if (aPixel.x < c.mX || aPixel.y < c.mY || aPixel.x >= c.mX + c.mWidth || aPixel.y >= c.mY + c.mHeight)
+                const float y = root.ScreenScale().mScreenHeight - aPixel.y;
+                if (aPixel.x < c.mX || y < c.mY || aPixel.x >= c.mX + c.mWidth || y >= c.mY + c.mHeight)
                     continue;
             }
             // Later roots draw over earlier ones.
@@ -278,7 +346,8 @@ UIWidget* UISystem::HitTest(const Vector2& aPixel)
 
 UISystem::TouchState* UISystem::Find(int aId)
 {
-    auto it = std::find_if(mStates.begin(), mStates.end(), [&](const TouchState& aState) { return aState.mId == aId; });
+    auto it = std::find_if(mStates.begin(), mStates.end(),
+                           [&](const TouchState& aState) { return aState.mId == aId; });
     return it == mStates.end() ? nullptr : &*it;
 }
 
@@ -303,11 +372,20 @@ void UISystem::FeedGestures(const UITouch& aTouch)
     const Vector2& p = aTouch.mPosition;
     switch (aTouch.mPhase)
     {
-    case EUITouchPhase::eBegan: gestures.Began(aTouch.mId, p.x, p.y, now, aTouch.mIsMouse); break;
-    case EUITouchPhase::eMoved: gestures.Moved(aTouch.mId, p.x, p.y, now); break;
-    case EUITouchPhase::eEnded: gestures.Ended(aTouch.mId, p.x, p.y, now); break;
-    case EUITouchPhase::eCancelled: gestures.Cancelled(aTouch.mId); break;
-    case EUITouchPhase::eHover: break;
+    case EUITouchPhase::eBegan:
+        gestures.Began(aTouch.mId, p.x, p.y, now, aTouch.mIsMouse);
+        break;
+    case EUITouchPhase::eMoved:
+        gestures.Moved(aTouch.mId, p.x, p.y, now);
+        break;
+    case EUITouchPhase::eEnded:
+        gestures.Ended(aTouch.mId, p.x, p.y, now);
+        break;
+    case EUITouchPhase::eCancelled:
+        gestures.Cancelled(aTouch.mId);
+        break;
+    case EUITouchPhase::eHover:
+        break;
     }
 }
 
@@ -315,11 +393,13 @@ void UISystem::Route(const UITouch& aTouch)
 {
     mLastTouchPosition = aTouch.mPosition;
     mCurrentTouchId = aTouch.mId;
-    auto objectAt = [this](const Vector2& aPixel) -> GameObject* {
+    auto objectAt = [this](const Vector2& aPixel) -> GameObject*
+    {
         UIWidget* hit = HitTest(aPixel);
         return hit ? hit->GetGameObject() : nullptr;
     };
-    auto setHover = [this](GameObject* aObject) {
+    auto setHover = [this](GameObject* aObject)
+    {
         GameObject* old = mHovered.Get();
         if (old == aObject)
             return;
@@ -388,7 +468,8 @@ void UISystem::Route(const UITouch& aTouch)
         if (state.mDragging)
             Notify(pressed, [](IUIEventHandlerInterface& aHandler) { aHandler.OnUIDragEnd(); });
         Notify(pressed, [](IUIEventHandlerInterface& aHandler) { aHandler.OnUIPress(false); });
-        if (aTouch.mPhase == EUITouchPhase::eEnded && pressed && !state.mDragging && objectAt(aTouch.mPosition) == pressed)
+        if (aTouch.mPhase == EUITouchPhase::eEnded && pressed && !state.mDragging &&
+            objectAt(aTouch.mPosition) == pressed)
             Notify(state.mPressed.Get(), [](IUIEventHandlerInterface& aHandler) { aHandler.OnUIClick(); });
         setHover(state.mIsMouse ? objectAt(aTouch.mPosition) : nullptr);
         break;
@@ -418,7 +499,8 @@ void UISystem::Render(IUIDrawSinkInterface& aSink)
 
         uint64_t batchKey = 0;
         int batchPanel = -1;
-        auto flush = [&]() {
+        auto flush = [&]()
+        {
             if (mIndices.empty())
                 return;
             const PanelEntry& panel = collection.mPanels[static_cast<size_t>(batchPanel)];

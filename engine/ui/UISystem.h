@@ -6,6 +6,7 @@
 #include "engine/ui/IUIEventHandlerInterface.h"
 #include "engine/ui/UILayout.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,7 +28,7 @@ enum class EUITouchPhase
     eHover // the mouse moved with no button held
 };
 
-// One touch record, in screen pixels (origin top-left).
+// One touch record, in screen pixels (origin bottom-left, +y up, as engine input has them).
 struct UITouch
 {
     int mId = 0;
@@ -68,6 +69,8 @@ public:
     void Update(float aUnscaledDeltaTime);
     void ProcessInput();
     void RunTweens(float aUnscaledDeltaTime);
+    // Runs the tweens with this frame's real time, at most once per engine frame.
+    void RunTweensOnce();
 
     // Adds the interface to the engine loop: input after the platform's, tweens and drawing
     // after the 3D scene. Once per engine run.
@@ -93,8 +96,7 @@ public:
     void SetDragThreshold(float aPixels) { mDragThreshold = aPixels; }
 
     // Calls aCall on every event handler of the object.
-    template <class F>
-    static void Notify(GameObject* aObject, F&& aCall);
+    template <class F> static void Notify(GameObject* aObject, F&& aCall);
 
     // Drops all input state (scene change, tests).
     void Reset();
@@ -126,13 +128,13 @@ private:
     Vector2 mLastTouchPosition;
     int mCurrentTouchId = -1;
     float mDragThreshold = 8.0f;
+    std::int64_t mTweenFrame = -1;
     UIFrameStats mStats;
     std::vector<UIVertex> mVertices;
     std::vector<uint32_t> mIndices;
 };
 
-template <class F>
-void UISystem::Notify(GameObject* aObject, F&& aCall)
+template <class F> void UISystem::Notify(GameObject* aObject, F&& aCall)
 {
     if (!aObject)
         return;

@@ -207,8 +207,8 @@ UITextLayout UIText::Layout(const UIFontPage& aPage, const std::vector<UIMarkupR
             {
                 const float px = std::round(x);
                 layout.mGlyphs.push_back({px + glyph->mX0, baseline + glyph->mY0, px + glyph->mX1,
-                                          baseline + glyph->mY1, glyph->mU0, glyph->mV0, glyph->mU1, glyph->mV1,
-                                          ch.mColored, ch.mRgb});
+                                          baseline + glyph->mY1, glyph->mU0, glyph->mV0, glyph->mU1,
+                                          glyph->mV1, ch.mColored, ch.mRgb});
             }
             ++shown;
             x += glyph ? glyph->mAdvance + aSettings.mSpacingX : aSettings.mSpacingX;

@@ -28,10 +28,10 @@ struct UITextGlyph
 
 struct UITextSettings
 {
-    float mMaxWidth = 0;   // page pixels; 0 or less: no wrapping
-    int mMaxLines = 0;     // 0: no limit
-    float mSpacingX = 0;   // extra advance per glyph
-    float mSpacingY = 0;   // extra space between lines
+    float mMaxWidth = 0;         // page pixels; 0 or less: no wrapping
+    int mMaxLines = 0;           // 0: no limit
+    float mSpacingX = 0;         // extra advance per glyph
+    float mSpacingY = 0;         // extra space between lines
     int mVisibleCharacters = -1; // typewriter reveal: glyphs shown, -1 all
     EUITextAlignment mAlignment = EUITextAlignment::eLeft;
 };

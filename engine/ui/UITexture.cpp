@@ -32,9 +32,10 @@ void UITexture::Fill(UIGeometry& aOut, const UIFillContext& /*aContext*/)
 {
     float color[4];
     VertexColor(color);
-    const Rect r = LocalRect();
+    const Rect r = DrawRect();
     // Texture rows run top-down; the uv rect is bottom-up.
-    const UIRectF uv{mUVRect.x, 1.0f - mUVRect.y, mUVRect.x + mUVRect.width, 1.0f - (mUVRect.y + mUVRect.height)};
+    const UIRectF uv{mUVRect.x, 1.0f - mUVRect.y, mUVRect.x + mUVRect.width,
+                     1.0f - (mUVRect.y + mUVRect.height)};
     aOut.AddQuad({r.x, r.y, r.x + r.width, r.y + r.height}, uv, color);
 }
 

@@ -12,8 +12,8 @@ namespace vel
 namespace
 {
 
-constexpr float PIVOTS[9][2] = {{0, 1}, {0.5f, 1}, {1, 1}, {0, 0.5f}, {0.5f, 0.5f},
-                                {1, 0.5f}, {0, 0}, {0.5f, 0}, {1, 0}};
+constexpr float PIVOTS[9][2] = {{0, 1},    {0.5f, 1}, {1, 1},    {0, 0.5f}, {0.5f, 0.5f},
+                                {1, 0.5f}, {0, 0},    {0.5f, 0}, {1, 0}};
 
 float Cross(const Vector3& aA, const Vector3& aB, const Vector3& aP)
 {
@@ -78,8 +78,28 @@ void UIWidget::SetAlpha(float aAlpha)
 Rect UIWidget::LocalRect() const
 {
     const Vector2 pivot = PivotOffset();
-    return {-pivot.x * static_cast<float>(mWidth), -pivot.y * static_cast<float>(mHeight), static_cast<float>(mWidth),
-            static_cast<float>(mHeight)};
+    return {-pivot.x * static_cast<float>(mWidth), -pivot.y * static_cast<float>(mHeight),
+            static_cast<float>(mWidth), static_cast<float>(mHeight)};
+}
+
+void UIWidget::SetDrawRegion(const Vector4& aRegion)
+{
+    const Vector4 region{std::clamp(aRegion.x, 0.0f, 1.0f), std::clamp(aRegion.y, 0.0f, 1.0f),
+                         std::clamp(aRegion.z, 0.0f, 1.0f), std::clamp(aRegion.w, 0.0f, 1.0f)};
+    if (region.x != mDrawRegion.x || region.y != mDrawRegion.y || region.z != mDrawRegion.z ||
+        region.w != mDrawRegion.w)
+    {
+        mDrawRegion = region;
+        mChanged = true;
+    }
+}
+
+Rect UIWidget::DrawRect() const
+{
+    const Rect r = LocalRect();
+    const float x0 = r.x + r.width * mDrawRegion.x, x1 = r.x + r.width * mDrawRegion.z;
+    const float y0 = r.y + r.height * mDrawRegion.y, y1 = r.y + r.height * mDrawRegion.w;
+    return Rect::MinMaxRect(x0, y0, std::max(x0, x1), std::max(y0, y1));
 }
 
 bool UIWidget::ContainsWorldPoint(const Vector3& aPoint) const

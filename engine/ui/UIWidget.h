@@ -2,6 +2,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector4.h"
 #include "engine/ui/UIGeometry.h"
 #include "engine/ui/UIRect.h"
 
@@ -65,6 +66,11 @@ public:
     void SetRaycastTarget(bool aTarget) { mRaycastTarget = aTarget; }
 
     Rect LocalRect() const override;
+    // The part of the rect that is drawn, as fractions (left, bottom, right, top); the rect
+    // itself, its size and its touches stay. Progress bars shrink their foreground with it.
+    const Vector4& DrawRegion() const { return mDrawRegion; }
+    void SetDrawRegion(const Vector4& aRegion);
+    Rect DrawRect() const;
     // True when the point (world space) lies inside the widget's quad.
     bool ContainsWorldPoint(const Vector3& aPoint) const;
 
@@ -86,6 +92,7 @@ protected:
     int mDepth = 0;
     Color mColor = Color::White();
     bool mRaycastTarget = false;
+    Vector4 mDrawRegion{0, 0, 1, 1};
 
 private:
     UIGeometry mGeometry;

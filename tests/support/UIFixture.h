@@ -27,6 +27,7 @@ protected:
         EngineFixture::SetUp();
         UISystem::Instance().Reset();
         TweenManager::Instance().Clear();
+        BeforeInstall();
         UISystem::Install();
         UISystem::Instance().SetScreenSize(1280, 720);
         mRootObject = GameObject::Create("UI Root");
@@ -45,9 +46,13 @@ protected:
         EngineFixture::TearDown();
     }
 
+    // Runs before the interface is installed (a renderer set up here gets the overlay hook).
+    virtual void BeforeInstall() {}
+
     Transform* RootTransform() { return mRootObject->GetTransform(); }
 
-    UISprite* Sprite(const std::string& aName, Transform* aParent, float aX, float aY, int aW, int aH, int aDepth = 0)
+    UISprite* Sprite(const std::string& aName, Transform* aParent, float aX, float aY, int aW, int aH,
+                     int aDepth = 0)
     {
         GameObject* object = GameObject::Create(aName, aParent ? aParent : RootTransform());
         object->GetTransform()->SetLocalPosition({aX, aY, 0});
@@ -67,8 +72,8 @@ protected:
         return panel;
     }
 
-    // Root coordinates (centre origin, +y up) to screen pixels.
-    static Vector2 Px(float aX, float aY) { return {640 + aX, 360 - aY}; }
+    // Root coordinates (centre origin, +y up) to screen pixels (bottom-left origin, +y up).
+    static Vector2 Px(float aX, float aY) { return {640 + aX, 360 + aY}; }
 
     void Touch(EUITouchPhase aPhase, float aX, float aY, int aId = 0, bool aMouse = false)
     {

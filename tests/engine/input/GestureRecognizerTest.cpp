@@ -62,11 +62,14 @@ TEST(GestureRecognizer, Table)
     const Case cases[] = {
         {"quick tap", {{'b', 1, 100, 100, 0}, {'e', 1, 102, 101, 0.1f}}, "tap"},
         {"long press is no tap", {{'b', 1, 100, 100, 0}, {'e', 1, 100, 100, 1.0f}}, ""},
-        {"slow drag", {{'b', 1, 0, 0, 0}, {'m', 1, 30, 0, 0.5f}, {'m', 1, 40, 0, 0.8f}, {'e', 1, 40, 0, 1.0f}},
+        {"slow drag",
+         {{'b', 1, 0, 0, 0}, {'m', 1, 30, 0, 0.5f}, {'m', 1, 40, 0, 0.8f}, {'e', 1, 40, 0, 1.0f}},
          "dragstart drag drag dragend"},
-        {"fast flick is drag and swipe", {{'b', 1, 0, 0, 0}, {'m', 1, 50, 0, 0.05f}, {'e', 1, 120, 5, 0.1f}},
+        {"fast flick is drag and swipe",
+         {{'b', 1, 0, 0, 0}, {'m', 1, 50, 0, 0.05f}, {'e', 1, 120, 5, 0.1f}},
          "dragstart drag drag dragend swipe"},
-        {"cancel ends drag without swipe", {{'b', 1, 0, 0, 0}, {'m', 1, 100, 0, 0.05f}, {'c', 1, 0, 0, 0}},
+        {"cancel ends drag without swipe",
+         {{'b', 1, 0, 0, 0}, {'m', 1, 100, 0, 0.05f}, {'c', 1, 0, 0, 0}},
          "dragstart drag dragend"},
         {"unknown finger ignored", {{'m', 7, 10, 10, 0}, {'e', 7, 10, 10, 0}}, ""},
     };
@@ -97,8 +100,8 @@ TEST(GestureRecognizer, SwipeDirectionsFollowScreenAxes)
 {
     const std::pair<std::pair<float, float>, ESwipeDirection> cases[] = {{{-100, 0}, ESwipeDirection::eLeft},
                                                                          {{100, 10}, ESwipeDirection::eRight},
-                                                                         {{5, -100}, ESwipeDirection::eUp},
-                                                                         {{0, 100}, ESwipeDirection::eDown}};
+                                                                         {{5, 100}, ESwipeDirection::eUp},
+                                                                         {{0, -100}, ESwipeDirection::eDown}};
     for (const auto& [delta, direction] : cases)
     {
         GestureRecognizer recognizer;

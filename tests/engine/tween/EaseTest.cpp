@@ -18,16 +18,16 @@ struct EaseCase
 
 // Values at the midpoint from the closed forms of each curve.
 const EaseCase CASES[] = {
-    {EEase::eLinear, 0.5f},          {EEase::eQuadIn, 0.25f},          {EEase::eQuadOut, 0.75f},
-    {EEase::eQuadInOut, 0.5f},       {EEase::eCubicIn, 0.125f},        {EEase::eCubicOut, 0.875f},
-    {EEase::eCubicInOut, 0.5f},      {EEase::eQuartIn, 0.0625f},       {EEase::eQuartOut, 0.9375f},
-    {EEase::eQuartInOut, 0.5f},      {EEase::eQuintIn, 0.03125f},      {EEase::eQuintOut, 0.96875f},
-    {EEase::eQuintInOut, 0.5f},      {EEase::eSineIn, 0.29289322f},    {EEase::eSineOut, 0.70710678f},
-    {EEase::eSineInOut, 0.5f},       {EEase::eExpoIn, 0.03125f},       {EEase::eExpoOut, 0.96875f},
-    {EEase::eExpoInOut, 0.5f},       {EEase::eCircIn, 0.13397460f},    {EEase::eCircOut, 0.86602540f},
-    {EEase::eCircInOut, 0.5f},       {EEase::eBackIn, -0.0876975f},    {EEase::eBackOut, 1.0876975f},
-    {EEase::eBackInOut, 0.5f},       {EEase::eElasticIn, -0.0156250f}, {EEase::eElasticOut, 1.0156250f},
-    {EEase::eElasticInOut, 0.5f},    {EEase::eBounceIn, 0.234375f},    {EEase::eBounceOut, 0.765625f},
+    {EEase::eLinear, 0.5f},       {EEase::eQuadIn, 0.25f},          {EEase::eQuadOut, 0.75f},
+    {EEase::eQuadInOut, 0.5f},    {EEase::eCubicIn, 0.125f},        {EEase::eCubicOut, 0.875f},
+    {EEase::eCubicInOut, 0.5f},   {EEase::eQuartIn, 0.0625f},       {EEase::eQuartOut, 0.9375f},
+    {EEase::eQuartInOut, 0.5f},   {EEase::eQuintIn, 0.03125f},      {EEase::eQuintOut, 0.96875f},
+    {EEase::eQuintInOut, 0.5f},   {EEase::eSineIn, 0.29289322f},    {EEase::eSineOut, 0.70710678f},
+    {EEase::eSineInOut, 0.5f},    {EEase::eExpoIn, 0.03125f},       {EEase::eExpoOut, 0.96875f},
+    {EEase::eExpoInOut, 0.5f},    {EEase::eCircIn, 0.13397460f},    {EEase::eCircOut, 0.86602540f},
+    {EEase::eCircInOut, 0.5f},    {EEase::eBackIn, -0.0876975f},    {EEase::eBackOut, 1.0876975f},
+    {EEase::eBackInOut, 0.5f},    {EEase::eElasticIn, -0.0156250f}, {EEase::eElasticOut, 1.0156250f},
+    {EEase::eElasticInOut, 0.5f}, {EEase::eBounceIn, 0.234375f},    {EEase::eBounceOut, 0.765625f},
     {EEase::eBounceInOut, 0.5f},
 };
 

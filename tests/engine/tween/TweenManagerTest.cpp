@@ -15,8 +15,8 @@ class TweenManagerTest : public ::testing::Test
 protected:
     void TearDown() override { mManager.Clear(); }
 
-    uint64_t Value(float aTime, float aDelay, const void* aTarget = nullptr, ETweenKind aKind = ETweenKind::eValue,
-                   std::string aName = "")
+    uint64_t Value(float aTime, float aDelay, const void* aTarget = nullptr,
+                   ETweenKind aKind = ETweenKind::eValue, std::string aName = "")
     {
         TweenRecord record;
         record.mKind = aKind;
@@ -48,8 +48,8 @@ TEST_F(TweenManagerTest, DelayThenStartThenStepsThenCompletesOnce)
         int mStarts, mCompletes;
         float mLast; // -1: nothing applied yet
     };
-    const Step steps[] = {{0.25f, 0, 0, -1}, {0.25f, 1, 0, 0.0f}, {0.5f, 1, 0, 0.5f},
-                          {0.5f, 1, 1, 1.0f}, {0.5f, 1, 1, 1.0f}};
+    const Step steps[] = {
+        {0.25f, 0, 0, -1}, {0.25f, 1, 0, 0.0f}, {0.5f, 1, 0, 0.5f}, {0.5f, 1, 1, 1.0f}, {0.5f, 1, 1, 1.0f}};
     for (const Step& step : steps)
     {
         mManager.Update(step.mDelta);
@@ -123,7 +123,8 @@ TEST_F(TweenManagerTest, CompletionCallbackMayStartAndStopTweens)
     first.mTarget = &target;
     first.mKind = ETweenKind::eScale;
     first.mSettings.mTime = 0.1f;
-    first.mSettings.mOnComplete = [&] {
+    first.mSettings.mOnComplete = [&]
+    {
         EXPECT_EQ(mManager.Count(&target, ETweenKind::eScale), 0);
         Value(0.1f, 0.0f, &target, ETweenKind::eScale);
     };

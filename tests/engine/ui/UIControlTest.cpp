@@ -106,10 +106,12 @@ TEST_F(UIControlTest, ToggleGroupKeepsOneOn)
     }
     std::vector<std::string> changes;
     for (int i = 0; i < 3; ++i)
-        toggles[i]->OnChange.Add([&, i](bool aOn) {
-            changes.push_back(std::to_string(i) + (aOn ? "on" : "off") +
-                              (UIToggle::Current() == toggles[i] ? "" : "!"));
-        });
+        toggles[i]->OnChange.Add(
+            [&, i](bool aOn)
+            {
+                changes.push_back(std::to_string(i) + (aOn ? "on" : "off") +
+                                  (UIToggle::Current() == toggles[i] ? "" : "!"));
+            });
     Tap(0, 0);
     Tap(100, 0);
     Tap(100, 0); // the one that is on stays on
@@ -126,14 +128,17 @@ TEST_F(UIControlTest, SliderFollowsPressAndDragWithSteps)
     auto* slider = back->GetGameObject()->AddComponent<UISlider>();
     slider->SetForeground(fore);
     std::vector<float> values;
-    slider->OnChange.Add([&](float aValue) {
-        EXPECT_EQ(UIProgressBar::Current(), slider);
-        values.push_back(aValue);
-    });
+    slider->OnChange.Add(
+        [&](float aValue)
+        {
+            EXPECT_EQ(UIProgressBar::Current(), slider);
+            values.push_back(aValue);
+        });
     Touch(EUITouchPhase::eBegan, -50, 0);
     EXPECT_NEAR(slider->Value(), 0.25f, 1e-4f);
-    EXPECT_EQ(fore->Width(), 50);
-    EXPECT_FLOAT_EQ(fore->GetTransform()->LocalPosition().x, -100);
+    EXPECT_EQ(fore->Width(), 200) << "the rect stays; the drawn part shrinks";
+    EXPECT_NEAR(fore->DrawRect().width, 50, 1e-3f);
+    EXPECT_FLOAT_EQ(fore->DrawRect().x, 0);
     Touch(EUITouchPhase::eMoved, 60, 0);
     Touch(EUITouchPhase::eMoved, 400, 0);
     Touch(EUITouchPhase::eEnded, 400, 0);
@@ -232,10 +237,12 @@ TEST_F(UIControlTest, PopupListOpensAndChooses)
         popup->AddItem(item);
     popup->SetIndex(0, false);
     std::vector<std::string> changes;
-    popup->OnChange.Add([&](const std::string& aValue) {
-        EXPECT_EQ(UIPopupList::Current(), popup);
-        changes.push_back(aValue);
-    });
+    popup->OnChange.Add(
+        [&](const std::string& aValue)
+        {
+            EXPECT_EQ(UIPopupList::Current(), popup);
+            changes.push_back(aValue);
+        });
     Tap(0, 0);
     ASSERT_TRUE(popup->IsOpen());
     // The list hangs under the box: items of 30 units after a 6-unit margin.
@@ -270,6 +277,84 @@ TEST_F(UIControlTest, TypewriterRevealsInRealTimeAndFinishesOnce)
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(label->VisibleCharacters(), -1);
     Time::SetTimeScale(1);
+}
+
+} // namespace vel
+
+#include "engine/input/Gestures.h"
+
+namespace vel
+{
+
+TEST_F(UIControlTest, TouchesAlsoFeedTheGesturePackage)
+{
+    std::vector<std::string> seen;
+    const auto tap = Gestures::Instance().OnTap.Add([&](const Gesture&) { seen.push_back("tap"); });
+    const auto drag = Gestures::Instance().OnDragging.Add(
+        [&](const Gesture& aGesture)
+        { seen.push_back("drag " + std::to_string(static_cast<int>(aGesture.mDeltaX))); });
+    Tap(0, 0);
+    Touch(EUITouchPhase::eBegan, 0, 0, 3);
+    Touch(EUITouchPhase::eMoved, 40, 0, 3);
+    Touch(EUITouchPhase::eCancelled, 40, 0, 3);
+    Gestures::Instance().OnTap.Remove(tap);
+    Gestures::Instance().OnDragging.Remove(drag);
+    EXPECT_EQ(seen, (std::vector<std::string>{"tap", "drag 40"}));
+}
+
+} // namespace vel
+
+#include "engine/input/Input.h"
+
+namespace vel
+{
+
+TEST_F(UIControlTest, EngineInputReachesButtonsThroughTheLoop)
+{
+    Input::Reset();
+    UIButton* button = Button(0, 0);
+    int clicks = 0;
+    button->OnClick.Add([&] { ++clicks; });
+    // (650, 370) is 10 pixels right of and above the screen centre.
+    Input::FeedMouseButton(0, true, {650, 370});
+    Step();
+    EXPECT_EQ(button->State(), EUIButtonState::ePressed);
+    Input::BeginFrame();
+    Input::FeedMouseButton(0, false, {650, 370});
+    Step();
+    EXPECT_EQ(clicks, 1);
+    Input::BeginFrame();
+    Input::FeedMouseButton(0, true, {650, 100}); // below the button
+    Step();
+    Input::BeginFrame();
+    Input::FeedMouseButton(0, false, {650, 100});
+    Step();
+    EXPECT_EQ(clicks, 1);
+    Input::Reset();
+}
+
+} // namespace vel
+
+#include "engine/ui/UIEventListener.h"
+
+namespace vel
+{
+
+TEST_F(UIControlTest, EventListenerReportsAnyWidget)
+{
+    UISprite* area = Sprite("drag area", nullptr, 0, 0, 200, 200);
+    std::vector<std::string> seen;
+    UIEventListener* listener = UIEventListener::Get(area->GetGameObject());
+    ASSERT_EQ(UIEventListener::Get(area->GetGameObject()), listener) << "one per object";
+    listener->OnPress.Add([&](bool aDown) { seen.push_back(aDown ? "down" : "up"); });
+    listener->OnDrag.Add([&](const Vector2& aDelta)
+                         { seen.push_back("drag " + std::to_string(int(aDelta.y))); });
+    listener->OnClick.Add([&] { seen.push_back("click"); });
+    Touch(EUITouchPhase::eBegan, 0, 0);
+    Touch(EUITouchPhase::eMoved, 0, 30);
+    Touch(EUITouchPhase::eEnded, 0, 30);
+    Tap(10, 10);
+    EXPECT_EQ(seen, (std::vector<std::string>{"down", "drag 30", "up", "down", "up", "click"}));
 }
 
 } // namespace vel

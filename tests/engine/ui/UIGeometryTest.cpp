@@ -37,17 +37,18 @@ TEST(UIGeometry, FilledAreaFollowsAmount)
         float mArea;
     };
     const Case cases[] = {
-        {EUIFillDirection::eHorizontal, 0.0f, 0},      {EUIFillDirection::eHorizontal, 0.3f, 1500},
-        {EUIFillDirection::eVertical, 0.5f, 2500},     {EUIFillDirection::eVertical, 1.5f, 5000},
-        {EUIFillDirection::eRadial360, 0.25f, 1250},   {EUIFillDirection::eRadial360, 0.5f, 2500},
-        {EUIFillDirection::eRadial360, 0.125f, 625},   {EUIFillDirection::eRadial360, 1.0f, 5000},
+        {EUIFillDirection::eHorizontal, 0.0f, 0},    {EUIFillDirection::eHorizontal, 0.3f, 1500},
+        {EUIFillDirection::eVertical, 0.5f, 2500},   {EUIFillDirection::eVertical, 1.5f, 5000},
+        {EUIFillDirection::eRadial360, 0.25f, 1250}, {EUIFillDirection::eRadial360, 0.5f, 2500},
+        {EUIFillDirection::eRadial360, 0.125f, 625}, {EUIFillDirection::eRadial360, 1.0f, 5000},
         {EUIFillDirection::eRadial360, 0.75f, 3750},
     };
     for (const Case& c : cases)
     {
         for (bool invert : {false, true})
         {
-            SCOPED_TRACE(::testing::Message() << static_cast<int>(c.mDirection) << " " << c.mAmount << " " << invert);
+            SCOPED_TRACE(::testing::Message()
+                         << static_cast<int>(c.mDirection) << " " << c.mAmount << " " << invert);
             UIGeometry geometry;
             geometry.AddFilled(rect, UNIT_UV, WHITE, c.mDirection, c.mAmount, invert);
             EXPECT_NEAR(Area(geometry), c.mArea, 0.5f);

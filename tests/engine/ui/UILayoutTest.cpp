@@ -14,8 +14,11 @@ TEST(UIScreenScale, RootExtentsTable)
     {
         float mWidth, mHeight, mVirtual, mRootWidth, mRootHeight;
     };
-    const Case cases[] = {{1920, 1080, 720, 1280, 720}, {1280, 720, 640, 1138, 640}, {1280, 720, 720, 1280, 720},
-                          {800, 480, 720, 1200, 720}, {2400, 1080, 720, 1600, 720}};
+    const Case cases[] = {{1920, 1080, 720, 1280, 720},
+                          {1280, 720, 640, 1138, 640},
+                          {1280, 720, 720, 1280, 720},
+                          {800, 480, 720, 1200, 720},
+                          {2400, 1080, 720, 1600, 720}};
     for (const Case& c : cases)
     {
         const UIScreenScale scale{c.mWidth, c.mHeight, c.mVirtual};
@@ -28,8 +31,8 @@ TEST(UIScreenScale, ScreenAndRootConvertBothWays)
 {
     const UIScreenScale scale{1920, 1080, 720};
     EXPECT_EQ(scale.ScreenToRoot({960, 540}), Vector2(0, 0));
-    EXPECT_EQ(scale.ScreenToRoot({0, 0}), Vector2(-640, 360));
-    EXPECT_EQ(scale.ScreenToRoot({1920, 1080}), Vector2(640, -360));
+    EXPECT_EQ(scale.ScreenToRoot({0, 0}), Vector2(-640, -360));
+    EXPECT_EQ(scale.ScreenToRoot({1920, 1080}), Vector2(640, 360));
     for (Vector2 p : {Vector2(13, 700), Vector2(1900, 3)})
     {
         const Vector2 back = scale.RootToScreen(scale.ScreenToRoot(p));

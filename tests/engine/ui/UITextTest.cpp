@@ -1,5 +1,5 @@
-#include "engine/ui/UIFont.h"
 #include "engine/ui/UIText.h"
+#include "engine/ui/UIFont.h"
 
 #include <gtest/gtest.h>
 
@@ -49,12 +49,8 @@ TEST(UIText, DecodeTable)
         std::string mText;
         std::vector<uint32_t> mCodes;
     };
-    const Case cases[] = {{"Ab", {'A', 'b'}},
-                          {"ı", {0x131}},
-                          {"Я€", {0x42f, 0x20ac}},
-                          {"\xff", {0xfffd}},
-                          {"\xd0", {0xfffd}},
-                          {"a\xc3(", {'a', 0xfffd, '('}}};
+    const Case cases[] = {{"Ab", {'A', 'b'}}, {"ı", {0x131}},     {"Я€", {0x42f, 0x20ac}},
+                          {"\xff", {0xfffd}}, {"\xd0", {0xfffd}}, {"a\xc3(", {'a', 0xfffd, '('}}};
     for (const Case& c : cases)
     {
         EXPECT_EQ(UIText::Decode(c.mText), c.mCodes);
@@ -84,8 +80,9 @@ TEST(UIText, WrapsAtSpacesAndBreaksLongWords)
 TEST(UIText, AlignmentPlacesShortLines)
 {
     UITextSettings settings;
-    for (auto [alignment, side] : {std::pair{EUITextAlignment::eLeft, -1}, std::pair{EUITextAlignment::eCenter, 0},
-                                   std::pair{EUITextAlignment::eRight, 1}})
+    for (auto [alignment, side] :
+         {std::pair{EUITextAlignment::eLeft, -1}, std::pair{EUITextAlignment::eCenter, 0},
+          std::pair{EUITextAlignment::eRight, 1}})
     {
         settings.mAlignment = alignment;
         const UITextLayout layout = UIText::Layout(Page(), Plain("WWWWWWWW\nii"), settings);

@@ -1,5 +1,6 @@
 #include "support/UIFixture.h"
 
+#include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISoftwareCanvas.h"
 
@@ -23,10 +24,10 @@ TEST_F(UIWidgetTest, RootConvertsBetweenScreenRootAndWidgetSpace)
     EXPECT_FLOAT_EQ(mRoot->PixelSizeAdjustment(), 720.0f / 1080.0f);
     GameObject* child = GameObject::Create("child", RootTransform());
     child->GetTransform()->SetLocalPosition({100, 50, 0});
-    const Vector3 local = mRoot->ScreenToLocal({960 + 150, 540 - 75}, *child->GetTransform());
+    const Vector3 local = mRoot->ScreenToLocal({960 + 150, 540 + 75}, *child->GetTransform());
     EXPECT_NEAR(local.x, 0, 1e-3f);
     EXPECT_NEAR(local.y, 0, 1e-3f);
-    EXPECT_EQ(mRoot->WorldToScreen(child->GetTransform()->Position()), Vector2(960 + 150, 540 - 75));
+    EXPECT_EQ(mRoot->WorldToScreen(child->GetTransform()->Position()), Vector2(960 + 150, 540 + 75));
 }
 
 TEST_F(UIWidgetTest, AnchorTable)
@@ -43,13 +44,13 @@ TEST_F(UIWidgetTest, AnchorTable)
         int mW, mH;
     };
     const Case cases[] = {
-        {"stretched over the screen with insets", false, 0, 0, 1, 1, 10, 20, -10, -20, EUIPivot::eCenter, 0, 0, 1260,
-         680},
-        {"bottom-left corner of the screen", false, 0, 0, 0, 0, 16, 16, 116, 66, EUIPivot::eBottomLeft, -624, -344,
-         100, 50},
+        {"stretched over the screen with insets", false, 0, 0, 1, 1, 10, 20, -10, -20, EUIPivot::eCenter, 0,
+         0, 1260, 680},
+        {"bottom-left corner of the screen", false, 0, 0, 0, 0, 16, 16, 116, 66, EUIPivot::eBottomLeft, -624,
+         -344, 100, 50},
         {"top strip of the parent", true, 0, 1, 1, 1, 0, -40, 0, 0, EUIPivot::eTop, 100, 200, 400, 40},
-        {"right half of the parent, pivot kept", true, 0.5f, 0, 1, 1, 0, 0, 0, 0, EUIPivot::eLeft, 100, 100, 200,
-         200},
+        {"right half of the parent, pivot kept", true, 0.5f, 0, 1, 1, 0, 0, 0, 0, EUIPivot::eLeft, 100, 100,
+         200, 200},
     };
     for (const Case& c : cases)
     {
@@ -189,6 +190,59 @@ TEST_F(UIWidgetTest, LabelOverflowTable)
     label->ProcessText();
     EXPECT_GT(label->Width(), 400);
     EXPECT_LT(label->Height(), 45);
+}
+
+} // namespace vel
+
+#include "engine/core/BindRegistry.h"
+
+namespace vel
+{
+
+TEST_F(UIWidgetTest, BindableMembersDriveWidgetsByName)
+{
+    GameObject* object = GameObject::Create("speed", RootTransform());
+    auto* label = object->AddComponent<UILabel>();
+    Component* found = BindRegistry::FindComponent(*object, "UILabel");
+    ASSERT_EQ(found, label);
+    const BoundMember* text = BindRegistry::FindProperty("UILabel", "text");
+    ASSERT_NE(text, nullptr);
+    text->Invoke(*found, BindValue{std::string("123 km/h")});
+    EXPECT_EQ(label->Text(), "123 km/h");
+}
+
+} // namespace vel
+
+namespace vel
+{
+
+TEST_F(UIWidgetTest, EdgeOffsetsMoveOneEdgeAndKeepItsRelativePosition)
+{
+    UISprite* parent = Sprite("tile", nullptr, 0, 0, 200, 200);
+    UISprite* caption = Sprite("caption", parent->GetTransform(), 0, 0, 10, 10);
+    caption->SetAnchorTarget(parent->GetTransform());
+    caption->SetLeftAnchor(0, 0);
+    caption->SetRightAnchor(1, 0);
+    caption->SetBottomAnchor(0, 0);
+    caption->SetTopAnchor(0, 50);
+    caption->UpdateAnchors();
+    EXPECT_EQ(caption->Height(), 50);
+    caption->SetBottomOffset(46);
+    caption->SetTopOffset(96);
+    caption->UpdateAnchors();
+    EXPECT_EQ(caption->Height(), 50);
+    EXPECT_FLOAT_EQ(caption->RectIn(*parent->GetTransform()).y, -100 + 46);
+}
+
+TEST_F(UIWidgetTest, DisabledButtonLetsTouchesThrough)
+{
+    UISprite* below = Sprite("below", nullptr, 0, 0, 300, 300, 0);
+    below->SetRaycastTarget(true);
+    UISprite* top = Sprite("button", nullptr, 0, 0, 100, 40, 5);
+    auto* button = top->GetGameObject()->AddComponent<UIButton>();
+    EXPECT_EQ(UISystem::Instance().HitTest(Px(0, 0)), top);
+    button->SetIsEnabled(false);
+    EXPECT_EQ(UISystem::Instance().HitTest(Px(0, 0)), below);
 }
 
 } // namespace vel
