@@ -1,7 +1,6 @@
 #include "game/shell/UITweenStarter.h"
 
 #include "engine/core/GameObject.h"
-#include "game/shell/IUITweenComponentInterface.h"
 
 namespace vel
 {
@@ -9,26 +8,24 @@ namespace vel
 void UITweenStarter::Awake()
 {
     if (tweens.empty())
-        for (Behaviour* behaviour : GetGameObject()->GetComponents<Behaviour>())
-            if (dynamic_cast<IUITweenComponentInterface*>(behaviour))
-                tweens.emplace_back(behaviour);
+        for (UITweener* tween : GetGameObject()->GetComponents<UITweener>())
+            tweens.emplace_back(tween);
     // None plays on its own.
-    for (const Ref<Behaviour>& tween : tweens)
-        if (Behaviour* live = tween.Get())
+    for (const Ref<UITweener>& tween : tweens)
+        if (UITweener* live = tween.Get())
             live->SetEnabled(false);
 }
 
 void UITweenStarter::OnEnable()
 {
-    for (const Ref<Behaviour>& tween : tweens)
+    for (const Ref<UITweener>& tween : tweens)
     {
-        Behaviour* live = tween.Get();
-        auto* playable = dynamic_cast<IUITweenComponentInterface*>(live);
-        if (!playable)
+        UITweener* live = tween.Get();
+        if (!live)
             continue;
         live->SetEnabled(true);
-        playable->ResetToBeginning();
-        playable->PlayForward();
+        live->ResetToBeginning();
+        live->PlayForward();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/UITweener.h"
 
 #include <vector>
 
@@ -13,7 +14,7 @@ class UITweenStarter : public Behaviour
 {
 public:
     // Scene data; when empty, every tween component on the same object.
-    std::vector<Ref<Behaviour>> tweens;
+    std::vector<Ref<UITweener>> tweens;
 
     void Awake() override;
     void OnEnable() override;

@@ -434,3 +434,35 @@ TEST_F(SmallWidgetTest, ColourByIndexOnlyOnChange)
 
 } // namespace
 } // namespace vel
+
+#include "engine/ui/UITweenAlpha.h"
+#include "game/shell/UITweenStarter.h"
+
+namespace vel
+{
+namespace
+{
+
+TEST_F(SmallWidgetTest, TweenStarterReplaysOnEveryShow)
+{
+    UISprite* sprite = MakeSprite();
+    {
+        ConstructionScope scope;
+        auto* fade = sprite->GetGameObject()->AddComponent<UITweenAlpha>();
+        fade->mFrom = 0.0f;
+        fade->mTo = 1.0f;
+        fade->SetDuration(0.2f);
+        sprite->GetGameObject()->AddComponent<UITweenStarter>();
+    }
+    Step(2);
+    EXPECT_LT(sprite->Alpha(), 1.0f);
+    Seconds(0.4);
+    EXPECT_FLOAT_EQ(sprite->Alpha(), 1.0f);
+    sprite->GetGameObject()->SetActive(false);
+    sprite->GetGameObject()->SetActive(true);
+    Step(2);
+    EXPECT_LT(sprite->Alpha(), 1.0f);
+}
+
+} // namespace
+} // namespace vel
