@@ -15,16 +15,18 @@ namespace
 constexpr int RATE = InterfaceSounds::SAMPLE_RATE;
 
 // A decaying tone of aSeconds at aOffset inside aBuffer.
-void AddPing(SynthBuffer& aBuffer, EWaveform aWave, float aFrequency, float aOffset, float aSeconds, float aGain,
-             float aDecay)
+void AddPing(SynthBuffer& aBuffer, EWaveform aWave, float aFrequency, float aOffset, float aSeconds,
+             float aGain, float aDecay)
 {
     SynthBuffer ping(aSeconds, RATE);
     Oscillator oscillator(aWave, aFrequency, RATE);
     int sample = 0;
-    ping.Add([&] {
-        const float t = static_cast<float>(sample++) / RATE;
-        return oscillator.Next() * std::exp(-t * aDecay);
-    });
+    ping.Add(
+        [&]
+        {
+            const float t = static_cast<float>(sample++) / RATE;
+            return oscillator.Next() * std::exp(-t * aDecay);
+        });
     aBuffer.Mix(ping, aGain, aOffset);
 }
 
@@ -33,10 +35,12 @@ void AddClick(SynthBuffer& aBuffer, float aOffset, float aSeconds, float aGain, 
     SynthBuffer click(aSeconds, RATE);
     Noise noise(ENoiseColour::eWhite, aSeed);
     int sample = 0;
-    click.Add([&] {
-        const float t = static_cast<float>(sample++) / RATE;
-        return noise.Next() * std::exp(-t * 120.0f);
-    });
+    click.Add(
+        [&]
+        {
+            const float t = static_cast<float>(sample++) / RATE;
+            return noise.Next() * std::exp(-t * 120.0f);
+        });
     aBuffer.Mix(click, aGain, aOffset);
 }
 
@@ -49,7 +53,8 @@ std::shared_ptr<AudioClip> Finish(SynthBuffer& aBuffer, const char* aName)
 
 std::shared_ptr<AudioClip> InterfaceSounds::Button()
 {
-    static const std::shared_ptr<AudioClip> CLIP = [] {
+    static const std::shared_ptr<AudioClip> CLIP = []
+    {
         SynthBuffer buffer(0.09f, RATE);
         AddClick(buffer, 0.0f, 0.04f, 0.5f, 11);
         AddPing(buffer, EWaveform::eSine, 1320.0f, 0.0f, 0.09f, 0.8f, 45.0f);
@@ -60,7 +65,8 @@ std::shared_ptr<AudioClip> InterfaceSounds::Button()
 
 std::shared_ptr<AudioClip> InterfaceSounds::CashRegister()
 {
-    static const std::shared_ptr<AudioClip> CLIP = [] {
+    static const std::shared_ptr<AudioClip> CLIP = []
+    {
         SynthBuffer buffer(0.6f, RATE);
         AddClick(buffer, 0.0f, 0.05f, 0.6f, 21);
         AddPing(buffer, EWaveform::eTriangle, 2093.0f, 0.05f, 0.5f, 0.7f, 6.0f);
@@ -72,7 +78,8 @@ std::shared_ptr<AudioClip> InterfaceSounds::CashRegister()
 
 std::shared_ptr<AudioClip> InterfaceSounds::Setup()
 {
-    static const std::shared_ptr<AudioClip> CLIP = [] {
+    static const std::shared_ptr<AudioClip> CLIP = []
+    {
         SynthBuffer buffer(0.25f, RATE);
         AddClick(buffer, 0.0f, 0.05f, 0.5f, 31);
         AddPing(buffer, EWaveform::eSquare, 220.0f, 0.0f, 0.2f, 0.3f, 18.0f);
@@ -84,11 +91,12 @@ std::shared_ptr<AudioClip> InterfaceSounds::Setup()
 
 std::shared_ptr<AudioClip> InterfaceSounds::Cash()
 {
-    static const std::shared_ptr<AudioClip> CLIP = [] {
+    static const std::shared_ptr<AudioClip> CLIP = []
+    {
         SynthBuffer buffer(4.0f, RATE);
         for (int i = 0; i < 40; ++i)
-            AddPing(buffer, EWaveform::eSine, 2400.0f + 150.0f * static_cast<float>(i % 3), 0.1f * static_cast<float>(i),
-                    0.08f, 0.6f, 40.0f);
+            AddPing(buffer, EWaveform::eSine, 2400.0f + 150.0f * static_cast<float>(i % 3),
+                    0.1f * static_cast<float>(i), 0.08f, 0.6f, 40.0f);
         return Finish(buffer, "Cash");
     }();
     return CLIP;
@@ -96,7 +104,8 @@ std::shared_ptr<AudioClip> InterfaceSounds::Cash()
 
 std::shared_ptr<AudioClip> InterfaceSounds::Coin()
 {
-    static const std::shared_ptr<AudioClip> CLIP = [] {
+    static const std::shared_ptr<AudioClip> CLIP = []
+    {
         SynthBuffer buffer(4.0f, RATE);
         for (int i = 0; i < 32; ++i)
         {
@@ -111,7 +120,8 @@ std::shared_ptr<AudioClip> InterfaceSounds::Coin()
 
 std::shared_ptr<AudioClip> InterfaceSounds::Credits()
 {
-    static const std::shared_ptr<AudioClip> CLIP = [] {
+    static const std::shared_ptr<AudioClip> CLIP = []
+    {
         SynthBuffer buffer(4.0f, RATE);
         for (int i = 0; i < 27; ++i)
             AddPing(buffer, EWaveform::eTriangle, 1568.0f + 196.0f * static_cast<float>(i % 4),
@@ -123,7 +133,8 @@ std::shared_ptr<AudioClip> InterfaceSounds::Credits()
 
 std::shared_ptr<AudioClip> InterfaceSounds::Typing()
 {
-    static const std::shared_ptr<AudioClip> CLIP = [] {
+    static const std::shared_ptr<AudioClip> CLIP = []
+    {
         SynthBuffer buffer(4.0f, RATE);
         for (int i = 0; i < 50; ++i)
             AddClick(buffer, 0.08f * static_cast<float>(i) + 0.01f * static_cast<float>(i % 3), 0.03f, 0.7f,
@@ -135,7 +146,8 @@ std::shared_ptr<AudioClip> InterfaceSounds::Typing()
 
 std::shared_ptr<AudioClip> InterfaceSounds::Achievement()
 {
-    static const std::shared_ptr<AudioClip> CLIP = [] {
+    static const std::shared_ptr<AudioClip> CLIP = []
+    {
         SynthBuffer buffer(1.0f, RATE);
         constexpr std::array<float, 4> NOTES = {523.25f, 659.25f, 783.99f, 1046.5f};
         for (std::size_t i = 0; i < NOTES.size(); ++i)
@@ -147,7 +159,8 @@ std::shared_ptr<AudioClip> InterfaceSounds::Achievement()
 
 std::shared_ptr<AudioClip> InterfaceSounds::TikTak()
 {
-    static const std::shared_ptr<AudioClip> CLIP = [] {
+    static const std::shared_ptr<AudioClip> CLIP = []
+    {
         SynthBuffer buffer(1.0f, RATE);
         AddPing(buffer, EWaveform::eSine, 1800.0f, 0.0f, 0.05f, 0.8f, 80.0f);
         AddPing(buffer, EWaveform::eSine, 1200.0f, 0.5f, 0.05f, 0.8f, 80.0f);
@@ -159,7 +172,8 @@ std::shared_ptr<AudioClip> InterfaceSounds::TikTak()
 
 std::shared_ptr<AudioClip> InterfaceSounds::MenuMusic()
 {
-    static const std::shared_ptr<AudioClip> CLIP = [] {
+    static const std::shared_ptr<AudioClip> CLIP = []
+    {
         constexpr float SECONDS = 8.0f;
         SynthBuffer buffer(SECONDS, RATE);
         // Am, F, C, G: two seconds each, a soft pad with a pulsing bass.
@@ -173,8 +187,8 @@ std::shared_ptr<AudioClip> InterfaceSounds::MenuMusic()
             for (float note : CHORDS[chord])
                 AddPing(buffer, EWaveform::eTriangle, note, at, 2.0f, 0.25f, 0.6f);
             for (int beat = 0; beat < 4; ++beat)
-                AddPing(buffer, EWaveform::eSine, CHORDS[chord][0] / 2.0f, at + 0.5f * static_cast<float>(beat), 0.45f,
-                        0.5f, 6.0f);
+                AddPing(buffer, EWaveform::eSine, CHORDS[chord][0] / 2.0f,
+                        at + 0.5f * static_cast<float>(beat), 0.45f, 0.5f, 6.0f);
         }
         buffer.Normalize(0.6f).MakeLoop(0.05f);
         return buffer.ToClip("MenuMusic");

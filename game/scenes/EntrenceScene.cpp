@@ -22,8 +22,10 @@ UIRect* BuildLogo(Transform* aParent, int aDepth)
 {
     using namespace SceneWidgets;
     UISprite* logo = MakePanel("ZQVGames", aParent, 2400, 1400, LOGO_COLOR, aDepth);
-    MakeLabel("Title", logo->GetTransform(), "ZQV GAMES", 72, 900, 100, aDepth + 1, Vector3(0.0f, 20.0f, 0.0f));
-    MakeLabel("Subtitle", logo->GetTransform(), "PRESENTS", 28, 900, 40, aDepth + 1, Vector3(0.0f, -60.0f, 0.0f));
+    MakeLabel("Title", logo->GetTransform(), "ZQV GAMES", 72, 900, 100, aDepth + 1,
+              Vector3(0.0f, 20.0f, 0.0f));
+    MakeLabel("Subtitle", logo->GetTransform(), "PRESENTS", 28, 900, 40, aDepth + 1,
+              Vector3(0.0f, -60.0f, 0.0f));
     return logo;
 }
 } // namespace

@@ -30,7 +30,8 @@ void ShellScenes::BuildMenu(Scene&)
     UIRoot* root = SceneWidgets::MakeRoot("UI Root");
     Transform* rootTransform = root->GetTransform();
     SceneWidgets::MakePanel("Background", rootTransform, 2400, 1400, Color(0.05f, 0.07f, 0.12f, 1.0f), 0);
-    SceneWidgets::MakeLabel("Title", rootTransform, "VELOCITRA", 80, 1000, 110, 1, Vector3(0.0f, 60.0f, 0.0f));
+    SceneWidgets::MakeLabel("Title", rootTransform, "VELOCITRA", 80, 1000, 110, 1,
+                            Vector3(0.0f, 60.0f, 0.0f));
     BuildMessageBox(rootTransform, sound->GetTransform(), 300);
     BuildLoadingOverlay(rootTransform, 400);
 }

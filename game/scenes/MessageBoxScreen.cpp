@@ -16,8 +16,10 @@ UIMessageBox* BuildMessageBox(Transform* aParent, Transform* aSoundController, i
     GameObject* holder = GameObject::Create("UIMessageBox", aParent);
     auto* box = holder->AddComponent<UIMessageBox>();
     Ref<UIMessageBox> ref(box);
-    auto call = [ref](void (UIMessageBox::*aHandler)()) {
-        return [ref, aHandler] {
+    auto call = [ref](void (UIMessageBox::*aHandler)())
+    {
+        return [ref, aHandler]
+        {
             if (UIMessageBox* live = ref.Get())
                 (live->*aHandler)();
         };
@@ -26,14 +28,17 @@ UIMessageBox* BuildMessageBox(Transform* aParent, Transform* aSoundController, i
     UISprite* backdrop = MakePanel("Filter", holder->GetTransform(), 2400, 1400, BACKDROP_COLOR, aDepth);
     UISprite* panel = MakePanel("Panel", holder->GetTransform(), 760, 420, PANEL_COLOR, aDepth + 1);
     Transform* panelTransform = panel->GetTransform();
-    UILabel* heading = MakeLabel("Heading", panelTransform, "", 34, 700, 50, aDepth + 2, Vector3(0.0f, 160.0f, 0.0f));
-    UILabel* message = MakeLabel("Message", panelTransform, "", 28, 700, 220, aDepth + 2, Vector3(0.0f, 20.0f, 0.0f));
-    const Button done = MakeButton("Done", panelTransform, 240, 70, "OK", aDepth + 2, Vector3(0.0f, -150.0f, 0.0f),
-                                   call(&UIMessageBox::OnDoneButtonClicked));
-    const Button ok = MakeButton("Ok", panelTransform, 240, 70, "", aDepth + 2, Vector3(-150.0f, -150.0f, 0.0f),
-                                 call(&UIMessageBox::OnOkButtonClicked));
-    const Button cancel = MakeButton("Cancel", panelTransform, 240, 70, "", aDepth + 2,
-                                     Vector3(150.0f, -150.0f, 0.0f), call(&UIMessageBox::OnCancelButtonClicked));
+    UILabel* heading =
+        MakeLabel("Heading", panelTransform, "", 34, 700, 50, aDepth + 2, Vector3(0.0f, 160.0f, 0.0f));
+    UILabel* message =
+        MakeLabel("Message", panelTransform, "", 28, 700, 220, aDepth + 2, Vector3(0.0f, 20.0f, 0.0f));
+    const Button done = MakeButton("Done", panelTransform, 240, 70, "OK", aDepth + 2,
+                                   Vector3(0.0f, -150.0f, 0.0f), call(&UIMessageBox::OnDoneButtonClicked));
+    const Button ok = MakeButton("Ok", panelTransform, 240, 70, "", aDepth + 2,
+                                 Vector3(-150.0f, -150.0f, 0.0f), call(&UIMessageBox::OnOkButtonClicked));
+    const Button cancel =
+        MakeButton("Cancel", panelTransform, 240, 70, "", aDepth + 2, Vector3(150.0f, -150.0f, 0.0f),
+                   call(&UIMessageBox::OnCancelButtonClicked));
     MakeButton("Close", panelTransform, 60, 60, "X", aDepth + 2, Vector3(350.0f, 180.0f, 0.0f),
                call(&UIMessageBox::OnCloseButtonClicked));
 

@@ -21,8 +21,8 @@ UIRoot* MakeRoot(const std::string& aName)
     return root;
 }
 
-UISprite* MakePanel(const std::string& aName, Transform* aParent, int aWidth, int aHeight, const Color& aColor,
-                    int aDepth, const Vector3& aPosition)
+UISprite* MakePanel(const std::string& aName, Transform* aParent, int aWidth, int aHeight,
+                    const Color& aColor, int aDepth, const Vector3& aPosition)
 {
     GameObject* object = GameObject::Create(aName, aParent);
     object->GetTransform()->SetLocalPosition(aPosition);
@@ -33,8 +33,8 @@ UISprite* MakePanel(const std::string& aName, Transform* aParent, int aWidth, in
     return sprite;
 }
 
-UILabel* MakeLabel(const std::string& aName, Transform* aParent, const std::string& aText, int aFontSize, int aWidth,
-                   int aHeight, int aDepth, const Vector3& aPosition)
+UILabel* MakeLabel(const std::string& aName, Transform* aParent, const std::string& aText, int aFontSize,
+                   int aWidth, int aHeight, int aDepth, const Vector3& aPosition)
 {
     GameObject* object = GameObject::Create(aName, aParent);
     object->GetTransform()->SetLocalPosition(aPosition);
@@ -47,16 +47,17 @@ UILabel* MakeLabel(const std::string& aName, Transform* aParent, const std::stri
     return label;
 }
 
-Button MakeButton(const std::string& aName, Transform* aParent, int aWidth, int aHeight, const std::string& aText,
-                  int aDepth, const Vector3& aPosition, std::function<void()> aOnClick)
+Button MakeButton(const std::string& aName, Transform* aParent, int aWidth, int aHeight,
+                  const std::string& aText, int aDepth, const Vector3& aPosition,
+                  std::function<void()> aOnClick)
 {
     Button button;
     button.mSprite = MakePanel(aName, aParent, aWidth, aHeight, BUTTON_COLOR, aDepth, aPosition);
     button.mButton = button.mSprite->GetGameObject()->AddComponent<UIButton>();
     if (aOnClick)
         button.mButton->OnClick.Add(std::move(aOnClick));
-    button.mLabel = MakeLabel(aName + " Label", button.mSprite->GetTransform(), aText, 26, aWidth - 16, aHeight - 8,
-                              aDepth + 1);
+    button.mLabel = MakeLabel(aName + " Label", button.mSprite->GetTransform(), aText, 26, aWidth - 16,
+                              aHeight - 8, aDepth + 1);
     return button;
 }
 
@@ -71,16 +72,16 @@ UILabel* MakeLocalizedLabel(const std::string& aName, Transform* aParent, int aR
     return label;
 }
 
-Button MakeLocalizedButton(const std::string& aName, Transform* aParent, int aWidth, int aHeight, int aRow, int aDepth,
-                           const Vector3& aPosition, std::function<void()> aOnClick)
+Button MakeLocalizedButton(const std::string& aName, Transform* aParent, int aWidth, int aHeight, int aRow,
+                           int aDepth, const Vector3& aPosition, std::function<void()> aOnClick)
 {
     Button button;
     button.mSprite = MakePanel(aName, aParent, aWidth, aHeight, BUTTON_COLOR, aDepth, aPosition);
     button.mButton = button.mSprite->GetGameObject()->AddComponent<UIButton>();
     if (aOnClick)
         button.mButton->OnClick.Add(std::move(aOnClick));
-    button.mLabel = MakeLocalizedLabel(aName + " Label", button.mSprite->GetTransform(), aRow, 24, aWidth - 16,
-                                       aHeight - 8, aDepth + 1);
+    button.mLabel = MakeLocalizedLabel(aName + " Label", button.mSprite->GetTransform(), aRow, 24,
+                                       aWidth - 16, aHeight - 8, aDepth + 1);
     return button;
 }
 

@@ -27,10 +27,10 @@ constexpr Color TEXT_COLOR{1.0f, 1.0f, 1.0f, 1.0f};
 
 // The interface root (virtual height 720) with its geometry helper.
 UIRoot* MakeRoot(const std::string& aName);
-UISprite* MakePanel(const std::string& aName, Transform* aParent, int aWidth, int aHeight, const Color& aColor,
-                    int aDepth, const Vector3& aPosition = Vector3::Zero());
-UILabel* MakeLabel(const std::string& aName, Transform* aParent, const std::string& aText, int aFontSize, int aWidth,
-                   int aHeight, int aDepth, const Vector3& aPosition = Vector3::Zero());
+UISprite* MakePanel(const std::string& aName, Transform* aParent, int aWidth, int aHeight,
+                    const Color& aColor, int aDepth, const Vector3& aPosition = Vector3::Zero());
+UILabel* MakeLabel(const std::string& aName, Transform* aParent, const std::string& aText, int aFontSize,
+                   int aWidth, int aHeight, int aDepth, const Vector3& aPosition = Vector3::Zero());
 
 // A label whose text is the GUI label table's row aRow in the current language.
 UILabel* MakeLocalizedLabel(const std::string& aName, Transform* aParent, int aRow, int aFontSize, int aWidth,
@@ -44,21 +44,21 @@ struct Button
 };
 
 // A coloured sprite with a centred label that calls aOnClick when clicked.
-Button MakeButton(const std::string& aName, Transform* aParent, int aWidth, int aHeight, const std::string& aText,
-                  int aDepth, const Vector3& aPosition, std::function<void()> aOnClick);
+Button MakeButton(const std::string& aName, Transform* aParent, int aWidth, int aHeight,
+                  const std::string& aText, int aDepth, const Vector3& aPosition,
+                  std::function<void()> aOnClick);
 // The same with its label taken from the GUI label table's row aRow.
-Button MakeLocalizedButton(const std::string& aName, Transform* aParent, int aWidth, int aHeight, int aRow, int aDepth,
-                           const Vector3& aPosition, std::function<void()> aOnClick);
+Button MakeLocalizedButton(const std::string& aName, Transform* aParent, int aWidth, int aHeight, int aRow,
+                           int aDepth, const Vector3& aPosition, std::function<void()> aOnClick);
 
 // Calls a handler of a component for as long as the component lives.
-template <class T>
-std::function<void()> Call(T* aComponent, void (T::*aHandler)());
+template <class T> std::function<void()> Call(T* aComponent, void (T::*aHandler)());
 
-template <class T>
-std::function<void()> Call(T* aComponent, void (T::*aHandler)())
+template <class T> std::function<void()> Call(T* aComponent, void (T::*aHandler)())
 {
     Ref<T> ref(aComponent);
-    return [ref, aHandler] {
+    return [ref, aHandler]
+    {
         if (T* live = ref.Get())
             (live->*aHandler)();
     };

@@ -55,7 +55,8 @@ void DebugStreamer::Place()
     const float width = root ? root->Width() : 0.0f;
     const float height = root ? root->Height() : 0.0f;
     label->GetTransform()->SetLocalPosition(Vector3((place.mX - 0.5f) * width + place.mOffsetX * pixelOffset,
-                                                    (place.mY - 0.5f) * height + place.mOffsetY * pixelOffset, 0.0f));
+                                                    (place.mY - 0.5f) * height + place.mOffsetY * pixelOffset,
+                                                    0.0f));
 }
 
 void DebugStreamer::Update()

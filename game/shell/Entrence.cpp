@@ -47,18 +47,24 @@ void Entrence::Start()
 {
     mZQVGamesAE->Show(LOGO_FADE_TIME, LOGO_SHOW_DELAY);
     Ref<Entrence> self(this);
-    DelayedInvoke(*this, LOGO_HOLD_TIME, [self] {
-        Entrence* live = self.Get();
-        if (!live)
-            return;
-        live->mZQVGamesAE->Hide(LOGO_FADE_TIME, 0.0f, [self] {
-            if (Entrence* after = self.Get())
-                DelayedInvoke(*after, CONSENT_DELAY, [self] {
-                    if (Entrence* consent = self.Get())
-                        consent->PrivacyDialogStage();
-                });
-        });
-    });
+    DelayedInvoke(*this, LOGO_HOLD_TIME,
+                  [self]
+                  {
+                      Entrence* live = self.Get();
+                      if (!live)
+                          return;
+                      live->mZQVGamesAE->Hide(LOGO_FADE_TIME, 0.0f,
+                                              [self]
+                                              {
+                                                  if (Entrence* after = self.Get())
+                                                      DelayedInvoke(*after, CONSENT_DELAY,
+                                                                    [self]
+                                                                    {
+                                                                        if (Entrence* consent = self.Get())
+                                                                            consent->PrivacyDialogStage();
+                                                                    });
+                                              });
+                  });
 }
 
 void Entrence::Update()
@@ -90,12 +96,14 @@ void Entrence::PrivacyDialogStage()
     Ref<Entrence> self(this);
     dialog->FadeInUI(
         DIALOG_TIME, 0.0f, {},
-        [self] {
+        [self]
+        {
             PlayerData::Instance().SetPrivacyPolicyAccepted(true);
             if (Entrence* live = self.Get())
                 live->ActivateServicesAndLoadMenu();
         },
-        [self] {
+        [self]
+        {
             if (Entrence* live = self.Get())
                 live->ReadPrivacyPolicy();
         });
@@ -108,15 +116,18 @@ void Entrence::ActivateServicesAndLoadMenu()
     if (GameObject* analytics = AnalyticsObject.Get())
         analytics->SetActive(true);
     UILoadingScene* overlay = LoadingScene.Get();
-    GameLoader::Instance().LoadMenu(overlay ? overlay->LoadingAction() : UILoadingScene::ProgressAction{}, false);
+    GameLoader::Instance().LoadMenu(overlay ? overlay->LoadingAction() : UILoadingScene::ProgressAction{},
+                                    false);
 }
 
 void Entrence::ReadPrivacyPolicy()
 {
     const std::string link = PrivacyPolicyLink;
     UIMessageBox::Instance().ShowWithTwoButton(
-        "", LocalizedStringBuilder::LeaveToReadPrivacy() + "\n\n" + LocalizedStringBuilder::DoYouWantToContinue(),
-        LocalizedStringBuilder::Yes(), LocalizedStringBuilder::No(), [link] { Device::OpenUrl(link); }, {}, {}, false);
+        "",
+        LocalizedStringBuilder::LeaveToReadPrivacy() + "\n\n" + LocalizedStringBuilder::DoYouWantToContinue(),
+        LocalizedStringBuilder::Yes(), LocalizedStringBuilder::No(), [link] { Device::OpenUrl(link); }, {},
+        {}, false);
 }
 
 } // namespace vel

@@ -51,7 +51,8 @@ void FadeAnimatedEnable::Show(float aDuration, float aDelay, std::function<void(
         mHideAnimation->Cancel();
     std::weak_ptr<int> life = mLife;
     mShowAnimation.emplace(rect, DisabledAlpha, mStartAlpha, aDuration, aDelay,
-                           [this, life, onComplete = std::move(aOnComplete)] {
+                           [this, life, onComplete = std::move(aOnComplete)]
+                           {
                                if (life.expired())
                                    return;
                                mState = 0;
@@ -79,7 +80,8 @@ void FadeAnimatedEnable::Hide(float aDuration, float aDelay, std::function<void(
     std::weak_ptr<int> life = mLife;
     Ref<UIRect> target(rect);
     mHideAnimation.emplace(rect, mStartAlpha, DisabledAlpha, aDuration, aDelay,
-                           [this, life, target, onComplete = std::move(aOnComplete)] {
+                           [this, life, target, onComplete = std::move(aOnComplete)]
+                           {
                                if (life.expired())
                                    return;
                                mState = 0;

@@ -18,8 +18,14 @@ class FadeAnimatedEnable
 {
 public:
     explicit FadeAnimatedEnable(UIRect* aRect) : FadeAnimatedEnable(aRect, -1.0f, -1.0f, 0.0f) {}
-    FadeAnimatedEnable(UIRect* aRect, float aDisabledAlpha) : FadeAnimatedEnable(aRect, -1.0f, -1.0f, aDisabledAlpha) {}
-    FadeAnimatedEnable(UIRect* aRect, float aDuration, float aDelay) : FadeAnimatedEnable(aRect, aDuration, aDelay, 0.0f) {}
+    FadeAnimatedEnable(UIRect* aRect, float aDisabledAlpha)
+        : FadeAnimatedEnable(aRect, -1.0f, -1.0f, aDisabledAlpha)
+    {
+    }
+    FadeAnimatedEnable(UIRect* aRect, float aDuration, float aDelay)
+        : FadeAnimatedEnable(aRect, aDuration, aDelay, 0.0f)
+    {
+    }
     FadeAnimatedEnable(UIRect* aRect, float aDuration, float aDelay, float aDisabledAlpha);
     FadeAnimatedEnable(const FadeAnimatedEnable&) = delete;
     FadeAnimatedEnable& operator=(const FadeAnimatedEnable&) = delete;

@@ -14,7 +14,8 @@ void GUIColorChangeFromInt::Awake()
 void GUIColorChangeFromInt::SetValue(int aValue)
 {
     UIWidget* widget = mWidget.Get();
-    if (widget && !Colors.empty() && aValue != mOldValue && aValue >= 0 && aValue < static_cast<int>(Colors.size()))
+    if (widget && !Colors.empty() && aValue != mOldValue && aValue >= 0 &&
+        aValue < static_cast<int>(Colors.size()))
         widget->SetColor(Colors[static_cast<std::size_t>(aValue)]);
     mOldValue = aValue;
 }

@@ -13,7 +13,10 @@ class Camera;
 class IgnoreUiRaycastWhenInactive : public Behaviour
 {
 public:
-    bool IsRaycastLocationValid(const Vector2&, const Camera*) const { return GetGameObject()->ActiveInHierarchy(); }
+    bool IsRaycastLocationValid(const Vector2&, const Camera*) const
+    {
+        return GetGameObject()->ActiveInHierarchy();
+    }
 };
 
 } // namespace vel

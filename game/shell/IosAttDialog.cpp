@@ -3,7 +3,8 @@
 namespace vel
 {
 
-void IosAttDialog::FadeInUI(float aTime, float aDelay, std::function<void()> aOnComplete, std::function<void()> aOnNext)
+void IosAttDialog::FadeInUI(float aTime, float aDelay, std::function<void()> aOnComplete,
+                            std::function<void()> aOnNext)
 {
     mNextAction = std::move(aOnNext);
     mTransititionTime = aTime;
@@ -18,10 +19,12 @@ void IosAttDialog::FadeOutUI(float aTime, float aDelay, std::function<void()> aO
 void IosAttDialog::OnAcceptButtonClicked()
 {
     PlayButtonSound();
-    HideWidget(mTransititionTime, 0.0f, [next = mNextAction] {
-        if (next)
-            next();
-    });
+    HideWidget(mTransititionTime, 0.0f,
+               [next = mNextAction]
+               {
+                   if (next)
+                       next();
+               });
 }
 
 } // namespace vel

@@ -12,7 +12,8 @@ namespace vel
 class IosAttDialog : public SlidingDialog
 {
 public:
-    void FadeInUI(float aTime, float aDelay, std::function<void()> aOnComplete, std::function<void()> aOnNext);
+    void FadeInUI(float aTime, float aDelay, std::function<void()> aOnComplete,
+                  std::function<void()> aOnNext);
     void FadeOutUI(float aTime, float aDelay, std::function<void()> aOnComplete);
     void OnAcceptButtonClicked();
 

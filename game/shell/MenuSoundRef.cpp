@@ -19,6 +19,9 @@ MenuSoundRef::MenuSoundRef(const Transform* aObject)
     }
 }
 
-IMenuSoundInterface* MenuSoundRef::Get() const { return dynamic_cast<IMenuSoundInterface*>(mComponent.Get()); }
+IMenuSoundInterface* MenuSoundRef::Get() const
+{
+    return dynamic_cast<IMenuSoundInterface*>(mComponent.Get());
+}
 
 } // namespace vel

@@ -7,7 +7,8 @@
 namespace vel
 {
 
-PositionAnimatedEnable::PositionAnimatedEnable(UIRect* aRect, float aDuration, float aDelay, const Vector3& aHideOffset)
+PositionAnimatedEnable::PositionAnimatedEnable(UIRect* aRect, float aDuration, float aDelay,
+                                               const Vector3& aHideOffset)
     : Rect(aRect), Duration(aDuration), Delay(aDelay), HideOffset(aHideOffset)
 {
     if (aRect)
@@ -63,15 +64,17 @@ void PositionAnimatedEnable::Show(float aDuration, float aDelay, std::function<v
     rect->GetGameObject()->SetActive(true);
     rect->GetTransform()->SetLocalPosition(mStartPosition + HideOffset);
     std::weak_ptr<int> life = mLife;
-    TweenedPositionTransition(rect, Target(*rect, mStartPosition, aIsLocal), aDuration, aDelay,
-                              [this, life, onComplete = std::move(aOnComplete)] {
-                                  if (life.expired())
-                                      return;
-                                  mShowing = false;
-                                  if (onComplete)
-                                      onComplete();
-                              },
-                              std::move(aOnStart), aType, aIsLocal);
+    TweenedPositionTransition(
+        rect, Target(*rect, mStartPosition, aIsLocal), aDuration, aDelay,
+        [this, life, onComplete = std::move(aOnComplete)]
+        {
+            if (life.expired())
+                return;
+            mShowing = false;
+            if (onComplete)
+                onComplete();
+        },
+        std::move(aOnStart), aType, aIsLocal);
 }
 
 void PositionAnimatedEnable::Hide(float aDuration, float aDelay, std::function<void()> aOnComplete,
@@ -92,17 +95,19 @@ void PositionAnimatedEnable::Hide(float aDuration, float aDelay, std::function<v
     mHiding = true;
     std::weak_ptr<int> life = mLife;
     Ref<UIRect> target(rect);
-    TweenedPositionTransition(rect, Target(*rect, mStartPosition + HideOffset, aIsLocal), aDuration, aDelay,
-                              [this, life, target, onComplete = std::move(aOnComplete)] {
-                                  if (life.expired())
-                                      return;
-                                  mHiding = false;
-                                  if (UIRect* live = target.Get())
-                                      live->GetGameObject()->SetActive(false);
-                                  if (onComplete)
-                                      onComplete();
-                              },
-                              std::move(aOnStart), aType, aIsLocal);
+    TweenedPositionTransition(
+        rect, Target(*rect, mStartPosition + HideOffset, aIsLocal), aDuration, aDelay,
+        [this, life, target, onComplete = std::move(aOnComplete)]
+        {
+            if (life.expired())
+                return;
+            mHiding = false;
+            if (UIRect* live = target.Get())
+                live->GetGameObject()->SetActive(false);
+            if (onComplete)
+                onComplete();
+        },
+        std::move(aOnStart), aType, aIsLocal);
 }
 
 } // namespace vel

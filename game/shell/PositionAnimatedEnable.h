@@ -17,12 +17,18 @@ class PositionAnimatedEnable
 public:
     static constexpr Vector3 DEFAULT_HIDE_OFFSET{-2000.0f, 0.0f, 0.0f};
 
-    explicit PositionAnimatedEnable(UIRect* aRect) : PositionAnimatedEnable(aRect, -1.0f, -1.0f, DEFAULT_HIDE_OFFSET) {}
+    explicit PositionAnimatedEnable(UIRect* aRect)
+        : PositionAnimatedEnable(aRect, -1.0f, -1.0f, DEFAULT_HIDE_OFFSET)
+    {
+    }
     PositionAnimatedEnable(UIRect* aRect, float aDuration, float aDelay)
         : PositionAnimatedEnable(aRect, aDuration, aDelay, DEFAULT_HIDE_OFFSET)
     {
     }
-    PositionAnimatedEnable(UIRect* aRect, const Vector3& aHideOffset) : PositionAnimatedEnable(aRect, -1.0f, -1.0f, aHideOffset) {}
+    PositionAnimatedEnable(UIRect* aRect, const Vector3& aHideOffset)
+        : PositionAnimatedEnable(aRect, -1.0f, -1.0f, aHideOffset)
+    {
+    }
     PositionAnimatedEnable(UIRect* aRect, float aDuration, float aDelay, const Vector3& aHideOffset);
     PositionAnimatedEnable(const PositionAnimatedEnable&) = delete;
     PositionAnimatedEnable& operator=(const PositionAnimatedEnable&) = delete;
@@ -30,10 +36,10 @@ public:
     void Show(std::function<void()> aOnComplete = {});
     void Hide(std::function<void()> aOnComplete = {});
     // aType: -1 cubic ease-in, 1 cubic ease-out, 2 linear, other cubic ease-in-out.
-    void Show(float aDuration, float aDelay, std::function<void()> aOnComplete, std::function<void()> aOnStart,
-              int aType, bool aIsLocal);
-    void Hide(float aDuration, float aDelay, std::function<void()> aOnComplete, std::function<void()> aOnStart,
-              int aType, bool aIsLocal);
+    void Show(float aDuration, float aDelay, std::function<void()> aOnComplete,
+              std::function<void()> aOnStart, int aType, bool aIsLocal);
+    void Hide(float aDuration, float aDelay, std::function<void()> aOnComplete,
+              std::function<void()> aOnStart, int aType, bool aIsLocal);
     void SetExtraOffset(const Vector3& aOffset) { mStartPosition = mStartPosition + aOffset; }
 
     bool Showing() const { return mShowing; }

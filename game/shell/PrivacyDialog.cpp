@@ -23,10 +23,12 @@ void PrivacyDialog::FadeOutUI(float aTime, float aDelay, std::function<void()> a
 void PrivacyDialog::OnAcceptButtonClicked()
 {
     PlayButtonSound();
-    HideWidget(mTransititionTime, 0.0f, [accept = mAcceptAction] {
-        if (accept)
-            accept();
-    });
+    HideWidget(mTransititionTime, 0.0f,
+               [accept = mAcceptAction]
+               {
+                   if (accept)
+                       accept();
+               });
 }
 
 void PrivacyDialog::OnPrivacyPolicyButtonClicked()

@@ -13,8 +13,8 @@ class PrivacyDialog : public SlidingDialog
 public:
     static constexpr float QUIT_DELAY = 0.5f;
 
-    void FadeInUI(float aTime, float aDelay, std::function<void()> aOnComplete, std::function<void()> aOnAccept,
-                  std::function<void()> aOnReadPrivacy);
+    void FadeInUI(float aTime, float aDelay, std::function<void()> aOnComplete,
+                  std::function<void()> aOnAccept, std::function<void()> aOnReadPrivacy);
     void FadeOutUI(float aTime, float aDelay, std::function<void()> aOnComplete);
 
     void OnAcceptButtonClicked();

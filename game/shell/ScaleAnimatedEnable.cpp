@@ -50,15 +50,17 @@ void ScaleAnimatedEnable::Show(float aDuration, float aDelay, std::function<void
     rect->GetGameObject()->SetActive(true);
     rect->GetTransform()->SetLocalScale(HideScale);
     std::weak_ptr<int> life = mLife;
-    TweenedScaleToTransition(rect->GetGameObject(), Vector3(1.0f, 1.0f, 1.0f), aDuration, aDelay, 1, LINEAR,
-                             [this, life, onComplete = std::move(aOnComplete)] {
-                                 if (life.expired())
-                                     return;
-                                 mShowing = false;
-                                 if (onComplete)
-                                     onComplete();
-                             },
-                             std::move(aOnStart));
+    TweenedScaleToTransition(
+        rect->GetGameObject(), Vector3(1.0f, 1.0f, 1.0f), aDuration, aDelay, 1, LINEAR,
+        [this, life, onComplete = std::move(aOnComplete)]
+        {
+            if (life.expired())
+                return;
+            mShowing = false;
+            if (onComplete)
+                onComplete();
+        },
+        std::move(aOnStart));
 }
 
 void ScaleAnimatedEnable::Hide(float aDuration, float aDelay, std::function<void()> aOnComplete,
@@ -70,17 +72,19 @@ void ScaleAnimatedEnable::Hide(float aDuration, float aDelay, std::function<void
     mHiding = true;
     std::weak_ptr<int> life = mLife;
     Ref<UIRect> target(rect);
-    TweenedScaleToTransition(rect->GetGameObject(), HideScale, aDuration, aDelay, 1, LINEAR,
-                             [this, life, target, onComplete = std::move(aOnComplete)] {
-                                 if (life.expired())
-                                     return;
-                                 mHiding = false;
-                                 if (UIRect* live = target.Get())
-                                     live->GetGameObject()->SetActive(false);
-                                 if (onComplete)
-                                     onComplete();
-                             },
-                             std::move(aOnStart));
+    TweenedScaleToTransition(
+        rect->GetGameObject(), HideScale, aDuration, aDelay, 1, LINEAR,
+        [this, life, target, onComplete = std::move(aOnComplete)]
+        {
+            if (life.expired())
+                return;
+            mHiding = false;
+            if (UIRect* live = target.Get())
+                live->GetGameObject()->SetActive(false);
+            if (onComplete)
+                onComplete();
+        },
+        std::move(aOnStart));
 }
 
 } // namespace vel

@@ -18,8 +18,13 @@ public:
     // Without a hide scale the widget folds flat along its height, as every screen asks.
     static constexpr Vector3 DEFAULT_HIDE_SCALE{1.0f, 0.0f, 1.0f};
 
-    explicit ScaleAnimatedEnable(UIRect* aRect) : ScaleAnimatedEnable(aRect, -1.0f, -1.0f, DEFAULT_HIDE_SCALE) {}
-    ScaleAnimatedEnable(UIRect* aRect, const Vector3& aHideScale) : ScaleAnimatedEnable(aRect, -1.0f, -1.0f, aHideScale) {}
+    explicit ScaleAnimatedEnable(UIRect* aRect) : ScaleAnimatedEnable(aRect, -1.0f, -1.0f, DEFAULT_HIDE_SCALE)
+    {
+    }
+    ScaleAnimatedEnable(UIRect* aRect, const Vector3& aHideScale)
+        : ScaleAnimatedEnable(aRect, -1.0f, -1.0f, aHideScale)
+    {
+    }
     ScaleAnimatedEnable(UIRect* aRect, float aDuration, float aDelay)
         : ScaleAnimatedEnable(aRect, aDuration, aDelay, DEFAULT_HIDE_SCALE)
     {
@@ -36,10 +41,10 @@ public:
     void Show(float aDuration, float aDelay, bool aIgnorePreviosShowState);
     void Hide(float aDuration, float aDelay, bool aIgnorePreviosHideState);
     // aType and aIsLocal are accepted for the common form; the pop is linear on the local scale.
-    void Show(float aDuration, float aDelay, std::function<void()> aOnComplete, std::function<void()> aOnStart,
-              int aType, bool aIsLocal, bool aIgnorePreviosShowState);
-    void Hide(float aDuration, float aDelay, std::function<void()> aOnComplete, std::function<void()> aOnStart,
-              int aType, bool aIsLocal, bool aIgnorePreviosHideState);
+    void Show(float aDuration, float aDelay, std::function<void()> aOnComplete,
+              std::function<void()> aOnStart, int aType, bool aIsLocal, bool aIgnorePreviosShowState);
+    void Hide(float aDuration, float aDelay, std::function<void()> aOnComplete,
+              std::function<void()> aOnStart, int aType, bool aIsLocal, bool aIgnorePreviosHideState);
 
     bool Showing() const { return mShowing; }
     bool Hiding() const { return mHiding; }

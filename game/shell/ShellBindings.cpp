@@ -12,11 +12,11 @@ namespace vel
 void ShellBindings::Register()
 {
     BindRegistry::RegisterType<UILabel>("UILabel");
-    BindRegistry::RegisterProperty<UILabel, std::string>("UILabel", "text",
-                                                         [](UILabel& aLabel, std::string aText) { aLabel.SetText(aText); });
+    BindRegistry::RegisterProperty<UILabel, std::string>(
+        "UILabel", "text", [](UILabel& aLabel, std::string aText) { aLabel.SetText(aText); });
     BindRegistry::RegisterType<UIWidget>("UIWidget");
-    BindRegistry::RegisterProperty<UIWidget, float>("UIWidget", "alpha",
-                                                    [](UIWidget& aWidget, float aAlpha) { aWidget.SetAlpha(aAlpha); });
+    BindRegistry::RegisterProperty<UIWidget, float>(
+        "UIWidget", "alpha", [](UIWidget& aWidget, float aAlpha) { aWidget.SetAlpha(aAlpha); });
 }
 
 } // namespace vel

@@ -15,8 +15,8 @@ void SlidingDialog::SetUp()
     if (mRootWidgetAnimEn)
         return;
     UIRect* root = MenuRoot.Get();
-    mRootWidgetAnimEn =
-        std::make_unique<PositionAnimatedEnable>(root, root ? DialogPlacement::HiddenOffset(*root) : Vector3::Zero());
+    mRootWidgetAnimEn = std::make_unique<PositionAnimatedEnable>(
+        root, root ? DialogPlacement::HiddenOffset(*root) : Vector3::Zero());
     mSound = MenuSoundRef(SoundController.Get());
     mFilterSpriteAnimEn = std::make_unique<FadeAnimatedEnable>(FilterSprite.Get(), 0.0f);
     HideWidget(0.0f, 0.0f);
@@ -35,14 +35,16 @@ void SlidingDialog::HideWidget(float aDuration, float aDelay, std::function<void
     SetUp();
     mFilterSpriteAnimEn->Hide(aDuration, aDelay);
     Ref<SlidingDialog> self(this);
-    mRootWidgetAnimEn->Hide(aDuration, aDelay,
-                            [self, onComplete = std::move(aOnComplete)] {
-                                if (SlidingDialog* live = self.Get())
-                                    live->mOpened = false;
-                                if (onComplete)
-                                    onComplete();
-                            },
-                            {}, SLIDE_OUT, true);
+    mRootWidgetAnimEn->Hide(
+        aDuration, aDelay,
+        [self, onComplete = std::move(aOnComplete)]
+        {
+            if (SlidingDialog* live = self.Get())
+                live->mOpened = false;
+            if (onComplete)
+                onComplete();
+        },
+        {}, SLIDE_OUT, true);
 }
 
 } // namespace vel

@@ -104,10 +104,12 @@ void SoundController::PlayTimed(const Ref<AudioSource>& aSource, float aTime)
         return;
     source->Play();
     Ref<AudioSource> stop = aSource;
-    DelayedInvoke(*this, aTime, [stop] {
-        if (AudioSource* live = stop.Get())
-            live->Stop();
-    });
+    DelayedInvoke(*this, aTime,
+                  [stop]
+                  {
+                      if (AudioSource* live = stop.Get())
+                          live->Stop();
+                  });
 }
 
 bool SoundController::PlayIfIdle(const Ref<AudioSource>& aSource)

@@ -13,10 +13,12 @@ void ToggleAnimation::Awake()
     if (UIButton* button = Button.Get())
     {
         Ref<ToggleAnimation> self(this);
-        button->OnClick.Add([self] {
-            if (ToggleAnimation* live = self.Get())
-                live->OnClick();
-        });
+        button->OnClick.Add(
+            [self]
+            {
+                if (ToggleAnimation* live = self.Get())
+                    live->OnClick();
+            });
     }
     SetInitialState(Checked);
 }
@@ -38,7 +40,8 @@ void ToggleAnimation::SetInitialState(bool aChecked)
 bool ToggleAnimation::IsChecked() const
 {
     const UIRect* marker = ToggleSprite.Get();
-    return marker && (marker->GetTransform()->Position() - SpotPosition()).SqrMagnitude() < CHECKED_SQR_DISTANCE;
+    return marker &&
+           (marker->GetTransform()->Position() - SpotPosition()).SqrMagnitude() < CHECKED_SQR_DISTANCE;
 }
 
 void ToggleAnimation::OnClick()
@@ -50,7 +53,8 @@ void ToggleAnimation::OnClick()
     const Transform* parent = marker->GetTransform()->Parent();
     // A marker without a parent has no local space: it slides in world space.
     if (parent)
-        TweenedPositionTransition(marker, parent->InverseTransformPoint(target), TranstitionTime, 0.0f, {}, {}, 0, true);
+        TweenedPositionTransition(marker, parent->InverseTransformPoint(target), TranstitionTime, 0.0f, {},
+                                  {}, 0, true);
     else
         TweenedPositionTransition(marker, target, TranstitionTime, 0.0f, {}, {}, 0, false);
 }

@@ -13,10 +13,12 @@ void ToggleOnOff::Awake()
     if (UIButton* button = Button.Get())
     {
         Ref<ToggleOnOff> self(this);
-        button->OnClick.Add([self] {
-            if (ToggleOnOff* live = self.Get())
-                live->OnClick();
-        });
+        button->OnClick.Add(
+            [self]
+            {
+                if (ToggleOnOff* live = self.Get())
+                    live->OnClick();
+            });
     }
     SetInitialState(Checked);
     PlaceMarker();
@@ -53,7 +55,8 @@ void ToggleOnOff::SetState(bool aOn)
     PlaceMarker();
     UIRect* marker = ToggleSprite.Get();
     Ref<ToggleOnOff> self(this);
-    auto finish = [self, aOn] {
+    auto finish = [self, aOn]
+    {
         if (ToggleOnOff* live = self.Get())
             live->ApplyLists(aOn);
     };

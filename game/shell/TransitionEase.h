@@ -14,10 +14,14 @@ public:
     {
         switch (aType)
         {
-        case -1: return EEase::eCubicIn;
-        case 1: return EEase::eCubicOut;
-        case 2: return EEase::eLinear;
-        default: return EEase::eCubicInOut;
+        case -1:
+            return EEase::eCubicIn;
+        case 1:
+            return EEase::eCubicOut;
+        case 2:
+            return EEase::eLinear;
+        default:
+            return EEase::eCubicInOut;
         }
     }
 

@@ -6,8 +6,8 @@
 namespace vel
 {
 
-TweenedFadeTransition::TweenedFadeTransition(UIRect* aWidget, float aFrom, float aTo, float aTime, float aDelay,
-                                             std::function<void()> aOnComplete)
+TweenedFadeTransition::TweenedFadeTransition(UIRect* aWidget, float aFrom, float aTo, float aTime,
+                                             float aDelay, std::function<void()> aOnComplete)
     : mState(std::make_shared<State>())
 {
     if (aOnComplete)
@@ -20,7 +20,8 @@ TweenedFadeTransition::TweenedFadeTransition(UIRect* aWidget, float aFrom, float
     mState->mRunning = true;
 
     std::shared_ptr<State> state = mState;
-    auto finish = [state, aTo] {
+    auto finish = [state, aTo]
+    {
         if (UIRect* widget = state->mWidget.Get())
             widget->SetAlpha(aTo);
         state->mRunning = false;
@@ -39,15 +40,18 @@ TweenedFadeTransition::TweenedFadeTransition(UIRect* aWidget, float aFrom, float
     settings.mTime = aTime;
     settings.mDelay = aDelay;
     settings.mName = Name();
-    settings.mOnComplete = [state] {
+    settings.mOnComplete = [state]
+    {
         state->mRunning = false;
         state->mOnComplete.Invoke();
     };
     Ref<UIRect> widget(aWidget);
-    Tween::Value(aWidget->GetGameObject(), aFrom, aTo, settings, [widget](float aAlpha) {
-        if (UIRect* live = widget.Get())
-            live->SetAlpha(aAlpha);
-    });
+    Tween::Value(aWidget->GetGameObject(), aFrom, aTo, settings,
+                 [widget](float aAlpha)
+                 {
+                     if (UIRect* live = widget.Get())
+                         live->SetAlpha(aAlpha);
+                 });
 }
 
 void TweenedFadeTransition::Cancel()

@@ -1,13 +1,14 @@
 #include "game/shell/TweenedPositionObjectTransition.h"
 
-#include "game/shell/TransitionEase.h"
 #include "engine/tween/Tween.h"
+#include "game/shell/TransitionEase.h"
 
 namespace vel
 {
 
-TweenedPositionObjectTransition::TweenedPositionObjectTransition(GameObject* aObject, const Vector3& aTo, float aTime,
-                                                                 float aDelay, std::function<void()> aOnComplete,
+TweenedPositionObjectTransition::TweenedPositionObjectTransition(GameObject* aObject, const Vector3& aTo,
+                                                                 float aTime, float aDelay,
+                                                                 std::function<void()> aOnComplete,
                                                                  std::function<void()> aOnStart, int aType,
                                                                  bool aIsLocal)
     : mState(std::make_shared<State>())

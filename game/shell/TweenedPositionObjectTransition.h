@@ -18,8 +18,8 @@ public:
     static constexpr float SHORT_TIME = 0.05f;
 
     TweenedPositionObjectTransition(GameObject* aObject, const Vector3& aTo, float aTime, float aDelay,
-                                    std::function<void()> aOnComplete, std::function<void()> aOnStart, int aType,
-                                    bool aIsLocal);
+                                    std::function<void()> aOnComplete, std::function<void()> aOnStart,
+                                    int aType, bool aIsLocal);
 
     Event<>& OnComplete() { return mState->mOnComplete; }
     Event<>& OnStart() { return mState->mOnStart; }

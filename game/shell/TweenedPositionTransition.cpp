@@ -1,14 +1,14 @@
 #include "game/shell/TweenedPositionTransition.h"
 
 #include "engine/core/GameObject.h"
-#include "game/shell/TransitionEase.h"
 #include "engine/tween/Tween.h"
+#include "game/shell/TransitionEase.h"
 
 namespace vel
 {
 
-TweenedPositionTransition::TweenedPositionTransition(UIRect* aWidget, const Vector3& aTo, float aTime, float aDelay,
-                                                     std::function<void()> aOnComplete,
+TweenedPositionTransition::TweenedPositionTransition(UIRect* aWidget, const Vector3& aTo, float aTime,
+                                                     float aDelay, std::function<void()> aOnComplete,
                                                      std::function<void()> aOnStart, int aType, bool aIsLocal)
     : mState(std::make_shared<State>())
 {
@@ -36,7 +36,8 @@ TweenedPositionTransition::TweenedPositionTransition(UIRect* aWidget, const Vect
     settings.mDelay = aDelay;
     settings.mEase = TransitionEase::Widget(aType);
     settings.mOnStart = [state] { state->mOnStart.Invoke(); };
-    settings.mOnComplete = [state] {
+    settings.mOnComplete = [state]
+    {
         state->mRunning = false;
         state->mOnComplete.Invoke();
     };

@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
 
-
 namespace vel
 {
 TweenedPunchScaleTransition::TweenedPunchScaleTransition(UIRect* aWidget, const Vector3& aAmount, float aTime,
@@ -41,14 +40,16 @@ void TweenedPunchScaleTransition::TweenStep(const std::shared_ptr<State>& aState
     settings.mDelay = aState->mDelay;
     settings.mName = std::to_string(aState->mId);
     if (aState->mNumRepeat - aState->mRepeatCount < 2)
-        settings.mOnComplete = [aState] {
+        settings.mOnComplete = [aState]
+        {
             aState->mRunning = false;
             aState->mOnComplete.Invoke();
             if (UIRect* live = aState->mWidget.Get())
                 live->GetTransform()->SetLocalScale(aState->mInitialScale);
         };
     else
-        settings.mOnComplete = [aState] {
+        settings.mOnComplete = [aState]
+        {
             ++aState->mRepeatCount;
             TweenStep(aState);
         };

@@ -17,8 +17,8 @@ namespace vel
 class TweenedPunchScaleTransition
 {
 public:
-    TweenedPunchScaleTransition(UIRect* aWidget, const Vector3& aAmount, float aTime, float aDelay, int aNumRepeat,
-                                std::function<void()> aOnComplete);
+    TweenedPunchScaleTransition(UIRect* aWidget, const Vector3& aAmount, float aTime, float aDelay,
+                                int aNumRepeat, std::function<void()> aOnComplete);
 
     Event<>& OnComplete() { return mState->mOnComplete; }
     void Cancel();

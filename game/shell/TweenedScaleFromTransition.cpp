@@ -40,13 +40,15 @@ void TweenedScaleFromTransition::TweenStep(const std::shared_ptr<State>& aState)
         onStart = [aState] { aState->mOnStart.Invoke(); };
     std::function<void()> onEnd;
     if (aState->mNumRepeat - aState->mRepeatCount < 2)
-        onEnd = [aState] {
+        onEnd = [aState]
+        {
             aState->mOnComplete.Invoke();
             if (GameObject* live = aState->mWidget.Get())
                 live->GetTransform()->SetLocalScale(aState->mInitialScale);
         };
     else
-        onEnd = [aState] {
+        onEnd = [aState]
+        {
             ++aState->mRepeatCount;
             TweenStep(aState);
         };

@@ -17,8 +17,8 @@ namespace vel
 class TweenedScaleFromTransition
 {
 public:
-    TweenedScaleFromTransition(GameObject* aObject, const Vector3& aFrom, float aTime, float aDelay, int aNumRepeat,
-                               std::string aEaseType, std::function<void()> aOnComplete,
+    TweenedScaleFromTransition(GameObject* aObject, const Vector3& aFrom, float aTime, float aDelay,
+                               int aNumRepeat, std::string aEaseType, std::function<void()> aOnComplete,
                                std::function<void()> aOnStart);
 
     Event<>& OnComplete() { return mState->mOnComplete; }

@@ -1,13 +1,14 @@
 #include "game/shell/TweenedScaleToTransition.h"
 
-#include "game/shell/TransitionEase.h"
 #include "engine/tween/Tween.h"
+#include "game/shell/TransitionEase.h"
 
 namespace vel
 {
 
-TweenedScaleToTransition::TweenedScaleToTransition(GameObject* aObject, const Vector3& aTo, float aTime, float aDelay,
-                                                   int aNumRepeat, int aType, std::function<void()> aOnComplete,
+TweenedScaleToTransition::TweenedScaleToTransition(GameObject* aObject, const Vector3& aTo, float aTime,
+                                                   float aDelay, int aNumRepeat, int aType,
+                                                   std::function<void()> aOnComplete,
                                                    std::function<void()> aOnStart)
     : mState(std::make_shared<State>())
 {
@@ -53,7 +54,8 @@ void TweenedScaleToTransition::TweenStep(const std::shared_ptr<State>& aState)
         onStart = [aState] { aState->mOnStart.Invoke(); };
     std::function<void()> onEnd;
     if (repeats)
-        onEnd = [aState] {
+        onEnd = [aState]
+        {
             if (GameObject* live = aState->mWidget.Get())
                 live->GetTransform()->SetLocalScale(aState->mToScale);
             ++aState->mRepeatCount;

@@ -18,8 +18,9 @@ class TweenedScaleToTransition
 public:
     static constexpr float SHORT_TIME = 0.03f;
 
-    TweenedScaleToTransition(GameObject* aObject, const Vector3& aTo, float aTime, float aDelay, int aNumRepeat,
-                             int aType, std::function<void()> aOnComplete, std::function<void()> aOnStart);
+    TweenedScaleToTransition(GameObject* aObject, const Vector3& aTo, float aTime, float aDelay,
+                             int aNumRepeat, int aType, std::function<void()> aOnComplete,
+                             std::function<void()> aOnStart);
 
     Event<>& OnComplete() { return mState->mOnComplete; }
     Event<>& OnStart() { return mState->mOnStart; }

@@ -5,6 +5,9 @@
 namespace vel
 {
 
-void UIGoogleAndroidSwithc::Switch() { GetGameObject()->SetActive(IsAndroid); }
+void UIGoogleAndroidSwithc::Switch()
+{
+    GetGameObject()->SetActive(IsAndroid);
+}
 
 } // namespace vel

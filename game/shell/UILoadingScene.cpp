@@ -22,7 +22,8 @@ UILoadingScene::ProgressAction UILoadingScene::LoadingAction()
     {
         // The loader outlives this scene: the action holds the overlay weakly.
         Ref<UILoadingScene> self(this);
-        mLoadingAction = [self](float aProgress) {
+        mLoadingAction = [self](float aProgress)
+        {
             if (UILoadingScene* overlay = self.Get())
                 overlay->OnSceneLoading(aProgress);
         };

@@ -23,7 +23,10 @@ void SetActive(const Ref<UIRect>& aWidget, bool aActive)
 }
 } // namespace
 
-void UIMessageBox::Start() { SetUp(); }
+void UIMessageBox::Start()
+{
+    SetUp();
+}
 
 void UIMessageBox::SetUp()
 {
@@ -31,21 +34,22 @@ void UIMessageBox::SetUp()
         return;
     mMessageBoxType = MessageBoxType::ONE_BUTTON;
     UIRect* root = RootWidget.Get();
-    mRootWidgetAnimEn = std::make_unique<PositionAnimatedEnable>(root, root ? DialogPlacement::HiddenOffset(*root) : Vector3::Zero());
+    mRootWidgetAnimEn = std::make_unique<PositionAnimatedEnable>(
+        root, root ? DialogPlacement::HiddenOffset(*root) : Vector3::Zero());
     mFilterSpriteAnimEn = std::make_unique<FadeAnimatedEnable>(FilterSprite.Get(), 0.0f);
     mSound = MenuSoundRef(SoundController.Get());
     mRootWidgetAnimEn->Hide(0.0f, 0.0f, {}, {}, SLIDE_OUT, true);
     mFilterSpriteAnimEn->Hide(0.0f, 0.0f);
 }
 
-void UIMessageBox::ShowWithOneButton(std::string aHeading, std::string aText, std::string aButtonText, Action aOnDone,
-                                     Action aOnClose, bool aCloseOnlyCloseButton)
+void UIMessageBox::ShowWithOneButton(std::string aHeading, std::string aText, std::string aButtonText,
+                                     Action aOnDone, Action aOnClose, bool aCloseOnlyCloseButton)
 {
     if (mShowing)
     {
-        mQueue.push_back([this, aHeading, aText, aButtonText, aOnDone, aOnClose, aCloseOnlyCloseButton] {
-            ShowWithOneButton(aHeading, aText, aButtonText, aOnDone, aOnClose, aCloseOnlyCloseButton);
-        });
+        mQueue.push_back(
+            [this, aHeading, aText, aButtonText, aOnDone, aOnClose, aCloseOnlyCloseButton]
+            { ShowWithOneButton(aHeading, aText, aButtonText, aOnDone, aOnClose, aCloseOnlyCloseButton); });
         return;
     }
     SetUp();
@@ -64,16 +68,18 @@ void UIMessageBox::ShowWithOneButton(std::string aHeading, std::string aText, st
 }
 
 void UIMessageBox::ShowWithTwoButton(std::string aHeading, std::string aText, std::string aAcceptText,
-                                     std::string aCancelText, Action aOnAccept, Action aOnCancel, Action aOnClose,
-                                     bool aCloseOnlyCloseButton)
+                                     std::string aCancelText, Action aOnAccept, Action aOnCancel,
+                                     Action aOnClose, bool aCloseOnlyCloseButton)
 {
     if (mShowing)
     {
-        mQueue.push_back([this, aHeading, aText, aAcceptText, aCancelText, aOnAccept, aOnCancel, aOnClose,
-                          aCloseOnlyCloseButton] {
-            ShowWithTwoButton(aHeading, aText, aAcceptText, aCancelText, aOnAccept, aOnCancel, aOnClose,
-                              aCloseOnlyCloseButton);
-        });
+        mQueue.push_back(
+            [this, aHeading, aText, aAcceptText, aCancelText, aOnAccept, aOnCancel, aOnClose,
+             aCloseOnlyCloseButton]
+            {
+                ShowWithTwoButton(aHeading, aText, aAcceptText, aCancelText, aOnAccept, aOnCancel, aOnClose,
+                                  aCloseOnlyCloseButton);
+            });
         return;
     }
     SetUp();
@@ -105,22 +111,27 @@ void UIMessageBox::Hide(Action aAfterHide)
     SetUp();
     mFilterSpriteAnimEn->Hide(Config::MenuTranstitionTime, Config::MenuDelayTime);
     std::weak_ptr<int> alive = mAlive;
-    mRootWidgetAnimEn->Hide(Config::MenuTranstitionTime, Config::MenuDelayTime,
-                            [this, alive, after = std::move(aAfterHide)] {
-                                if (alive.expired())
-                                    return;
-                                if (after)
-                                    after();
-                                mShowing = false;
-                                std::vector<Action> waiting;
-                                waiting.swap(mQueue);
-                                for (const Action& request : waiting)
-                                    request();
-                            },
-                            {}, SLIDE_OUT, true);
+    mRootWidgetAnimEn->Hide(
+        Config::MenuTranstitionTime, Config::MenuDelayTime,
+        [this, alive, after = std::move(aAfterHide)]
+        {
+            if (alive.expired())
+                return;
+            if (after)
+                after();
+            mShowing = false;
+            std::vector<Action> waiting;
+            waiting.swap(mQueue);
+            for (const Action& request : waiting)
+                request();
+        },
+        {}, SLIDE_OUT, true);
 }
 
-void UIMessageBox::ClearActions() { mActions = {}; }
+void UIMessageBox::ClearActions()
+{
+    mActions = {};
+}
 
 void UIMessageBox::ButtonClicked(Action MessageBoxActions::*aAction)
 {
@@ -132,17 +143,28 @@ void UIMessageBox::ButtonClicked(Action MessageBoxActions::*aAction)
             action();
         return;
     }
-    Hide([this, aAction] {
-        Action action = mActions.*aAction;
-        if (action)
-            action();
-        ClearActions();
-    });
+    Hide(
+        [this, aAction]
+        {
+            Action action = mActions.*aAction;
+            if (action)
+                action();
+            ClearActions();
+        });
 }
 
-void UIMessageBox::OnDoneButtonClicked() { ButtonClicked(&MessageBoxActions::mOnDoneAction); }
-void UIMessageBox::OnOkButtonClicked() { ButtonClicked(&MessageBoxActions::mOnAcceptAction); }
-void UIMessageBox::OnCancelButtonClicked() { ButtonClicked(&MessageBoxActions::mOnCancelAction); }
+void UIMessageBox::OnDoneButtonClicked()
+{
+    ButtonClicked(&MessageBoxActions::mOnDoneAction);
+}
+void UIMessageBox::OnOkButtonClicked()
+{
+    ButtonClicked(&MessageBoxActions::mOnAcceptAction);
+}
+void UIMessageBox::OnCancelButtonClicked()
+{
+    ButtonClicked(&MessageBoxActions::mOnCancelAction);
+}
 
 void UIMessageBox::OnCloseButtonClicked()
 {
@@ -152,19 +174,27 @@ void UIMessageBox::OnCloseButtonClicked()
 
 void UIMessageBox::CloseWidget()
 {
-    Hide([this] {
-        Action action;
-        if (mMessageBoxType == MessageBoxType::ONE_BUTTON)
-            action = mActions.mOnCloseAction;
-        else if (!mCloseOnlyCloseButton)
-            action = mActions.mOnCancelAction;
-        if (action)
-            action();
-        ClearActions();
-    });
+    Hide(
+        [this]
+        {
+            Action action;
+            if (mMessageBoxType == MessageBoxType::ONE_BUTTON)
+                action = mActions.mOnCloseAction;
+            else if (!mCloseOnlyCloseButton)
+                action = mActions.mOnCancelAction;
+            if (action)
+                action();
+            ClearActions();
+        });
 }
 
-void UIMessageBox::SetText(const std::string& aText) { SetLabel(MessageLabel, aText); }
-void UIMessageBox::SetHeading(const std::string& aText) { SetLabel(HeadingLabel, aText); }
+void UIMessageBox::SetText(const std::string& aText)
+{
+    SetLabel(MessageLabel, aText);
+}
+void UIMessageBox::SetHeading(const std::string& aText)
+{
+    SetLabel(HeadingLabel, aText);
+}
 
 } // namespace vel

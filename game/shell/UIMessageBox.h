@@ -53,8 +53,9 @@ public:
     void ShowWithOneButton(std::string aHeading, std::string aText, std::string aButtonText, Action aOnDone,
                            Action aOnClose, bool aCloseOnlyCloseButton);
     // Closing a two-button box runs aOnCancel; aOnClose is kept but never run.
-    void ShowWithTwoButton(std::string aHeading, std::string aText, std::string aAcceptText, std::string aCancelText,
-                           Action aOnAccept, Action aOnCancel, Action aOnClose, bool aCloseOnlyCloseButton);
+    void ShowWithTwoButton(std::string aHeading, std::string aText, std::string aAcceptText,
+                           std::string aCancelText, Action aOnAccept, Action aOnCancel, Action aOnClose,
+                           bool aCloseOnlyCloseButton);
     void SetText(const std::string& aText);
     void SetHeading(const std::string& aText);
 

@@ -51,8 +51,9 @@ float UIScrollClickItemManager::GetTotalItemLength()
     }
     if (!leftmost)
         return 0.0f;
-    mItemsPixelLengths = rightmost->GetTransform()->LocalPosition().x - leftmost->GetTransform()->LocalPosition().x +
-                         HalfColliderWidth(*leftmost) + HalfColliderWidth(*rightmost);
+    mItemsPixelLengths = rightmost->GetTransform()->LocalPosition().x -
+                         leftmost->GetTransform()->LocalPosition().x + HalfColliderWidth(*leftmost) +
+                         HalfColliderWidth(*rightmost);
     return mItemsPixelLengths;
 }
 
@@ -81,13 +82,15 @@ void UIScrollClickItemManager::SetActiveSprite(UIScrolClickItem& aItem)
     {
         Ref<UIScrollClickItemManager> self(this);
         // The highlight lands on whichever item is selected when the fade-out ends.
-        mCurrentActiveSpriteAE->Hide(HIGHLIGHT_FADE, 0.0f, [self] {
-            if (UIScrollClickItemManager* live = self.Get())
-            {
-                live->PlaceHighlight();
-                live->mCurrentActiveSpriteAE->Show(HIGHLIGHT_FADE, 0.0f);
-            }
-        });
+        mCurrentActiveSpriteAE->Hide(HIGHLIGHT_FADE, 0.0f,
+                                     [self]
+                                     {
+                                         if (UIScrollClickItemManager* live = self.Get())
+                                         {
+                                             live->PlaceHighlight();
+                                             live->mCurrentActiveSpriteAE->Show(HIGHLIGHT_FADE, 0.0f);
+                                         }
+                                     });
         return;
     }
     PlaceHighlight();

@@ -38,7 +38,10 @@ public:
     {
         return OnItemSelected.Add(std::move(aHandler));
     }
-    void RemoveOnItemSelected(Event<const std::string&>::HandlerId aId) override { OnItemSelected.Remove(aId); }
+    void RemoveOnItemSelected(Event<const std::string&>::HandlerId aId) override
+    {
+        OnItemSelected.Remove(aId);
+    }
     // Selects without raising OnItemSelected; an unknown name is ignored.
     void SelectItem(const std::string& aName, bool aWithAnimation) override;
 

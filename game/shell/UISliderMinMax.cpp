@@ -30,8 +30,8 @@ void UISliderMinMax::SetMaxValue(float aValue)
     mMaxValue = aValue;
     const float width = ForegroundWidth();
     if (UISprite* marker = MaxSprite.Get())
-        marker->GetTransform()->SetLocalPosition(
-            Vector3(aValue / mRange * (width * BAR_SHARE) - width * BAR_SHARE * 0.5f + MARKER_OFFSET, 0.0f, 0.0f));
+        marker->GetTransform()->SetLocalPosition(Vector3(
+            aValue / mRange * (width * BAR_SHARE) - width * BAR_SHARE * 0.5f + MARKER_OFFSET, 0.0f, 0.0f));
     if (UILabel* label = MaxValueLabel.Get())
         label->SetText("/ " + TextUtils::FormatFloat(aValue, LabelStringFormat));
 }
@@ -40,7 +40,8 @@ void UISliderMinMax::SetMinValue(float aValue)
 {
     mMinValue = aValue;
     if (UISprite* marker = MinSprite.Get())
-        marker->SetWidth(static_cast<int>(std::lround(aValue / mRange * ForegroundWidth() * BAR_SHARE + MARKER_OFFSET)));
+        marker->SetWidth(
+            static_cast<int>(std::lround(aValue / mRange * ForegroundWidth() * BAR_SHARE + MARKER_OFFSET)));
 }
 
 void UISliderMinMax::SetValue(float aValue)

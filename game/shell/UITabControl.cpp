@@ -46,7 +46,8 @@ void UITabControl::Handle(int aIndex)
         return;
     }
     Ref<UITabControl> self(this);
-    auto openNext = [self, aIndex] {
+    auto openNext = [self, aIndex]
+    {
         if (UITabControl* live = self.Get())
         {
             live->PlayButtonSound();
@@ -72,22 +73,26 @@ void UITabControl::Hide(int aIndex, float aDuration, float aDelay, std::function
 {
     if (!ValidIndex(aIndex))
         return;
-    if (std::any_of(mWidgetsAEs.begin(), mWidgetsAEs.end(), [](const auto& aAnimator) { return aAnimator->Hiding(); }))
+    if (std::any_of(mWidgetsAEs.begin(), mWidgetsAEs.end(),
+                    [](const auto& aAnimator) { return aAnimator->Hiding(); }))
         return;
     // The completion needs both the page and the highlight to have gone.
     auto completions = std::make_shared<int>(0);
-    auto countOne = [completions, onComplete = std::move(aOnComplete)] {
+    auto countOne = [completions, onComplete = std::move(aOnComplete)]
+    {
         if (++*completions == 2 && onComplete)
             onComplete();
     };
     Ref<UITabControl> self(this);
-    mWidgetsAEs[aIndex]->Hide(aDuration, aDelay,
-                              [self, aIndex, countOne] {
-                                  if (UITabControl* live = self.Get())
-                                      live->mActiveWidgets[aIndex] = false;
-                                  countOne();
-                              },
-                              {}, 0, true, false);
+    mWidgetsAEs[aIndex]->Hide(
+        aDuration, aDelay,
+        [self, aIndex, countOne]
+        {
+            if (UITabControl* live = self.Get())
+                live->mActiveWidgets[aIndex] = false;
+            countOne();
+        },
+        {}, 0, true, false);
     if (CurrentActiveSprite.Get() && !mCurrentActiveSpriteAE->IsHiding())
         mCurrentActiveSpriteAE->Hide(aDuration, aDelay, countOne);
 }
@@ -96,17 +101,20 @@ void UITabControl::Show(int aIndex, float aDuration, float aDelay, std::function
 {
     if (!ValidIndex(aIndex))
         return;
-    if (std::any_of(mWidgetsAEs.begin(), mWidgetsAEs.end(), [](const auto& aAnimator) { return aAnimator->Showing(); }))
+    if (std::any_of(mWidgetsAEs.begin(), mWidgetsAEs.end(),
+                    [](const auto& aAnimator) { return aAnimator->Showing(); }))
         return;
     Ref<UITabControl> self(this);
-    mWidgetsAEs[aIndex]->Show(aDuration, aDelay,
-                              [self, aIndex, onComplete = std::move(aOnComplete)] {
-                                  if (UITabControl* live = self.Get())
-                                      live->mActiveWidgets[aIndex] = true;
-                                  if (onComplete)
-                                      onComplete();
-                              },
-                              {}, 0, true, false);
+    mWidgetsAEs[aIndex]->Show(
+        aDuration, aDelay,
+        [self, aIndex, onComplete = std::move(aOnComplete)]
+        {
+            if (UITabControl* live = self.Get())
+                live->mActiveWidgets[aIndex] = true;
+            if (onComplete)
+                onComplete();
+        },
+        {}, 0, true, false);
     UIRect* highlight = CurrentActiveSprite.Get();
     if (highlight && !mCurrentActiveSpriteAE->IsShowing())
     {

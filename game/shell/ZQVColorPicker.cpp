@@ -24,7 +24,8 @@ Color Texel(const UIImage& aImage, int aX, int aY)
 
 Color Lerp(const Color& aA, const Color& aB, float aT)
 {
-    return {aA.r + (aB.r - aA.r) * aT, aA.g + (aB.g - aA.g) * aT, aA.b + (aB.b - aA.b) * aT, aA.a + (aB.a - aA.a) * aT};
+    return {aA.r + (aB.r - aA.r) * aT, aA.g + (aB.g - aA.g) * aT, aA.b + (aB.b - aA.b) * aT,
+            aA.a + (aB.a - aA.a) * aT};
 }
 
 Color SampleBilinear(const UIImage& aImage, float aU, float aV)
@@ -83,7 +84,8 @@ Color ZQVColorPicker::GetColor() const
     const Vector2 position = ThumbPosition();
     const float width = static_cast<float>(widget->Width());
     const float height = static_cast<float>(widget->Height());
-    return SampleBilinear(*texture, (position.x + width * 0.5f) / width, (position.y + height * 0.5f) / height);
+    return SampleBilinear(*texture, (position.x + width * 0.5f) / width,
+                          (position.y + height * 0.5f) / height);
 }
 
 void ZQVColorPicker::UpdateThumbPosition()

@@ -15,7 +15,8 @@ class ZQVLogger : public ZQVSingletone<ZQVLogger>
 {
 public:
     void LogToScreen(std::string_view aMessage) const;
-    void DebugLog(std::string_view aMsg, std::source_location aCaller = std::source_location::current()) const;
+    void DebugLog(std::string_view aMsg,
+                  std::source_location aCaller = std::source_location::current()) const;
     void DebugLog(const Vector3& aVec, std::source_location aCaller = std::source_location::current()) const;
 
     bool mLogScreenEnabled = false;

@@ -28,7 +28,8 @@ class ZQVUtils : public ZQVSingletone<ZQVUtils>
 public:
     // Copies the stored template at the position and Euler rotation (degrees), named after
     // the last part of the path; null when there is no such template.
-    GameObject* LoadItem(std::string_view aResourceName, const Vector3& aPosition, const Vector3& aRotation) const;
+    GameObject* LoadItem(std::string_view aResourceName, const Vector3& aPosition,
+                         const Vector3& aRotation) const;
     void LoadItem(std::string_view aResourceName, GameObject*& aItem, const Vector3& aPosition,
                   const Vector3& aRotation) const;
     // A copy of an object made from a template, with the original's name; null for null.
@@ -41,10 +42,11 @@ public:
     // Casts every ray over its own distance; the nearest hit wins, the lower index on a tie
     // (a first hit at distance 0 is replaced by any later one). Answers its index, or -1 with
     // the hit's distance -1. Distances missing for some rays are logged; those rays are not cast.
-    int RaycastMulti(std::span<const Ray> aRays, RaycastHit& aRaycastHit, std::span<const float> aMaxDistances,
-                     int aLayerMask) const;
+    int RaycastMulti(std::span<const Ray> aRays, RaycastHit& aRaycastHit,
+                     std::span<const float> aMaxDistances, int aLayerMask) const;
     // One distance for every ray; true when a hit was kept.
-    bool RaycastMulti(std::span<const Ray> aRays, RaycastHit& aRaycastHit, float aMaxDistance, int aLayerMask) const;
+    bool RaycastMulti(std::span<const Ray> aRays, RaycastHit& aRaycastHit, float aMaxDistance,
+                      int aLayerMask) const;
     // Ray i into hit i; true when any ray hit. Rays beyond the hit records are not cast.
     bool RaycastMulti(std::span<const Ray> aRays, std::span<RaycastHit> aRaycastHits, float aMaxDistance,
                       int aLayerMask) const;

@@ -117,9 +117,11 @@ TEST_F(AnimatedEnableTest, ShortAnimationsCompleteInsideTheCall)
     fade.Hide(0.02f, 0.03f, [&] { ++calls; });
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(sprite->GetGameObject()->ActiveSelf());
-    slide.Show(0.02f, 2.0f, [&] { ++calls; }, {}, 1, true);
+    slide.Show(
+        0.02f, 2.0f, [&] { ++calls; }, {}, 1, true);
     EXPECT_EQ(calls, 2);
-    pop.Hide(0.0f, 5.0f, [&] { ++calls; }, {}, 0, true, false);
+    pop.Hide(
+        0.0f, 5.0f, [&] { ++calls; }, {}, 0, true, false);
     EXPECT_EQ(calls, 3);
     EXPECT_FALSE(sprite->GetGameObject()->ActiveSelf());
 }
@@ -143,7 +145,8 @@ TEST_F(AnimatedEnableTest, SlideInWithDelayWaitsAtTheHiddenPosition)
     PositionAnimatedEnable slide(sprite, Vector3(0.0f, 400.0f, 0.0f));
     slide.Hide(0.0f, 0.0f, {}, {}, -1, true);
     int calls = 0;
-    slide.Show(0.2f, 0.5f, [&] { ++calls; }, {}, 1, true);
+    slide.Show(
+        0.2f, 0.5f, [&] { ++calls; }, {}, 1, true);
     EXPECT_EQ(sprite->GetTransform()->LocalPosition(), Vector3(5.0f, 400.0f, 0.0f));
     Seconds(0.4);
     EXPECT_EQ(sprite->GetTransform()->LocalPosition(), Vector3(5.0f, 400.0f, 0.0f));
@@ -161,11 +164,13 @@ TEST_F(AnimatedEnableTest, PopIgnoringItsPreviousStateStartsAgain)
     sprite->GetGameObject()->SetActive(false);
     EXPECT_TRUE(pop.Showing());
     int calls = 0;
-    pop.Show(0.1f, 0.0f, [&] { ++calls; }, {}, 0, true, false);
+    pop.Show(
+        0.1f, 0.0f, [&] { ++calls; }, {}, 0, true, false);
     Seconds(0.2);
     EXPECT_EQ(calls, 0);
     sprite->GetGameObject()->SetActive(false);
-    pop.Show(0.1f, 0.0f, [&] { ++calls; }, {}, 0, true, true);
+    pop.Show(
+        0.1f, 0.0f, [&] { ++calls; }, {}, 0, true, true);
     Seconds(0.2);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(sprite->GetTransform()->LocalScale(), Vector3(1.0f, 1.0f, 1.0f));

@@ -125,7 +125,8 @@ TEST_F(DiagnosticsTest, DeviceHelpers)
         GameObject* root = GameObject::Create("root");
         root->AddComponent<UIRoot>();
         root->AddComponent<IphoneXUI>();
-        filter = GameObject::Create("filter", root->GetTransform())->AddComponent<IgnoreUiRaycastWhenInactive>();
+        filter =
+            GameObject::Create("filter", root->GetTransform())->AddComponent<IgnoreUiRaycastWhenInactive>();
     }
     Step();
     EXPECT_FALSE(hidden->GetGameObject()->ActiveSelf());

@@ -32,9 +32,12 @@ TEST(GameLoaderNames, SceneNameByLevelAndTimeOfDay)
         TimeOfDay mTime;
         const char* mScene;
     };
-    const Case cases[] = {{"Highway", TimeOfDay::eMIDNIGHT, "HighwayNight"}, {"Highway", TimeOfDay::eEVENING, "Highway"},
-                          {"Desert", TimeOfDay::eMIDNIGHT, "DesertNight"},   {"City", TimeOfDay::eMIDNIGHT, "CityNight"},
-                          {"City", TimeOfDay::eMORNING, "City"},             {"Moon", TimeOfDay::eMIDNIGHT, "Moon"}};
+    const Case cases[] = {{"Highway", TimeOfDay::eMIDNIGHT, "HighwayNight"},
+                          {"Highway", TimeOfDay::eEVENING, "Highway"},
+                          {"Desert", TimeOfDay::eMIDNIGHT, "DesertNight"},
+                          {"City", TimeOfDay::eMIDNIGHT, "CityNight"},
+                          {"City", TimeOfDay::eMORNING, "City"},
+                          {"Moon", TimeOfDay::eMIDNIGHT, "Moon"}};
     for (const Case& c : cases)
         EXPECT_EQ(GameLoader::SceneName(c.mLevel, c.mTime), c.mScene) << c.mLevel;
 }
@@ -47,7 +50,8 @@ protected:
         UIFixture::SetUp();
         FreshPlayerData();
         Mission::Reset();
-        for (const char* name : {"Highway", "HighwayNight", "Desert", "DesertNight", "City", "CityNight", "Menu"})
+        for (const char* name :
+             {"Highway", "HighwayNight", "Desert", "DesertNight", "City", "CityNight", "Menu"})
             SceneManager::RegisterScene(name, mNextIndex++, [](Scene&) {});
     }
 
@@ -73,7 +77,7 @@ TEST_F(GameLoaderTest, CareerTrafficDensityByIndexAndType)
         int mIndex;
         int mDensity;
     };
-    const Case cases[] = {{0, 15}, {11, 15}, {12, 14}, {24, 14}, {25, 13}, {37, 13}, {38, 12},
+    const Case cases[] = {{0, 15},  {11, 15}, {12, 14}, {24, 14}, {25, 13}, {37, 13}, {38, 12},
                           {50, 12}, {51, 11}, {66, 11}, {67, 10}, {75, 10}, {76, 9},  {79, 9}};
     for (const Case& c : cases)
     {
@@ -81,8 +85,10 @@ TEST_F(GameLoaderTest, CareerTrafficDensityByIndexAndType)
                                              ("M" + std::to_string(c.mIndex)).c_str());
         EXPECT_EQ(GameLoader::CarrierTrafficDensity(*mission), c.mDensity) << c.mIndex;
     }
-    EXPECT_EQ(GameLoader::CarrierTrafficDensity(*MakeMission(Mission::ECarrierInfoType::eOvertake, 2, "O2")), 13);
-    EXPECT_EQ(GameLoader::CarrierTrafficDensity(*MakeMission(Mission::ECarrierInfoType::eOvertake, 79, "O79")), 13);
+    EXPECT_EQ(GameLoader::CarrierTrafficDensity(*MakeMission(Mission::ECarrierInfoType::eOvertake, 2, "O2")),
+              13);
+    EXPECT_EQ(
+        GameLoader::CarrierTrafficDensity(*MakeMission(Mission::ECarrierInfoType::eOvertake, 79, "O79")), 13);
 }
 
 TEST_F(GameLoaderTest, CareerRaceCopiesTheMissionAndLoadsItsTrack)

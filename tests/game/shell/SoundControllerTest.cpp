@@ -5,9 +5,9 @@
 #include "engine/core/World.h"
 #include "engine/platform/InMemoryPreferenceStore.h"
 #include "engine/platform/PreferenceStore.h"
+#include "game/content/InterfaceSounds.h"
 #include "game/data/PlayerData.h"
 #include "game/scenes/SoundControllerObject.h"
-#include "game/content/InterfaceSounds.h"
 #include "game/shell/SoundController.h"
 
 namespace vel

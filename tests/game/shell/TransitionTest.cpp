@@ -79,8 +79,8 @@ TEST_F(TransitionTest, ShortWidgetMoveLandsAtOnceWithoutStart)
     UISprite* sprite = MakeSprite();
     int starts = 0;
     int completions = 0;
-    TweenedPositionTransition move(sprite, Vector3(10.0f, 20.0f, 0.0f), 0.02f, 1.0f, [&] { ++completions; },
-                                   [&] { ++starts; }, 1, true);
+    TweenedPositionTransition move(
+        sprite, Vector3(10.0f, 20.0f, 0.0f), 0.02f, 1.0f, [&] { ++completions; }, [&] { ++starts; }, 1, true);
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(starts, 0);
     EXPECT_EQ(sprite->GetTransform()->LocalPosition(), Vector3(10.0f, 20.0f, 0.0f));
@@ -91,9 +91,11 @@ TEST_F(TransitionTest, SecondWidgetMoveStopsTheFirst)
     UISprite* sprite = MakeSprite();
     int first = 0;
     int second = 0;
-    TweenedPositionTransition a(sprite, Vector3(100.0f, 0.0f, 0.0f), 0.2f, 0.0f, [&] { ++first; }, {}, 1, true);
+    TweenedPositionTransition a(
+        sprite, Vector3(100.0f, 0.0f, 0.0f), 0.2f, 0.0f, [&] { ++first; }, {}, 1, true);
     Step(2);
-    TweenedPositionTransition b(sprite, Vector3(0.0f, 50.0f, 0.0f), 0.2f, 0.0f, [&] { ++second; }, {}, -1, true);
+    TweenedPositionTransition b(
+        sprite, Vector3(0.0f, 50.0f, 0.0f), 0.2f, 0.0f, [&] { ++second; }, {}, -1, true);
     Seconds(0.5);
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
@@ -104,8 +106,8 @@ TEST_F(TransitionTest, ObjectMoveBelowItsShortTimeCompletesAtOnce)
 {
     GameObject* object = GameObject::Create("camera");
     int completions = 0;
-    TweenedPositionObjectTransition move(object, Vector3(1.0f, 2.0f, 3.0f), 0.04f, 0.0f, [&] { ++completions; }, {}, 0,
-                                         false);
+    TweenedPositionObjectTransition move(
+        object, Vector3(1.0f, 2.0f, 3.0f), 0.04f, 0.0f, [&] { ++completions; }, {}, 0, false);
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(object->GetTransform()->Position(), Vector3(1.0f, 2.0f, 3.0f));
 }
@@ -126,8 +128,8 @@ TEST_F(TransitionTest, ScaleToRepeatsAndRaisesEachEventOnce)
     GameObject* object = GameObject::Create("pop");
     int starts = 0;
     int completions = 0;
-    TweenedScaleToTransition scale(object, Vector3(2.0f, 2.0f, 2.0f), 0.1f, 0.0f, 3, 2, [&] { ++completions; },
-                                   [&] { ++starts; });
+    TweenedScaleToTransition scale(
+        object, Vector3(2.0f, 2.0f, 2.0f), 0.1f, 0.0f, 3, 2, [&] { ++completions; }, [&] { ++starts; });
     Seconds(0.2);
     EXPECT_EQ(completions, 0);
     Seconds(0.3);
@@ -140,8 +142,9 @@ TEST_F(TransitionTest, ScaleToWithNoTimeCompletesInsideTheConstructor)
 {
     GameObject* object = GameObject::Create("pop");
     std::vector<std::string> events;
-    TweenedScaleToTransition scale(object, Vector3(1.0f, 0.0f, 1.0f), 0.0f, 0.0f, 1, 1,
-                                   [&] { events.push_back("complete"); }, [&] { events.push_back("start"); });
+    TweenedScaleToTransition scale(
+        object, Vector3(1.0f, 0.0f, 1.0f), 0.0f, 0.0f, 1, 1, [&] { events.push_back("complete"); },
+        [&] { events.push_back("start"); });
     EXPECT_EQ(events, (std::vector<std::string>{"start", "complete"}));
     EXPECT_EQ(object->GetTransform()->LocalScale(), Vector3(1.0f, 0.0f, 1.0f));
 }
@@ -169,7 +172,8 @@ TEST_F(TransitionTest, PunchScaleReturnsToItsScaleAndWaitsForOtherScaleTweens)
     EXPECT_FALSE(blocked.IsRunning());
     Seconds(0.6);
     int completions = 0;
-    TweenedPunchScaleTransition punch(sprite, Vector3(0.2f, 0.2f, 0.0f), 0.3f, 0.0f, 2, [&] { ++completions; });
+    TweenedPunchScaleTransition punch(sprite, Vector3(0.2f, 0.2f, 0.0f), 0.3f, 0.0f, 2,
+                                      [&] { ++completions; });
     EXPECT_TRUE(punch.IsRunning());
     Seconds(0.7);
     EXPECT_EQ(completions, 1);

@@ -7,9 +7,9 @@
 #include "engine/platform/InMemoryPreferenceStore.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/tween/TweenManager.h"
-#include "game/data/PlayerPrefsCryp.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UISystem.h"
+#include "game/data/PlayerPrefsCryp.h"
 #include "game/shell/UIRootUtils.h"
 #include "support/EngineFixture.h"
 

@@ -88,12 +88,14 @@ TEST_F(UIMessageBoxTest, WaitingRequestsShowInTheOrderTheyCame)
 
 TEST_F(UIMessageBoxTest, ClosingRunsCancelForTwoButtonsAndCloseForOne)
 {
-    mBox->ShowWithTwoButton("", "two", "YES", "NO", [&] { mLog.push_back("accept"); },
-                            [&] { mLog.push_back("cancel"); }, [&] { mLog.push_back("close"); }, false);
+    mBox->ShowWithTwoButton(
+        "", "two", "YES", "NO", [&] { mLog.push_back("accept"); }, [&] { mLog.push_back("cancel"); },
+        [&] { mLog.push_back("close"); }, false);
     Seconds(0.3);
     mBox->OnCloseButtonClicked();
     Seconds(0.3);
-    mBox->ShowWithOneButton("", "one", "OK", [&] { mLog.push_back("done"); }, [&] { mLog.push_back("close"); }, false);
+    mBox->ShowWithOneButton(
+        "", "one", "OK", [&] { mLog.push_back("done"); }, [&] { mLog.push_back("close"); }, false);
     Seconds(0.3);
     mBox->CloseWidget();
     Seconds(0.3);
@@ -103,8 +105,9 @@ TEST_F(UIMessageBoxTest, ClosingRunsCancelForTwoButtonsAndCloseForOne)
 
 TEST_F(UIMessageBoxTest, CloseOnlyBoxKeepsItsButtonsWorkingUntilClosed)
 {
-    mBox->ShowWithTwoButton("", "calibrate", "SET", "RESET", [&] { mBox->SetText("set"); },
-                            [&] { mBox->SetText("reset"); }, [&] { mLog.push_back("close"); }, true);
+    mBox->ShowWithTwoButton(
+        "", "calibrate", "SET", "RESET", [&] { mBox->SetText("set"); }, [&] { mBox->SetText("reset"); },
+        [&] { mLog.push_back("close"); }, true);
     Seconds(0.3);
     mBox->OnOkButtonClicked();
     EXPECT_EQ(Message(), "set");
@@ -121,8 +124,9 @@ TEST_F(UIMessageBoxTest, CloseOnlyBoxKeepsItsButtonsWorkingUntilClosed)
 
 TEST_F(UIMessageBoxTest, ALaterBoxHasNoneOfTheEarlierActions)
 {
-    mBox->ShowWithTwoButton("", "two", "YES", "NO", [&] { mLog.push_back("accept"); },
-                            [&] { mLog.push_back("cancel"); }, {}, false);
+    mBox->ShowWithTwoButton(
+        "", "two", "YES", "NO", [&] { mLog.push_back("accept"); }, [&] { mLog.push_back("cancel"); }, {},
+        false);
     Seconds(0.3);
     mBox->OnOkButtonClicked();
     Seconds(0.3);
@@ -143,7 +147,8 @@ TEST_F(UIMessageBoxTest, CloseWithNoBoxShowingCompletesAtOnce)
 
 TEST_F(UIMessageBoxTest, AcceptRunsOnlyAfterTheBoxHasSlidOut)
 {
-    mBox->ShowWithTwoButton("", "leave?", "YES", "NO", [&] { mLog.push_back("accept"); }, {}, {}, false);
+    mBox->ShowWithTwoButton(
+        "", "leave?", "YES", "NO", [&] { mLog.push_back("accept"); }, {}, {}, false);
     Seconds(0.3);
     mBox->OnOkButtonClicked();
     Step(11);
@@ -156,8 +161,8 @@ TEST_F(UIMessageBoxTest, AcceptRunsOnlyAfterTheBoxHasSlidOut)
 
 TEST_F(UIMessageBoxTest, RequestFromInsideAnActionShowsAfterTheBoxHasGone)
 {
-    mBox->ShowWithOneButton("", "first", "OK", [&] { mBox->ShowWithOneButton("", "next", "OK", {}, {}, false); }, {},
-                            false);
+    mBox->ShowWithOneButton(
+        "", "first", "OK", [&] { mBox->ShowWithOneButton("", "next", "OK", {}, {}, false); }, {}, false);
     Seconds(0.3);
     mBox->OnDoneButtonClicked();
     Seconds(0.3);

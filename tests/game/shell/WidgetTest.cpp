@@ -143,7 +143,8 @@ TEST_F(TabControlTest, TypeTwoSwitchesAtOnceAndRecolours)
         for (int i = 0; i < 3; ++i)
         {
             tabs->Widgets.emplace_back(mPages[i]);
-            buttons.push_back(MakeSprite(("b" + std::to_string(i)).c_str())->GetGameObject()->AddComponent<UIButton>());
+            buttons.push_back(
+                MakeSprite(("b" + std::to_string(i)).c_str())->GetGameObject()->AddComponent<UIButton>());
             tabs->Buttons.emplace_back(buttons.back());
         }
     }
@@ -179,7 +180,8 @@ protected:
         mPanel->SetBaseClipRegion(Vector4(0.0f, 0.0f, 500.0f, 200.0f));
         auto* view = panelObject->AddComponent<UIScrollView>();
         view->SetMovement(EUIScrollMovement::eHorizontal);
-        mManager = GameObject::Create("manager", panelObject->GetTransform())->AddComponent<UIScrollClickItemManager>();
+        mManager = GameObject::Create("manager", panelObject->GetTransform())
+                       ->AddComponent<UIScrollClickItemManager>();
         mHighlight = MakeSprite("highlight", panelObject->GetTransform());
         mManager->CurrentActiveSprite = mHighlight;
         for (int i = 0; i < 3; ++i)
@@ -327,10 +329,12 @@ protected:
         spectrum->SetImage(UIImage::Make(2, 2, rgba));
         mPicker->colorSpectrum = spectrum;
         mPicker->thumb = MakeSprite("thumb", object->GetTransform());
-        mPicker->OnColorChangeEvent.Add([this](bool aPressed, Color aColor) {
-            mPressed.push_back(aPressed);
-            mColors.push_back(aColor);
-        });
+        mPicker->OnColorChangeEvent.Add(
+            [this](bool aPressed, Color aColor)
+            {
+                mPressed.push_back(aPressed);
+                mColors.push_back(aColor);
+            });
     }
 
     ZQVColorPicker* mPicker = nullptr;
