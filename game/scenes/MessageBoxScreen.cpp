@@ -1,7 +1,6 @@
 #include "game/scenes/MessageBoxScreen.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "game/scenes/SceneWidgets.h"

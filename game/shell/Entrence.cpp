@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Device.h"
 #include "game/data/PlayerData.h"
+#include "game/data/ZQVStringKeys.h"
 #include "game/localisation/LocalizedStringBuilder.h"
 #include "game/shell/DelayedInvoke.h"
 #include "game/shell/GameLoader.h"
@@ -122,7 +123,11 @@ void Entrence::ActivateServicesAndLoadMenu()
 
 void Entrence::ReadPrivacyPolicy()
 {
-    const std::string link = PrivacyPolicyLink;
+    std::string link = PrivacyPolicyLink;
+    if (link.empty())
+        link = ZQVStringKeys::Instance().PrivacyPolicyLink;
+    if (link.empty())
+        link = DEFAULT_PRIVACY_POLICY_LINK;
     UIMessageBox::Instance().ShowWithTwoButton(
         "",
         LocalizedStringBuilder::LeaveToReadPrivacy() + "\n\n" + LocalizedStringBuilder::DoYouWantToContinue(),

@@ -27,6 +27,8 @@ public:
     static constexpr float CONSENT_DELAY = 0.1f;
     static constexpr float DIALOG_TIME = 0.2f;
     static constexpr int FIRST_RUN_VERSION = 99999;
+    // Used when neither the scene nor velocitra.ini gives the privacy-policy address.
+    static constexpr std::string_view DEFAULT_PRIVACY_POLICY_LINK = "https://velocitra.game/privacy";
 
     // Scene data.
     Ref<UILoadingScene> LoadingScene;
@@ -35,6 +37,7 @@ public:
     Ref<GameObject> AnalyticsObject;
     Ref<PrivacyDialog> mPrivacyDialog;
     Ref<IosAttDialog> mIosAttDialog;
+    // Empty: [links] PrivacyPolicyLink of velocitra.ini, else the built-in address.
     std::string PrivacyPolicyLink;
 
     void Awake() override;

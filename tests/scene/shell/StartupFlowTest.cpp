@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -257,9 +258,17 @@ TEST_F(StartupFlowTest, ReadPolicyBoxOpensTheLinkOnlyAfterYes)
     EXPECT_EQ(box.MessageLabel->Text(),
               "YOU ARE LEAVING GAME TO READ PRIVACY POLICY ON YOUR BROWSER.\n\nDO YOU WANT TO CONTIUNE?");
     EXPECT_EQ(box.OkButtonLabel->Text(), "YES");
+    std::vector<std::string> lines;
+    Log::Sink old = Log::SetSink([&](ELogLevel, std::string_view aText) { lines.emplace_back(aText); });
     box.OnOkButtonClicked();
     Seconds(0.3);
+    Log::SetSink(old);
     EXPECT_FALSE(box.Showing());
+    // Headless, the browser is not started; the address goes to the log.
+    bool opened = false;
+    for (const std::string& line : lines)
+        opened = opened || line.find(Entrence::DEFAULT_PRIVACY_POLICY_LINK) != std::string::npos;
+    EXPECT_TRUE(opened);
     EXPECT_TRUE(Dialog()->IsOpen());
     Click("UI Root/PrivacyDialog/Panel/Accept");
     EXPECT_TRUE(RunToMenu(3.0));
