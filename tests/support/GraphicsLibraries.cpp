@@ -13,8 +13,7 @@ void PinGraphicsLibraries()
 {
     std::vector<std::string> names;
     dl_iterate_phdr(
-        [](dl_phdr_info* aInfo, size_t, void* aNames)
-        {
+        [](dl_phdr_info* aInfo, size_t, void* aNames) {
             std::string name = aInfo->dlpi_name != nullptr ? aInfo->dlpi_name : "";
             for (const char* part : {"EGL", "GLES", "dri", "gallium", "glapi", "LLVM", "mesa"})
                 if (name.find(part) != std::string::npos)

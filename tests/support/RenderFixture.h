@@ -68,8 +68,7 @@ protected:
         return Screenshot::Capture(WIDTH, HEIGHT);
     }
 
-    static Camera* MakeCamera(const Vector3& aPosition, const Vector3& aTarget,
-                              const Color& aBackground = Color{0, 0, 0, 1})
+    static Camera* MakeCamera(const Vector3& aPosition, const Vector3& aTarget, const Color& aBackground = Color{0, 0, 0, 1})
     {
         GameObject* object = GameObject::Create("Camera");
         object->GetTransform()->SetPosition(aPosition);
@@ -80,9 +79,8 @@ protected:
         return camera;
     }
 
-    static MeshRenderer* MakeObject(const std::string& aName, std::shared_ptr<Mesh> aMesh,
-                                    std::shared_ptr<Material> aMaterial, const Vector3& aPosition,
-                                    int aLayer = 0)
+    static MeshRenderer* MakeObject(const std::string& aName, std::shared_ptr<Mesh> aMesh, std::shared_ptr<Material> aMaterial,
+                                    const Vector3& aPosition, int aLayer = 0)
     {
         GameObject* object = GameObject::Create(aName);
         object->SetLayer(aLayer);
