@@ -14,15 +14,7 @@ UIMessageBox* BuildMessageBox(Transform* aParent, Transform* aSoundController, i
     using namespace SceneWidgets;
     GameObject* holder = GameObject::Create("UIMessageBox", aParent);
     auto* box = holder->AddComponent<UIMessageBox>();
-    Ref<UIMessageBox> ref(box);
-    auto call = [ref](void (UIMessageBox::*aHandler)())
-    {
-        return [ref, aHandler]
-        {
-            if (UIMessageBox* live = ref.Get())
-                (live->*aHandler)();
-        };
-    };
+    auto call = [box](void (UIMessageBox::*aHandler)()) { return Call(box, aHandler); };
 
     UISprite* backdrop = MakePanel("Filter", holder->GetTransform(), 2400, 1400, BACKDROP_COLOR, aDepth);
     UISprite* panel = MakePanel("Panel", holder->GetTransform(), 760, 420, PANEL_COLOR, aDepth + 1);
