@@ -1,4 +1,3 @@
-#include "support/GraphicsLibraries.h"
 #include "support/UIFixture.h"
 
 #include "engine/render/RenderSystem.h"
@@ -263,8 +262,28 @@ protected:
         setup.vsync = false;
         setup.hidden = true;
         mRenderer = RenderSystem::Setup(setup);
-        if (mRenderer && !mRenderer->IsHeadless())
-            test::PinGraphicsLibraries();
+    }
+
+    void TearDown() override
+    {
+        UIGallery::TearDown();
+        mRenderer.reset();
+    }
+
+    std::shared_ptr<RenderSystem> mRenderer;
+};
+
+// Headless runs draw the interface through the renderer's null device every frame.
+class UIGalleryHeadless : public UIGallery
+{
+protected:
+    void BeforeInstall() override
+    {
+        RenderSetup setup;
+        setup.headless = true;
+        setup.width = 1280;
+        setup.height = 720;
+        mRenderer = RenderSystem::Setup(setup);
     }
 
     void TearDown() override
@@ -277,6 +296,16 @@ protected:
 };
 
 } // namespace
+
+TEST_F(UIGalleryHeadless, EngineFramesDrawThroughTheNullDevice)
+{
+    ASSERT_TRUE(mRenderer);
+    Build();
+    Step(3);
+    const UIFrameStats stats = UISystem::Instance().LastFrameStats();
+    EXPECT_EQ(stats.mWidgets, 66);
+    EXPECT_GT(stats.mDrawCalls, 10);
+}
 
 TEST_F(UIGalleryGL, RendererDrawsWhatTheCanvasDraws)
 {
