@@ -6,7 +6,6 @@
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
 #include "game/localisation/UILocalizationElement.h"
-#include "game/shell/UILabelText.h"
 #include "game/shell/UIRootUtils.h"
 
 namespace vel::SceneWidgets
@@ -65,10 +64,9 @@ UILabel* MakeLocalizedLabel(const std::string& aName, Transform* aParent, int aR
                             int aHeight, int aDepth, const Vector3& aPosition)
 {
     UILabel* label = MakeLabel(aName, aParent, "", aFontSize, aWidth, aHeight, aDepth, aPosition);
-    auto* text = label->GetGameObject()->AddComponent<UILabelText>();
     auto* element = label->GetGameObject()->AddComponent<UILocalizationElement>();
     element->SetID(aRow);
-    element->SetLabel(text);
+    element->SetLabel(label);
     return label;
 }
 

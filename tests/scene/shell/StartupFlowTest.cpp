@@ -156,6 +156,10 @@ TEST_F(StartupFlowTest, FreshDataFolderAsksConsentOnceAndReachesTheMenu)
     EXPECT_FALSE(Dialog()->IsOpen());
     Seconds(0.2);
     ASSERT_TRUE(Dialog()->IsOpen());
+    // The dialog's labels follow the language chosen from the device.
+    GameObject* accept = GameObject::Find("UI Root/PrivacyDialog/Panel/Accept/Accept Label");
+    ASSERT_NE(accept, nullptr);
+    EXPECT_EQ(accept->GetComponent<UILabel>()->Text(), "ACEITE");
     EXPECT_FALSE(PlayerData::Instance().PrivacyPolicyAccepted());
 
     Seconds(0.3);
