@@ -140,7 +140,10 @@ GameObject* ZQVUtils::LoadItem(std::string_view aResourceName, const Vector3& aP
                                const Vector3& aRotation) const
 {
     if (!Templates::Exists(aResourceName))
+    {
+        ::vel::Log::Warning("ZQVUtils: no template '" + std::string(aResourceName) + "'");
         return nullptr;
+    }
     GameObject* copy = Templates::Instantiate(aResourceName, aPosition, Quaternion::Euler(aRotation));
     if (!copy)
         return nullptr;
