@@ -17,7 +17,7 @@ UIMessageBox* BuildMessageBox(Transform* aParent, Transform* aSoundController, i
     auto call = [box](void (UIMessageBox::*aHandler)()) { return Call(box, aHandler); };
 
     UISprite* backdrop = MakePanel("Filter", holder->GetTransform(), 2400, 1400, BACKDROP_COLOR, aDepth);
-    UISprite* panel = MakePanel("Panel", holder->GetTransform(), 760, 420, PANEL_COLOR, aDepth + 1);
+    UISprite* panel = MakeRoundedPanel("Panel", holder->GetTransform(), 760, 420, PANEL_COLOR, aDepth + 1);
     Transform* panelTransform = panel->GetTransform();
     UILabel* heading =
         MakeLabel("Heading", panelTransform, "", 34, 700, 50, aDepth + 2, Vector3(0.0f, 160.0f, 0.0f));

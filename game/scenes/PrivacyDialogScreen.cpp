@@ -27,7 +27,7 @@ PrivacyDialog* BuildPrivacyDialog(Transform* aParent, Transform* aSoundControlle
     GameObject* holder = GameObject::Create("PrivacyDialog", aParent);
     auto* dialog = holder->AddComponent<PrivacyDialog>();
     UISprite* backdrop = MakePanel("Filter", holder->GetTransform(), 2400, 1400, BACKDROP_COLOR, aDepth);
-    UISprite* panel = MakePanel("Panel", holder->GetTransform(), 1100, 640, PANEL_COLOR, aDepth + 1);
+    UISprite* panel = MakeRoundedPanel("Panel", holder->GetTransform(), 1100, 640, PANEL_COLOR, aDepth + 1);
     Transform* body = panel->GetTransform();
     MakeLocalizedLabel("Heading", body, ROW_POLICY_HEADING, 36, 1040, 50, aDepth + 2,
                        Vector3(0.0f, 280.0f, 0.0f));
@@ -56,7 +56,7 @@ IosAttDialog* BuildIosAttDialog(Transform* aParent, Transform* aSoundController,
     GameObject* holder = GameObject::Create("IosAttDialog", aParent);
     auto* dialog = holder->AddComponent<IosAttDialog>();
     UISprite* backdrop = MakePanel("Filter", holder->GetTransform(), 2400, 1400, BACKDROP_COLOR, aDepth);
-    UISprite* panel = MakePanel("Panel", holder->GetTransform(), 800, 400, PANEL_COLOR, aDepth + 1);
+    UISprite* panel = MakeRoundedPanel("Panel", holder->GetTransform(), 800, 400, PANEL_COLOR, aDepth + 1);
     MakeLocalizedButton("Next", panel->GetTransform(), 300, 70, ROW_NEXT, aDepth + 2,
                         Vector3(0.0f, -140.0f, 0.0f), Call(dialog, &IosAttDialog::OnAcceptButtonClicked));
     dialog->MenuRoot = panel;

@@ -5,6 +5,7 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
+#include "game/content/InterfaceAtlas.h"
 #include "game/localisation/UILocalizationElement.h"
 #include "game/shell/UIRootUtils.h"
 
@@ -26,9 +27,20 @@ UISprite* MakePanel(const std::string& aName, Transform* aParent, int aWidth, in
     GameObject* object = GameObject::Create(aName, aParent);
     object->GetTransform()->SetLocalPosition(aPosition);
     auto* sprite = object->AddComponent<UISprite>();
+    sprite->SetAtlas(InterfaceAtlas::Get());
+    sprite->SetSpriteName(std::string(InterfaceAtlas::WHITE));
     sprite->SetDimensions(aWidth, aHeight);
     sprite->SetColor(aColor);
     sprite->SetDepth(aDepth);
+    return sprite;
+}
+
+UISprite* MakeRoundedPanel(const std::string& aName, Transform* aParent, int aWidth, int aHeight,
+                           const Color& aColor, int aDepth, const Vector3& aPosition)
+{
+    UISprite* sprite = MakePanel(aName, aParent, aWidth, aHeight, aColor, aDepth, aPosition);
+    sprite->SetSpriteName(std::string(InterfaceAtlas::ROUNDED));
+    sprite->SetType(EUISpriteType::eSliced);
     return sprite;
 }
 
@@ -51,7 +63,7 @@ Button MakeButton(const std::string& aName, Transform* aParent, int aWidth, int 
                   std::function<void()> aOnClick)
 {
     Button button;
-    button.mSprite = MakePanel(aName, aParent, aWidth, aHeight, BUTTON_COLOR, aDepth, aPosition);
+    button.mSprite = MakeRoundedPanel(aName, aParent, aWidth, aHeight, BUTTON_COLOR, aDepth, aPosition);
     button.mButton = button.mSprite->GetGameObject()->AddComponent<UIButton>();
     if (aOnClick)
         button.mButton->OnClick.Add(std::move(aOnClick));
@@ -74,7 +86,7 @@ Button MakeLocalizedButton(const std::string& aName, Transform* aParent, int aWi
                            int aDepth, const Vector3& aPosition, std::function<void()> aOnClick)
 {
     Button button;
-    button.mSprite = MakePanel(aName, aParent, aWidth, aHeight, BUTTON_COLOR, aDepth, aPosition);
+    button.mSprite = MakeRoundedPanel(aName, aParent, aWidth, aHeight, BUTTON_COLOR, aDepth, aPosition);
     button.mButton = button.mSprite->GetGameObject()->AddComponent<UIButton>();
     if (aOnClick)
         button.mButton->OnClick.Add(std::move(aOnClick));

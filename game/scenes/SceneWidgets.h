@@ -29,6 +29,9 @@ constexpr Color TEXT_COLOR{1.0f, 1.0f, 1.0f, 1.0f};
 UIRoot* MakeRoot(const std::string& aName);
 UISprite* MakePanel(const std::string& aName, Transform* aParent, int aWidth, int aHeight,
                     const Color& aColor, int aDepth, const Vector3& aPosition = Vector3::Zero());
+// The same with rounded, sliced corners (buttons, dialog panels).
+UISprite* MakeRoundedPanel(const std::string& aName, Transform* aParent, int aWidth, int aHeight,
+                           const Color& aColor, int aDepth, const Vector3& aPosition = Vector3::Zero());
 UILabel* MakeLabel(const std::string& aName, Transform* aParent, const std::string& aText, int aFontSize,
                    int aWidth, int aHeight, int aDepth, const Vector3& aPosition = Vector3::Zero());
 

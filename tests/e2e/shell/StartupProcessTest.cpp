@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace vel
@@ -30,12 +31,15 @@ protected:
 
     void TearDown() override { std::filesystem::remove_all(mDataDir); }
 
-    // Runs the game for a number of frames and answers what it logged.
-    std::string Run(int aFrames) const
+    // Runs the game for a number of frames (with an input script when given) and answers
+    // what it logged.
+    std::string Run(int aFrames, const std::string& aScript = {}) const
     {
-        const std::string command = std::string(VELOCITRA_BINARY_DIR) +
-                                    "/apps/velocitra --headless --frames " + std::to_string(aFrames) +
-                                    " --data-dir '" + mDataDir.string() + "' 2>&1";
+        std::string command = std::string(VELOCITRA_BINARY_DIR) + "/apps/velocitra --headless --frames " +
+                              std::to_string(aFrames) + " --data-dir '" + mDataDir.string() + "'";
+        if (!aScript.empty())
+            command += " --script '" + aScript + "'";
+        command += " 2>&1";
         std::string output;
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe)
@@ -56,6 +60,21 @@ TEST_F(StartupProcessTest, FreshFolderWaitsForConsentOnTheFirstScene)
     EXPECT_NE(log.find("loaded 'Entrence'"), std::string::npos) << log;
     EXPECT_EQ(log.find("loaded 'Menu'"), std::string::npos) << log;
     EXPECT_TRUE(std::filesystem::exists(mDataDir / PlatformServices::PREFERENCES_FILE));
+}
+
+TEST_F(StartupProcessTest, FreshFolderAcceptedByATapThenUsedAgain)
+{
+    // The accept button of the consent dialog, in pixels from the bottom-left of 1280 x 720,
+    // tapped once the dialog has slid in (it opens at 3.8 s).
+    const std::filesystem::path script = mDataDir / "accept.txt";
+    {
+        std::ofstream file(script);
+        file << "time 4.3 touch tap 0 290 100\n";
+    }
+    const std::string first = Run(400, script.string());
+    EXPECT_NE(first.find("loaded 'Menu'"), std::string::npos) << first;
+    const std::string second = Run(300);
+    EXPECT_NE(second.find("loaded 'Menu'"), std::string::npos) << second;
 }
 
 TEST_F(StartupProcessTest, FolderWithConsentReachesTheMenu)
