@@ -17,14 +17,18 @@ void TrackSceneDirector::Start()
     if (road == nullptr || traffic == nullptr || player == nullptr)
         return;
     Ref<VehicleManager> trafficRef = traffic;
-    road->OnRoadCreatedEvent.Add([trafficRef](RoadInfo& aInfo) {
-        if (VehicleManager* manager = trafficRef.Get())
-            manager->OnRoadCreated(aInfo);
-    });
-    road->OnRoadWillDeleteEvent.Add([trafficRef](RoadInfo& aInfo) {
-        if (VehicleManager* manager = trafficRef.Get())
-            manager->OnRoadWillDelete(aInfo);
-    });
+    road->OnRoadCreatedEvent.Add(
+        [trafficRef](RoadInfo& aInfo)
+        {
+            if (VehicleManager* manager = trafficRef.Get())
+                manager->OnRoadCreated(aInfo);
+        });
+    road->OnRoadWillDeleteEvent.Add(
+        [trafficRef](RoadInfo& aInfo)
+        {
+            if (VehicleManager* manager = trafficRef.Get())
+                manager->OnRoadWillDelete(aInfo);
+        });
     Ref<StandInPlayerVehicle> playerRef = player;
     VehicleManager::SetPlayerVehicleCrashedQuery([playerRef] { return playerRef && playerRef->Crashed; });
     traffic->SetCameraTransform(CameraTransform.Get());
