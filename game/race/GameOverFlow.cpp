@@ -298,9 +298,7 @@ void GameOverFlow::PayContinue(bool aTimedMode, bool aForceResetVehicle, int aCo
             host->CancelCarrierBonus();
             remaining.Start(*this);
         }
-        ZQVTimer& raceTimer = host->RaceTimer();
-        if (!raceTimer.IsRunning())
-            raceTimer.Start(*this);
+        host->StartRaceTimer();
     }
     ++mGameOverContinueCount;
     ContinueGame(aTimedMode ? aForceResetVehicle : true);

@@ -32,7 +32,8 @@ public:
     virtual void SetCameraMode(int aCameraMode) = 0;
     virtual void ResetFPSCheck() = 0;
     virtual ZQVTimer& RemainingRaceTimer() = 0;
-    virtual ZQVTimer& RaceTimer() = 0;
+    // The elapsed-race clock starts when it is not running (a paused one continues).
+    virtual void StartRaceTimer() = 0;
     // Combo back to 0, its window reloaded without stopping it.
     virtual void ResetOvertakeCombo() = 0;
     // The race's figures as they stand now (car counters, score, combo, crashes, mission).

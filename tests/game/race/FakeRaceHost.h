@@ -136,7 +136,11 @@ public:
     void SetCameraMode(int) override {}
     void ResetFPSCheck() override {}
     ZQVTimer& RemainingRaceTimer() override { return mRemaining; }
-    ZQVTimer& RaceTimer() override { return mRaceTimer; }
+    void StartRaceTimer() override
+    {
+        if (!mRaceTimer.IsRunning())
+            mRaceTimer.Start(*this);
+    }
     void ResetOvertakeCombo() override {}
     RaceFigures CollectRaceFigures() override
     {
