@@ -39,16 +39,26 @@ IRaceFlowHostInterface* GameOverFlow::Host() const
     return host;
 }
 
+std::function<void()> GameOverFlow::Guard(std::function<void()> aAction)
+{
+    return [self = Ref<GameOverFlow>(this), action = std::move(aAction)]
+    {
+        if (self && action)
+            action();
+    };
+}
+
 std::function<void()> GameOverFlow::OneAnswer(const std::shared_ptr<bool>& aAnswered,
                                               std::function<void()> aAction)
 {
-    return [this, aAnswered, action = std::move(aAction)]
-    {
-        if (*aAnswered || mGameOver)
-            return;
-        *aAnswered = true;
-        action();
-    };
+    return Guard(
+        [this, aAnswered, action = std::move(aAction)]
+        {
+            if (*aAnswered || mGameOver)
+                return;
+            *aAnswered = true;
+            action();
+        });
 }
 
 bool GameOverFlow::VideoOfferChosen(int aTotalMoneyEarned, int aRoll)
@@ -112,11 +122,12 @@ void GameOverFlow::OnPlayerVehicleCrashed(Vector3 /*aImpact*/, bool aGameOver)
                   {
                       if (IRaceFlowHostInterface* host = Host())
                           host->ShowBackGround(_Config::BackgroundFade,
-                                               [this, freeRide] {
-                                                   DelayedInvoke(*this, _Config::RespawnWait,
-                                                                 [this, freeRide]
-                                                                 { AfterCrashFlight(freeRide); });
-                                               });
+                                               Guard(
+                                                   [this, freeRide] {
+                                                       DelayedInvoke(*this, _Config::RespawnWait,
+                                                                     [this, freeRide]
+                                                                     { AfterCrashFlight(freeRide); });
+                                                   }));
                   });
 }
 
@@ -156,30 +167,32 @@ void GameOverFlow::HandleExtraLife()
         return;
     host->HideGamePlayMenu();
     host->CameraGameOver(host->VehicleSpeedMs(), _Config::InfiniteFlyTime,
-                         [this]
-                         {
-                             IRaceFlowHostInterface* host = Host();
-                             if (!host || mGameOver)
-                                 return;
-                             host->PauseRace(false);
-                             host->HideCrackedScreen(_Config::InfiniteCrackedScreenFade);
-                             auto answered = std::make_shared<bool>(false);
-                             auto end = [this]
+                         Guard(
+                             [this]
                              {
-                                 if (IRaceFlowHostInterface* host = Host())
-                                     host->HideExtraLifeMenu();
-                                 GameOverInterstitials();
-                             };
-                             host->ShowExtraLifeMenu(_Config::OfferTimeOut,
-                                                     OneAnswer(answered,
-                                                               [this]
-                                                               {
-                                                                   ContinueGame(true);
-                                                                   if (IRaceFlowHostInterface* host = Host())
-                                                                       host->ShowGamePlayMenu();
-                                                               }),
-                                                     OneAnswer(answered, end), OneAnswer(answered, end));
-                         });
+                                 IRaceFlowHostInterface* host = Host();
+                                 if (!host || mGameOver)
+                                     return;
+                                 host->PauseRace(false);
+                                 host->HideCrackedScreen(_Config::InfiniteCrackedScreenFade);
+                                 auto answered = std::make_shared<bool>(false);
+                                 auto end = [this]
+                                 {
+                                     if (IRaceFlowHostInterface* host = Host())
+                                         host->HideExtraLifeMenu();
+                                     GameOverInterstitials();
+                                 };
+                                 host->ShowExtraLifeMenu(_Config::OfferTimeOut,
+                                                         OneAnswer(answered,
+                                                                   [this]
+                                                                   {
+                                                                       ContinueGame(true);
+                                                                       if (IRaceFlowHostInterface* host =
+                                                                               Host())
+                                                                           host->ShowGamePlayMenu();
+                                                                   }),
+                                                         OneAnswer(answered, end), OneAnswer(answered, end));
+                             }));
 }
 
 void GameOverFlow::OnRaceTimerTicked()
@@ -218,18 +231,19 @@ void GameOverFlow::BeforeGameOver(bool aForceResetVehicle)
     }
 
     host->CameraGameOver(host->VehicleSpeedMs(), _Config::InfiniteFlyTime,
-                         [this, makeOffer, cost]
-                         {
-                             IRaceFlowHostInterface* host = Host();
-                             if (!host || mGameOver)
-                                 return;
-                             host->PauseRace(false);
-                             host->HideCrackedScreen(_Config::InfiniteCrackedScreenFade);
-                             if (makeOffer)
-                                 ShowContinueOffer(false, true, cost);
-                             else
-                                 GameOverInterstitials();
-                         });
+                         Guard(
+                             [this, makeOffer, cost]
+                             {
+                                 IRaceFlowHostInterface* host = Host();
+                                 if (!host || mGameOver)
+                                     return;
+                                 host->PauseRace(false);
+                                 host->HideCrackedScreen(_Config::InfiniteCrackedScreenFade);
+                                 if (makeOffer)
+                                     ShowContinueOffer(false, true, cost);
+                                 else
+                                     GameOverInterstitials();
+                             }));
 }
 
 void GameOverFlow::ShowContinueOffer(bool aTimedMode, bool aForceResetVehicle, int aCost)
@@ -378,11 +392,12 @@ void GameOverFlow::ShowResults(bool aShowWatchVideo, bool aWithEffect)
 {
     if (IRaceFlowHostInterface* host = Host())
         host->ShowGameOverMenu(aShowWatchVideo, aWithEffect,
-                               [this]
-                               {
-                                   if (IRaceFlowHostInterface* host = Host())
-                                       host->SetGameStateGameOver();
-                               });
+                               Guard(
+                                   [this]
+                                   {
+                                       if (IRaceFlowHostInterface* host = Host())
+                                           host->SetGameStateGameOver();
+                                   }));
 }
 
 void GameOverFlow::GameOver()

@@ -77,6 +77,8 @@ private:
     void PayContinue(bool aTimedMode, bool aForceResetVehicle, int aCost, bool aWithGold);
     void FillGameOverInfo();
     void ShowResults(bool aShowWatchVideo, bool aWithEffect);
+    // Runs aAction only while this flow lives (callbacks handed to the host may come late).
+    std::function<void()> Guard(std::function<void()> aAction);
     // Wraps the answers of one offer so that only the first of them runs, and none after the
     // race has ended.
     std::function<void()> OneAnswer(const std::shared_ptr<bool>& aAnswered, std::function<void()> aAction);

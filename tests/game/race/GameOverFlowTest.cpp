@@ -299,6 +299,18 @@ TEST_F(GameOverFlowTest, ResultsVideoDoublesTheWinningsOnce)
     EXPECT_EQ(Player().Cash(), cash + earned);
 }
 
+TEST_F(GameOverFlowTest, LateHostCallbacksAfterTheFlowIsGoneDoNothing)
+{
+    SetMode(EMode::eINFINITE);
+    Host->StartTimedRace(100.0f);
+    StepSeconds(0.5);
+    HeavyCrash(1); // the camera flight's completion is pending on the host
+    Object::Destroy(Flow);
+    StepSeconds(2.0);
+    EXPECT_EQ(Host->ExtraLifeOffers, 0);
+    EXPECT_EQ(Host->ResultsShown, 0);
+}
+
 TEST_F(GameOverFlowTest, LanesToClearFollowTheCar)
 {
     struct Row
