@@ -25,9 +25,9 @@ constexpr float DUMMY_LENGTH = 3200.0f;
 
 // Tile lengths in catalogue order: long enough that the copy counts keep the road built
 // ahead of a car at any speed (runs of one tile longer than its copies get long tiles).
-constexpr std::array<float, 14> CITY_LENGTHS = {400, 400, 400, 400, 400, 400, 400,
+constexpr std::array<float, 14> CITY_LENGTHS = {400, 400, 400, 600, 600, 400, 400,
                                                 400, 400, 400, 400, 400, 400, 700};
-constexpr std::array<float, 13> HIGHWAY_LENGTHS = {400, 700, 400, 400, 400, 400, 400, 400, 700, 400, 400, 400, 400};
+constexpr std::array<float, 13> HIGHWAY_LENGTHS = {400, 700, 400, 400, 400, 400, 400, 400, 700, 700, 400, 400, 400};
 constexpr std::array<float, 11> DESERT_LENGTHS = {400, 600, 400, 400, 400, 400, 400, 400, 400, 400, 400};
 
 enum class ELook
