@@ -1,16 +1,17 @@
 #include "game/data/Config.h"
 
+#include "engine/physics/LayerTable.h"
+
 #include <string_view>
 
 namespace vel::Config::Layers
 {
 namespace
 {
-// The engine's layer number for a name, -1 when it has none. Until the engine's layer table
-// is merged, no name is known.
-int EngineLayer(std::string_view /*aName*/)
+// The engine's layer number for a name, -1 when it has none.
+int EngineLayer(std::string_view aName)
 {
-    return -1;
+    return LayerTable::NameToLayer(aName);
 }
 
 int EngineMask(std::string_view aName)

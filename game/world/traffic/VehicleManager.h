@@ -87,6 +87,7 @@ public:
     static AIVehicle* GetAIVehicleByCollider(const Collider* aCollider);
     static float GetVehicleSpeedByCollider(const Collider* aCollider);
     static Vector3 GetVehicleVelocityByCollider(const Collider* aCollider);
+    static std::size_t AIVehiclesByCollidersCount() { return AIVehiclesByColliders().size(); }
     // The player car's speed and mass, while the car lives.
     static IVehicleInterface* PlayerVehicleInterface();
     static Transform* OpponontVehicleController() { return msOpponent.Get(); }

@@ -1,3 +1,4 @@
+#include "engine/physics/LayerTable.h"
 #include "CatalogueFixture.h"
 #include "game/data/CarrierInfo.h"
 #include "game/data/Config.h"
@@ -51,11 +52,12 @@ TEST(ConfigGame, TrafficSliderAndLanes)
     EXPECT_EQ(Config::Menu::LeftPos.x, -4000.0f);
 }
 
-TEST(ConfigLayers, UnknownLayersCacheTheMaskNotTheNumber)
+TEST(ConfigLayers, LayersComeFromTheEngineTable)
 {
     Config::Layers::ResetCache();
-    EXPECT_EQ(Config::Layers::TunnelLayerMask(), 0);
-    EXPECT_EQ(Config::Layers::PlayerVehicleLayer(), -1);
+    EXPECT_EQ(Config::Layers::TunnelLayerMask(), 1 << LayerTable::TUNNEL);
+    EXPECT_EQ(Config::Layers::PlayerVehicleLayer(), LayerTable::PLAYER_VEHICLE);
+    EXPECT_EQ(Config::Layers::RoadLayerMask(), 1 << LayerTable::ROAD);
 }
 
 TEST(VehiclePerformanceData, FreshRecordIsZero)
