@@ -414,7 +414,9 @@ void AIVehicle::DoSelector()
     {
         at += steps[i];
         const bool endsOn = i % 2 == 0;
-        ScheduleSelectorStep(at, !endsOn, i + 1 == steps.size());
+        const bool last = i + 1 == steps.size();
+        // An on interval ends with the lamps off, an off interval with the next on; the last ends all.
+        ScheduleSelectorStep(at, !endsOn && !last, last);
     }
 }
 
