@@ -4,6 +4,11 @@
 #include "engine/platform/Screen.h"
 
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
+#include <link.h>
+
+#include <string>
+#include <vector>
 
 namespace vel
 {
@@ -12,6 +17,25 @@ namespace
 {
 
 Window* gCurrent = nullptr;
+
+// SDL unloads the GL driver and the libraries it pulled in when the last window closes.
+// Kept loaded, the driver's one-off allocations stay reachable to the end, a second window
+// (tests) loads nothing again, and no thread-local block of an unloaded library is left
+// behind for the leak checker to trip over at exit.
+void KeepGraphicsLibrariesLoaded()
+{
+    std::vector<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* aInfo, size_t, void* aNames)
+        {
+            if (aInfo->dlpi_name != nullptr && aInfo->dlpi_name[0] != '\0')
+                static_cast<std::vector<std::string>*>(aNames)->push_back(aInfo->dlpi_name);
+            return 0;
+        },
+        &names);
+    for (const std::string& name : names)
+        dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
 
 } // namespace
 
@@ -44,8 +68,8 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& aSettings)
     if (aSettings.resizable)
         flags |= SDL_WINDOW_RESIZABLE;
     flags |= aSettings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    SDL_Window* window = SDL_CreateWindow(aSettings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          aSettings.width, aSettings.height, flags);
+    SDL_Window* window = SDL_CreateWindow(aSettings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, aSettings.width, aSettings.height, flags);
     if (window == nullptr)
     {
         Log::Error(std::string("Window: cannot open: ") + SDL_GetError());
@@ -60,6 +84,7 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& aSettings)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    KeepGraphicsLibrariesLoaded();
     std::unique_ptr<Window> result(new Window());
     result->mWindow = window;
     result->mContext = context;

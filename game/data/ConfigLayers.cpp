@@ -8,7 +8,6 @@ namespace vel::Config::Layers
 {
 namespace
 {
-// The engine's layer number for a name, -1 when it has none.
 int EngineLayer(std::string_view aName)
 {
     return LayerTable::NameToLayer(aName);
@@ -16,8 +15,7 @@ int EngineLayer(std::string_view aName)
 
 int EngineMask(std::string_view aName)
 {
-    const int layer = EngineLayer(aName);
-    return layer >= 0 && layer < 32 ? (1 << layer) : 0;
+    return LayerTable::GetMask({aName});
 }
 
 struct Cache
