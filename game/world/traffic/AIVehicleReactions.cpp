@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
+#include "game/world/environment/EnvManager.h"
 #include "game/world/traffic/AIVehicleBackLights.h"
 #include "game/world/traffic/VehicleManager.h"
 
@@ -376,7 +377,8 @@ void AIVehicle::Horna(float aDT)
     float target = HornaSoundVolume * mSoundEffectVolume;
     if (!TruckHorn && HornSilent(mHornType, mHornDashedTimer))
         target = 0.0f;
-    horn->SetVolume(Mathf::MoveTowards(horn->Volume(), target, aDT / 0.02f));
+    const float volume = Mathf::MoveTowards(horn->Volume(), target, aDT / 0.02f);
+    horn->SetVolume(EnvManager::IsDestroyed() ? volume : volume * EnvManager::Instance().GetSmoothSoundLevel());
 }
 
 bool AIVehicle::HornWanted() const

@@ -8,7 +8,6 @@
 #include "game/data/PlayerPrefsCryp.h"
 #include "game/scenes/TrackScenes.h"
 #include "support/EngineFixture.h"
-#include "support/GraphicsLibraries.h"
 #include "support/MemoryStore.h"
 
 #include <cmath>
@@ -44,7 +43,6 @@ protected:
         mSystem = RenderSystem::Setup(setup);
         ASSERT_TRUE(mSystem);
         ASSERT_FALSE(mSystem->IsHeadless()) << "no GL ES 3.0 context offscreen";
-        PinGraphicsLibraries();
         TrackScenes::Register();
     }
 

@@ -2,7 +2,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/math/Random.h"
 #include "game/data/PlayerPrefsCryp.h"
-#include "game/scenes/StandInPlayerVehicle.h"
+#include "game/vehicle/car/PlayerVehicleController.h"
 #include "game/scenes/TrackScenes.h"
 #include "game/world/road/RoadManager.h"
 #include "game/world/traffic/VehicleManager.h"
@@ -48,8 +48,9 @@ TEST_P(TrackScenesTest, OpensWithRoadTrafficSunCameraAndCar)
     EXPECT_GT(traffic->OnRoadCount(), 3);
     EXPECT_NE(GameObject::Find("Sun"), nullptr);
     EXPECT_NE(GameObject::Find("MainCamera"), nullptr);
-    StandInPlayerVehicle* car = Object::FindObjectOfType<StandInPlayerVehicle>();
+    PlayerVehicleController* car = Object::FindObjectOfType<PlayerVehicleController>();
     ASSERT_NE(car, nullptr);
+    EXPECT_GT(car->GetSpeedMs(), 10.0f);
     EXPECT_LE(car->GetTransform()->Position().z, 200.0f) << "the world was not re-centred";
     const bool city = name.starts_with("City");
     EXPECT_EQ(GameObject::Find("City1A") != nullptr || road->LiveTile(0)->GetGameObject()->Name().starts_with("City"),
