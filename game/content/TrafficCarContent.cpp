@@ -151,8 +151,9 @@ GameObject* BuildCar(const Model& aModel)
     {
         GameObject* overtake = Child(*root, front ? "FrontOvertake" : "BackOvertake", LayerTable::OVERTAKE_COLLIDER,
                                      Vector3(0.0f, aModel.Height / 2.0f, (front ? 1.0f : -1.0f) * (aModel.Length / 2.0f - 0.5f)));
+        // Solid on its own layer, so the player car's front rays (which pass through triggers)
+        // find it; no other query's mask holds that layer.
         BoxCollider* box = overtake->AddComponent<BoxCollider>();
-        box->SetIsTrigger(true);
         box->SetSize(Vector3(aModel.Width + (front ? 1.5f : 2.0f), aModel.Height, 1.0f));
         (front ? car->FrontOvertakeColliderTransform : car->BackOvertakeColliderTransform) = overtake->GetTransform();
     }
