@@ -95,17 +95,43 @@ void AddRenderer(Transform* aParent, const char* aName, std::shared_ptr<Mesh> aM
 
 struct BodyMeshes
 {
-    std::shared_ptr<Mesh> Lower, Cabin, Lamp, Plate, Tyre, Rim;
+    std::shared_ptr<Mesh> Lower, Cabin, Lamp, Plate, Tyre, Rim, Wing;
 };
+
+// Each car moves its style's cabin by its own small amounts, so no two bodies are the same.
+void Individualise(Profile& aProfile, int aIndex)
+{
+    const float lean = static_cast<float>((aIndex * 7) % 5 - 2) * 0.015f;
+    const float roof = 1.0f - static_cast<float>((aIndex * 3) % 4) * 0.025f;
+    for (Vector2& point : aProfile.Cabin)
+    {
+        point.x += lean;
+        if (point.y > 0.9f)
+            point.y *= roof;
+    }
+    const float nose = static_cast<float>((aIndex * 5) % 3 - 1) * 0.04f;
+    for (Vector2& point : aProfile.Lower)
+        if (point.x >= 1.0f && point.y > 0.2f)
+            point.y += nose;
+}
+
+bool HasWing(const VehicleDrivingData& aData, int aIndex)
+{
+    const bool sporty = aData.Style == EBodyStyle::eCoupe || aData.Style == EBodyStyle::eSupercar ||
+                        aData.Style == EBodyStyle::eHatchback || aData.Style == EBodyStyle::eSedan;
+    return sporty && aIndex >= 14 && aIndex % 2 == 0;
+}
 
 // Meshes depend only on the car's data, so every copy of a car shares them.
 const BodyMeshes& MeshesOf(const VehicleDrivingData& aData)
 {
+    const int index = static_cast<int>(&aData - VehicleDrivingTable().data());
     static std::map<std::string, BodyMeshes> sMeshes;
     const std::string key(aData.Key);
     if (auto found = sMeshes.find(key); found != sMeshes.end())
         return found->second;
-    const Profile profile = ProfileOf(aData.Style);
+    Profile profile = ProfileOf(aData.Style);
+    Individualise(profile, index);
     BodyMeshes meshes;
     meshes.Lower = SideExtrusion(profile.Lower, aData.Length, aData.Height, aData.Width, Color(1, 1, 1, 1));
     meshes.Cabin =
@@ -118,6 +144,8 @@ const BodyMeshes& MeshesOf(const VehicleDrivingData& aData)
     meshes.Rim = MeshBuilder::Combine({CombineInstance{
         MeshBuilder::Cylinder(aData.WheelRadius * 0.62f, 0.26f, 10), -1,
         Matrix4x4::TRS(Vector3::Zero(), Quaternion::Euler(0.0f, 0.0f, 90.0f), Vector3::One())}});
+    if (HasWing(aData, index))
+        meshes.Wing = MeshBuilder::Box(Vector3(aData.Width * 0.85f, 0.05f, 0.32f));
     return sMeshes.emplace(key, std::move(meshes)).first->second;
 }
 
@@ -158,6 +186,11 @@ std::shared_ptr<Material> CarMeshes::AddBody(Transform* aBody, const VehicleDriv
         AddRenderer(aBody, "HeadLamp", meshes.Lamp, head, Vector3(side * lampX, lampY, front + 0.01f));
         AddRenderer(aBody, "TailLamp", meshes.Lamp, tail,
                     Vector3(side * lampX, lampY + 0.05f, -front - 0.01f));
+    }
+    if (meshes.Wing)
+    {
+        const float wingY = groundClearance + aData.Height * 0.78f;
+        AddRenderer(aBody, "RearWing", meshes.Wing, paint, Vector3(0.0f, wingY, -front + 0.25f));
     }
     AddRenderer(aBody, "PlateMesh", meshes.Plate, NewMaterial("Diffuse", Color(0.95f, 0.95f, 0.95f, 1.0f)),
                 Vector3(0.0f, groundClearance + 0.12f, -front - 0.02f));

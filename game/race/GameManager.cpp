@@ -23,6 +23,60 @@ void GameManager::Bind(PlayerVehicleController* aVehicle, CameraController* aCam
 {
     mVehicle = aVehicle;
     mCamera = aCamera;
+    if (aVehicle)
+    {
+        Ref<GameManager> self = this;
+        aVehicle->OnCrashEvent().Add(
+            [self](Vector3 aImpact, bool aGameOver)
+            {
+                if (GameManager* race = self.Get())
+                    race->OnPlayerVehicleCrashed(aImpact, aGameOver);
+            });
+    }
+}
+
+void GameManager::OnPlayerVehicleCrashed(const Vector3& /*aImpact*/, bool aGameOver)
+{
+    mFPSCheckTimer = -60.0f;
+    // The car reports its contact every frame; one heavy crash is one game over.
+    if (!aGameOver || mGameOverRunning)
+        return;
+    mGameOverRunning = true;
+    PlayerVehicleController* vehicle = mVehicle.Get();
+    CameraController* camera = mCamera.Get();
+    const float speed = vehicle ? vehicle->GetSpeedMs() : 0.0f;
+    // The camera may outlive the race controller: the continuation checks it is still there.
+    auto continuation = [self = Ref<GameManager>(this)]
+    {
+        if (GameManager* race = self.Get(); race && race->CrashContinuation)
+            race->CrashContinuation();
+    };
+    if (GameScenario::Instance().ModeType() == GameScenario::EModeType::eINFINITE)
+    {
+        if (camera)
+            camera->GameOver(speed, 1.2f, continuation);
+        else
+            continuation();
+        return;
+    }
+    if (camera)
+        camera->GameOver(speed, 4.0f, {});
+    mCrashContinuation.Cancel();
+    mCrashContinuation = DelayedInvoke();
+    mCrashContinuation.InvokeLater(*this, 0.8f, continuation);
+}
+
+void GameManager::ContinueGame(bool aResetVehicle)
+{
+    mCrashContinuation.Cancel();
+    mGameOverRunning = false;
+    if (PlayerVehicleController* vehicle = mVehicle.Get())
+    {
+        vehicle->InitVehicle(aResetVehicle);
+        vehicle->StartRace(false);
+    }
+    if (CameraController* camera = mCamera.Get())
+        camera->SetCameraMode(PlayerData::Instance().CameraMode());
 }
 
 void GameManager::Update()

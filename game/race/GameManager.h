@@ -1,8 +1,12 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
 #include "game/race/IGameManagerInterface.h"
+#include "game/shell/DelayedInvoke.h"
 
 namespace vel
 {
@@ -21,8 +25,18 @@ public:
     int UpdatePriority() const override { return -1000; }
     void Update() override;
 
-    // Binds the car and the camera (the race set-up does more later).
+    // Binds the car and the camera and listens to the car's crashes (the race set-up does more).
     void Bind(PlayerVehicleController* aVehicle, CameraController* aCamera);
+
+    // The car's crash event. A heavy crash starts the camera's game-over flight and, after it,
+    // the race's continuation, once per game over however many crash frames follow.
+    void OnPlayerVehicleCrashed(const Vector3& aImpact, bool aGameOver);
+    // Puts the race back on the road and re-arms the game-over flow.
+    void ContinueGame(bool aResetVehicle);
+    // What follows a heavy crash (extra life, continue offer, game over); the race sets it.
+    std::function<void()> CrashContinuation;
+    bool GameOverRunning() const { return mGameOverRunning; }
+    float FPSCheckTimer() const { return mFPSCheckTimer; }
 
     Event<int>& OnScoreMultiplied() override { return mOnScoreMultiplied; }
     // Next view: 1 after 4, else the stored view + 1; applied to camera, car parts and car.
@@ -38,6 +52,9 @@ private:
     Ref<PlayerVehicleController> mVehicle;
     Ref<CameraController> mCamera;
     float mRemainingRaceTime = 0.0f;
+    float mFPSCheckTimer = 0.0f;
+    bool mGameOverRunning = false;
+    DelayedInvoke mCrashContinuation;
     int mScore = 0;
 };
 

@@ -139,3 +139,62 @@ TEST_F(CameraControllerTest, ShiftMovesCameraAndListenerTogether)
 }
 
 } // namespace vel::test
+
+namespace vel::test
+{
+
+class GameOverFlowTest : public CameraControllerTest
+{
+protected:
+    void SetUp() override
+    {
+        CameraControllerTest::SetUp();
+        mRace = GameObject::Create("Race")->AddComponent<GameManager>();
+        mRace->Bind(mCar, mCamera);
+        mRace->CrashContinuation = [this] { ++mContinued; };
+        mCamera->SetCameraMode(EMode::Outside);
+    }
+
+    GameManager* mRace = nullptr;
+    int mContinued = 0;
+};
+
+// The car raises its crash in every frame of contact: the flight and the 0.8 s continuation
+// still run once, and not before their time.
+TEST_F(GameOverFlowTest, RepeatedCrashFramesMakeOneGameOver)
+{
+    GameScenario::Instance().SetModeType(GameScenario::EModeType::eTIME);
+    for (int i = 0; i < 10; ++i)
+    {
+        mCar->OnCrashEvent().Invoke(Vector3::Zero(), true);
+        Drive(1);
+    }
+    EXPECT_EQ(mCamera->CameraMode(), EMode::GameOver);
+    EXPECT_EQ(mContinued, 0);
+    Drive(40);
+    EXPECT_EQ(mContinued, 1);
+    Drive(300);
+    EXPECT_EQ(mContinued, 1);
+    EXPECT_EQ(mCamera->CameraMode(), EMode::Nothing);
+
+    mRace->ContinueGame(true);
+    EXPECT_FALSE(mRace->GameOverRunning());
+    mCar->OnCrashEvent().Invoke(Vector3::Zero(), true);
+    Drive(60);
+    EXPECT_EQ(mContinued, 2);
+}
+
+TEST_F(GameOverFlowTest, EndlessModeContinuesWhenTheShortFlightEnds)
+{
+    GameScenario::Instance().SetModeType(GameScenario::EModeType::eINFINITE);
+    mCar->OnCrashEvent().Invoke(Vector3::Zero(), true);
+    mCar->OnCrashEvent().Invoke(Vector3::Zero(), true);
+    Drive(60);
+    EXPECT_EQ(mContinued, 0);
+    Drive(20);
+    EXPECT_EQ(mContinued, 1);
+    mCar->OnCrashEvent().Invoke(Vector3::Zero(), false);
+    EXPECT_FLOAT_EQ(mRace->FPSCheckTimer(), -60.0f);
+}
+
+} // namespace vel::test

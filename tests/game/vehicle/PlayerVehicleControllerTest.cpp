@@ -1,6 +1,7 @@
 #include "CarFixture.h"
 #include "game/data/PlayerData.h"
 #include "game/vehicle/car/EngineSimulator.h"
+#include "game/vehicle/car/VehicleDrivingData.h"
 
 namespace vel::test
 {
@@ -25,9 +26,11 @@ TEST_F(PlayerVehicleControllerTest, StartsInSecondGearAtTheAwakeSpeed)
     EXPECT_EQ(mCar->GetGearStr(), "M2");
     EXPECT_FLOAT_EQ(mCar->GetSpeedMs(), PlayerVehicleController::Conf::AwakeSpeedMS);
     EXPECT_TRUE(mCar->AwakeMode());
+    const VehicleDrivingData* data = FindVehicleDrivingData("BMW_e39");
     const Vector3 size = mCar->GetSize();
-    EXPECT_FLOAT_EQ(size.x, 1.84f);
-    EXPECT_FLOAT_EQ(size.z, 4.7f);
+    EXPECT_FLOAT_EQ(size.x, data->Width);
+    EXPECT_FLOAT_EQ(size.y, data->Height);
+    EXPECT_FLOAT_EQ(size.z, data->Length);
 }
 
 TEST_F(PlayerVehicleControllerTest, HoldingShiftUpShiftsOnceAndEdgesShiftAgain)

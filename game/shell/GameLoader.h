@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "game/data/CarrierInfo.h"
+#include "game/data/GameScenario.h"
+#include "game/shell/ZQVSingleManager.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace vel
+{
+
+// The one object that switches scenes; it lives across scene loads. A race turns mode,
+// career mission, level and time of day into the track scene's name.
+class GameLoader : public ZQVSingleManager<GameLoader>
+{
+public:
+    using ProgressAction = std::function<void(float)>;
+
+    static constexpr std::string_view MENU_SCENE = "Menu";
+    static constexpr std::string_view FIRST_SCENE = "Entrence";
+
+    void Awake() override;
+
+    // The menu then opens on the career screen when aLoadCarrierMenu is set.
+    void LoadMenu(ProgressAction aOnProgress, bool aLoadCarrierMenu);
+    // In career mode, first copies the selected mission's settings into the race settings.
+    void LoadGame(ProgressAction aOnProgress);
+    void LevelCoroutine(std::string aLevelName, ProgressAction aOnProgress);
+
+    // "Highway", "Desert" and "City" get "Night" at midnight; other names stay as they are.
+    static std::string SceneName(std::string_view aLevel, GameScenario::ETimeOfDayType aTimeOfDay);
+    // Traffic of a career mission: 13 for overtaking, else falling with the mission's index.
+    static int CarrierTrafficDensity(const PlayerData::CarrierInfo& aMission);
+
+    // The first loader made: the one that lives for the whole run.
+    static GameLoader* FirstLoader() { return thisRef.Get(); }
+
+private:
+    static void ApplyCarrierSettings();
+    static Routine Load(std::string aLevelName, ProgressAction aOnProgress);
+
+    static inline Ref<GameLoader> thisRef;
+};
+
+} // namespace vel
