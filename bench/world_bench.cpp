@@ -113,11 +113,12 @@ void DriveTenMinutes(benchmark::State& aState, const char* aScene)
         aState.counters["tiles_alive"] = static_cast<double>(tiles) / frames;
         aState.counters["world_allocations_per_frame"] = static_cast<double>(allocations) / frames;
         aState.counters["frame_allocations_per_frame"] = static_cast<double>(frameAllocations) / frames;
-        std::printf("%s: traffic %.1f us/frame (worst %.1f), road %.2f us/frame, %.1f cars (max %d), %.1f tiles, "
-                    "%.3f allocations/frame in road and traffic, %.1f in the whole frame (after 60 s)\n",
-                    aScene, trafficSeconds / frames * 1e6, worstTraffic * 1e6, roadSeconds / frames * 1e6,
-                    static_cast<double>(cars) / frames, maxCars, static_cast<double>(tiles) / frames,
-                    static_cast<double>(allocations) / frames, static_cast<double>(frameAllocations) / frames);
+        std::printf(
+            "%s: traffic %.1f us/frame (worst %.1f), road %.2f us/frame, %.1f cars (max %d), %.1f tiles, "
+            "%.3f allocations/frame in road and traffic, %.1f in the whole frame (after 60 s)\n",
+            aScene, trafficSeconds / frames * 1e6, worstTraffic * 1e6, roadSeconds / frames * 1e6,
+            static_cast<double>(cars) / frames, maxCars, static_cast<double>(tiles) / frames,
+            static_cast<double>(allocations) / frames, static_cast<double>(frameAllocations) / frames);
         vel::Engine::Instance().Shutdown();
         vel::SceneManager::ClearRegistrations();
     }

@@ -39,14 +39,18 @@ void TrackSceneDirector::Start()
     Config::Game::PlayerVehiclePerformancedata = car->PerformanceSimulation(0.01f, 150.0f);
 
     Ref<VehicleManager> trafficRef = traffic;
-    road->OnRoadCreatedEvent.Add([trafficRef](RoadInfo& aInfo) {
-        if (VehicleManager* manager = trafficRef.Get())
-            manager->OnRoadCreated(aInfo);
-    });
-    road->OnRoadWillDeleteEvent.Add([trafficRef](RoadInfo& aInfo) {
-        if (VehicleManager* manager = trafficRef.Get())
-            manager->OnRoadWillDelete(aInfo);
-    });
+    road->OnRoadCreatedEvent.Add(
+        [trafficRef](RoadInfo& aInfo)
+        {
+            if (VehicleManager* manager = trafficRef.Get())
+                manager->OnRoadCreated(aInfo);
+        });
+    road->OnRoadWillDeleteEvent.Add(
+        [trafficRef](RoadInfo& aInfo)
+        {
+            if (VehicleManager* manager = trafficRef.Get())
+                manager->OnRoadWillDelete(aInfo);
+        });
     Ref<PlayerVehicleController> carRef = car;
     VehicleManager::SetPlayerVehicleCrashedQuery([carRef] { return carRef && carRef->Crashed(); });
     VehicleManager::SetRaceDeltaTimeSource([] { return GameManager::DeltaTime; });

@@ -59,17 +59,20 @@ protected:
     // Builds the level into a fresh scene; with aInit the managers are initialised too.
     void BuildTrack(const std::string& aLevel, bool aInit = true, float aSpeedMs = 30.0f)
     {
-        SceneManager::RegisterScene("TestTrack", 0, [this, aLevel](Scene&) {
-            RoadTileContent::PlaceLevelTiles(aLevel);
-            GameObject* sceneObjects = GameObject::Create("SceneObjects");
-            GameObject* poolObjects = GameObject::Create("PoolObjects");
-            Road = GameObject::Create("RoadManager")->AddComponent<RoadManager>();
-            Road->SceneObjects = sceneObjects->GetTransform();
-            Road->PoolObjects = poolObjects->GetTransform();
-            Road->Level = aLevel;
-            Traffic = GameObject::Create("VehicleManager")->AddComponent<VehicleManager>();
-            Player = StandInPlayerVehicle::Create(Vector3(1.67f, 0.0f, 0.0f));
-        });
+        SceneManager::RegisterScene(
+            "TestTrack", 0,
+            [this, aLevel](Scene&)
+            {
+                RoadTileContent::PlaceLevelTiles(aLevel);
+                GameObject* sceneObjects = GameObject::Create("SceneObjects");
+                GameObject* poolObjects = GameObject::Create("PoolObjects");
+                Road = GameObject::Create("RoadManager")->AddComponent<RoadManager>();
+                Road->SceneObjects = sceneObjects->GetTransform();
+                Road->PoolObjects = poolObjects->GetTransform();
+                Road->Level = aLevel;
+                Traffic = GameObject::Create("VehicleManager")->AddComponent<VehicleManager>();
+                Player = StandInPlayerVehicle::Create(Vector3(1.67f, 0.0f, 0.0f));
+            });
         SceneManager::LoadScene("TestTrack");
         Player->SpeedMs = aSpeedMs;
         if (aInit)
@@ -79,10 +82,12 @@ protected:
     void Init()
     {
         Ref<VehicleManager> traffic = Traffic;
-        Road->OnRoadCreatedEvent.Add([traffic](RoadInfo& aInfo) {
-            if (traffic)
-                traffic->OnRoadCreated(aInfo);
-        });
+        Road->OnRoadCreatedEvent.Add(
+            [traffic](RoadInfo& aInfo)
+            {
+                if (traffic)
+                    traffic->OnRoadCreated(aInfo);
+            });
         Ref<StandInPlayerVehicle> player = Player;
         VehicleManager::SetPlayerVehicleCrashedQuery([player] { return player && player->Crashed; });
         Traffic->Init(Player->GetTransform(), Player);

@@ -46,9 +46,8 @@ PlayerVehicleController::ContactResult PlayerVehicleController::CollisionRespons
     ContactResult result;
     VehicleBoxCollider* body = MainCollider.Get();
     Transform* frame = body ? body->GetTransform() : mTransform;
-    auto playerVelocity = [&](float aSpeed) {
-        return frame->TransformDirection(Vector3(mCurrentLateralSpeed, 0.0f, aSpeed));
-    };
+    auto playerVelocity = [&](float aSpeed)
+    { return frame->TransformDirection(Vector3(mCurrentLateralSpeed, 0.0f, aSpeed)); };
     const float mass = Mass();
     const bool online = GameScenario::Instance().ModeType() == GameScenario::EModeType::eMULTIPLAYER;
     const int aiLayer = Config::Layers::AIVehicleLayer();
@@ -95,19 +94,21 @@ PlayerVehicleController::ContactResult PlayerVehicleController::CollisionRespons
                     car->SetEngagedByMode(v - r + aScaledDT * mCurrentAcceleration, this);
                     mEngagedModeExternalFriction = car->GetEngagedByFriction();
                     mEngagedModeExternalMass = car->GetEngagedByMass();
-                    mStickyEngage = mInputThrottle > 0.1f || mCurrentSpeedMs <= SpeedFloor() + 0.02f ? 0.05f : 0.0f;
+                    mStickyEngage =
+                        mInputThrottle > 0.1f || mCurrentSpeedMs <= SpeedFloor() + 0.02f ? 0.05f : 0.0f;
                 }
             }
         }
     }
 
-    auto lateralSpeed = [&](const AIVehicle& aCar) {
-        return mInputSteer * mHandlingConstant * mass / (aCar.mMass + mass) * 0.45f;
-    };
-    auto edgeX = [](const AIVehicle& aCar, float aSign) {
+    auto lateralSpeed = [&](const AIVehicle& aCar)
+    { return mInputSteer * mHandlingConstant * mass / (aCar.mMass + mass) * 0.45f; };
+    auto edgeX = [](const AIVehicle& aCar, float aSign)
+    {
         Transform* colliderTransform = aCar.ColliderTransform.Get();
         const Vector3 local(aSign * aCar.mWidth / 2.0f, -aCar.mHeight / 2.0f, 0.0f);
-        return colliderTransform ? colliderTransform->TransformPoint(local).x : aCar.GetTransform()->Position().x;
+        return colliderTransform ? colliderTransform->TransformPoint(local).x
+                                 : aCar.GetTransform()->Position().x;
     };
 
     if (Filled(left))
@@ -120,7 +121,8 @@ PlayerVehicleController::ContactResult PlayerVehicleController::CollisionRespons
                 if (left.Distance < mLateralStick + 0.08f && mInputSteer < -0.05f)
                 {
                     car->SetExternalLateralCollision(lateralSpeed(*car), dist, 1, true);
-                    side = side + Vector3(std::fabs((playerVelocity(v) - car->CurrentVelocity()).x), 0.0f, 0.0f);
+                    side =
+                        side + Vector3(std::fabs((playerVelocity(v) - car->CurrentVelocity()).x), 0.0f, 0.0f);
                     result.LeftEdge = edgeX(*car, 1.0f);
                     result.Yaw = car->GetRotationAngle();
                     result.Clamp = true;
@@ -148,7 +150,8 @@ PlayerVehicleController::ContactResult PlayerVehicleController::CollisionRespons
                     car->SetExternalLateralCollision(lateralSpeed(*car), dist, -1, true);
                     if (mInputSteer > 0.05f)
                     {
-                        side = side + Vector3(std::fabs((playerVelocity(v) - car->CurrentVelocity()).x), 0.0f, 0.0f);
+                        side = side +
+                               Vector3(std::fabs((playerVelocity(v) - car->CurrentVelocity()).x), 0.0f, 0.0f);
                         result.RightEdge = edgeX(*car, -1.0f);
                         result.Yaw = car->GetRotationAngle();
                         result.Clamp = true;
@@ -205,21 +208,23 @@ void PlayerVehicleController::BigCrash(float aMagnitude, float aCrashSpeed)
         if (!explosion->GetGameObject()->ActiveSelf())
         {
             const Vector3 local = explosion->LocalPosition();
-            explosion->SetLocalPosition(Vector3(local.x, local.y, aCrashSpeed * 0.1f + mExplosionStartOffset - 0.6f));
+            explosion->SetLocalPosition(
+                Vector3(local.x, local.y, aCrashSpeed * 0.1f + mExplosionStartOffset - 0.6f));
             explosion->GetGameObject()->SetActive(true);
         }
     }
     mCameraShakeThread.Tick(
         *this, 0.2f,
-        [this] {
+        [this]
+        {
             Random& random = Random::Shared();
             const int a = random.Range(0, 100);
             const float r1 = random.Range(0.15f, 0.25f);
             const int b = random.Range(0, 100);
             const float r2 = random.Range(0.05f, 0.0833333f);
             const Vector3 target(a > 50 ? r1 : -r1, b > 50 ? r2 : -r2, 0.0f);
-            mCameraFollowData.Shake =
-                Vector3::Lerp(mCameraFollowData.Shake, target, Mathf::Clamp01(Time::UnscaledDeltaTime() * 50.0f));
+            mCameraFollowData.Shake = Vector3::Lerp(mCameraFollowData.Shake, target,
+                                                    Mathf::Clamp01(Time::UnscaledDeltaTime() * 50.0f));
         },
         [] {});
 }
@@ -247,10 +252,12 @@ void PlayerVehicleController::OvertakeStep(const Vector3& aImpulse, float aScale
 {
     const bool noHardContact = mOnDelayCrahsedTimer.Run(aImpulse.SqrMagnitude() <= 100.0f, aScaledDT);
     const float delay = mCurrentSpeedMs > 0.0f ? mLength / mCurrentSpeedMs : 0.0f;
-    auto side = [&](const Ref<Collider>& aCandidate, ZQVREdge& aEdge, int& aLastId, bool aRight) {
+    auto side = [&](const Ref<Collider>& aCandidate, ZQVREdge& aEdge, int& aLastId, bool aRight)
+    {
         AIVehicle* car = VehicleManager::GetAIVehicleByCollider(aCandidate.Get());
         if (aEdge.IsRised(car != nullptr) && car->ID() != aLastId)
-            mOvertakeInvoke.InvokeLater(*this, delay, [this, aRight, noHardContact] { CountOvertake(aRight, noHardContact); });
+            mOvertakeInvoke.InvokeLater(
+                *this, delay, [this, aRight, noHardContact] { CountOvertake(aRight, noHardContact); });
         if (car != nullptr)
             aLastId = car->ID();
     };

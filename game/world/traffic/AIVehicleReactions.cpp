@@ -134,8 +134,8 @@ bool AIVehicle::CrashBehaivour(float aDT)
         if (AIVehicle* front = mFrontAIVehicle.Get())
         {
             const float m = mMass;
-            const float a = Mathf::Clamp((front->mMass * front->mCurrentSpeed + 2.0f * m * v) / (front->mMass + 2.0f * m),
-                                         0.0f, v);
+            const float a = Mathf::Clamp(
+                (front->mMass * front->mCurrentSpeed + 2.0f * m * v) / (front->mMass + 2.0f * m), 0.0f, v);
             const float old = front->SetExternalBackCollision(a);
             if (a - old > 1.5f)
             {
@@ -236,7 +236,8 @@ void AIVehicle::SetEngagedByMode(float aSpeed, IVehicleInterface* aVehicle)
     mEnagagedByModeCancelCount = 20;
 }
 
-float AIVehicle::SetExternalLateralCollision(float aLateralSpeed, float aDistance, int aSide, bool /*aEngaged*/)
+float AIVehicle::SetExternalLateralCollision(float aLateralSpeed, float aDistance, int aSide,
+                                             bool /*aEngaged*/)
 {
     mExternalCollisionResetCount = 3;
     mExternalLateralCollisionSide = aSide;
@@ -340,9 +341,9 @@ void AIVehicle::Horna(float aDT)
     const bool hold = mHornDelay->Run(mDoingSelector2, aDT);
     VehicleManager* manager = mManager.Get();
     const bool crashed = manager && manager->PlayerVehicleCrahsed();
-    const bool wanted =
-        (hold || (mCollisionFlashorTimer > 1.0f && mCollisionFlashorTimer < mCollisionFlashorTimerStartValue - 0.3f)) &&
-        mCloseToPlayerVehicle && !crashed;
+    const bool wanted = (hold || (mCollisionFlashorTimer > 1.0f &&
+                                  mCollisionFlashorTimer < mCollisionFlashorTimerStartValue - 0.3f)) &&
+                        mCloseToPlayerVehicle && !crashed;
     AudioSource* horn = HornaSound.Get();
     if (horn == nullptr || manager == nullptr)
         return;
@@ -378,7 +379,8 @@ void AIVehicle::Horna(float aDT)
     if (!TruckHorn && HornSilent(mHornType, mHornDashedTimer))
         target = 0.0f;
     const float volume = Mathf::MoveTowards(horn->Volume(), target, aDT / 0.02f);
-    horn->SetVolume(EnvManager::IsDestroyed() ? volume : volume * EnvManager::Instance().GetSmoothSoundLevel());
+    horn->SetVolume(EnvManager::IsDestroyed() ? volume
+                                              : volume * EnvManager::Instance().GetSmoothSoundLevel());
 }
 
 bool AIVehicle::HornWanted() const
@@ -386,18 +388,20 @@ bool AIVehicle::HornWanted() const
     VehicleManager* manager = mManager.Get();
     const bool crashed = manager && manager->PlayerVehicleCrahsed();
     return mCloseToPlayerVehicle && !crashed &&
-           (mDoingSelector2 ||
-            (mCollisionFlashorTimer > 1.0f && mCollisionFlashorTimer < mCollisionFlashorTimerStartValue - 0.3f));
+           (mDoingSelector2 || (mCollisionFlashorTimer > 1.0f &&
+                                mCollisionFlashorTimer < mCollisionFlashorTimerStartValue - 0.3f));
 }
 
 void AIVehicle::ScheduleSelectorStep(float aDelay, bool aLongLights, bool aLast)
 {
-    mSelectorInvoke.InvokeLater(*this, aDelay, [this, aLongLights, aLast] {
-        if (AIVehicleBackLights* lights = mBackLightController.Get())
-            lights->SetLongHeadLightState(aLongLights);
-        if (aLast)
-            mDoingSelector = mDoingSelector2 = false;
-    });
+    mSelectorInvoke.InvokeLater(*this, aDelay,
+                                [this, aLongLights, aLast]
+                                {
+                                    if (AIVehicleBackLights* lights = mBackLightController.Get())
+                                        lights->SetLongHeadLightState(aLongLights);
+                                    if (aLast)
+                                        mDoingSelector = mDoingSelector2 = false;
+                                });
 }
 
 void AIVehicle::DoSelector()

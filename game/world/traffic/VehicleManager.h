@@ -55,7 +55,8 @@ public:
     // The player car's transform and the speed and mass it shows traffic (its component must
     // derive from Component so its lifetime can be checked); aOpponent is the opponent puppet
     // of an online race, else null.
-    void Init(Transform* aPlayerVehicle, IVehicleInterface* aPlayerVehicleInterface, Transform* aOpponent = nullptr);
+    void Init(Transform* aPlayerVehicle, IVehicleInterface* aPlayerVehicleInterface,
+              Transform* aOpponent = nullptr);
     // The player car's crash state; unset reads as not crashed.
     static void SetPlayerVehicleCrashedQuery(std::function<bool()> aQuery);
     // The race frame time; unset reads the engine's frame time.
@@ -68,15 +69,16 @@ public:
     void OnRoadCreated(RoadInfo& aInfo);
     void OnRoadWillDelete(RoadInfo& aInfo);
     void ShiftVehicles(float aDistance);
-    void DeleteVehicles(const Vector3& aRefereancePos, const std::vector<int>& aLinesToDelete, int aForwardDistance,
-                        int aBackwardDistance);
+    void DeleteVehicles(const Vector3& aRefereancePos, const std::vector<int>& aLinesToDelete,
+                        int aForwardDistance, int aBackwardDistance);
     void SetCameraMode(int aCameraMode) { mCameraMode = aCameraMode; }
     void SetPausedState(bool aPaused) { mPaused = aPaused; }
 
-    void CreateVehicle(RoadInfo& aInfo, int aCount, bool aIgnoreFirstLine, int aLineType, float aAdvanceDeltaTime);
+    void CreateVehicle(RoadInfo& aInfo, int aCount, bool aIgnoreFirstLine, int aLineType,
+                       float aAdvanceDeltaTime);
     void CreateVehicle(RoadInfo& aInfo, int aCount, bool aIgnoreFirstLine,
-                       float aMinPlaceDistanceToPlayerVehicleFront, float aMinPlaceDistanceToPlayerVehicleBack,
-                       int aLineType, float aAdvanceDeltaTime);
+                       float aMinPlaceDistanceToPlayerVehicleFront,
+                       float aMinPlaceDistanceToPlayerVehicleBack, int aLineType, float aAdvanceDeltaTime);
     void DeleteVehicle(AIVehicle& aAIVehicle);
 
     float AverageSpeedKmh() const;

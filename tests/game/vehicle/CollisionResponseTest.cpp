@@ -14,11 +14,13 @@ protected:
     {
         TrafficContactFixture::SetUp();
         mCar->PauseRace(false);
-        mCar->OnCrashEvent().Add([this](Vector3 aImpulse, bool aCrashed) {
-            ++mCrashEvents;
-            mLastImpulse = aImpulse;
-            mLastCrashed = aCrashed;
-        });
+        mCar->OnCrashEvent().Add(
+            [this](Vector3 aImpulse, bool aCrashed)
+            {
+                ++mCrashEvents;
+                mLastImpulse = aImpulse;
+                mLastCrashed = aCrashed;
+            });
     }
 
     BoxCollider* Body(AIVehicle& aCar) const { return aCar.ColliderTransform->GetComponent<BoxCollider>(); }
@@ -33,7 +35,8 @@ protected:
     void ClearRecords()
     {
         for (int i = 0; i < 3; ++i)
-            mCar->SetCollisionRecord(i, Config::CollisionInfo(Vector3::Zero(), 0.0f, 1500.0f, -1, 0, nullptr, -1.0f));
+            mCar->SetCollisionRecord(
+                i, Config::CollisionInfo(Vector3::Zero(), 0.0f, 1500.0f, -1, 0, nullptr, -1.0f));
     }
 
     int mCrashEvents = 0;
@@ -119,8 +122,10 @@ TEST_P(CollisionCrash, ImpulseDecidesBigAndSmallCrashes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Impulses, CollisionCrash,
-                         ::testing::Values(CrashCase{11.0f, false, true, false}, CrashCase{10.9f, false, false, true},
-                                           CrashCase{10.9f, true, false, false}, CrashCase{11.0f, true, true, false},
+                         ::testing::Values(CrashCase{11.0f, false, true, false},
+                                           CrashCase{10.9f, false, false, true},
+                                           CrashCase{10.9f, true, false, false},
+                                           CrashCase{11.0f, true, true, false},
                                            CrashCase{1.5f, false, false, false}));
 
 TEST_F(CollisionResponseTest, HighBeamAsksACarAheadToMakeWay)

@@ -66,12 +66,14 @@ TEST_P(OvertakePass, ClosePassesCountOnTheirSide)
     EXPECT_FALSE(mCar->Crashed());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Passes, OvertakePass,
-    ::testing::Values(PassCase{"LeftNeighbour", 0.3f, {-1.67f}, 1, 0}, PassCase{"RightNeighbour", -0.3f, {1.67f}, 0, 1},
-                      PassCase{"OuterRightLane", 3.0f, {4.94f}, 0, 1}, PassCase{"BothSides", 0.0f, {-2.0f, 2.0f}, 1, 1},
-                      PassCase{"TwoLanesAway", 1.67f, {-1.67f}, 0, 0}, PassCase{"FarLane", 1.67f, {-4.94f}, 0, 0}),
-    [](const auto& aInfo) { return std::string(aInfo.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Passes, OvertakePass,
+                         ::testing::Values(PassCase{"LeftNeighbour", 0.3f, {-1.67f}, 1, 0},
+                                           PassCase{"RightNeighbour", -0.3f, {1.67f}, 0, 1},
+                                           PassCase{"OuterRightLane", 3.0f, {4.94f}, 0, 1},
+                                           PassCase{"BothSides", 0.0f, {-2.0f, 2.0f}, 1, 1},
+                                           PassCase{"TwoLanesAway", 1.67f, {-1.67f}, 0, 0},
+                                           PassCase{"FarLane", 1.67f, {-4.94f}, 0, 0}),
+                         [](const auto& aInfo) { return std::string(aInfo.param.Name); });
 
 TEST_F(OvertakeTest, ACarWhoseIdIsZeroCountsToo)
 {

@@ -56,7 +56,8 @@ protected:
                 return nullptr;
             if (placed->mLength > 6.0f)
             {
-                placed->GetTransform()->SetPosition(Vector3(placed->GetTransform()->Position().x, 0.0f, 90000.0f));
+                placed->GetTransform()->SetPosition(
+                    Vector3(placed->GetTransform()->Position().x, 0.0f, 90000.0f));
                 continue;
             }
             placed->GetTransform()->SetPosition(Vector3(aX, 0.0f, aZ));

@@ -216,7 +216,8 @@ TEST_F(AIVehicleTest, SidePushes)
         AIVehicle* car = Spawn(2, z);
         z += 40.0f;
         car->mTotalTime = 50.0f;
-        EXPECT_FLOAT_EQ(car->SetExternalLateralCollision(c.Speed, c.Distance, c.Side, false), c.Answer) << c.Side;
+        EXPECT_FLOAT_EQ(car->SetExternalLateralCollision(c.Speed, c.Distance, c.Side, false), c.Answer)
+            << c.Side;
         EXPECT_EQ(car->mCollisionFlashorTimer > 0.0f, c.Flasher);
         if (c.Answer != 0.0f)
         {
@@ -312,7 +313,8 @@ TEST_F(AIVehicleDrive, ChangesLanesWithIndicatorsWhenFlashed)
     EXPECT_TRUE(car->mLineIndex == 0 || car->mLineIndex == 2);
     EXPECT_FALSE(car->mChangingLine);
     EXPECT_FALSE(car->mBackLightController->LeftSignal() || car->mBackLightController->RightSignal());
-    EXPECT_LT(std::fabs(car->GetTransform()->Position().x - Config::Game::Lines[static_cast<std::size_t>(car->mLineIndex)]),
+    EXPECT_LT(std::fabs(car->GetTransform()->Position().x -
+                        Config::Game::Lines[static_cast<std::size_t>(car->mLineIndex)]),
               0.5f);
 }
 

@@ -1,8 +1,8 @@
+#include "game/world/road/RoadCubeMapInfo.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Cubemap.h"
-#include "game/world/road/RoadCubeMapInfo.h"
 #include "support/EngineFixture.h"
 
 namespace vel::test
@@ -44,8 +44,8 @@ TEST_F(RoadCubeMapInfoTest, SecondMorningPresetTakesTheAlternativeCube)
         bool WithCube2;
         bool Alternative;
     };
-    for (const Case& c : {Case{1, true, true}, Case{1, false, false}, Case{0, true, false}, Case{2, true, false},
-                          Case{3, true, false}, Case{5, true, false}})
+    for (const Case& c : {Case{1, true, true}, Case{1, false, false}, Case{0, true, false},
+                          Case{2, true, false}, Case{3, true, false}, Case{5, true, false}})
     {
         RoadCubeMapInfo::SetPresetIndexSource([preset = c.Preset] { return preset; });
         RoadCubeMapInfo* info = Piece(c.WithCube2);

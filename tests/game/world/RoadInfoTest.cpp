@@ -113,7 +113,8 @@ TEST_F(RoadInfoTest, OnlineOrdinaryTileKeepsItsSlotsInOrder)
 TEST_F(RoadInfoTest, OnlineDummyTilesSeededAlikeGiveIdenticalPositions)
 {
     SetMode(GameScenario::EModeType::eMULTIPLAYER, GameScenario::EWayType::eONE_WAY, 10.0f);
-    auto draw = [&] {
+    auto draw = [&]
+    {
         ObviousRandomVehiclePositions::Seed(7);
         RoadInfo* dummy = MakeTile(3200.0f, true);
         return dummy->GetVehicleCreationPosition(false, 0);

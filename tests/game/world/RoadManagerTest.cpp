@@ -83,7 +83,8 @@ TEST_F(RoadManagerTest, OnlineTrackIsBuiltWholeFromEveryStartAndEnds)
             const float farEnd = AheadOfCar();
             Step(3);
             EXPECT_GE(Road->LiveTileCount(), tilesAfterInit - 1);
-            EXPECT_NEAR(AheadOfCar() + Player->GetTransform()->Position().z, farEnd, 0.01f) << "laid ahead online";
+            EXPECT_NEAR(AheadOfCar() + Player->GetTransform()->Position().z, farEnd, 0.01f)
+                << "laid ahead online";
         }
 }
 
@@ -136,12 +137,11 @@ TEST_P(RoadManagerDrive, WindowStaysAheadAndBehindWhileTilesRecycle)
     EXPECT_LE(Road->LiveTileCount(), 12);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, RoadManagerDrive,
-                         ::testing::Values(DriveCase{"Highway", 110.0f}, DriveCase{"Desert", 60.0f},
-                                           DriveCase{"City", 110.0f}),
-                         [](const auto& aInfo) {
-                             return std::string(aInfo.param.Level) + std::to_string(static_cast<int>(aInfo.param.SpeedMs));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Levels, RoadManagerDrive,
+    ::testing::Values(DriveCase{"Highway", 110.0f}, DriveCase{"Desert", 60.0f}, DriveCase{"City", 110.0f}),
+    [](const auto& aInfo)
+    { return std::string(aInfo.param.Level) + std::to_string(static_cast<int>(aInfo.param.SpeedMs)); });
 
 TEST_F(RoadManagerTest, LaysAheadTo1100MetresWhenCopiesAllow)
 {
@@ -191,7 +191,8 @@ TEST_F(RoadManagerTest, ShiftMovesLiveTilesAndCheckpointsOnly)
     const float running = Road->LastIncrementalDistance();
     Road->ShiftRoads(-400.0f);
     for (int i = 0; i < Road->LiveTileCount(); ++i)
-        EXPECT_FLOAT_EQ(Road->LiveTile(i)->GetTransform()->Position().z, before[static_cast<std::size_t>(i)] - 400.0f);
+        EXPECT_FLOAT_EQ(Road->LiveTile(i)->GetTransform()->Position().z,
+                        before[static_cast<std::size_t>(i)] - 400.0f);
     EXPECT_FLOAT_EQ(Road->FinishCheckPoint()->GetTransform()->Position().z, 100.0f);
     EXPECT_FLOAT_EQ(Road->LastIncrementalDistance(), running);
 }

@@ -14,7 +14,8 @@ namespace
 TEST(SeededSequences, TwentyOneDrawsFromSeedZeroThenTheCycleRepeats)
 {
     ObviousRandomRoadSequence::Seed(0);
-    const std::vector<int> expected = {10, 7, 15, 3, 6, 16, 4, 11, 19, 1, 9, 13, 18, 10, 2, 5, 0, 12, 17, 14, 8};
+    const std::vector<int> expected = {10, 7,  15, 3, 6, 16, 4,  11, 19, 1, 9,
+                                       13, 18, 10, 2, 5, 0,  12, 17, 14, 8};
     for (int value : expected)
         EXPECT_EQ(ObviousRandomRoadSequence::Range(0, 20), value);
     EXPECT_EQ(ObviousRandomRoadSequence::Range(0, 20), 10);

@@ -49,7 +49,8 @@ protected:
         if (placed == nullptr)
             return nullptr;
         const float x = Config::Game::Lines[static_cast<std::size_t>(aLane)];
-        placed->GetTransform()->SetRotation(aInverse ? Quaternion::Euler(0.0f, 180.0f, 0.0f) : Quaternion::Identity());
+        placed->GetTransform()->SetRotation(aInverse ? Quaternion::Euler(0.0f, 180.0f, 0.0f)
+                                                     : Quaternion::Identity());
         placed->SetIsInverse(aInverse);
         placed->SetLineIndex(aLane);
         placed->mMajorLineIndex = aLane <= 1 ? 0 : 1;

@@ -45,7 +45,8 @@ TEST_P(VehicleManagerDensity, CountsPerTileWithHalvesForTheFirstTwo)
 }
 
 INSTANTIATE_TEST_SUITE_P(Densities, VehicleManagerDensity,
-                         ::testing::Values(DensityCase{10.0f, {3, 3, 5, 5}}, DensityCase{3.0f, {1, 1, 1, 2, 1, 2}},
+                         ::testing::Values(DensityCase{10.0f, {3, 3, 5, 5}},
+                                           DensityCase{3.0f, {1, 1, 1, 2, 1, 2}},
                                            DensityCase{0.0f, {0, 0, 0}}));
 
 TEST_F(VehicleManagerTest, NoCarOnLaneThreeNearThePlayer)
@@ -94,7 +95,7 @@ TEST_F(VehicleManagerTest, DeleteVehiclesUsesStrictBoundsAndLanes)
         float Z;
         bool Deleted;
     };
-    const std::vector<Case> cases = {{2, 125.0f, false}, {2, 124.9f, true}, {3, 85.1f, true},
+    const std::vector<Case> cases = {{2, 125.0f, false}, {2, 124.9f, true},  {3, 85.1f, true},
                                      {3, 85.0f, false},  {1, 110.0f, false}, {2, 100.0f, true}};
     std::vector<AIVehicle*> cars;
     for (const Case& c : cases)
@@ -169,7 +170,8 @@ TEST_F(VehicleManagerTest, SpeedByColliderForTrafficPlayerAndOthers)
     BoxCollider* body = car->ColliderTransform->GetComponent<BoxCollider>();
     EXPECT_EQ(VehicleManager::GetAIVehicleByCollider(body), car);
     EXPECT_FLOAT_EQ(VehicleManager::GetVehicleSpeedByCollider(body), car->mCurrentSpeed);
-    EXPECT_EQ(VehicleManager::GetAIVehicleByCollider(car->FrontOvertakeColliderTransform->GetComponent<BoxCollider>()),
+    EXPECT_EQ(VehicleManager::GetAIVehicleByCollider(
+                  car->FrontOvertakeColliderTransform->GetComponent<BoxCollider>()),
               car);
     EXPECT_FLOAT_EQ(VehicleManager::GetVehicleSpeedByCollider(Player->GetComponent<BoxCollider>()), 33.0f);
     RoadInfo* tile = MakeTile(200.0f, 0.0f);

@@ -1,9 +1,9 @@
+#include "game/scenes/TrackScenes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/math/Random.h"
 #include "game/data/PlayerPrefsCryp.h"
 #include "game/vehicle/car/PlayerVehicleController.h"
-#include "game/scenes/TrackScenes.h"
 #include "game/world/road/RoadManager.h"
 #include "game/world/traffic/VehicleManager.h"
 #include "support/EngineFixture.h"
@@ -53,12 +53,14 @@ TEST_P(TrackScenesTest, OpensWithRoadTrafficSunCameraAndCar)
     EXPECT_GT(car->GetSpeedMs(), 10.0f);
     EXPECT_LE(car->GetTransform()->Position().z, 200.0f) << "the world was not re-centred";
     const bool city = name.starts_with("City");
-    EXPECT_EQ(GameObject::Find("City1A") != nullptr || road->LiveTile(0)->GetGameObject()->Name().starts_with("City"),
+    EXPECT_EQ(GameObject::Find("City1A") != nullptr ||
+                  road->LiveTile(0)->GetGameObject()->Name().starts_with("City"),
               city);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tracks, TrackScenesTest,
-                         ::testing::Values("Highway", "Desert", "City", "HighwayNight", "DesertNight", "CityNight"));
+                         ::testing::Values("Highway", "Desert", "City", "HighwayNight", "DesertNight",
+                                           "CityNight"));
 
 } // namespace
 } // namespace vel::test
