@@ -10,7 +10,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "game/data/Config.h"
 #include "game/data/GameScenario.h"
-#include "game/scenes/StandInPlayerVehicle.h"
+#include "game/vehicle/car/PlayerVehicleController.h"
 #include "game/scenes/TrackScenes.h"
 #include "game/world/road/RoadManager.h"
 #include "game/world/traffic/VehicleManager.h"
@@ -72,17 +72,22 @@ void DriveTenMinutes(benchmark::State& aState, const char* aScene)
 
         auto* road = vel::Object::FindObjectOfType<vel::RoadManager>();
         auto* traffic = vel::Object::FindObjectOfType<vel::VehicleManager>();
-        auto* car = vel::Object::FindObjectOfType<vel::StandInPlayerVehicle>();
-        car->SpeedMs = 55.0f;
+        auto* car = vel::Object::FindObjectOfType<vel::PlayerVehicleController>();
         // The managers are stepped here, around the clock, instead of by the engine.
         road->SetEnabled(false);
         traffic->SetEnabled(false);
 
+        int crashes = 0, overtakes = 0;
+        car->OnCrashEvent().Add([&crashes](vel::Vector3, bool aCrashed) { crashes += aCrashed ? 1 : 0; });
+        car->OnOverTakeEvent().Add([&overtakes](bool) { ++overtakes; });
         double trafficSeconds = 0, roadSeconds = 0, worstTraffic = 0;
         long long cars = 0, tiles = 0, allocations = 0, frameAllocations = 0;
         int maxCars = 0;
         for (int frame = 0; frame < FRAMES; ++frame)
         {
+            // A steady 200 km/h through the traffic; a crash is cleared by the scene's director.
+            if (!car->Crashed())
+                car->SetCurrentSpeedMs(55.0f);
             const long long beforeFrame = gAllocations.load();
             vel::Engine::Instance().Step(1.0 / FPS);
             const long long before = gAllocations.load();
@@ -110,6 +115,8 @@ void DriveTenMinutes(benchmark::State& aState, const char* aScene)
         aState.counters["road_us_per_frame"] = roadSeconds / frames * 1e6;
         aState.counters["cars_alive"] = static_cast<double>(cars) / frames;
         aState.counters["cars_alive_max"] = maxCars;
+        aState.counters["crashes"] = crashes;
+        aState.counters["overtakes"] = overtakes;
         aState.counters["tiles_alive"] = static_cast<double>(tiles) / frames;
         aState.counters["world_allocations_per_frame"] = static_cast<double>(allocations) / frames;
         aState.counters["frame_allocations_per_frame"] = static_cast<double>(frameAllocations) / frames;
