@@ -10,8 +10,8 @@
 #include "engine/platform/PreferenceStore.h"
 #include "game/data/Config.h"
 #include "game/data/GameScenario.h"
-#include "game/vehicle/car/PlayerVehicleController.h"
 #include "game/scenes/TrackScenes.h"
+#include "game/vehicle/car/PlayerVehicleController.h"
 #include "game/world/road/RoadManager.h"
 #include "game/world/traffic/VehicleManager.h"
 
@@ -37,6 +37,9 @@ void* operator new(std::size_t aSize)
         return p;
     throw std::bad_alloc();
 }
+// The counting operator new allocates with malloc, so free is the matching release.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* aPointer) noexcept
 {
     std::free(aPointer);
@@ -45,6 +48,7 @@ void operator delete(void* aPointer, std::size_t) noexcept
 {
     std::free(aPointer);
 }
+#pragma GCC diagnostic pop
 
 namespace
 {

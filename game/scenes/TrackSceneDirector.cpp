@@ -51,13 +51,11 @@ void TrackSceneDirector::Start()
             if (VehicleManager* manager = trafficRef.Get())
                 manager->OnRoadWillDelete(aInfo);
         });
-    Ref<PlayerVehicleController> carRef = car;
-    VehicleManager::SetPlayerVehicleCrashedQuery([carRef] { return carRef && carRef->Crashed(); });
     VehicleManager::SetRaceDeltaTimeSource([] { return GameManager::DeltaTime; });
     traffic->SetCameraTransform(camera->GetTransform());
     traffic->SetCameraMode(view);
     car->GetTransform()->SetPosition(Vector3(Config::Game::Lines[2], 0.0f, 0.0f));
-    traffic->Init(car->GetTransform(), car);
+    traffic->Init(car->GetTransform(), static_cast<IVehicleControlInterface*>(car));
     road->Init(road->Level, car->GetTransform());
     car->StartRace(true);
     input.SetInputsEnabled(true);

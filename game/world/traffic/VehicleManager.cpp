@@ -14,6 +14,7 @@
 #include "game/data/GameScenario.h"
 #include "game/data/PlayerData.h"
 #include "game/shell/ZQVUtils.h"
+#include "game/vehicle/car/IVehicleControlInterface.h"
 #include "game/world/road/ObviousRandomVehicleID.h"
 #include "game/world/road/RoadInfo.h"
 #include "game/world/traffic/AIVehicle.h"
@@ -97,6 +98,7 @@ void VehicleManager::OnDestroy()
     AIVehiclesByColliders().clear();
     msPlayerVehicleOwner.Reset();
     msPlayerVehicleInterface = nullptr;
+    msPlayerVehicleControl = nullptr;
     msOpponent.Reset();
     CrashedQuery() = nullptr;
     DeltaTimeSource() = nullptr;
@@ -119,10 +121,25 @@ void VehicleManager::Init(Transform* aPlayerVehicle, IVehicleInterface* aPlayerV
             mOvertakeMission = stage->Type == PlayerData::CarrierInfo::ECarrierInfoType::eOvertake;
     msPlayerVehicleOwner = dynamic_cast<Component*>(aPlayerVehicleInterface);
     msPlayerVehicleInterface = msPlayerVehicleOwner ? aPlayerVehicleInterface : nullptr;
+    msPlayerVehicleControl = nullptr;
     msOpponent = aOpponent;
     RetreiveDependicies();
     mCreatedRoadCount = 0;
     mInitiated = true;
+}
+
+void VehicleManager::Init(Transform* aPlayerVehicle, IVehicleControlInterface* aPlayerVehicleControl,
+                          Transform* aOpponent)
+{
+    if (mInitiated)
+        return;
+    Init(aPlayerVehicle, dynamic_cast<IVehicleInterface*>(aPlayerVehicleControl), aOpponent);
+    msPlayerVehicleControl = msPlayerVehicleOwner ? aPlayerVehicleControl : nullptr;
+}
+
+IVehicleControlInterface* VehicleManager::PlayerVehicleControl()
+{
+    return msPlayerVehicleOwner ? msPlayerVehicleControl : nullptr;
 }
 
 void VehicleManager::SetRaceSettings(bool aMultiplayer, bool aTwoWay, float aTrafficDensity)
@@ -532,7 +549,10 @@ float VehicleManager::ClosePlayerVehicleBack_() const
 
 bool VehicleManager::PlayerVehicleCrahsed() const
 {
-    return CrashedQuery() ? CrashedQuery()() : false;
+    if (CrashedQuery())
+        return CrashedQuery()();
+    IVehicleControlInterface* control = PlayerVehicleControl();
+    return control != nullptr && control->Crashed();
 }
 
 AIVehicle* VehicleManager::GetAIVehicleByCollider(const Collider* aCollider)

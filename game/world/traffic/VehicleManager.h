@@ -17,6 +17,7 @@ namespace vel
 
 class AIVehicle;
 class Collider;
+class IVehicleControlInterface;
 class IVehicleInterface;
 class RoadInfo;
 
@@ -57,7 +58,12 @@ public:
     // of an online race, else null.
     void Init(Transform* aPlayerVehicle, IVehicleInterface* aPlayerVehicleInterface,
               Transform* aOpponent = nullptr);
-    // The player car's crash state; unset reads as not crashed.
+    // The race's form: the player car's control interface gives its crash state and, as the
+    // same component, the speed and mass of push chains.
+    void Init(Transform* aPlayerVehicle, IVehicleControlInterface* aPlayerVehicleControl,
+              Transform* aOpponent = nullptr);
+    // The player car's crash state, over the control interface's; unset reads the control
+    // interface (not crashed without one).
     static void SetPlayerVehicleCrashedQuery(std::function<bool()> aQuery);
     // The race frame time; unset reads the engine's frame time.
     static void SetRaceDeltaTimeSource(std::function<float()> aSource);
@@ -92,6 +98,7 @@ public:
     static std::size_t AIVehiclesByCollidersCount() { return AIVehiclesByColliders().size(); }
     // The player car's speed and mass, while the car lives.
     static IVehicleInterface* PlayerVehicleInterface();
+    static IVehicleControlInterface* PlayerVehicleControl();
     static Transform* OpponontVehicleController() { return msOpponent.Get(); }
 
     Transform* PlayerVehicle() const { return mPlayerVehicle.Get(); }
@@ -148,6 +155,7 @@ private:
 
     static inline Ref<Component> msPlayerVehicleOwner;
     static inline IVehicleInterface* msPlayerVehicleInterface = nullptr;
+    static inline IVehicleControlInterface* msPlayerVehicleControl = nullptr;
     static inline Ref<Transform> msOpponent;
 };
 

@@ -193,6 +193,7 @@ TEST_F(CollisionResponseTest, ScriptedDriveIntoACarFromBehindCrashes)
     }
     EXPECT_TRUE(mCar->Crashed());
     EXPECT_TRUE(mLastCrashed);
+    EXPECT_TRUE(mTraffic->PlayerVehicleCrahsed()) << "traffic reads the crash through the control interface";
     Drive(2);
     EXPECT_FLOAT_EQ(mCar->GetSpeedMs(), 0.0f);
 }

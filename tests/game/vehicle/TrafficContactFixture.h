@@ -27,12 +27,10 @@ protected:
         mTraffic = GameObject::Create("VehicleManager")->AddComponent<VehicleManager>();
         Step(1, FRAME);
         mCar->StartRace(true);
-        mTraffic->Init(mCar->GetTransform(), mCar);
+        mTraffic->Init(mCar->GetTransform(), static_cast<IVehicleControlInterface*>(mCar));
         mTraffic->SetCameraTransform(mCar->GetTransform());
         mTraffic->ClosePlayerVehicleFront = 1000.0f;
         mTraffic->ClosePlayerVehicleBack = 1000.0f;
-        Ref<PlayerVehicleController> car = mCar;
-        VehicleManager::SetPlayerVehicleCrashedQuery([car] { return car && car->Crashed(); });
         VehicleManager::SetRaceDeltaTimeSource([] { return GameManager::DeltaTime; });
         World::Instance().BeginConstruction();
         GameObject* tile = GameObject::Create("SpareTile");
