@@ -1,10 +1,18 @@
 #include "game/scenes/TrackSceneDirector.h"
 
 #include "engine/core/GameObject.h"
-#include "game/data/GameScenario.h"
-#include "game/scenes/StandInPlayerVehicle.h"
+#include "engine/core/Time.h"
+#include "game/data/Config.h"
+#include "game/data/PlayerData.h"
+#include "game/race/GameManager.h"
+#include "game/vehicle/car/PlayerVehicleController.h"
+#include "game/vehicle/controls/CameraController.h"
+#include "game/vehicle/controls/IOManager.h"
+#include "game/vehicle/look/SkidmarkManager.h"
 #include "game/world/road/RoadManager.h"
 #include "game/world/traffic/VehicleManager.h"
+
+#include <vector>
 
 namespace vel
 {
@@ -13,9 +21,23 @@ void TrackSceneDirector::Start()
 {
     RoadManager* road = Road.Get();
     VehicleManager* traffic = Traffic.Get();
-    StandInPlayerVehicle* player = Player.Get();
-    if (road == nullptr || traffic == nullptr || player == nullptr)
+    PlayerVehicleController* car = Car.Get();
+    CameraController* camera = Camera.Get();
+    GameManager* race = Race.Get();
+    if (road == nullptr || traffic == nullptr || car == nullptr || camera == nullptr || race == nullptr)
         return;
+    Time::SetTimeScale(Config::Game::TimeScale);
+    PlayerData& data = PlayerData::Instance();
+    camera->Init(car->GetTopCamTransform(), car->GetDriverTransform(), car->GetHoodTransform(),
+                 car->GetBackTransform(), car);
+    const int view = data.CameraMode() >= 1 && data.CameraMode() <= 4 ? data.CameraMode() : 2;
+    camera->SetCameraMode(view);
+    car->SetCameraMode(view);
+    camera->SetCameraFollowData(&car->GetCameraFollowData());
+    IOManager& input = IOManager::Instance();
+    input.Init(race, car, data.ControllerSensitivity(), data.ControllerMode());
+    Config::Game::PlayerVehiclePerformancedata = car->PerformanceSimulation(0.01f, 150.0f);
+
     Ref<VehicleManager> trafficRef = traffic;
     road->OnRoadCreatedEvent.Add(
         [trafficRef](RoadInfo& aInfo)
@@ -29,37 +51,45 @@ void TrackSceneDirector::Start()
             if (VehicleManager* manager = trafficRef.Get())
                 manager->OnRoadWillDelete(aInfo);
         });
-    Ref<StandInPlayerVehicle> playerRef = player;
-    VehicleManager::SetPlayerVehicleCrashedQuery([playerRef] { return playerRef && playerRef->Crashed; });
-    traffic->SetCameraTransform(CameraTransform.Get());
-    traffic->Init(player->GetTransform(), player);
-    road->Init(GameScenario::Instance().Level(), player->GetTransform());
+    VehicleManager::SetRaceDeltaTimeSource([] { return GameManager::DeltaTime; });
+    traffic->SetCameraTransform(camera->GetTransform());
+    traffic->SetCameraMode(view);
+    car->GetTransform()->SetPosition(Vector3(Config::Game::Lines[2], 0.0f, 0.0f));
+    traffic->Init(car->GetTransform(), static_cast<IVehicleControlInterface*>(car));
+    road->Init(road->Level, car->GetTransform());
+    car->StartRace(true);
+    input.SetInputsEnabled(true);
 }
 
 void TrackSceneDirector::Update()
 {
-    StandInPlayerVehicle* player = Player.Get();
-    if (!Recentre || player == nullptr || Road.Get() == nullptr || Traffic.Get() == nullptr ||
-        Road->IsMultiplayer())
+    PlayerVehicleController* car = Car.Get();
+    RoadManager* road = Road.Get();
+    VehicleManager* traffic = Traffic.Get();
+    if (car == nullptr || road == nullptr || traffic == nullptr || !road->Initiated())
         return;
-    Transform* transform = player->GetTransform();
-    if (transform->Position().z > 200.0f)
+    if (car->Crashed())
     {
-        transform->SetPosition(transform->Position() + Vector3(0.0f, 0.0f, -400.0f));
-        Road->ShiftRoads(-400.0f);
-        Traffic->ShiftVehicles(-400.0f);
+        mCrashedFor += Time::UnscaledDeltaTime();
+        if (mCrashedFor >= RespawnDelay)
+        {
+            mCrashedFor = 0.0f;
+            traffic->DeleteVehicles(car->GetTransform()->Position(), {0, 1, 2, 3}, 80, 30);
+            car->ResetVehicle(true);
+            car->StartRace(false);
+        }
     }
-}
-
-void TrackSceneDirector::LateUpdate()
-{
-    StandInPlayerVehicle* player = Player.Get();
-    Transform* camera = CameraTransform.Get();
-    if (player == nullptr || camera == nullptr)
+    Transform* transform = car->GetTransform();
+    if (!Recentre || road->IsMultiplayer() || transform->Position().z <= 200.0f)
         return;
-    const Vector3 target = player->GetTransform()->Position();
-    camera->SetPosition(target + Vector3(0.0f, 3.2f, -8.0f));
-    camera->LookAt(target + Vector3(0.0f, 1.0f, 6.0f));
+    const Vector3 shift(0.0f, 0.0f, -400.0f);
+    car->SetDeltaTransform(shift);
+    road->ShiftRoads(shift.z);
+    traffic->ShiftVehicles(shift.z);
+    if (SkidmarkManager* skids = Skids.Get())
+        skids->ShiftSkidMarks(shift.z);
+    if (CameraController* camera = Camera.Get())
+        camera->Shift(shift.z);
 }
 
 } // namespace vel

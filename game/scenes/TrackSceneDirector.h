@@ -7,28 +7,36 @@
 namespace vel
 {
 
+class CameraController;
+class GameManager;
+class PlayerVehicleController;
 class RoadManager;
-class StandInPlayerVehicle;
+class SkidmarkManager;
 class VehicleManager;
 
-// Starts road and traffic around the placed car and keeps the world near the origin, until
-// the race controller takes this over: subscribes the traffic to the road's events, initialises
-// both, re-centres everything by -400 m once the car passes z 200, and keeps the camera behind
-// the car.
+// Starts road and traffic around the car and keeps the world near the origin, until the race
+// controller takes this over: subscribes the traffic to the road's events, initialises both,
+// starts the car on keys, re-centres everything by -400 m once the car passes z 200, and after
+// a big crash clears the lanes around the car and drives on.
 class TrackSceneDirector : public Behaviour
 {
 public:
     Ref<RoadManager> Road;
     Ref<VehicleManager> Traffic;
-    Ref<StandInPlayerVehicle> Player;
-    Ref<Transform> CameraTransform;
+    Ref<PlayerVehicleController> Car;
+    Ref<CameraController> Camera;
+    Ref<GameManager> Race;
+    Ref<SkidmarkManager> Skids;
     bool Recentre = true;
+    float RespawnDelay = 2.0f;
 
     void Start() override;
     void Update() override;
-    void LateUpdate() override;
 
-    int UpdatePriority() const override { return -100; }
+    int UpdatePriority() const override { return -900; }
+
+private:
+    float mCrashedFor = 0.0f;
 };
 
 } // namespace vel

@@ -1,16 +1,26 @@
 #include "game/scenes/TrackScenes.h"
 
+#include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "game/content/CarTemplates.h"
 #include "game/content/RoadTileContent.h"
 #include "game/content/TrafficCarContent.h"
 #include "game/data/Config.h"
-#include "game/scenes/StandInPlayerVehicle.h"
+#include "game/data/GameScenario.h"
+#include "game/race/GameManager.h"
 #include "game/scenes/TrackSceneDirector.h"
+#include "game/vehicle/car/PlayerVehicleController.h"
+#include "game/vehicle/controls/CameraController.h"
+#include "game/vehicle/look/SkidmarkManager.h"
 #include "game/world/road/RoadCatalogue.h"
 #include "game/world/road/RoadManager.h"
 #include "game/world/traffic/TrafficCatalogue.h"
@@ -80,6 +90,8 @@ constexpr std::array<Look, 6> LOOKS = {{
      {35.0f, -20.0f, 0.0f}},
 }};
 
+constexpr const char* DEFAULT_CAR = "FordFocusRS";
+
 void EnsureTemplates()
 {
     if (!Templates::Exists(RoadCatalogue::CHECKPOINT_TEMPLATE))
@@ -118,6 +130,7 @@ void Register()
 void Build(std::string_view aName)
 {
     (void)REGISTERED;
+    ConstructionScope scope;
     EnsureTemplates();
     const Look& look = LookOf(aName);
 
@@ -134,14 +147,6 @@ void Build(std::string_view aName)
     light->SetIntensity(look.SunIntensity);
     sun->GetTransform()->SetEulerAngles(look.SunEuler);
 
-    GameObject* cameraObject = GameObject::Create("MainCamera");
-    cameraObject->SetTag("MainCamera");
-    Camera* camera = cameraObject->AddComponent<Camera>();
-    camera->SetFieldOfView(Config::Game::CameraFollowData::CameraFOV);
-    camera->SetNearClipPlane(0.3f);
-    camera->SetFarClipPlane(look.FogEnd + 100.0f);
-    camera->SetBackgroundColor(look.Fog);
-
     GameObject* sceneObjects = GameObject::Create("SceneObjects");
     GameObject* poolObjects = GameObject::Create("PoolObjects");
     RoadTileContent::PlaceLevelTiles(aName);
@@ -155,14 +160,47 @@ void Build(std::string_view aName)
     GameObject* trafficObject = GameObject::Create("VehicleManager");
     VehicleManager* traffic = trafficObject->AddComponent<VehicleManager>();
 
-    StandInPlayerVehicle* player = StandInPlayerVehicle::Create(Vector3(Config::Game::Lines[2], 0.0f, 0.0f));
+    PlayerVehicleController* car = nullptr;
+    const std::string chosen = GameScenario::Instance().Vehicle();
+    GameObject* carObject = chosen.empty() ? nullptr : CarTemplates::Build(chosen);
+    if (carObject == nullptr)
+        carObject = CarTemplates::Build(DEFAULT_CAR);
+    if (carObject != nullptr)
+        car = carObject->GetComponent<PlayerVehicleController>();
 
-    GameObject* directorObject = GameObject::Create("TrackSceneDirector");
-    TrackSceneDirector* director = directorObject->AddComponent<TrackSceneDirector>();
+    GameObject* cameraObject = GameObject::Create("MainCamera");
+    cameraObject->SetTag("MainCamera");
+    Camera* camera = cameraObject->AddComponent<Camera>();
+    camera->SetFieldOfView(Config::Game::CameraFollowData::CameraFOV);
+    camera->SetNearClipPlane(0.3f);
+    camera->SetFarClipPlane(look.FogEnd + 100.0f);
+    camera->SetBackgroundColor(look.Fog);
+    auto* cameraController = cameraObject->AddComponent<CameraController>();
+    GameObject* listener = GameObject::Create("AudioListener");
+    listener->AddComponent<AudioListener>();
+    cameraController->AudioListnerObject = listener->GetTransform();
+
+    GameObject* skids = GameObject::Create("SkidMarks");
+    skids->AddComponent<MeshFilter>();
+    auto* skidRenderer = skids->AddComponent<MeshRenderer>();
+    if (std::shared_ptr<Material> material = Material::Create("Skid"))
+    {
+        material->SetMainColor(Color(0.05f, 0.05f, 0.05f, 1.0f));
+        skidRenderer->SetSharedMaterial(material);
+    }
+    SkidmarkManager* skidManager = skids->AddComponent<SkidmarkManager>();
+
+    GameObject* raceObject = GameObject::Create("GameManager");
+    auto* race = raceObject->AddComponent<GameManager>();
+    race->Bind(car, cameraController);
+
+    TrackSceneDirector* director = raceObject->AddComponent<TrackSceneDirector>();
     director->Road = road;
     director->Traffic = traffic;
-    director->Player = player;
-    director->CameraTransform = cameraObject->GetTransform();
+    director->Car = car;
+    director->Camera = cameraController;
+    director->Race = race;
+    director->Skids = skidManager;
 }
 
 } // namespace vel::TrackScenes

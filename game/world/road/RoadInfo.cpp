@@ -59,7 +59,8 @@ void RoadInfo::shuffle(std::vector<int>& aNumbers) const
     const int n = static_cast<int>(aNumbers.size());
     for (int i = 0; i < n; ++i)
     {
-        const int j = mIsMultiplayer ? ObviousRandomVehiclePositions::Range(i, n) : Random::Shared().Range(i, n);
+        const int j =
+            mIsMultiplayer ? ObviousRandomVehiclePositions::Range(i, n) : Random::Shared().Range(i, n);
         std::swap(aNumbers[static_cast<std::size_t>(i)], aNumbers[static_cast<std::size_t>(j)]);
     }
 }
