@@ -1,0 +1,184 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
+#include "game/data/CarrierInfo.h"
+#include "game/race/IGameManagerInterface.h"
+#include "game/shell/DelayedInvoke.h"
+#include "game/shell/ZQVSingleManager.h"
+#include "game/shell/ZQVTimer.h"
+
+namespace vel
+{
+
+class Scene;
+class StartTimer;
+class UIManager;
+class CameraController;
+class RoadManager;
+class VehicleManager;
+class IVehicleControlInterface;
+
+// The race controller of every track scene: places the car, wires road, traffic, car, camera
+// and input, runs the countdown and the race states, keeps the race frame time, the adaptive
+// quality and the world shift, and scores speed, the oncoming lane and overtake combos.
+class GameManager : public ZQVSingleManager<GameManager>, public IGameManagerInterface
+{
+public:
+    enum class EGameState
+    {
+        eNothing = 0,
+        eCountingForStart = 1,
+        eRacing = 2,
+        ePaused = 3,
+        eGameOver = 4
+    };
+
+    static constexpr float PAUSED_TIME_SCALE = 0.00001f;
+    static constexpr float WORLD_SHIFT_Z = 200.0f;
+    static constexpr float WORLD_SHIFT = -400.0f;
+    static constexpr float BUTTON_DELAY = 0.1f;
+    static constexpr int FPS_CHECK_START = -60;
+    static constexpr int FPS_CHECK_FRAMES = 11;
+
+    // The race frame time, written first in every race frame.
+    static inline float DeltaTime = 0.0f;
+
+    // Scene values.
+    Ref<GameObject> PlayerVehicle;
+    Ref<GameObject> OpponentVehicle;
+    Ref<GameObject> PlayCamera;
+    bool AdjustTrafficDensity = false;
+    int TrafficDensity = 16;
+    // The quality check runs on phones only; tests switch it on.
+    bool AdaptiveQualityEnabled = false;
+
+    GameManager();
+
+    int UpdatePriority() const override { return -1000; }
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool aPaused) override;
+
+    // IGameManagerInterface.
+    Event<int>& OnScoreMultiplied() override { return mOnScoreMultiplied; }
+    void ChangeCamera() override;
+    float RemainingRaceTime() const override { return mRemainingRaceTimer ? mRemainingRaceTimer->Value() : 0.0f; }
+    float RaceTime() const override;
+    int RaceMode() const override { return 0; }
+    int Score() const override { return static_cast<int>(mScore); }
+    int OvertakeCombo() const override { return mOvertakeCombo; }
+
+    void OnSceneLoaded(Scene& aScene);
+    void Init();
+    void StartGame();
+    void SetCameraMode(int aCameraMode);
+
+    void StartRace();
+    void OnRaceStarted();
+    void PauseRace(bool aMultiplayerModePause);
+    void PauseTimers();
+    void SetPausedState(bool aPaused);
+    void ReloadGame();
+    void LoadMainMenu() { LoadMainMenu(false); }
+    void LoadMainMenu(bool aLoadCarrierMenu);
+
+    // Scoring.
+    void UpdateScore();
+    void OnOvertake(bool aIsRight);
+
+    // Crash, continue and game over: the entries the crash and results work completes.
+    void OnPlayerVehicleCrashed(const Vector3& aImpact, bool aHeavyCrash);
+    void OnRaceTimerTicked();
+    void ContinueGame(bool aResetVehicle);
+    void GameOver();
+    void OnGameOverWatchVideoButtonClicked();
+    // Writes this race's figures into the results record.
+    void FillGameOverInfo();
+
+    // Read by the interface, the crash work and tests.
+    EGameState GameState() const { return mGameState; }
+    float ScoreValue() const { return mScore; }
+    float ScoreMultiplier() const { return mScoreMultiplier; }
+    int MaxOvertakeCombo() const { return mMaxOvertakeCombo; }
+    int NumOfCrash() const { return mNumOfCrash; }
+    bool IsGameOver() const { return mGameOver; }
+    bool CancelGamePause() const { return mCancelGamePause; }
+    void SetCancelGamePause(bool aCancel) { mCancelGamePause = aCancel; }
+    bool PlayerVehicleCrashedNonInfiniteMode() const { return mPlayerVehicleCrashedNonInfiniteMode; }
+    int FPSCheckTimer() const { return mFPSCheckTimer; }
+    ZQVTimer* RemainingRaceTimer() const { return mRemainingRaceTimer.get(); }
+    ZQVTimer* RaceTimerClock() const { return mRaceTimer.get(); }
+    ZQVTimer* OvertakeComboTimer() const { return mOvertakeComboTimer.get(); }
+    PlayerData::CarrierInfo* SelectedCarrierInfo() const { return mSelectedCarrierInfo; }
+    IVehicleControlInterface* VehicleControl() const;
+    UIManager* GetUIManager() const;
+    StartTimer* GetStartTimer() const;
+    CameraController* GetCameraController() const;
+    RoadManager* GetRoadManager() const;
+    VehicleManager* GetVehicleManager() const;
+
+    // The level a scene races on: night scenes race on their day level.
+    static std::string LevelNameOfScene(std::string_view aSceneName);
+    // The distance of a distance mission in whole tenths of a mile (when racing in miles).
+    static int MilesRoundedDistance(int aMeters);
+
+private:
+    void RetreiveDependicies();
+    void SetRaceTimeScale(float aScale);
+    void UpdateDeltaTime();
+    void UpdateAdaptiveQuality();
+    void UpdateWorldShift();
+    void UpdateModeTick();
+    void UpdateFloatingDashboard();
+    void HandleBackKey();
+    void ClickThen(std::function<void()> aAction);
+    void ApplicationPaused();
+    void SubscribeStartTimer();
+    void UnsubscribeStartTimer();
+    void PlaceFinishMarkers();
+
+    EGameState mGameState = EGameState::eNothing;
+    Ref<StartTimer> mStartTimer;
+    Ref<CameraController> mCameraControl;
+    IVehicleControlInterface* mVehicleControlInterface = nullptr;
+    Ref<Component> mVehicleHost;
+    Ref<RoadManager> mRoadManager;
+    Ref<VehicleManager> mVehicleManager;
+    Ref<UIManager> mUIManager;
+    std::unique_ptr<ZQVTimer> mRemainingRaceTimer;
+    std::unique_ptr<ZQVTimer> mRaceTimer;
+    float mScore = 0.0f;
+    float mScoreMultiplier = 1.0f;
+    std::unique_ptr<ZQVTimer> mOvertakeComboTimer;
+    int mOvertakeCombo = 0;
+    int mMaxOvertakeCombo = 0;
+    int mNumOfCrash = 0;
+    bool mCancelGamePause = false;
+    Event<int> mOnScoreMultiplied;
+    int mFPSCheckTimer = FPS_CHECK_START;
+    PlayerData::CarrierInfo* mSelectedCarrierInfo = nullptr;
+    bool mPlayerVehicleCrashedNonInfiniteMode = false;
+    bool mExtraLifeUsed = false;
+    int mGameOverContinueCount = 1;
+    bool mIwin = false;
+    bool mGameOver = false;
+
+    Event<Scene&>::HandlerId mSceneLoadedId = 0;
+    Event<>::HandlerId mStartTimerCompleteId = 0;
+    Event<Vector3, bool>::HandlerId mCrashId = 0;
+    Event<bool>::HandlerId mOvertakeId = 0;
+    bool mInitiated = false;
+    // A delayed button action is waiting: a second press or key acts not again.
+    bool mActionPending = false;
+    bool mLeaving = false;
+};
+
+} // namespace vel
