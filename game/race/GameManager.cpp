@@ -47,8 +47,8 @@ using ECarrierType = PlayerData::CarrierInfo::ECarrierInfoType;
 
 constexpr int SEED_COUNT = 22;
 constexpr float REMAINING_TIMER_INTERVAL = 5.0f;
-constexpr float RACE_TIMER_INTERVAL = 9999999.0f;
-constexpr float RACE_CLOCK_SECONDS = 43200.0f;
+constexpr std::int64_t RACE_TIMER_INTERVAL = 9999999;
+constexpr double RACE_CLOCK_SECONDS = 43200.0;
 constexpr float DEFAULT_RACE_SECONDS = 100.0f;
 constexpr float LAST_SECONDS = 10.0f;
 constexpr float PERFORMANCE_STEP = 0.01f;
@@ -246,7 +246,7 @@ void GameManager::Init()
         car->SetAutomaticTransmission(data.AutomaticTransmission());
 
     mRemainingRaceTimer = std::make_unique<ZQVTimer>(REMAINING_TIMER_INTERVAL, "RemainingRaceTimer", false);
-    mRaceTimer = std::make_unique<ZQVTimer>(RACE_TIMER_INTERVAL, "RaceTimer", false);
+    mRaceTimer = std::make_unique<ZQVLongTimer>(RACE_TIMER_INTERVAL, "RaceTimer", false);
     mOvertakeComboTimer = std::make_unique<ZQVTimer>(Config::Game::ComboOverakeInterval, "OvertakeComboTimer", true);
 
     mSelectedCarrierInfo = PlayerData::CarrierInfo::GetCarrierInfoByName(data.SelectedCarrierStage());
@@ -348,7 +348,7 @@ void GameManager::ChangeCamera()
 
 float GameManager::RaceTime() const
 {
-    return mRaceTimer ? mRaceTimer->Interval() - mRaceTimer->Value() : 0.0f;
+    return mRaceTimer ? static_cast<float>(mRaceTimer->Interval() - mRaceTimer->Value()) : 0.0f;
 }
 
 void GameManager::SetRaceTimeScale(float aScale) { ButtonClickTimeScale::Set(aScale); }

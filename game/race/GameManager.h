@@ -11,6 +11,7 @@
 #include "game/race/IGameManagerInterface.h"
 #include "game/shell/DelayedInvoke.h"
 #include "game/shell/ZQVSingleManager.h"
+#include "game/shell/ZQVLongTimer.h"
 #include "game/shell/ZQVTimer.h"
 
 namespace vel
@@ -115,7 +116,7 @@ public:
     bool PlayerVehicleCrashedNonInfiniteMode() const { return mPlayerVehicleCrashedNonInfiniteMode; }
     int FPSCheckTimer() const { return mFPSCheckTimer; }
     ZQVTimer* RemainingRaceTimer() const { return mRemainingRaceTimer.get(); }
-    ZQVTimer* RaceTimerClock() const { return mRaceTimer.get(); }
+    ZQVLongTimer* RaceTimerClock() const { return mRaceTimer.get(); }
     ZQVTimer* OvertakeComboTimer() const { return mOvertakeComboTimer.get(); }
     PlayerData::CarrierInfo* SelectedCarrierInfo() const { return mSelectedCarrierInfo; }
     IVehicleControlInterface* VehicleControl() const;
@@ -154,7 +155,9 @@ private:
     Ref<VehicleManager> mVehicleManager;
     Ref<UIManager> mUIManager;
     std::unique_ptr<ZQVTimer> mRemainingRaceTimer;
-    std::unique_ptr<ZQVTimer> mRaceTimer;
+    // On double seconds: a float clock counting down from 43200 s loses about 2% of every
+    // 0.02 s frame to rounding.
+    std::unique_ptr<ZQVLongTimer> mRaceTimer;
     float mScore = 0.0f;
     float mScoreMultiplier = 1.0f;
     std::unique_ptr<ZQVTimer> mOvertakeComboTimer;

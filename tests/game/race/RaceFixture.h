@@ -19,7 +19,10 @@
 #include "game/race/StartTimer.h"
 #include "game/race/UIEventForwarder.h"
 #include "game/race/UIManager.h"
+#include "game/race/UIOvertake.h"
 #include "game/race/UIOvertakeCombo.h"
+#include "engine/render/QualitySettings.h"
+#include "game/shell/ZQVFPS.h"
 #include "game/vehicle/controls/CameraController.h"
 #include "game/vehicle/controls/IOManager.h"
 #include "game/world/road/RoadManager.h"
@@ -110,6 +113,15 @@ protected:
         manager->BGSprite = GameObject::Create("BG", ui->GetTransform());
         manager->LeftGauges = GameObject::Create("LeftGauges", ui->GetTransform());
         manager->RightGauges = GameObject::Create("RightGauges", ui->GetTransform());
+        GameObject* overtakes = GameObject::Create("Overtakes", ui->GetTransform());
+        UIOvertake* labels = overtakes->AddComponent<UIOvertake>();
+        for (int i = 0; i < 3; ++i)
+        {
+            GameObject* container = GameObject::Create("Container", overtakes->GetTransform());
+            labels->Containers.push_back(container);
+            labels->OvertakeLabels.push_back(GameObject::Create("Label", container->GetTransform()));
+        }
+        manager->mOvertake = labels;
         manager->mOvertakeCombo = GameObject::Create("Combo", ui->GetTransform())->AddComponent<UIOvertakeCombo>();
         UIEventForwarder* forwarder = ui->AddComponent<UIEventForwarder>();
         forwarder->UIManager = manager;
@@ -124,6 +136,20 @@ protected:
     }
 
     GameManager& Race() { return GameManager::Instance(); }
+    UIOvertake& Labels() { return *Race().GetUIManager()->mOvertake.Get(); }
+    UIOvertakeCombo& Combo() { return *Race().GetUIManager()->mOvertakeCombo.Get(); }
+
+    // Steps and returns the game seconds the race frames added up to.
+    float StepRace(int aFrames)
+    {
+        float seconds = 0.0f;
+        for (int i = 0; i < aFrames; ++i)
+        {
+            Step(1, FRAME);
+            seconds += GameManager::DeltaTime;
+        }
+        return seconds;
+    }
     ScriptedCar& Car() { return *Object::FindObjectOfType<ScriptedCar>(); }
     GameManager::EGameState State() { return Race().GameState(); }
 
