@@ -10,6 +10,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/Device.h"
+#include "engine/render/DemoScene.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/UISystem.h"
 #include "engine/math/Random.h"
 #include "engine/platform/PlatformServices.h"
 
@@ -118,7 +123,8 @@ void LoadFirstScene(const AppOptions& aOptions)
     const std::string first = vel::SceneManager::SceneNameByBuildIndex(0);
     if (first.empty())
     {
-        vel::Log::Info("velocitra: no scenes registered; running an empty scene");
+        vel::Log::Info("velocitra: no scenes registered; showing the renderer's demo scene");
+        vel::BuildRenderDemoScene();
         return;
     }
     vel::SceneManager::LoadScene(first);
@@ -151,6 +157,13 @@ int main(int aArgc, char** aArgv)
     vel::AudioSystem::Create(options.Headless ? vel::EAudioBackend::eSilent : vel::EAudioBackend::eDevice);
     vel::PlatformServices::Start({options.Headless, options.DataDir});
     vel::Engine& engine = vel::Engine::Instance();
+    vel::Device::SetHeadless(options.Headless);
+    vel::RenderSetup renderSetup;
+    renderSetup.headless = options.Headless;
+    const std::shared_ptr<vel::RenderSystem> renderer = vel::RenderSystem::Setup(renderSetup);
+    vel::InputSystem::Setup({!options.Headless, options.Script});
+    // After input (touches reach widgets in the same frame) and the renderer (its overlay draws them).
+    vel::UISystem::Install();
     LoadFirstScene(options);
 
     using Clock = std::chrono::steady_clock;
@@ -168,6 +181,8 @@ int main(int aArgc, char** aArgv)
             delta = std::chrono::duration<double>(now - last).count();
             last = now;
         }
+        if (!options.Screenshot.empty() && frame == options.Frames - 1)
+            renderer->RequestScreenshot(options.Screenshot);
         engine.Step(delta);
         const bool quitAsked = vel::PlatformServices::Frame();
         if (engine.QuitRequested() || quitAsked)

@@ -207,9 +207,10 @@ void Input::BeginFrame()
     s.back = false;
     s.text.clear();
     // Touches that ended last frame go; the others become stationary until they move.
-    std::erase_if(s.touches, [](const TouchState& t) {
-        return t.touch.phase == ETouchPhase::eEnded || t.touch.phase == ETouchPhase::eCanceled;
-    });
+    std::erase_if(s.touches,
+                  [](const TouchState& t) {
+                      return t.touch.phase == ETouchPhase::eEnded || t.touch.phase == ETouchPhase::eCanceled;
+                  });
     for (TouchState& t : s.touches)
     {
         t.touch.deltaPosition = Vector2{0, 0};
@@ -273,10 +274,13 @@ void Input::FeedMouseMove(const Vector2& aPosition)
 void Input::FeedTouch(long long aSourceId, ETouchPhase aPhase, const Vector2& aPosition)
 {
     State& s = S();
-    auto found = std::find_if(s.touches.begin(), s.touches.end(), [aSourceId](const TouchState& t) {
-        return t.source == aSourceId && !t.ending && t.touch.phase != ETouchPhase::eEnded &&
-               t.touch.phase != ETouchPhase::eCanceled;
-    });
+    auto found = std::find_if(s.touches.begin(), s.touches.end(),
+                              [aSourceId](const TouchState& t)
+                              {
+                                  return t.source == aSourceId && !t.ending &&
+                                         t.touch.phase != ETouchPhase::eEnded &&
+                                         t.touch.phase != ETouchPhase::eCanceled;
+                              });
     if (aPhase == ETouchPhase::eBegan)
     {
         if (found != s.touches.end())

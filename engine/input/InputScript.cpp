@@ -80,7 +80,8 @@ bool ParseEvent(const std::vector<std::string>& aWords, const std::string& aQuot
     }
     const std::string& verb = aWords[2];
     std::vector<std::string> args(aWords.begin() + 3, aWords.end());
-    auto numbers = [&](std::size_t aFrom, std::size_t aCount, double* aOut) {
+    auto numbers = [&](std::size_t aFrom, std::size_t aCount, double* aOut)
+    {
         if (args.size() < aFrom + aCount)
             return false;
         for (std::size_t i = 0; i < aCount; ++i)
@@ -153,7 +154,8 @@ bool ParseEvent(const std::vector<std::string>& aWords, const std::string& aQuot
             return false;
         }
         aEvent.action = EScriptAction::eTilt;
-        aEvent.tilt = Vector3{static_cast<float>(xyz[0]), static_cast<float>(xyz[1]), static_cast<float>(xyz[2])};
+        aEvent.tilt =
+            Vector3{static_cast<float>(xyz[0]), static_cast<float>(xyz[1]), static_cast<float>(xyz[2])};
         return true;
     }
     if (verb == "text")
@@ -164,7 +166,7 @@ bool ParseEvent(const std::vector<std::string>& aWords, const std::string& aQuot
     }
     if (verb == "pause" || verb == "resume" || verb == "quit")
     {
-        aEvent.action = verb == "pause" ? EScriptAction::ePause
+        aEvent.action = verb == "pause"    ? EScriptAction::ePause
                         : verb == "resume" ? EScriptAction::eResume
                                            : EScriptAction::eQuit;
         return true;
@@ -244,36 +246,57 @@ void InputScript::Fire(const ScriptEvent& aEvent)
         mLastPositions[aEvent.pointer] = aEvent.position;
     switch (aEvent.action)
     {
-    case EScriptAction::eKeyDown: Input::FeedKey(aEvent.key, true); break;
-    case EScriptAction::eKeyUp: Input::FeedKey(aEvent.key, false); break;
-    case EScriptAction::eKeyTap: {
+    case EScriptAction::eKeyDown:
+        Input::FeedKey(aEvent.key, true);
+        break;
+    case EScriptAction::eKeyUp:
+        Input::FeedKey(aEvent.key, false);
+        break;
+    case EScriptAction::eKeyTap:
+    {
         Input::FeedKey(aEvent.key, true);
         ScriptEvent release = aEvent;
         release.action = EScriptAction::eKeyUp;
         mPendingReleases.push_back(release);
         break;
     }
-    case EScriptAction::eTouchDown: Input::FeedTouch(source, ETouchPhase::eBegan, aEvent.position); break;
-    case EScriptAction::eTouchMove: Input::FeedTouch(source, ETouchPhase::eMoved, aEvent.position); break;
-    case EScriptAction::eTouchUp: {
+    case EScriptAction::eTouchDown:
+        Input::FeedTouch(source, ETouchPhase::eBegan, aEvent.position);
+        break;
+    case EScriptAction::eTouchMove:
+        Input::FeedTouch(source, ETouchPhase::eMoved, aEvent.position);
+        break;
+    case EScriptAction::eTouchUp:
+    {
         Vector2 at = aEvent.position;
         if (at.x < 0 && at.y < 0)
             at = mLastPositions[aEvent.pointer];
         Input::FeedTouch(source, ETouchPhase::eEnded, at);
         break;
     }
-    case EScriptAction::eTouchTap: {
+    case EScriptAction::eTouchTap:
+    {
         Input::FeedTouch(source, ETouchPhase::eBegan, aEvent.position);
         ScriptEvent release = aEvent;
         release.action = EScriptAction::eTouchUp;
         mPendingReleases.push_back(release);
         break;
     }
-    case EScriptAction::eTilt: Input::FeedTilt(aEvent.tilt); break;
-    case EScriptAction::eText: Input::FeedText(aEvent.text); break;
-    case EScriptAction::ePause: Input::FeedPause(true); break;
-    case EScriptAction::eResume: Input::FeedPause(false); break;
-    case EScriptAction::eQuit: Input::FeedQuit(); break;
+    case EScriptAction::eTilt:
+        Input::FeedTilt(aEvent.tilt);
+        break;
+    case EScriptAction::eText:
+        Input::FeedText(aEvent.text);
+        break;
+    case EScriptAction::ePause:
+        Input::FeedPause(true);
+        break;
+    case EScriptAction::eResume:
+        Input::FeedPause(false);
+        break;
+    case EScriptAction::eQuit:
+        Input::FeedQuit();
+        break;
     }
 }
 

@@ -17,7 +17,8 @@ std::shared_ptr<InputSystem> InputSystem::Setup(const InputSetup& aSetup)
         system->LoadScript(aSetup.scriptPath);
     if (aSetup.useSdl)
         SdlEventPump::OpenAccelerometer();
-    system->mPauseHandler = Input::AddPauseHandler([](bool aPaused) { Engine::Instance().ApplicationPause(aPaused); });
+    system->mPauseHandler =
+        Input::AddPauseHandler([](bool aPaused) { Engine::Instance().ApplicationPause(aPaused); });
     Engine::Instance().AddSystem(system);
     return system;
 }

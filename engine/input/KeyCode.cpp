@@ -17,24 +17,37 @@ struct NamedKey
 };
 
 constexpr std::array<NamedKey, 22> NAMED = {{
-    {"Space", EKeyCode::eSpace},           {"Return", EKeyCode::eReturn},
-    {"Enter", EKeyCode::eReturn},          {"Escape", EKeyCode::eEscape},
-    {"Backspace", EKeyCode::eBackspace},   {"Tab", EKeyCode::eTab},
-    {"Delete", EKeyCode::eDelete},         {"Up", EKeyCode::eUpArrow},
-    {"Down", EKeyCode::eDownArrow},        {"Left", EKeyCode::eLeftArrow},
-    {"Right", EKeyCode::eRightArrow},      {"UpArrow", EKeyCode::eUpArrow},
-    {"DownArrow", EKeyCode::eDownArrow},   {"LeftArrow", EKeyCode::eLeftArrow},
-    {"RightArrow", EKeyCode::eRightArrow}, {"LeftShift", EKeyCode::eLeftShift},
-    {"RightShift", EKeyCode::eRightShift}, {"LeftControl", EKeyCode::eLeftControl},
-    {"RightControl", EKeyCode::eRightControl}, {"LeftAlt", EKeyCode::eLeftAlt},
-    {"RightAlt", EKeyCode::eRightAlt},     {"Back", EKeyCode::eBack},
+    {"Space", EKeyCode::eSpace},
+    {"Return", EKeyCode::eReturn},
+    {"Enter", EKeyCode::eReturn},
+    {"Escape", EKeyCode::eEscape},
+    {"Backspace", EKeyCode::eBackspace},
+    {"Tab", EKeyCode::eTab},
+    {"Delete", EKeyCode::eDelete},
+    {"Up", EKeyCode::eUpArrow},
+    {"Down", EKeyCode::eDownArrow},
+    {"Left", EKeyCode::eLeftArrow},
+    {"Right", EKeyCode::eRightArrow},
+    {"UpArrow", EKeyCode::eUpArrow},
+    {"DownArrow", EKeyCode::eDownArrow},
+    {"LeftArrow", EKeyCode::eLeftArrow},
+    {"RightArrow", EKeyCode::eRightArrow},
+    {"LeftShift", EKeyCode::eLeftShift},
+    {"RightShift", EKeyCode::eRightShift},
+    {"LeftControl", EKeyCode::eLeftControl},
+    {"RightControl", EKeyCode::eRightControl},
+    {"LeftAlt", EKeyCode::eLeftAlt},
+    {"RightAlt", EKeyCode::eRightAlt},
+    {"Back", EKeyCode::eBack},
 }};
 
 bool SameText(std::string_view aA, std::string_view aB)
 {
-    return aA.size() == aB.size() && std::equal(aA.begin(), aA.end(), aB.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-           });
+    return aA.size() == aB.size() && std::equal(aA.begin(), aA.end(), aB.begin(),
+                                                [](char a, char b) {
+                                                    return std::tolower(static_cast<unsigned char>(a)) ==
+                                                           std::tolower(static_cast<unsigned char>(b));
+                                                });
 }
 
 } // namespace

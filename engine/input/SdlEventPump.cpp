@@ -24,26 +24,46 @@ EKeyCode FromScancode(SDL_Scancode aCode)
         return static_cast<EKeyCode>(static_cast<int>(EKeyCode::eF1) + (aCode - SDL_SCANCODE_F1));
     switch (aCode)
     {
-    case SDL_SCANCODE_0: return EKeyCode::eAlpha0;
-    case SDL_SCANCODE_SPACE: return EKeyCode::eSpace;
-    case SDL_SCANCODE_RETURN: return EKeyCode::eReturn;
-    case SDL_SCANCODE_KP_ENTER: return EKeyCode::eReturn;
-    case SDL_SCANCODE_ESCAPE: return EKeyCode::eEscape;
-    case SDL_SCANCODE_BACKSPACE: return EKeyCode::eBackspace;
-    case SDL_SCANCODE_TAB: return EKeyCode::eTab;
-    case SDL_SCANCODE_DELETE: return EKeyCode::eDelete;
-    case SDL_SCANCODE_UP: return EKeyCode::eUpArrow;
-    case SDL_SCANCODE_DOWN: return EKeyCode::eDownArrow;
-    case SDL_SCANCODE_LEFT: return EKeyCode::eLeftArrow;
-    case SDL_SCANCODE_RIGHT: return EKeyCode::eRightArrow;
-    case SDL_SCANCODE_LSHIFT: return EKeyCode::eLeftShift;
-    case SDL_SCANCODE_RSHIFT: return EKeyCode::eRightShift;
-    case SDL_SCANCODE_LCTRL: return EKeyCode::eLeftControl;
-    case SDL_SCANCODE_RCTRL: return EKeyCode::eRightControl;
-    case SDL_SCANCODE_LALT: return EKeyCode::eLeftAlt;
-    case SDL_SCANCODE_RALT: return EKeyCode::eRightAlt;
-    case SDL_SCANCODE_AC_BACK: return EKeyCode::eBack;
-    default: return EKeyCode::eNone;
+    case SDL_SCANCODE_0:
+        return EKeyCode::eAlpha0;
+    case SDL_SCANCODE_SPACE:
+        return EKeyCode::eSpace;
+    case SDL_SCANCODE_RETURN:
+        return EKeyCode::eReturn;
+    case SDL_SCANCODE_KP_ENTER:
+        return EKeyCode::eReturn;
+    case SDL_SCANCODE_ESCAPE:
+        return EKeyCode::eEscape;
+    case SDL_SCANCODE_BACKSPACE:
+        return EKeyCode::eBackspace;
+    case SDL_SCANCODE_TAB:
+        return EKeyCode::eTab;
+    case SDL_SCANCODE_DELETE:
+        return EKeyCode::eDelete;
+    case SDL_SCANCODE_UP:
+        return EKeyCode::eUpArrow;
+    case SDL_SCANCODE_DOWN:
+        return EKeyCode::eDownArrow;
+    case SDL_SCANCODE_LEFT:
+        return EKeyCode::eLeftArrow;
+    case SDL_SCANCODE_RIGHT:
+        return EKeyCode::eRightArrow;
+    case SDL_SCANCODE_LSHIFT:
+        return EKeyCode::eLeftShift;
+    case SDL_SCANCODE_RSHIFT:
+        return EKeyCode::eRightShift;
+    case SDL_SCANCODE_LCTRL:
+        return EKeyCode::eLeftControl;
+    case SDL_SCANCODE_RCTRL:
+        return EKeyCode::eRightControl;
+    case SDL_SCANCODE_LALT:
+        return EKeyCode::eLeftAlt;
+    case SDL_SCANCODE_RALT:
+        return EKeyCode::eRightAlt;
+    case SDL_SCANCODE_AC_BACK:
+        return EKeyCode::eBack;
+    default:
+        return EKeyCode::eNone;
     }
 }
 
@@ -63,10 +83,14 @@ int ButtonIndex(Uint8 aButton)
 {
     switch (aButton)
     {
-    case SDL_BUTTON_LEFT: return 0;
-    case SDL_BUTTON_RIGHT: return 1;
-    case SDL_BUTTON_MIDDLE: return 2;
-    default: return -1;
+    case SDL_BUTTON_LEFT:
+        return 0;
+    case SDL_BUTTON_RIGHT:
+        return 1;
+    case SDL_BUTTON_MIDDLE:
+        return 2;
+    default:
+        return -1;
     }
 }
 
@@ -91,7 +115,8 @@ void Handle(const SDL_Event& aEvent)
         break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
+    case SDL_FINGERUP:
+    {
         ETouchPhase phase = aEvent.type == SDL_FINGERDOWN ? ETouchPhase::eBegan
                             : aEvent.type == SDL_FINGERUP ? ETouchPhase::eEnded
                                                           : ETouchPhase::eMoved;
@@ -99,7 +124,9 @@ void Handle(const SDL_Event& aEvent)
                          FromFinger(aEvent.tfinger.x, aEvent.tfinger.y));
         break;
     }
-    case SDL_TEXTINPUT: Input::FeedText(aEvent.text.text); break;
+    case SDL_TEXTINPUT:
+        Input::FeedText(aEvent.text.text);
+        break;
     case SDL_WINDOWEVENT:
         switch (aEvent.window.event)
         {
@@ -107,16 +134,28 @@ void Handle(const SDL_Event& aEvent)
             if (Window* window = Window::Current())
                 window->Refresh();
             break;
-        case SDL_WINDOWEVENT_MINIMIZED: Input::FeedPause(true); break;
-        case SDL_WINDOWEVENT_RESTORED: Input::FeedPause(false); break;
-        default: break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            Input::FeedPause(true);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+            Input::FeedPause(false);
+            break;
+        default:
+            break;
         }
         break;
-    case SDL_APP_WILLENTERBACKGROUND: Input::FeedPause(true); break;
-    case SDL_APP_DIDENTERFOREGROUND: Input::FeedPause(false); break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        Input::FeedPause(true);
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        Input::FeedPause(false);
+        break;
     case SDL_QUIT:
-    case SDL_APP_TERMINATING: Input::FeedQuit(); break;
-    default: break;
+    case SDL_APP_TERMINATING:
+        Input::FeedQuit();
+        break;
+    default:
+        break;
     }
 }
 

@@ -54,9 +54,13 @@ void Screen::Set(int aWidth, int aHeight, float aDpi, float aPixelScale)
     S().height = aHeight > 0 ? aHeight : 1;
     S().dpi = aDpi > 0 ? aDpi : 96.0f;
     S().pixelScale = aPixelScale > 0 ? aPixelScale : 1.0f;
-    if (S().orientation == EScreenOrientation::ePortrait || S().orientation == EScreenOrientation::ePortraitUpsideDown)
-        return;
-    S().orientation = aWidth >= aHeight ? S().orientation : EScreenOrientation::ePortrait;
+    // The size decides between landscape and portrait; the event pump tells which way round.
+    bool portrait = S().orientation == EScreenOrientation::ePortrait ||
+                    S().orientation == EScreenOrientation::ePortraitUpsideDown;
+    if (aWidth >= aHeight && portrait)
+        S().orientation = EScreenOrientation::eLandscapeLeft;
+    else if (aWidth < aHeight && !portrait)
+        S().orientation = EScreenOrientation::ePortrait;
 }
 
 void Screen::SetOrientation(EScreenOrientation aOrientation)

@@ -4,6 +4,11 @@
 #include "engine/platform/Screen.h"
 
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
+#include <link.h>
+
+#include <string>
+#include <vector>
 
 namespace vel
 {
@@ -12,6 +17,28 @@ namespace
 {
 
 Window* gCurrent = nullptr;
+
+// SDL unloads the GL driver when the last window closes. Kept loaded, the driver's one-off
+// allocations stay reachable to the end, and a second window (tests) loads nothing again.
+void KeepGraphicsDriverLoaded()
+{
+    std::vector<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* aInfo, size_t, void* aNames)
+        {
+            std::string name = aInfo->dlpi_name != nullptr ? aInfo->dlpi_name : "";
+            for (const char* part : {"EGL", "GLES", "dri", "gallium", "glapi", "LLVM", "mesa"})
+                if (name.find(part) != std::string::npos)
+                {
+                    static_cast<std::vector<std::string>*>(aNames)->push_back(name);
+                    break;
+                }
+            return 0;
+        },
+        &names);
+    for (const std::string& name : names)
+        dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
 
 } // namespace
 
@@ -44,8 +71,8 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& aSettings)
     if (aSettings.resizable)
         flags |= SDL_WINDOW_RESIZABLE;
     flags |= aSettings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    SDL_Window* window = SDL_CreateWindow(aSettings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          aSettings.width, aSettings.height, flags);
+    SDL_Window* window = SDL_CreateWindow(aSettings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, aSettings.width, aSettings.height, flags);
     if (window == nullptr)
     {
         Log::Error(std::string("Window: cannot open: ") + SDL_GetError());
@@ -60,6 +87,7 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& aSettings)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    KeepGraphicsDriverLoaded();
     std::unique_ptr<Window> result(new Window());
     result->mWindow = window;
     result->mContext = context;

@@ -59,6 +59,7 @@ uniform vec4 uFogParams;
 vec3 Lighting(vec3 n, vec3 p)
 {
     vec3 light = uAmbient.rgb + uSunColor.rgb * max(dot(n, uSunDir.xyz), 0.0);
+#if LOCAL_LIGHTS
     for (int i = 0; i < 4; ++i)
     {
         if (float(i) >= uLightCount)
@@ -76,6 +77,7 @@ vec3 Lighting(vec3 n, vec3 p)
         }
         light += uLightColor[i].rgb * max(dot(n, l), 0.0) * attenuation;
     }
+#endif
     return light;
 }
 float FogFactor(vec3 p)
@@ -104,12 +106,17 @@ in vec4 vColor;
 out vec4 outColor;
 uniform vec4 _Color;
 uniform sampler2D _MainTex;
+#if MAIN_TEX
+#define MAIN_TEXTURE(uv) texture(_MainTex, uv)
+#else
+#define MAIN_TEXTURE(uv) vec4(1.0)
+#endif
 )";
 
 constexpr const char* DIFFUSE = R"(
 void main()
 {
-    vec4 albedo = texture(_MainTex, vUv) * _Color * vColor;
+    vec4 albedo = MAIN_TEXTURE(vUv) * _Color * vColor;
     vec3 n = normalize(vNormal);
     outColor = vec4(ApplyFog(albedo.rgb * Lighting(n, vWorld), vWorld), albedo.a);
 }
@@ -120,7 +127,7 @@ uniform sampler2D _Illum;
 uniform float _Emission;
 void main()
 {
-    vec4 albedo = texture(_MainTex, vUv) * _Color * vColor;
+    vec4 albedo = MAIN_TEXTURE(vUv) * _Color * vColor;
     vec3 n = normalize(vNormal);
     vec3 emission = albedo.rgb * texture(_Illum, vUv).a * _Emission;
     outColor = vec4(ApplyFog(albedo.rgb * Lighting(n, vWorld) + emission, vWorld), albedo.a);
@@ -131,7 +138,7 @@ constexpr const char* LAMP = R"(
 uniform float _Intensity;
 void main()
 {
-    vec4 albedo = texture(_MainTex, vUv) * _Color * vColor;
+    vec4 albedo = MAIN_TEXTURE(vUv) * _Color * vColor;
     vec3 n = normalize(vNormal);
     outColor = vec4(ApplyFog(albedo.rgb * (Lighting(n, vWorld) + vec3(_Intensity)), vWorld), albedo.a);
 }
@@ -140,7 +147,7 @@ void main()
 constexpr const char* UNLIT = R"(
 void main()
 {
-    vec4 c = texture(_MainTex, vUv) * _Color * vColor;
+    vec4 c = MAIN_TEXTURE(vUv) * _Color * vColor;
     outColor = vec4(ApplyFog(c.rgb, vWorld), c.a);
 }
 )";
@@ -149,7 +156,7 @@ constexpr const char* ADDITIVE = R"(
 uniform vec4 _TintColor;
 void main()
 {
-    vec4 c = 2.0 * texture(_MainTex, vUv) * _TintColor * vColor;
+    vec4 c = 2.0 * MAIN_TEXTURE(vUv) * _TintColor * vColor;
     // Fog fades additive light to nothing rather than to the fog colour.
     outColor = vec4(c.rgb * FogFactor(vWorld), c.a);
 }
@@ -170,7 +177,7 @@ constexpr const char* CAR_BODY = R"(
 uniform vec4 _ReflectColor;
 void main()
 {
-    vec4 albedo = texture(_MainTex, vUv) * _Color * vColor;
+    vec4 albedo = MAIN_TEXTURE(vUv) * _Color * vColor;
     vec3 n = normalize(vNormal);
     vec3 c = albedo.rgb * Lighting(n, vWorld) + Reflection(n) * _ReflectColor.rgb * albedo.a;
     outColor = vec4(ApplyFog(c, vWorld), 1.0);
@@ -182,7 +189,7 @@ uniform sampler2D _AlphaTex;
 uniform float _ReflectValue;
 void main()
 {
-    vec4 base = texture(_MainTex, vUv) * _Color * vColor;
+    vec4 base = MAIN_TEXTURE(vUv) * _Color * vColor;
     vec3 n = normalize(vNormal);
     float alpha = clamp(texture(_AlphaTex, vUv).r * _Color.a + _ReflectValue, 0.0, 1.0);
     vec3 c = base.rgb * Lighting(n, vWorld) + Reflection(n) * _ReflectValue;
@@ -193,7 +200,7 @@ void main()
 constexpr const char* SKID = R"(
 void main()
 {
-    vec4 c = texture(_MainTex, vUv) * _Color;
+    vec4 c = MAIN_TEXTURE(vUv) * _Color;
     c.a *= vColor.a;
     vec3 n = normalize(vNormal);
     outColor = vec4(ApplyFog(c.rgb * Lighting(n, vWorld), vWorld), c.a);
@@ -301,6 +308,7 @@ ShaderDesc Lit(const char* aName, std::string aFragment, std::vector<ShaderPrope
     desc.fragment = std::move(aFragment);
     desc.properties = {Colour("_Color", 1, 1, 1, 1), Tex("_MainTex"), Colour("_MainTex_ST", 1, 1, 0, 0)};
     desc.properties.insert(desc.properties.end(), aExtra.begin(), aExtra.end());
+    desc.optionalMainTexture = true;
     return desc;
 }
 
@@ -318,7 +326,8 @@ void RegisterBuiltinShaders()
 {
     detail::MarkBuiltinShadersRegistered();
     Shader::Register(Lit("Diffuse", LitFragment({DIFFUSE}), {}));
-    Shader::Register(Lit("Self-Illumin/Diffuse", LitFragment({SELF_ILLUMIN}), {Tex("_Illum"), Float("_Emission", 1)}));
+    Shader::Register(
+        Lit("Self-Illumin/Diffuse", LitFragment({SELF_ILLUMIN}), {Tex("_Illum"), Float("_Emission", 1)}));
     Shader::Register(Lit("Lamp", LitFragment({LAMP}), {Float("_Intensity", 0)}));
     ShaderDesc unlit = Lit("Unlit", LitFragment({UNLIT}), {});
     unlit.lit = false;
@@ -326,25 +335,31 @@ void RegisterBuiltinShaders()
     ShaderDesc transparent = Transparent(Lit("Transparent", LitFragment({UNLIT}), {}), EBlendMode::eAlpha);
     transparent.lit = false;
     Shader::Register(transparent);
-    ShaderDesc additive = Transparent(Lit("Additive", LitFragment({ADDITIVE}), {Colour("_TintColor", 0.5f, 0.5f, 0.5f, 0.5f)}),
-                                      EBlendMode::eAdditive);
+    ShaderDesc additive =
+        Transparent(Lit("Additive", LitFragment({ADDITIVE}), {Colour("_TintColor", 0.5f, 0.5f, 0.5f, 0.5f)}),
+                    EBlendMode::eAdditive);
     additive.lit = false;
     additive.cull = ECullMode::eOff;
     Shader::Register(additive);
     Shader::Register(Lit("CarBody", LitFragment({REFLECTIVE_COMMON, CAR_BODY}),
                          {Cube("_Cube"), Matrix("_Rotation"), Colour("_ReflectColor", 0.5f, 0.5f, 0.5f, 1)}));
-    Shader::Register(Transparent(Lit("Glass", LitFragment({REFLECTIVE_COMMON, GLASS}),
-                                     {Cube("_Cube"), Matrix("_Rotation"), Tex("_AlphaTex"), Float("_ReflectValue", 0.14f)}),
-                                 EBlendMode::eAlpha));
-    ShaderDesc skid = Transparent(Lit("Skid", LitFragment({SKID}), {Float("uDepthBias", 0.0005f)}), EBlendMode::eAlpha);
+    Shader::Register(Transparent(
+        Lit("Glass", LitFragment({REFLECTIVE_COMMON, GLASS}),
+            {Cube("_Cube"), Matrix("_Rotation"), Tex("_AlphaTex"), Float("_ReflectValue", 0.14f)}),
+        EBlendMode::eAlpha));
+    ShaderDesc skid =
+        Transparent(Lit("Skid", LitFragment({SKID}), {Float("uDepthBias", 0.0005f)}), EBlendMode::eAlpha);
     Shader::Register(skid);
 
     ShaderDesc sky;
     sky.name = "Sky";
     sky.vertex = std::string(HEADER) + VERTEX_SKY;
     sky.fragment = std::string(HEADER) + FRAGMENT_SKY;
-    sky.properties = {Cube("_Cube"), Float("_UseCube", 0), Colour("_Tint", 0.5f, 0.5f, 0.5f, 1),
-                      Colour("_SkyColor", 0.32f, 0.52f, 0.82f, 1), Colour("_HorizonColor", 0.78f, 0.84f, 0.9f, 1),
+    sky.properties = {Cube("_Cube"),
+                      Float("_UseCube", 0),
+                      Colour("_Tint", 0.5f, 0.5f, 0.5f, 1),
+                      Colour("_SkyColor", 0.32f, 0.52f, 0.82f, 1),
+                      Colour("_HorizonColor", 0.78f, 0.84f, 0.9f, 1),
                       Colour("_GroundColor", 0.36f, 0.34f, 0.32f, 1)};
     sky.queue = static_cast<int>(ERenderQueue::eBackground);
     sky.depthWrite = false;

@@ -117,24 +117,29 @@ Camera* Camera::Main()
 {
     Camera* first = nullptr;
     Camera* tagged = nullptr;
-    RenderList<Camera>::Instance().ForEach([&](Camera& aCamera) {
-        if (!aCamera.IsActiveAndEnabled())
-            return;
-        if (first == nullptr)
-            first = &aCamera;
-        if (tagged == nullptr && aCamera.GetGameObject() != nullptr && aCamera.GetGameObject()->Tag() == "MainCamera")
-            tagged = &aCamera;
-    });
+    RenderList<Camera>::Instance().ForEach(
+        [&](Camera& aCamera)
+        {
+            if (!aCamera.IsActiveAndEnabled())
+                return;
+            if (first == nullptr)
+                first = &aCamera;
+            if (tagged == nullptr && aCamera.GetGameObject() != nullptr &&
+                aCamera.GetGameObject()->Tag() == "MainCamera")
+                tagged = &aCamera;
+        });
     return tagged != nullptr ? tagged : first;
 }
 
 std::vector<Camera*> Camera::AllCameras()
 {
     std::vector<Camera*> cameras;
-    RenderList<Camera>::Instance().ForEach([&](Camera& aCamera) {
-        if (aCamera.IsActiveAndEnabled())
-            cameras.push_back(&aCamera);
-    });
+    RenderList<Camera>::Instance().ForEach(
+        [&](Camera& aCamera)
+        {
+            if (aCamera.IsActiveAndEnabled())
+                cameras.push_back(&aCamera);
+        });
     return cameras;
 }
 

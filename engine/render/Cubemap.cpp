@@ -27,17 +27,24 @@ Vector3 Cubemap::Direction(ECubemapFace aFace, float aS, float aT)
     float t = aT;
     switch (aFace)
     {
-    case ECubemapFace::ePositiveX: return Vector3{1, -t, -s}.Normalized();
-    case ECubemapFace::eNegativeX: return Vector3{-1, -t, s}.Normalized();
-    case ECubemapFace::ePositiveY: return Vector3{s, 1, t}.Normalized();
-    case ECubemapFace::eNegativeY: return Vector3{s, -1, -t}.Normalized();
-    case ECubemapFace::ePositiveZ: return Vector3{s, -t, 1}.Normalized();
-    case ECubemapFace::eNegativeZ: return Vector3{-s, -t, -1}.Normalized();
+    case ECubemapFace::ePositiveX:
+        return Vector3{1, -t, -s}.Normalized();
+    case ECubemapFace::eNegativeX:
+        return Vector3{-1, -t, s}.Normalized();
+    case ECubemapFace::ePositiveY:
+        return Vector3{s, 1, t}.Normalized();
+    case ECubemapFace::eNegativeY:
+        return Vector3{s, -1, -t}.Normalized();
+    case ECubemapFace::ePositiveZ:
+        return Vector3{s, -t, 1}.Normalized();
+    case ECubemapFace::eNegativeZ:
+        return Vector3{-s, -t, -1}.Normalized();
     }
     return Vector3{0, 0, 1};
 }
 
-std::shared_ptr<Cubemap> Cubemap::FromFunction(int aSize, const std::function<Color(const Vector3&)>& aColorOf)
+std::shared_ptr<Cubemap> Cubemap::FromFunction(int aSize,
+                                               const std::function<Color(const Vector3&)>& aColorOf)
 {
     auto cube = std::make_shared<Cubemap>(aSize);
     int size = cube->mSize;

@@ -35,7 +35,8 @@ public:
     Cubemap& operator=(const Cubemap&) = delete;
 
     // Fills every texel with the colour for the direction through its centre.
-    static std::shared_ptr<Cubemap> FromFunction(int aSize, const std::function<Color(const Vector3&)>& aColorOf);
+    static std::shared_ptr<Cubemap> FromFunction(int aSize,
+                                                 const std::function<Color(const Vector3&)>& aColorOf);
 
     const std::string& Name() const { return mName; }
     void SetName(std::string aName) { mName = std::move(aName); }

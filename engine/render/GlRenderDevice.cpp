@@ -33,12 +33,18 @@ EUniformType UniformTypeOf(GLenum aType)
 {
     switch (aType)
     {
-    case GL_FLOAT: return EUniformType::eFloat;
-    case GL_FLOAT_VEC4: return EUniformType::eVector4;
-    case GL_FLOAT_MAT4: return EUniformType::eMatrix4;
-    case GL_SAMPLER_2D: return EUniformType::eSampler2D;
-    case GL_SAMPLER_CUBE: return EUniformType::eSamplerCube;
-    default: return EUniformType::eOther;
+    case GL_FLOAT:
+        return EUniformType::eFloat;
+    case GL_FLOAT_VEC4:
+        return EUniformType::eVector4;
+    case GL_FLOAT_MAT4:
+        return EUniformType::eMatrix4;
+    case GL_SAMPLER_2D:
+        return EUniformType::eSampler2D;
+    case GL_SAMPLER_CUBE:
+        return EUniformType::eSamplerCube;
+    default:
+        return EUniformType::eOther;
     }
 }
 
@@ -82,8 +88,9 @@ GpuHandle GlRenderDevice::CreateMesh()
     for (int i = 0; i < 5; ++i)
     {
         glEnableVertexAttribArray(i);
-        glVertexAttribPointer(i, SIZES[i], GL_FLOAT, GL_FALSE, STRIDE,
-                              reinterpret_cast<const void*>(static_cast<std::uintptr_t>(offset * sizeof(float))));
+        glVertexAttribPointer(
+            i, SIZES[i], GL_FLOAT, GL_FALSE, STRIDE,
+            reinterpret_cast<const void*>(static_cast<std::uintptr_t>(offset * sizeof(float))));
         offset += SIZES[i];
     }
     glBindVertexArray(0);
@@ -172,8 +179,8 @@ GpuHandle GlRenderDevice::CreateCubeMap(int aSize, const std::uint8_t* const aFa
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_CUBE_MAP, texture);
     for (int face = 0; face < 6; ++face)
-        glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, GL_RGBA8, aSize, aSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     aFaces[face]);
+        glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, GL_RGBA8, aSize, aSize, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, aFaces[face]);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -317,10 +324,17 @@ void GlRenderDevice::SetUniformFloats(int aLocation, EUniformType aType, const f
         return;
     switch (aType)
     {
-    case EUniformType::eFloat: glUniform1fv(aLocation, aCount, aValues); break;
-    case EUniformType::eVector4: glUniform4fv(aLocation, aCount, aValues); break;
-    case EUniformType::eMatrix4: glUniformMatrix4fv(aLocation, aCount, GL_FALSE, aValues); break;
-    default: break;
+    case EUniformType::eFloat:
+        glUniform1fv(aLocation, aCount, aValues);
+        break;
+    case EUniformType::eVector4:
+        glUniform4fv(aLocation, aCount, aValues);
+        break;
+    case EUniformType::eMatrix4:
+        glUniformMatrix4fv(aLocation, aCount, GL_FALSE, aValues);
+        break;
+    default:
+        break;
     }
 }
 
@@ -378,7 +392,9 @@ void GlRenderDevice::SetState(EBlendMode aBlend, bool aDepthTest, bool aDepthWri
         mBlend = static_cast<int>(aBlend);
         switch (aBlend)
         {
-        case EBlendMode::eOpaque: glDisable(GL_BLEND); break;
+        case EBlendMode::eOpaque:
+            glDisable(GL_BLEND);
+            break;
         case EBlendMode::eAlpha:
             glEnable(GL_BLEND);
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -428,8 +444,9 @@ void GlRenderDevice::DrawMesh(GpuHandle aMesh, std::uint32_t aFirstIndex, std::u
     if (found == mMeshes.end() || aIndexCount == 0)
         return;
     glBindVertexArray(found->second.vao);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(aIndexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(static_cast<std::uintptr_t>(aFirstIndex) * sizeof(std::uint32_t)));
+    glDrawElements(
+        GL_TRIANGLES, static_cast<GLsizei>(aIndexCount), GL_UNSIGNED_INT,
+        reinterpret_cast<const void*>(static_cast<std::uintptr_t>(aFirstIndex) * sizeof(std::uint32_t)));
     glBindVertexArray(0);
     ++mStats.drawCalls;
     mStats.triangles += aIndexCount / 3;

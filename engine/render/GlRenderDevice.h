@@ -18,8 +18,8 @@ public:
     bool IsNull() const override { return false; }
 
     GpuHandle CreateMesh() override;
-    void UploadMesh(GpuHandle aMesh, const float* aVertices, std::size_t aVertexCount, const std::uint32_t* aIndices,
-                    std::size_t aIndexCount, bool aDynamic) override;
+    void UploadMesh(GpuHandle aMesh, const float* aVertices, std::size_t aVertexCount,
+                    const std::uint32_t* aIndices, std::size_t aIndexCount, bool aDynamic) override;
     void DestroyMesh(GpuHandle aMesh) override;
 
     GpuHandle CreateTexture(int aWidth, int aHeight, const std::uint8_t* aRgba, bool aBilinear, bool aRepeat,

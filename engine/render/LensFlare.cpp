@@ -23,7 +23,8 @@ bool LensFlare::SetBrightness(float aBrightness)
 
 std::shared_ptr<Texture> LensFlare::DefaultImage()
 {
-    static std::shared_ptr<Texture> glow = [] {
+    static std::shared_ptr<Texture> glow = []
+    {
         constexpr int SIZE = 64;
         std::vector<std::uint8_t> pixels(SIZE * SIZE * 4);
         for (int y = 0; y < SIZE; ++y)

@@ -18,10 +18,14 @@ std::shared_ptr<Texture> WhiteTexture()
 
 std::shared_ptr<Cubemap> GreyCube()
 {
-    static std::shared_ptr<Cubemap> grey =
-        Cubemap::FromFunction(1, [](const Vector3&) { return Color{0.5f, 0.5f, 0.5f, 1}; });
+    static std::shared_ptr<Cubemap> grey = Cubemap::FromFunction(1,
+                                                                 [](const Vector3&) {
+                                                                     return Color{0.5f, 0.5f, 0.5f, 1};
+                                                                 });
     return grey;
 }
+
+std::uint64_t gStamp = 0;
 
 bool ValidName(const std::string& aName)
 {
@@ -35,8 +39,14 @@ bool ValidName(const std::string& aName)
 
 } // namespace
 
+void Material::Touch()
+{
+    mStamp = ++gStamp;
+}
+
 Material::Material(std::shared_ptr<Shader> aShader) : mShader(std::move(aShader))
 {
+    Touch();
     if (!mShader)
         mShader = Shader::Find("Diffuse");
 }
@@ -55,6 +65,7 @@ std::shared_ptr<Material> Material::Copy() const
 {
     auto copy = std::make_shared<Material>(*this);
     copy->mName = mName + " (Instance)";
+    copy->Touch();
     return copy;
 }
 
@@ -66,6 +77,7 @@ bool Material::SetShader(std::shared_ptr<Shader> aShader)
         return false;
     }
     mShader = std::move(aShader);
+    Touch();
     return true;
 }
 
@@ -108,6 +120,7 @@ bool Material::SetVector(const std::string& aName, const Vector4& aValue)
     if (!ValidName(aName))
         return false;
     mVectors[aName] = aValue;
+    Touch();
     return true;
 }
 
@@ -125,6 +138,7 @@ bool Material::SetMatrix(const std::string& aName, const Matrix4x4& aValue)
     if (!ValidName(aName))
         return false;
     mMatrices[aName] = aValue;
+    Touch();
     return true;
 }
 
@@ -140,6 +154,7 @@ bool Material::SetTexture(const std::string& aName, std::shared_ptr<Texture> aTe
     if (!ValidName(aName))
         return false;
     mTextures[aName] = std::move(aTexture);
+    Touch();
     return true;
 }
 
@@ -148,6 +163,7 @@ bool Material::SetTexture(const std::string& aName, std::shared_ptr<Cubemap> aCu
     if (!ValidName(aName))
         return false;
     mCubes[aName] = std::move(aCube);
+    Touch();
     return true;
 }
 
@@ -168,21 +184,28 @@ bool Material::SetTextureScaleOffset(const std::string& aName, const Vector4& aS
     return SetVector(aName + "_ST", aScaleOffset);
 }
 
-bool Material::Apply(IRenderDeviceInterface& aDevice)
+bool Material::Apply(IRenderDeviceInterface& aDevice, int aVariant)
 {
     if (!mShader)
         return false;
-    GpuHandle program = mShader->Program();
+    GpuHandle program = mShader->Program(aVariant);
     if (program == 0)
         return false;
     aDevice.UseProgram(program);
+    // A program keeps its uniforms: when this material, unchanged, was the last one applied
+    // to it, only the textures need binding again.
+    bool upload = mShader->LastApplied(aVariant) != mStamp;
+    mShader->SetLastApplied(aVariant, mStamp);
     int unit = 0;
-    for (const UniformInfo& uniform : mShader->Uniforms())
+    for (const UniformInfo& uniform : mShader->Uniforms(aVariant))
     {
         const std::string& name = uniform.name;
+        if (!upload && uniform.type != EUniformType::eSampler2D && uniform.type != EUniformType::eSamplerCube)
+            continue;
         switch (uniform.type)
         {
-        case EUniformType::eSampler2D: {
+        case EUniformType::eSampler2D:
+        {
             auto texture = GetTexture(name);
             GpuHandle handle = texture ? texture->Handle() : 0;
             if (handle == 0)
@@ -191,7 +214,8 @@ bool Material::Apply(IRenderDeviceInterface& aDevice)
             aDevice.SetUniformInt(uniform.location, unit++);
             break;
         }
-        case EUniformType::eSamplerCube: {
+        case EUniformType::eSamplerCube:
+        {
             auto cube = GetCubemap(name);
             GpuHandle handle = cube ? cube->Handle() : 0;
             if (handle == 0)
@@ -216,7 +240,8 @@ bool Material::Apply(IRenderDeviceInterface& aDevice)
                 aDevice.SetUniformFloats(uniform.location, uniform.type, values, 1);
             }
             break;
-        default: break;
+        default:
+            break;
         }
     }
     const ShaderDesc& desc = mShader->Desc();

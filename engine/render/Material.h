@@ -5,6 +5,7 @@
 #include "engine/math/Vector4.h"
 #include "engine/render/Shader.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -61,11 +62,16 @@ public:
     std::shared_ptr<Texture> MainTexture() const { return GetTexture("_MainTex"); }
     void SetMainTexture(std::shared_ptr<Texture> aTexture) { SetTexture("_MainTex", std::move(aTexture)); }
 
-    // Binds the program and this material's values; the renderer calls it.
-    bool Apply(IRenderDeviceInterface& aDevice);
+    // Binds the shader's program (variant as Shader::Program) and this material's values;
+    // the renderer calls it.
+    bool Apply(IRenderDeviceInterface& aDevice, int aVariant = 0);
 
 private:
+    void Touch();
+
     std::string mName;
+    // Changes with every edit; unique across materials.
+    std::uint64_t mStamp = 0;
     std::shared_ptr<Shader> mShader;
     int mRenderQueue = -1;
     std::map<std::string, Vector4> mVectors;

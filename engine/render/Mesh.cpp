@@ -197,7 +197,7 @@ void Mesh::Upload(IRenderDeviceInterface& aDevice)
         Color c = i < mColors.size() ? mColors[i] : Color{1, 1, 1, 1};
         Vector4 t = i < mTangents.size() ? mTangents[i] : Vector4{0, 0, 0, 0};
         const float values[VERTEX_FLOATS] = {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y,
-                                             c.r, c.g, c.b, c.a, t.x, t.y, t.z, t.w};
+                                             c.r, c.g, c.b, c.a, t.x, t.y, t.z,  t.w};
         std::copy(values, values + VERTEX_FLOATS, out);
     }
     std::vector<std::uint32_t> indices;

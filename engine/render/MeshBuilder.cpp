@@ -146,7 +146,8 @@ std::shared_ptr<Mesh> MeshBuilder::Plane(float aWidth, float aLength, int aSegme
     return b.Finish("Plane");
 }
 
-std::shared_ptr<Mesh> MeshBuilder::Extrusion(const std::vector<Vector2>& aOutline, float aDepth, const Color& aColor)
+std::shared_ptr<Mesh> MeshBuilder::Extrusion(const std::vector<Vector2>& aOutline, float aDepth,
+                                             const Color& aColor)
 {
     if (aOutline.size() < 3)
     {
@@ -191,8 +192,9 @@ std::shared_ptr<Mesh> MeshBuilder::Extrusion(const std::vector<Vector2>& aOutlin
     return b.Finish("Extrusion");
 }
 
-std::shared_ptr<Mesh> MeshBuilder::Loft(const std::vector<Vector2>& aProfile, const std::vector<Matrix4x4>& aFrames,
-                                        bool aClosedProfile, const Color& aColor)
+std::shared_ptr<Mesh> MeshBuilder::Loft(const std::vector<Vector2>& aProfile,
+                                        const std::vector<Matrix4x4>& aFrames, bool aClosedProfile,
+                                        const Color& aColor)
 {
     if (aProfile.size() < 2 || aFrames.size() < 2)
     {
@@ -228,9 +230,8 @@ std::shared_ptr<Mesh> MeshBuilder::Loft(const std::vector<Vector2>& aProfile, co
     for (std::size_t j = 0; j + 1 < aFrames.size(); ++j)
         for (std::size_t i = 0; i + 1 < columns; ++i)
         {
-            auto at = [columns](std::size_t aI, std::size_t aJ) {
-                return static_cast<std::uint32_t>(aJ * columns + aI);
-            };
+            auto at = [columns](std::size_t aI, std::size_t aJ)
+            { return static_cast<std::uint32_t>(aJ * columns + aI); };
             // Fixed winding: profile from -x to +x, path along +z faces +y.
             indices.insert(indices.end(), {at(i, j), at(i, j + 1), at(i + 1, j + 1)});
             indices.insert(indices.end(), {at(i, j), at(i + 1, j + 1), at(i + 1, j)});
@@ -241,7 +242,8 @@ std::shared_ptr<Mesh> MeshBuilder::Loft(const std::vector<Vector2>& aProfile, co
     return mesh;
 }
 
-std::shared_ptr<Mesh> MeshBuilder::Combine(const std::vector<CombineInstance>& aInstances, bool aMergeSubMeshes)
+std::shared_ptr<Mesh> MeshBuilder::Combine(const std::vector<CombineInstance>& aInstances,
+                                           bool aMergeSubMeshes)
 {
     std::vector<Vector3> positions;
     std::vector<Vector3> normals;

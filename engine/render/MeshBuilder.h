@@ -40,11 +40,13 @@ public:
     // Sweeps a profile in each frame's local x-y plane through the frames; a profile
     // running from -x to +x makes a surface facing the frames' +y (a road). u runs along
     // the profile, v is the distance along the path.
-    static std::shared_ptr<Mesh> Loft(const std::vector<Vector2>& aProfile, const std::vector<Matrix4x4>& aFrames,
-                                      bool aClosedProfile = false, const Color& aColor = Color{1, 1, 1, 1});
+    static std::shared_ptr<Mesh> Loft(const std::vector<Vector2>& aProfile,
+                                      const std::vector<Matrix4x4>& aFrames, bool aClosedProfile = false,
+                                      const Color& aColor = Color{1, 1, 1, 1});
     // Merges meshes placed by matrices: one sub-mesh in all when aMergeSubMeshes, else one per
     // instance. Normals follow the inverse transpose; mirroring matrices flip the winding.
-    static std::shared_ptr<Mesh> Combine(const std::vector<CombineInstance>& aInstances, bool aMergeSubMeshes = true);
+    static std::shared_ptr<Mesh> Combine(const std::vector<CombineInstance>& aInstances,
+                                         bool aMergeSubMeshes = true);
 };
 
 } // namespace vel

@@ -13,7 +13,11 @@ class MeshFilter final : public Component
 {
 public:
     const std::shared_ptr<Mesh>& SharedMesh() const { return mMesh; }
-    void SetSharedMesh(std::shared_ptr<Mesh> aMesh) { mMesh = std::move(aMesh); mOwnsCopy = false; }
+    void SetSharedMesh(std::shared_ptr<Mesh> aMesh)
+    {
+        mMesh = std::move(aMesh);
+        mOwnsCopy = false;
+    }
     // This object's own copy, made on first call, so edits touch no other object.
     std::shared_ptr<Mesh> GetMesh();
 

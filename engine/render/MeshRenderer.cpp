@@ -74,11 +74,12 @@ Bounds MeshRenderer::WorldBounds()
     auto mesh = CurrentMesh();
     if (transform == nullptr || !mesh)
         return Bounds(transform ? transform->Position() : Vector3::Zero(), Vector3::Zero());
-    if (mBoundsStamp != transform->ChangeStamp() || mBoundsVersion != mesh->Version() || mBoundsMesh != mesh.get())
+    if (mBoundsStamp != transform->ChangeStamp() || mBoundsVersion != mesh->Version() ||
+        mBoundsMesh != mesh.get())
     {
         Vector3 center, extents;
-        RenderMath::TransformBounds(transform->LocalToWorldMatrix(), mesh->BoundsMin(), mesh->BoundsMax(), center,
-                                    extents);
+        RenderMath::TransformBounds(transform->LocalToWorldMatrix(), mesh->BoundsMin(), mesh->BoundsMax(),
+                                    center, extents);
         mBounds = Bounds(center, extents * 2.0f);
         mBoundsStamp = transform->ChangeStamp();
         mBoundsVersion = mesh->Version();

@@ -15,7 +15,10 @@ public:
     void UploadMesh(GpuHandle, const float*, std::size_t, const std::uint32_t*, std::size_t, bool) override {}
     void DestroyMesh(GpuHandle) override {}
 
-    GpuHandle CreateTexture(int, int, const std::uint8_t*, bool, bool, bool) override { return mNextHandle++; }
+    GpuHandle CreateTexture(int, int, const std::uint8_t*, bool, bool, bool) override
+    {
+        return mNextHandle++;
+    }
     void UpdateTexture(GpuHandle, int, int, const std::uint8_t*) override {}
     GpuHandle CreateCubeMap(int, const std::uint8_t* const[6]) override { return mNextHandle++; }
     void DestroyTexture(GpuHandle) override {}

@@ -117,12 +117,15 @@ const std::shared_ptr<Mesh>& ParticleSystem::BuildMesh(const Vector3& aRight, co
     {
         float t = std::clamp(p.age / mLifetime, 0.0f, 1.0f);
         float half = (mStartSize + (mEndSize - mStartSize) * t) * 0.5f;
-        Color c{mStartColor.r + (mEndColor.r - mStartColor.r) * t, mStartColor.g + (mEndColor.g - mStartColor.g) * t,
-                mStartColor.b + (mEndColor.b - mStartColor.b) * t, mStartColor.a + (mEndColor.a - mStartColor.a) * t};
+        Color c{mStartColor.r + (mEndColor.r - mStartColor.r) * t,
+                mStartColor.g + (mEndColor.g - mStartColor.g) * t,
+                mStartColor.b + (mEndColor.b - mStartColor.b) * t,
+                mStartColor.a + (mEndColor.a - mStartColor.a) * t};
         Vector3 r = aRight * half;
         Vector3 u = aUp * half;
         std::uint32_t base = static_cast<std::uint32_t>(positions.size());
-        positions.insert(positions.end(), {p.position - r - u, p.position - r + u, p.position + r + u, p.position + r - u});
+        positions.insert(positions.end(),
+                         {p.position - r - u, p.position - r + u, p.position + r + u, p.position + r - u});
         uv.insert(uv.end(), {Vector2{0, 0}, Vector2{0, 1}, Vector2{1, 1}, Vector2{1, 0}});
         colors.insert(colors.end(), {c, c, c, c});
         indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});

@@ -10,8 +10,7 @@ namespace vel
 
 // The live components of one kind the renderer walks each frame. Components add
 // themselves when enabled and leave when disabled; the Ref guards against a missed leave.
-template <class T>
-class RenderList
+template <class T> class RenderList
 {
 public:
     void Add(T* aItem)
@@ -24,8 +23,7 @@ public:
         std::erase_if(mItems, [aItem](const Ref<T>& r) { return r.Get() == aItem || r.Get() == nullptr; });
     }
     // Live items, in the order they were enabled.
-    template <class F>
-    void ForEach(F&& aVisit)
+    template <class F> void ForEach(F&& aVisit)
     {
         bool stale = false;
         for (std::size_t i = 0; i < mItems.size(); ++i)

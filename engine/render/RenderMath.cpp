@@ -108,7 +108,8 @@ Matrix4x4 NormalMatrix(const Matrix4x4& aModel)
 Vector3 TransformPoint(const Matrix4x4& aM, const Vector3& aP)
 {
     const float* m = aM.m;
-    return Vector3{m[0] * aP.x + m[4] * aP.y + m[8] * aP.z + m[12], m[1] * aP.x + m[5] * aP.y + m[9] * aP.z + m[13],
+    return Vector3{m[0] * aP.x + m[4] * aP.y + m[8] * aP.z + m[12],
+                   m[1] * aP.x + m[5] * aP.y + m[9] * aP.z + m[13],
                    m[2] * aP.x + m[6] * aP.y + m[10] * aP.z + m[14]};
 }
 
@@ -122,8 +123,9 @@ Vector3 TransformVector(const Matrix4x4& aM, const Vector3& aV)
 Vector4 TransformPoint4(const Matrix4x4& aM, const Vector3& aP)
 {
     const float* m = aM.m;
-    return Vector4{m[0] * aP.x + m[4] * aP.y + m[8] * aP.z + m[12], m[1] * aP.x + m[5] * aP.y + m[9] * aP.z + m[13],
-                   m[2] * aP.x + m[6] * aP.y + m[10] * aP.z + m[14], m[3] * aP.x + m[7] * aP.y + m[11] * aP.z + m[15]};
+    return Vector4{
+        m[0] * aP.x + m[4] * aP.y + m[8] * aP.z + m[12], m[1] * aP.x + m[5] * aP.y + m[9] * aP.z + m[13],
+        m[2] * aP.x + m[6] * aP.y + m[10] * aP.z + m[14], m[3] * aP.x + m[7] * aP.y + m[11] * aP.z + m[15]};
 }
 
 Matrix4x4 LookTo(const Vector3& aEye, const Vector3& aForward, const Vector3& aUp)
@@ -172,7 +174,8 @@ bool Frustum::Intersects(const Vector3& aCenter, const Vector3& aExtents) const
     for (const Vector4& p : planes)
     {
         float distance = p.x * aCenter.x + p.y * aCenter.y + p.z * aCenter.z + p.w;
-        float radius = std::fabs(p.x) * aExtents.x + std::fabs(p.y) * aExtents.y + std::fabs(p.z) * aExtents.z;
+        float radius =
+            std::fabs(p.x) * aExtents.x + std::fabs(p.y) * aExtents.y + std::fabs(p.z) * aExtents.z;
         if (distance + radius < 0)
             return false;
     }

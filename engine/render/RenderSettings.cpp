@@ -29,19 +29,58 @@ Settings& S()
 
 } // namespace
 
-const Color& RenderSettings::AmbientLight() { return S().ambient; }
-void RenderSettings::SetAmbientLight(const Color& aColor) { S().ambient = aColor; }
-bool RenderSettings::Fog() { return S().fog; }
-void RenderSettings::SetFog(bool aOn) { S().fog = aOn; }
-const Color& RenderSettings::FogColor() { return S().fogColor; }
-void RenderSettings::SetFogColor(const Color& aColor) { S().fogColor = aColor; }
-EFogMode RenderSettings::FogMode() { return S().fogMode; }
-void RenderSettings::SetFogMode(EFogMode aMode) { S().fogMode = aMode; }
-float RenderSettings::FogDensity() { return S().fogDensity; }
-float RenderSettings::FogStartDistance() { return S().fogStart; }
-float RenderSettings::FogEndDistance() { return S().fogEnd; }
-const std::shared_ptr<Material>& RenderSettings::Skybox() { return S().skybox; }
-void RenderSettings::SetSkybox(std::shared_ptr<Material> aMaterial) { S().skybox = std::move(aMaterial); }
+const Color& RenderSettings::AmbientLight()
+{
+    return S().ambient;
+}
+void RenderSettings::SetAmbientLight(const Color& aColor)
+{
+    S().ambient = aColor;
+}
+bool RenderSettings::Fog()
+{
+    return S().fog;
+}
+void RenderSettings::SetFog(bool aOn)
+{
+    S().fog = aOn;
+}
+const Color& RenderSettings::FogColor()
+{
+    return S().fogColor;
+}
+void RenderSettings::SetFogColor(const Color& aColor)
+{
+    S().fogColor = aColor;
+}
+EFogMode RenderSettings::FogMode()
+{
+    return S().fogMode;
+}
+void RenderSettings::SetFogMode(EFogMode aMode)
+{
+    S().fogMode = aMode;
+}
+float RenderSettings::FogDensity()
+{
+    return S().fogDensity;
+}
+float RenderSettings::FogStartDistance()
+{
+    return S().fogStart;
+}
+float RenderSettings::FogEndDistance()
+{
+    return S().fogEnd;
+}
+const std::shared_ptr<Material>& RenderSettings::Skybox()
+{
+    return S().skybox;
+}
+void RenderSettings::SetSkybox(std::shared_ptr<Material> aMaterial)
+{
+    S().skybox = std::move(aMaterial);
+}
 
 bool RenderSettings::SetFogDensity(float aDensity)
 {

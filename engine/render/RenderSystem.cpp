@@ -71,6 +71,7 @@ struct DrawItem
     int layer = 0;
     Vector3 center;
     Vector3 extents;
+    bool untextured = false;
 };
 
 bool InMask(int aMask, int aLayer)
@@ -81,32 +82,36 @@ bool InMask(int aMask, int aLayer)
 SceneLights GatherLights()
 {
     SceneLights lights;
-    RenderList<Light>::Instance().ForEach([&](Light& aLight) {
-        if (!aLight.IsActiveAndEnabled() || aLight.GetTransform() == nullptr)
-            return;
-        const Transform& transform = *aLight.GetTransform();
-        const Color& c = aLight.LightColor();
-        float i = aLight.Intensity();
-        if (aLight.Type() == ELightType::eDirectional)
+    RenderList<Light>::Instance().ForEach(
+        [&](Light& aLight)
         {
-            if (lights.hasSun)
+            if (!aLight.IsActiveAndEnabled() || aLight.GetTransform() == nullptr)
                 return;
-            lights.hasSun = true;
-            lights.sunDirection = (-transform.Forward()).Normalized();
-            lights.sunColor = Color{c.r * i, c.g * i, c.b * i, 1};
-            lights.sunMask = aLight.CullingMask();
-            return;
-        }
-        LocalLight local;
-        local.position = transform.Position();
-        local.direction = transform.Forward().Normalized();
-        local.range = aLight.Range();
-        local.cosOuter = aLight.Type() == ELightType::eSpot ? std::cos(aLight.SpotAngle() * 0.5f * DEGREES_TO_RADIANS) : -2;
-        local.color = Color{c.r * i, c.g * i, c.b * i, 1};
-        local.strength = i * std::max({c.r, c.g, c.b});
-        local.mask = aLight.CullingMask();
-        lights.locals.push_back(local);
-    });
+            const Transform& transform = *aLight.GetTransform();
+            const Color& c = aLight.LightColor();
+            float i = aLight.Intensity();
+            if (aLight.Type() == ELightType::eDirectional)
+            {
+                if (lights.hasSun)
+                    return;
+                lights.hasSun = true;
+                lights.sunDirection = (-transform.Forward()).Normalized();
+                lights.sunColor = Color{c.r * i, c.g * i, c.b * i, 1};
+                lights.sunMask = aLight.CullingMask();
+                return;
+            }
+            LocalLight local;
+            local.position = transform.Position();
+            local.direction = transform.Forward().Normalized();
+            local.range = aLight.Range();
+            local.cosOuter = aLight.Type() == ELightType::eSpot
+                                 ? std::cos(aLight.SpotAngle() * 0.5f * DEGREES_TO_RADIANS)
+                                 : -2;
+            local.color = Color{c.r * i, c.g * i, c.b * i, 1};
+            local.strength = i * std::max({c.r, c.g, c.b});
+            local.mask = aLight.CullingMask();
+            lights.locals.push_back(local);
+        });
     return lights;
 }
 
@@ -121,7 +126,8 @@ int PickLights(const SceneLights& aLights, const DrawItem& aItem, const LocalLig
         if (!InMask(light.mask, aItem.layer))
             continue;
         Vector3 d = light.position - aItem.center;
-        Vector3 outside{std::max(0.0f, std::abs(d.x) - aItem.extents.x), std::max(0.0f, std::abs(d.y) - aItem.extents.y),
+        Vector3 outside{std::max(0.0f, std::abs(d.x) - aItem.extents.x),
+                        std::max(0.0f, std::abs(d.y) - aItem.extents.y),
                         std::max(0.0f, std::abs(d.z) - aItem.extents.z)};
         float gap = outside.Magnitude();
         if (gap > light.range)
@@ -241,7 +247,8 @@ void RenderSystem::RenderFrame()
     mHeight = Screen::Height();
 
     std::vector<Camera*> cameras = Camera::AllCameras();
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->Depth() < b->Depth(); });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](Camera* a, Camera* b) { return a->Depth() < b->Depth(); });
     mDevice->BindRenderTarget(0);
     mDevice->SetViewport(0, 0, mWidth, mHeight);
     if (cameras.empty())
@@ -249,7 +256,8 @@ void RenderSystem::RenderFrame()
     for (Camera* camera : cameras)
         RenderCamera(*camera);
 
-    RenderList<MeshRenderer>::Instance().ForEach([this](MeshRenderer& aRenderer) { aRenderer.UpdateVisibility(mFrame); });
+    RenderList<MeshRenderer>::Instance().ForEach([this](MeshRenderer& aRenderer)
+                                                 { aRenderer.UpdateVisibility(mFrame); });
 
     mDevice->BindRenderTarget(0);
     mDevice->SetViewport(0, 0, mWidth, mHeight);
@@ -314,9 +322,14 @@ void RenderSystem::RenderView(const View& aView)
     switch (flags)
     {
     case ECameraClearFlags::eSkybox:
-    case ECameraClearFlags::eSolidColor: device.Clear(true, true, bg.r, bg.g, bg.b, bg.a); break;
-    case ECameraClearFlags::eDepth: device.Clear(false, true, 0, 0, 0, 0); break;
-    case ECameraClearFlags::eNothing: break;
+    case ECameraClearFlags::eSolidColor:
+        device.Clear(true, true, bg.r, bg.g, bg.b, bg.a);
+        break;
+    case ECameraClearFlags::eDepth:
+        device.Clear(false, true, 0, 0, 0, 0);
+        break;
+    case ECameraClearFlags::eNothing:
+        break;
     }
     device.SetScissor(false, 0, 0, 0, 0);
 
@@ -326,94 +339,112 @@ void RenderSystem::RenderView(const View& aView)
 
     std::vector<DrawItem> opaque;
     std::vector<DrawItem> transparent;
-    RenderList<MeshRenderer>::Instance().ForEach([&](MeshRenderer& aRenderer) {
-        if (!aRenderer.IsActiveAndEnabled() || aRenderer.SharedMaterials().empty())
-            return;
-        int layer = aRenderer.GetGameObject()->Layer();
-        if (!InMask(aView.cullingMask, layer))
-            return;
-        auto mesh = aRenderer.CurrentMesh();
-        if (!mesh || mesh->Vertices().empty())
-            return;
-        Bounds bounds = aRenderer.WorldBounds();
-        if (!frustum.Intersects(bounds.center, bounds.extents))
+    RenderList<MeshRenderer>::Instance().ForEach(
+        [&](MeshRenderer& aRenderer)
         {
-            ++mStats.culledRenderers;
-            return;
-        }
-        ++mStats.visibleRenderers;
-        aRenderer.MarkSeen(mFrame);
-        GpuHandle handle = mesh->Handle();
-        const auto& materials = aRenderer.SharedMaterials();
-        float distance = (bounds.center - aView.position).Magnitude();
-        for (std::size_t i = 0; i < materials.size(); ++i)
+            if (!aRenderer.IsActiveAndEnabled() || aRenderer.SharedMaterials().empty())
+                return;
+            int layer = aRenderer.GetGameObject()->Layer();
+            if (!InMask(aView.cullingMask, layer))
+                return;
+            auto mesh = aRenderer.CurrentMesh();
+            if (!mesh || mesh->Vertices().empty())
+                return;
+            Bounds bounds = aRenderer.WorldBounds();
+            if (!frustum.Intersects(bounds.center, bounds.extents))
+            {
+                ++mStats.culledRenderers;
+                return;
+            }
+            ++mStats.visibleRenderers;
+            aRenderer.MarkSeen(mFrame);
+            GpuHandle handle = mesh->Handle();
+            const auto& materials = aRenderer.SharedMaterials();
+            float distance = (bounds.center - aView.position).Magnitude();
+            for (std::size_t i = 0; i < materials.size(); ++i)
+            {
+                if (!materials[i])
+                    continue;
+                DrawItem item;
+                item.mesh = mesh.get();
+                item.handle = handle;
+                item.subMesh = std::min(static_cast<int>(i), mesh->SubMeshCount() - 1);
+                item.material = materials[i].get();
+                item.queue = materials[i]->RenderQueue();
+                item.distance = distance;
+                item.model = aRenderer.GetTransform()->LocalToWorldMatrix();
+                item.layer = layer;
+                item.center = bounds.center;
+                item.extents = bounds.extents;
+                (item.queue < OPAQUE_LIMIT ? opaque : transparent).push_back(item);
+            }
+        });
+    RenderList<ParticleSystem>::Instance().ForEach(
+        [&](ParticleSystem& aSystem)
         {
-            if (!materials[i])
-                continue;
+            if (!aSystem.IsActiveAndEnabled() || aSystem.ParticleCount() == 0 || !aSystem.GetMaterial())
+                return;
+            int layer = aSystem.GetGameObject()->Layer();
+            if (!InMask(aView.cullingMask, layer))
+                return;
+            const auto& mesh = aSystem.BuildMesh(aView.right, aView.up);
             DrawItem item;
             item.mesh = mesh.get();
-            item.handle = handle;
-            item.subMesh = std::min(static_cast<int>(i), mesh->SubMeshCount() - 1);
-            item.material = materials[i].get();
-            item.queue = materials[i]->RenderQueue();
-            item.distance = distance;
-            item.model = aRenderer.GetTransform()->LocalToWorldMatrix();
+            item.handle = mesh->Handle();
+            item.material = aSystem.GetMaterial().get();
+            item.queue = item.material->RenderQueue();
             item.layer = layer;
-            item.center = bounds.center;
-            item.extents = bounds.extents;
+            Vector3 center{(mesh->BoundsMin().x + mesh->BoundsMax().x) * 0.5f,
+                           (mesh->BoundsMin().y + mesh->BoundsMax().y) * 0.5f,
+                           (mesh->BoundsMin().z + mesh->BoundsMax().z) * 0.5f};
+            item.center = center;
+            item.extents = (mesh->BoundsMax() - mesh->BoundsMin()) * 0.5f;
+            item.distance = (center - aView.position).Magnitude();
             (item.queue < OPAQUE_LIMIT ? opaque : transparent).push_back(item);
-        }
-    });
-    RenderList<ParticleSystem>::Instance().ForEach([&](ParticleSystem& aSystem) {
-        if (!aSystem.IsActiveAndEnabled() || aSystem.ParticleCount() == 0 || !aSystem.GetMaterial())
-            return;
-        int layer = aSystem.GetGameObject()->Layer();
-        if (!InMask(aView.cullingMask, layer))
-            return;
-        const auto& mesh = aSystem.BuildMesh(aView.right, aView.up);
-        DrawItem item;
-        item.mesh = mesh.get();
-        item.handle = mesh->Handle();
-        item.material = aSystem.GetMaterial().get();
-        item.queue = item.material->RenderQueue();
-        item.layer = layer;
-        Vector3 center{(mesh->BoundsMin().x + mesh->BoundsMax().x) * 0.5f, (mesh->BoundsMin().y + mesh->BoundsMax().y) * 0.5f,
-                       (mesh->BoundsMin().z + mesh->BoundsMax().z) * 0.5f};
-        item.center = center;
-        item.extents = (mesh->BoundsMax() - mesh->BoundsMin()) * 0.5f;
-        item.distance = (center - aView.position).Magnitude();
-        (item.queue < OPAQUE_LIMIT ? opaque : transparent).push_back(item);
-    });
-    std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-        if (a.queue != b.queue)
-            return a.queue < b.queue;
-        if (a.material != b.material)
-            return a.material < b.material;
-        return a.distance < b.distance;
-    });
-    std::stable_sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) {
-        if (a.queue != b.queue)
-            return a.queue < b.queue;
-        return a.distance > b.distance;
-    });
+        });
+    // Front to back: a software rasteriser is bound by fill, and early depth rejects the rest.
+    std::sort(opaque.begin(), opaque.end(),
+              [](const DrawItem& a, const DrawItem& b)
+              {
+                  if (a.queue != b.queue)
+                      return a.queue < b.queue;
+                  if (a.distance != b.distance)
+                      return a.distance < b.distance;
+                  return a.material < b.material;
+              });
+    std::stable_sort(transparent.begin(), transparent.end(),
+                     [](const DrawItem& a, const DrawItem& b)
+                     {
+                         if (a.queue != b.queue)
+                             return a.queue < b.queue;
+                         return a.distance > b.distance;
+                     });
 
     Vector4 fog{0, 0, 0, 0};
     if (RenderSettings::Fog())
-        fog = Vector4{static_cast<float>(static_cast<int>(RenderSettings::FogMode()) + 1), RenderSettings::FogDensity(),
-                      RenderSettings::FogStartDistance(), RenderSettings::FogEndDistance()};
+        fog = Vector4{static_cast<float>(static_cast<int>(RenderSettings::FogMode()) + 1),
+                      RenderSettings::FogDensity(), RenderSettings::FogStartDistance(),
+                      RenderSettings::FogEndDistance()};
     const Color& fogColor = RenderSettings::FogColor();
     const Color& ambient = RenderSettings::AmbientLight();
 
     Material* current = nullptr;
-    auto draw = [&](const DrawItem& aItem) {
-        if (aItem.material != current)
+    int currentVariant = -1;
+    auto draw = [&](const DrawItem& aItem)
+    {
+        const Shader& shader = *aItem.material->GetShader();
+        const LocalLight* picked[MAX_LIGHTS] = {};
+        int count = shader.Desc().lit ? PickLights(lights, aItem, picked) : 0;
+        int variant = (count > 0 ? Shader::VARIANT_LIGHTS : 0) |
+                      (aItem.untextured ? Shader::VARIANT_UNTEXTURED : 0);
+        if (aItem.material != current || variant != currentVariant)
         {
-            current = aItem.material->Apply(device) ? aItem.material : nullptr;
+            current = aItem.material->Apply(device, variant) ? aItem.material : nullptr;
+            currentVariant = variant;
             if (current == nullptr)
                 return;
         }
-        const Shader& shader = *aItem.material->GetShader();
-        const Shader::BuiltinLocations& at = shader.Builtins();
+        const Shader::BuiltinLocations& at = shader.Builtins(variant);
         device.SetUniformFloats(at.model, EUniformType::eMatrix4, aItem.model.m, 1);
         device.SetUniformFloats(at.viewProj, EUniformType::eMatrix4, viewProjection.m, 1);
         if (at.normalMatrix >= 0)
@@ -428,32 +459,31 @@ void RenderSystem::RenderView(const View& aView)
         {
             SetVector(device, at.ambient, ambient.r, ambient.g, ambient.b, 1);
             bool sun = lights.hasSun && InMask(lights.sunMask, aItem.layer);
-            SetVector(device, at.sunDir, lights.sunDirection.x, lights.sunDirection.y, lights.sunDirection.z, 1);
+            SetVector(device, at.sunDir, lights.sunDirection.x, lights.sunDirection.y, lights.sunDirection.z,
+                      1);
             SetVector(device, at.sunColor, sun ? lights.sunColor.r : 0, sun ? lights.sunColor.g : 0,
                       sun ? lights.sunColor.b : 0, 1);
-            const LocalLight* picked[MAX_LIGHTS] = {};
-            int count = PickLights(lights, aItem, picked);
-            float positions[MAX_LIGHTS * 4] = {};
-            float directions[MAX_LIGHTS * 4] = {};
-            float colors[MAX_LIGHTS * 4] = {};
-            for (int i = 0; i < count; ++i)
-            {
-                const LocalLight& l = *picked[i];
-                const float p[4] = {l.position.x, l.position.y, l.position.z, l.range};
-                const float d[4] = {l.direction.x, l.direction.y, l.direction.z, l.cosOuter};
-                const float c[4] = {l.color.r, l.color.g, l.color.b, 1};
-                std::copy(p, p + 4, positions + i * 4);
-                std::copy(d, d + 4, directions + i * 4);
-                std::copy(c, c + 4, colors + i * 4);
-            }
             if (count > 0)
             {
+                float positions[MAX_LIGHTS * 4] = {};
+                float directions[MAX_LIGHTS * 4] = {};
+                float colors[MAX_LIGHTS * 4] = {};
+                for (int i = 0; i < count; ++i)
+                {
+                    const LocalLight& l = *picked[i];
+                    const float p[4] = {l.position.x, l.position.y, l.position.z, l.range};
+                    const float d[4] = {l.direction.x, l.direction.y, l.direction.z, l.cosOuter};
+                    const float c[4] = {l.color.r, l.color.g, l.color.b, 1};
+                    std::copy(p, p + 4, positions + i * 4);
+                    std::copy(d, d + 4, directions + i * 4);
+                    std::copy(c, c + 4, colors + i * 4);
+                }
                 device.SetUniformFloats(at.lightPos, EUniformType::eVector4, positions, count);
                 device.SetUniformFloats(at.lightDir, EUniformType::eVector4, directions, count);
                 device.SetUniformFloats(at.lightColor, EUniformType::eVector4, colors, count);
+                const float lightCount = static_cast<float>(count);
+                device.SetUniformFloats(at.lightCount, EUniformType::eFloat, &lightCount, 1);
             }
-            const float lightCount = static_cast<float>(count);
-            device.SetUniformFloats(at.lightCount, EUniformType::eFloat, &lightCount, 1);
         }
         device.DrawMesh(aItem.handle, aItem.mesh->SubMeshOffset(aItem.subMesh),
                         static_cast<std::uint32_t>(aItem.mesh->Triangles(aItem.subMesh).size()));
@@ -476,25 +506,28 @@ void RenderSystem::RenderView(const View& aView)
 
     if (aView.flares)
     {
-        RenderList<LensFlare>::Instance().ForEach([&](LensFlare& aFlare) {
-            if (!aFlare.IsActiveAndEnabled() || aFlare.Brightness() <= 0 ||
-                !InMask(aView.cullingMask, aFlare.GetGameObject()->Layer()))
-                return;
-            Vector3 position = aFlare.GetTransform()->Position();
-            Vector4 clip = RenderMath::TransformPoint4(viewProjection, position);
-            if (clip.w <= aView.nearPlane)
-                return;
-            float ndcX = clip.x / clip.w;
-            float ndcY = clip.y / clip.w;
-            if (std::abs(ndcX) > 1.2f || std::abs(ndcY) > 1.2f)
-                return;
-            float size = LensFlare::SIZE_PER_BRIGHTNESS * aFlare.Brightness() * static_cast<float>(height);
-            float cx = (ndcX * 0.5f + 0.5f) * static_cast<float>(width);
-            float cy = (ndcY * 0.5f + 0.5f) * static_cast<float>(height);
-            auto image = aFlare.Image() ? aFlare.Image() : LensFlare::DefaultImage();
-            mFlares.AddQuad(Rect(cx - size * 0.5f, cy - size * 0.5f, size, size), Rect(0, 0, 1, 1), aFlare.FlareColor(),
-                            image, 0, std::nullopt, EBlendMode::eAdditive);
-        });
+        RenderList<LensFlare>::Instance().ForEach(
+            [&](LensFlare& aFlare)
+            {
+                if (!aFlare.IsActiveAndEnabled() || aFlare.Brightness() <= 0 ||
+                    !InMask(aView.cullingMask, aFlare.GetGameObject()->Layer()))
+                    return;
+                Vector3 position = aFlare.GetTransform()->Position();
+                Vector4 clip = RenderMath::TransformPoint4(viewProjection, position);
+                if (clip.w <= aView.nearPlane)
+                    return;
+                float ndcX = clip.x / clip.w;
+                float ndcY = clip.y / clip.w;
+                if (std::abs(ndcX) > 1.2f || std::abs(ndcY) > 1.2f)
+                    return;
+                float size =
+                    LensFlare::SIZE_PER_BRIGHTNESS * aFlare.Brightness() * static_cast<float>(height);
+                float cx = (ndcX * 0.5f + 0.5f) * static_cast<float>(width);
+                float cy = (ndcY * 0.5f + 0.5f) * static_cast<float>(height);
+                auto image = aFlare.Image() ? aFlare.Image() : LensFlare::DefaultImage();
+                mFlares.AddQuad(Rect(cx - size * 0.5f, cy - size * 0.5f, size, size), Rect(0, 0, 1, 1),
+                                aFlare.FlareColor(), image, 0, std::nullopt, EBlendMode::eAdditive);
+            });
         mFlares.Draw(device, width, height);
     }
 }

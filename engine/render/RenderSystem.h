@@ -71,8 +71,8 @@ public:
     void RenderFrame();
     void RenderCamera(Camera& aCamera);
     // Captures the scene around a point into the cube map's six faces.
-    bool RenderToCubemap(const Vector3& aPosition, Cubemap& aCubemap, int aCullingMask = -1, float aNear = 0.3f,
-                         float aFar = 1000.0f);
+    bool RenderToCubemap(const Vector3& aPosition, Cubemap& aCubemap, int aCullingMask = -1,
+                         float aNear = 0.3f, float aFar = 1000.0f);
 
     // Writes the next frame drawn to a PNG (the app asks before its last frame).
     void RequestScreenshot(std::string aPath) { mScreenshotPath = std::move(aPath); }

@@ -25,15 +25,15 @@ Registry& TheRegistry()
 
 } // namespace
 
-Shader::Shader(ShaderDesc aDesc) : mDesc(std::move(aDesc))
-{
-}
+Shader::Shader(ShaderDesc aDesc) : mDesc(std::move(aDesc)) {}
 
 Shader::~Shader()
 {
-    if (mProgram != 0 && mGeneration == IRenderDeviceInterface::Generation())
+    if (mGeneration == IRenderDeviceInterface::Generation())
         if (auto* device = IRenderDeviceInterface::Current())
-            device->DestroyProgram(mProgram);
+            for (const Variant& variant : mVariants)
+                if (variant.program != 0)
+                    device->DestroyProgram(variant.program);
 }
 
 std::shared_ptr<Shader> Shader::Find(const std::string& aName)
@@ -80,7 +80,7 @@ const ShaderProperty* Shader::FindProperty(const std::string& aName) const
     return nullptr;
 }
 
-GpuHandle Shader::Program()
+GpuHandle Shader::Program(int aVariant)
 {
     auto* device = IRenderDeviceInterface::Current();
     if (device == nullptr)
@@ -88,30 +88,37 @@ GpuHandle Shader::Program()
     if (mGeneration != IRenderDeviceInterface::Generation())
     {
         mGeneration = IRenderDeviceInterface::Generation();
-        mProgram = 0;
-        mFailed = false;
-        mUniforms.clear();
+        for (Variant& variant : mVariants)
+            variant = Variant{};
     }
-    if (mProgram == 0 && !mFailed)
+    Variant& variant = mVariants[Clamp(aVariant)];
+    if (variant.program == 0 && !variant.failed)
     {
-        mProgram = device->CreateProgram(mDesc.vertex, mDesc.fragment, mDesc.name);
-        mFailed = mProgram == 0;
-        if (mProgram != 0)
+        // The define goes after the #version line, which must come first.
+        std::string fragment = mDesc.fragment;
+        int bits = Clamp(aVariant);
+        std::string define = std::string("#define LOCAL_LIGHTS ") + ((bits & VARIANT_LIGHTS) != 0 ? "1" : "0") +
+                             "\n#define MAIN_TEX " + ((bits & VARIANT_UNTEXTURED) != 0 ? "0" : "1") + "\n";
+        auto firstLine = fragment.find('\n');
+        fragment.insert(firstLine == std::string::npos ? fragment.size() : firstLine + 1, define);
+        variant.program = device->CreateProgram(mDesc.vertex, fragment, mDesc.name);
+        variant.failed = variant.program == 0;
+        if (variant.program != 0)
         {
-            mUniforms = device->ProgramUniforms(mProgram);
-            mBuiltins = {Location("uModel"),      Location("uViewProj"), Location("uNormalMatrix"),
-                         Location("uCameraPos"),  Location("uAmbient"),  Location("uSunDir"),
-                         Location("uSunColor"),   Location("uLightPos"), Location("uLightDir"),
-                         Location("uLightColor"), Location("uLightCount"), Location("uFogColor"),
-                         Location("uFogParams")};
+            variant.uniforms = device->ProgramUniforms(variant.program);
+            auto at = [&](const char* aName) { return Location(aName, aVariant); };
+            variant.builtins = {at("uModel"),    at("uViewProj"),   at("uNormalMatrix"), at("uCameraPos"),
+                                at("uAmbient"),  at("uSunDir"),     at("uSunColor"),     at("uLightPos"),
+                                at("uLightDir"), at("uLightColor"), at("uLightCount"),   at("uFogColor"),
+                                at("uFogParams")};
         }
     }
-    return mProgram;
+    return variant.program;
 }
 
-int Shader::Location(const std::string& aName) const
+int Shader::Location(const std::string& aName, int aVariant) const
 {
-    for (const auto& uniform : mUniforms)
+    for (const auto& uniform : mVariants[Clamp(aVariant)].uniforms)
         if (uniform.name == aName)
             return uniform.location;
     return -1;

@@ -49,6 +49,8 @@ struct ShaderDesc
     ECullMode cull = ECullMode::eBack;
     // Takes the sun, the spot and point lights and fog.
     bool lit = true;
+    // Reads "_MainTex" through MAIN_TEXTURE(uv), white when the material has none.
+    bool optionalMainTexture = false;
 };
 
 // A GLSL ES 3.00 program with its render state and declared properties, found by name.
@@ -73,11 +75,22 @@ public:
     bool IsTransparent() const { return mDesc.queue >= static_cast<int>(ERenderQueue::eTransparent); }
     const ShaderProperty* FindProperty(const std::string& aName) const;
 
+    // A shader compiles up to four programs, by two bits: VARIANT_LIGHTS (lit shaders:
+    // up to four spot and point lights, else none) and VARIANT_UNTEXTURED (shaders with
+    // an optional main texture: no "_MainTex" set, no texture read). Objects that no
+    // lamp reaches and vertex-coloured ones skip that work per pixel.
+    static constexpr int VARIANT_LIGHTS = 1;
+    static constexpr int VARIANT_UNTEXTURED = 2;
+    static constexpr int VARIANTS = 4;
+
     // Compiles on the current device when needed; 0 when compiling failed.
-    GpuHandle Program();
-    const std::vector<UniformInfo>& Uniforms() const { return mUniforms; }
+    GpuHandle Program(int aVariant = 0);
+    const std::vector<UniformInfo>& Uniforms(int aVariant = 0) const
+    {
+        return mVariants[Clamp(aVariant)].uniforms;
+    }
     // Location of a uniform, -1 when the program lacks it.
-    int Location(const std::string& aName) const;
+    int Location(const std::string& aName, int aVariant = 0) const;
 
     // Where the renderer's own uniforms sit in the program (-1 when unused).
     struct BuiltinLocations
@@ -96,15 +109,33 @@ public:
         int fogColor = -1;
         int fogParams = -1;
     };
-    const BuiltinLocations& Builtins() const { return mBuiltins; }
+    // The stamp of the material whose values the program holds (Material::Apply).
+    std::uint64_t LastApplied(int aVariant) const { return mVariants[Clamp(aVariant)].lastApplied; }
+    void SetLastApplied(int aVariant, std::uint64_t aStamp)
+    {
+        mVariants[Clamp(aVariant)].lastApplied = aStamp;
+    }
+    const BuiltinLocations& Builtins(int aVariant = 0) const { return mVariants[Clamp(aVariant)].builtins; }
 
 private:
+    struct Variant
+    {
+        GpuHandle program = 0;
+        bool failed = false;
+        std::vector<UniformInfo> uniforms;
+        BuiltinLocations builtins;
+        std::uint64_t lastApplied = 0;
+    };
+
+    int Clamp(int aVariant) const
+    {
+        return (mDesc.lit ? aVariant & VARIANT_LIGHTS : 0) |
+               (mDesc.optionalMainTexture ? aVariant & VARIANT_UNTEXTURED : 0);
+    }
+
     ShaderDesc mDesc;
-    GpuHandle mProgram = 0;
+    Variant mVariants[VARIANTS];
     std::uint32_t mGeneration = 0;
-    bool mFailed = false;
-    std::vector<UniformInfo> mUniforms;
-    BuiltinLocations mBuiltins;
 };
 
 // Registers the engine's shaders; Find calls it, tests may call it early.

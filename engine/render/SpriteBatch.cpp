@@ -31,8 +31,9 @@ SpriteBatch::~SpriteBatch()
             device->DestroyMesh(mMesh);
 }
 
-void SpriteBatch::AddQuad(const Rect& aRect, const Rect& aUv, const Color& aColor, std::shared_ptr<Texture> aTexture,
-                          float aDepth, std::optional<Rect> aClip, EBlendMode aBlend)
+void SpriteBatch::AddQuad(const Rect& aRect, const Rect& aUv, const Color& aColor,
+                          std::shared_ptr<Texture> aTexture, float aDepth, std::optional<Rect> aClip,
+                          EBlendMode aBlend)
 {
     const SpriteVertex vertices[4] = {
         {{aRect.x, aRect.y}, {aUv.x, aUv.y}, aColor},
@@ -44,9 +45,10 @@ void SpriteBatch::AddQuad(const Rect& aRect, const Rect& aUv, const Color& aColo
     AddTriangles(vertices, 4, indices, 6, std::move(aTexture), aDepth, aClip, aBlend);
 }
 
-void SpriteBatch::AddTriangles(const SpriteVertex* aVertices, std::size_t aVertexCount, const std::uint32_t* aIndices,
-                               std::size_t aIndexCount, std::shared_ptr<Texture> aTexture, float aDepth,
-                               std::optional<Rect> aClip, EBlendMode aBlend)
+void SpriteBatch::AddTriangles(const SpriteVertex* aVertices, std::size_t aVertexCount,
+                               const std::uint32_t* aIndices, std::size_t aIndexCount,
+                               std::shared_ptr<Texture> aTexture, float aDepth, std::optional<Rect> aClip,
+                               EBlendMode aBlend)
 {
     if (aVertices == nullptr || aIndices == nullptr || aVertexCount == 0 || aIndexCount == 0)
         return;
@@ -86,7 +88,8 @@ void SpriteBatch::Draw(IRenderDeviceInterface& aDevice, int aWidth, int aHeight)
     }
     if (mMesh == 0)
         mMesh = aDevice.CreateMesh();
-    std::stable_sort(mItems.begin(), mItems.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
+    std::stable_sort(mItems.begin(), mItems.end(),
+                     [](const Item& a, const Item& b) { return a.depth < b.depth; });
 
     // Lay the items out in draw order so that every run is one index range.
     mScratch.clear();
@@ -105,8 +108,9 @@ void SpriteBatch::Draw(IRenderDeviceInterface& aDevice, int aWidth, int aHeight)
         for (std::size_t v = 0; v < item.vertexCount; ++v)
         {
             const SpriteVertex& s = mVertices[item.firstVertex + v];
-            const float values[VERTEX_FLOATS] = {s.position.x, s.position.y, 0, 0, 0, -1, s.uv.x, s.uv.y,
-                                                 s.color.r, s.color.g, s.color.b, s.color.a, 0, 0, 0, 0};
+            const float values[VERTEX_FLOATS] = {
+                s.position.x, s.position.y, 0,         0,         0, -1, s.uv.x, s.uv.y,
+                s.color.r,    s.color.g,    s.color.b, s.color.a, 0, 0,  0,      0};
             mScratch.insert(mScratch.end(), values, values + VERTEX_FLOATS);
         }
         std::uint32_t first = static_cast<std::uint32_t>(mScratchIndices.size());
@@ -117,7 +121,8 @@ void SpriteBatch::Draw(IRenderDeviceInterface& aDevice, int aWidth, int aHeight)
         if (joins)
         {
             const Item& previous = mItems[runs.back().item];
-            joins = previous.texture == item.texture && previous.blend == item.blend && SameClip(previous.clip, item.clip);
+            joins = previous.texture == item.texture && previous.blend == item.blend &&
+                    SameClip(previous.clip, item.clip);
         }
         if (joins)
             runs.back().indexCount += static_cast<std::uint32_t>(item.indexCount);
@@ -127,18 +132,22 @@ void SpriteBatch::Draw(IRenderDeviceInterface& aDevice, int aWidth, int aHeight)
     aDevice.UploadMesh(mMesh, mScratch.data(), mScratch.size() / VERTEX_FLOATS, mScratchIndices.data(),
                        mScratchIndices.size(), true);
 
-    Matrix4x4 projection = RenderMath::Orthographic(0, static_cast<float>(aWidth), 0, static_cast<float>(aHeight), -1, 1);
+    Matrix4x4 projection =
+        RenderMath::Orthographic(0, static_cast<float>(aWidth), 0, static_cast<float>(aHeight), -1, 1);
     for (const Run& run : runs)
     {
         const Item& item = mItems[run.item];
         mMaterial->SetMainTexture(item.texture);
         if (!mMaterial->Apply(aDevice))
             break;
-        aDevice.SetUniformFloats(mMaterial->GetShader()->Location("uViewProj"), EUniformType::eMatrix4, projection.m, 1);
+        aDevice.SetUniformFloats(mMaterial->GetShader()->Location("uViewProj"), EUniformType::eMatrix4,
+                                 projection.m, 1);
         aDevice.SetState(item.blend, false, false, ECullMode::eOff);
         if (item.clip)
-            aDevice.SetScissor(true, static_cast<int>(std::floor(item.clip->x)), static_cast<int>(std::floor(item.clip->y)),
-                               static_cast<int>(std::ceil(item.clip->width)), static_cast<int>(std::ceil(item.clip->height)));
+            aDevice.SetScissor(true, static_cast<int>(std::floor(item.clip->x)),
+                               static_cast<int>(std::floor(item.clip->y)),
+                               static_cast<int>(std::ceil(item.clip->width)),
+                               static_cast<int>(std::ceil(item.clip->height)));
         else
             aDevice.SetScissor(false, 0, 0, 0, 0);
         aDevice.DrawMesh(mMesh, run.firstIndex, run.indexCount);

@@ -36,7 +36,8 @@ public:
     ~SpriteBatch();
 
     void AddQuad(const Rect& aRect, const Rect& aUv, const Color& aColor, std::shared_ptr<Texture> aTexture,
-                 float aDepth, std::optional<Rect> aClip = std::nullopt, EBlendMode aBlend = EBlendMode::eAlpha);
+                 float aDepth, std::optional<Rect> aClip = std::nullopt,
+                 EBlendMode aBlend = EBlendMode::eAlpha);
     // Any triangles (sliced or radially filled sprites, glyph runs).
     void AddTriangles(const SpriteVertex* aVertices, std::size_t aVertexCount, const std::uint32_t* aIndices,
                       std::size_t aIndexCount, std::shared_ptr<Texture> aTexture, float aDepth,

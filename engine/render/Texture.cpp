@@ -1,6 +1,7 @@
 #include "engine/render/Texture.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/Image.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,6 +32,22 @@ std::shared_ptr<Texture> Texture::FromRgba(int aWidth, int aHeight, const std::u
         texture->SetPixels(aRgba, static_cast<std::size_t>(aWidth) * aHeight * 4);
     texture->mReadable = aReadable;
     return texture;
+}
+
+std::shared_ptr<Texture> Texture::FromImage(const Image& aImage, bool aReadable)
+{
+    if (aImage.IsEmpty())
+    {
+        Log::Warning("Texture: FromImage with an empty image");
+        return nullptr;
+    }
+    const int width = aImage.Width();
+    const int height = aImage.Height();
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    std::vector<std::uint8_t> flipped(row * height);
+    for (int y = 0; y < height; ++y)
+        std::copy_n(&aImage.Pixels()[row * (height - 1 - y)], row, &flipped[row * y]);
+    return FromRgba(width, height, flipped.data(), aReadable);
 }
 
 std::shared_ptr<Texture> Texture::Solid(const Color& aColor)
@@ -90,7 +107,8 @@ Color Texture::GetPixelBilinear(float aU, float aV) const
     float fy = std::floor(y);
     float tx = x - fx;
     float ty = y - fy;
-    auto wrap = [this](int aValue, int aSize) {
+    auto wrap = [this](int aValue, int aSize)
+    {
         if (mWrap == EWrapMode::eClamp)
             return std::clamp(aValue, 0, aSize - 1);
         int m = aValue % aSize;
@@ -102,9 +120,8 @@ Color Texture::GetPixelBilinear(float aU, float aV) const
     int y1 = wrap(static_cast<int>(fy) + 1, mHeight);
     Color c00 = GetPixel(x0, y0), c10 = GetPixel(x1, y0), c01 = GetPixel(x0, y1), c11 = GetPixel(x1, y1);
     auto mix = [](float a, float b, float t) { return a + (b - a) * t; };
-    auto lerp2 = [&](float a00, float a10, float a01, float a11) {
-        return mix(mix(a00, a10, tx), mix(a01, a11, tx), ty);
-    };
+    auto lerp2 = [&](float a00, float a10, float a01, float a11)
+    { return mix(mix(a00, a10, tx), mix(a01, a11, tx), ty); };
     return Color{lerp2(c00.r, c10.r, c01.r, c11.r), lerp2(c00.g, c10.g, c01.g, c11.g),
                  lerp2(c00.b, c10.b, c01.b, c11.b), lerp2(c00.a, c10.a, c01.a, c11.a)};
 }

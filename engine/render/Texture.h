@@ -11,6 +11,8 @@
 namespace vel
 {
 
+class Image;
+
 enum class EFilterMode
 {
     ePoint,
@@ -34,6 +36,8 @@ public:
     static std::shared_ptr<Texture> FromRgba(int aWidth, int aHeight, const std::uint8_t* aRgba,
                                              bool aReadable = true);
     static std::shared_ptr<Texture> Solid(const Color& aColor);
+    // From a decoded picture (rows top to bottom); null for an empty image.
+    static std::shared_ptr<Texture> FromImage(const Image& aImage, bool aReadable = true);
     virtual ~Texture();
 
     Texture(const Texture&) = delete;

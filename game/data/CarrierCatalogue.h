@@ -55,7 +55,12 @@ struct CarrierBonus
 };
 
 inline constexpr std::array<CarrierBonus, 6> CARRIER_BONUSES = {{
-    {20, 1, 10}, {36, 2, 10}, {47, 3, 12}, {58, 4, 14}, {70, 5, 16}, {80, 6, 18},
+    {20, 1, 10},
+    {36, 2, 10},
+    {47, 3, 12},
+    {58, 4, 14},
+    {70, 5, 16},
+    {80, 6, 18},
 }};
 
 namespace CarrierCatalogueTable

@@ -40,9 +40,9 @@ Info::CarrierInfo() : mPassword(PlayerData::Password())
 }
 
 Info::CarrierInfo(const CarrierInfo& aOther)
-    : Index(aOther.Index), Type(aOther.Type), Time(aOther.Time), Count(aOther.Count), Distance(aOther.Distance),
-      LevelType(aOther.LevelType), TimeOfDayType(aOther.TimeOfDayType), WayType(aOther.WayType),
-      Price(aOther.Price), Bonus(aOther.Bonus), BonusTime(aOther.BonusTime),
+    : Index(aOther.Index), Type(aOther.Type), Time(aOther.Time), Count(aOther.Count),
+      Distance(aOther.Distance), LevelType(aOther.LevelType), TimeOfDayType(aOther.TimeOfDayType),
+      WayType(aOther.WayType), Price(aOther.Price), Bonus(aOther.Bonus), BonusTime(aOther.BonusTime),
       PerformanceRating(aOther.PerformanceRating), mPassword(PlayerData::Password()), mKeys(aOther.mKeys)
 {
 }
@@ -82,6 +82,13 @@ Info* Info::CreateCarrierInfoInstance(ECarrierInfoType aType, int aTime, int aCo
     record->WayType = aWayType;
     record->Index = aIndex;
     return record;
+}
+
+Info* Info::FindCarrierInfo(std::string_view aName)
+{
+    Registry& records = Records();
+    const auto found = records.ByName.find(aName);
+    return found != records.ByName.end() ? found->second.get() : nullptr;
 }
 
 Info* Info::GetCarrierInfoByName(std::string_view aName)
@@ -181,7 +188,8 @@ void Info::DeserializeOne()
         else
             SetCurrent(*flag);
     }
-    if (const std::optional<std::int32_t> score = Dictionary::ReadEntry<std::int32_t>(StoredKey(EKey::eScore), OWNER))
+    if (const std::optional<std::int32_t> score =
+            Dictionary::ReadEntry<std::int32_t>(StoredKey(EKey::eScore), OWNER))
         SetScore(*score);
 }
 

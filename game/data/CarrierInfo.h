@@ -41,14 +41,18 @@ public:
     CarrierInfo& operator=(const CarrierInfo&) = delete;
 
     // The record registered under aName, or a new one; nullptr for an empty name.
-    static CarrierInfo* CreateCarrierInfoInstance(std::string_view aName, int aIndex, int aPersistantDataIndex);
+    static CarrierInfo* CreateCarrierInfoInstance(std::string_view aName, int aIndex,
+                                                  int aPersistantDataIndex);
     // As above, then sets the definition (also on a record already registered).
-    static CarrierInfo* CreateCarrierInfoInstance(ECarrierInfoType aType, int aTime, int aCount, int aDistance,
-                                                  std::string_view aLevelType, int aTimeOfDayType, int aWayType,
-                                                  std::string_view aName, int aIndex, int aPersistantDataIndex);
+    static CarrierInfo* CreateCarrierInfoInstance(ECarrierInfoType aType, int aTime, int aCount,
+                                                  int aDistance, std::string_view aLevelType,
+                                                  int aTimeOfDayType, int aWayType, std::string_view aName,
+                                                  int aIndex, int aPersistantDataIndex);
     // nullptr (logged) when not registered.
     static CarrierInfo* GetCarrierInfoByName(std::string_view aName);
     static CarrierInfo* GetCarrierInfoByIndex(int aIndex);
+    // As GetCarrierInfoByName, without the log line (for callers that handle a miss themselves).
+    static CarrierInfo* FindCarrierInfo(std::string_view aName);
     // A new list, career number 1 first.
     static std::vector<CarrierInfo*> GetCarrierInfoList();
     static int InfoCount();

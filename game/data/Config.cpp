@@ -36,7 +36,8 @@ namespace Game::Multiplayer
 {
 void SetGameVariant(EMapType aMapType, std::uint32_t aLapCount)
 {
-    gGameVariant = static_cast<std::uint32_t>(aMapType) | (MultiplayerCompatibilityVersion << 8) | (aLapCount << 16);
+    gGameVariant =
+        static_cast<std::uint32_t>(aMapType) | (MultiplayerCompatibilityVersion << 8) | (aLapCount << 16);
 }
 
 std::uint32_t GameVariant()

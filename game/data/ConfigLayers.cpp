@@ -1,22 +1,21 @@
 #include "game/data/Config.h"
 
+#include "engine/physics/LayerTable.h"
+
 #include <string_view>
 
 namespace vel::Config::Layers
 {
 namespace
 {
-// The engine's layer number for a name, -1 when it has none. Until the engine's layer table
-// is merged, no name is known.
-int EngineLayer(std::string_view /*aName*/)
+int EngineLayer(std::string_view aName)
 {
-    return -1;
+    return LayerTable::NameToLayer(aName);
 }
 
 int EngineMask(std::string_view aName)
 {
-    const int layer = EngineLayer(aName);
-    return layer >= 0 && layer < 32 ? (1 << layer) : 0;
+    return LayerTable::GetMask({aName});
 }
 
 struct Cache

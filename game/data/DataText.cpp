@@ -17,8 +17,7 @@ bool IsBlank(char aChar)
     return aChar == ' ' || aChar == '\t' || aChar == '\n' || aChar == '\r' || aChar == '\v' || aChar == '\f';
 }
 
-template <class T>
-std::optional<T> ParseInteger(std::string_view aText)
+template <class T> std::optional<T> ParseInteger(std::string_view aText)
 {
     std::string_view text = Trim(aText);
     if (!text.empty() && text.front() == '+')
@@ -39,10 +38,13 @@ std::optional<T> ParseInteger(std::string_view aText)
 bool EqualsIgnoringCase(std::string_view aLeft, std::string_view aRight)
 {
     return aLeft.size() == aRight.size() &&
-           std::equal(aLeft.begin(), aLeft.end(), aRight.begin(), [](char aA, char aB) {
-               const auto lower = [](char aC) { return (aC >= 'A' && aC <= 'Z') ? static_cast<char>(aC + 32) : aC; };
-               return lower(aA) == lower(aB);
-           });
+           std::equal(aLeft.begin(), aLeft.end(), aRight.begin(),
+                      [](char aA, char aB)
+                      {
+                          const auto lower = [](char aC)
+                          { return (aC >= 'A' && aC <= 'Z') ? static_cast<char>(aC + 32) : aC; };
+                          return lower(aA) == lower(aB);
+                      });
 }
 } // namespace
 

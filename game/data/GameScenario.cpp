@@ -1,12 +1,13 @@
 #include "game/data/GameScenario.h"
 
+#include "engine/core/Log.h"
 #include "game/data/CarrierCatalogue.h"
 #include "game/data/CarrierInfo.h"
 #include "game/data/Config.h"
-#include "game/shell/Common.h"
 #include "game/data/PlayerData.h"
 #include "game/data/VehicleCatalogue.h"
 #include "game/data/VehicleInfo.h"
+#include "game/shell/Common.h"
 
 #include <algorithm>
 #include <string>
@@ -171,6 +172,16 @@ int GameScenario::GetVehicleIndex(std::string_view aName) const
     return IndexOf(mVehicleList, aName);
 }
 
+PlayerData::CarrierInfo* GameScenario::SelectedCarrierInfo() const
+{
+    const std::string name = PlayerData::Instance().SelectedCarrierStage();
+    if (PlayerData::CarrierInfo* selected = PlayerData::CarrierInfo::FindCarrierInfo(name))
+        return selected;
+    Log::Warning("GameScenario: the selected career mission \"" + name +
+                 "\" has no record; the first one is used");
+    return PlayerData::CarrierInfo::FindCarrierInfo("LEVEL 1");
+}
+
 void GameScenario::CreateVehicleDatabase(bool /*aFirstRunOnDevice*/)
 {
     mVehicleList.clear();
@@ -182,7 +193,8 @@ void GameScenario::CreateVehicleDatabase(bool /*aFirstRunOnDevice*/)
         record->SetPrice(car.Price);
         record->SetUpgradeCost(car.UpgradeCost);
         const Vector2 body = record->BodyColorThumbPos();
-        if (body.x == PlayerData::VehicleInfo::THUMB_NOT_SET && body.y == PlayerData::VehicleInfo::THUMB_NOT_SET)
+        if (body.x == PlayerData::VehicleInfo::THUMB_NOT_SET &&
+            body.y == PlayerData::VehicleInfo::THUMB_NOT_SET)
         {
             record->SetBodyColorThumbPos(car.BodyPaint);
             record->SetRimColorThumbPos(car.RimPaint);
@@ -201,11 +213,12 @@ void GameScenario::CreateCarrierModeDatabase(bool /*aFirstRunOnDevice*/)
     {
         const std::string name = "LEVEL " + std::to_string(mission.Number);
         PlayerData::CarrierInfo* record = PlayerData::CarrierInfo::CreateCarrierInfoInstance(
-            mission.Type, mission.Time, mission.Count, mission.Distance, mission.LevelType, mission.TimeOfDayType,
-            mission.WayType, name, mission.Number, mission.StorageIndex);
+            mission.Type, mission.Time, mission.Count, mission.Distance, mission.LevelType,
+            mission.TimeOfDayType, mission.WayType, name, mission.Number, mission.StorageIndex);
         const CarrierPrice& price = CARRIER_PRICES[static_cast<std::size_t>((mission.Number - 1) / 3)];
-        const auto bonus = std::find_if(CARRIER_BONUSES.begin(), CARRIER_BONUSES.end(),
-                                        [&](const CarrierBonus& aRange) { return mission.Number <= aRange.LastNumber; });
+        const auto bonus =
+            std::find_if(CARRIER_BONUSES.begin(), CARRIER_BONUSES.end(),
+                         [&](const CarrierBonus& aRange) { return mission.Number <= aRange.LastNumber; });
         record->SetPrices(oldPrices ? price.Old : price.Current, bonus->Bonus, bonus->BonusTime,
                           mission.Number % 2 == 0 && onlineCredit);
         if (previous != nullptr)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/data/CarrierInfo.h"
 #include "game/shell/ZQVSingletone.h"
 
 #include <string>
@@ -75,6 +76,9 @@ public:
     // The car's position in garage order; -1 for a key not in the catalogue.
     int GetVehicleIndex(std::string_view aName) const;
     const std::vector<std::string>& GetVehicleList() const { return mVehicleList; }
+    // The record of PlayerData's selected career mission; when it names no mission, one log
+    // line and the first mission ("LEVEL 1"). Null only while the career catalogue is empty.
+    PlayerData::CarrierInfo* SelectedCarrierInfo() const;
 
     void CreateVehicleDatabase(bool aFirstRunOnDevice);
     void CreateCarrierModeDatabase(bool aFirstRunOnDevice);

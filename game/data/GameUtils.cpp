@@ -33,8 +33,8 @@ int CeilPoints(double aValue)
 } // namespace
 
 void GetCarrierModeStrings(const PlayerData::CarrierInfo& aCarrierInfo, std::string& oRaceInfo,
-                           std::string& oPriceText, std::string& oPrice, std::string& oBonusText, std::string& oBonus,
-                           bool& oBonusIsOnlineCredit)
+                           std::string& oPriceText, std::string& oPrice, std::string& oBonusText,
+                           std::string& oBonus, bool& oBonusIsOnlineCredit)
 {
     oRaceInfo.clear();
     oPriceText = LocalizedStringBuilder::FinishLevel();
@@ -55,10 +55,15 @@ void GetCarrierModeStrings(const PlayerData::CarrierInfo& aCarrierInfo, std::str
 
     switch (aCarrierInfo.Type)
     {
-    case Kind::eCheckPoint: oRaceInfo = LocalizedStringBuilder::ReachCheckpointsInTime(); break;
-    case Kind::eTime: oRaceInfo = LocalizedStringBuilder::DriveDistanceInTime(distanceText, unit, timeText); break;
+    case Kind::eCheckPoint:
+        oRaceInfo = LocalizedStringBuilder::ReachCheckpointsInTime();
+        break;
+    case Kind::eTime:
+        oRaceInfo = LocalizedStringBuilder::DriveDistanceInTime(distanceText, unit, timeText);
+        break;
     case Kind::eOvertake:
-        oRaceInfo = LocalizedStringBuilder::OvertakeVehiclesInTime(std::to_string(aCarrierInfo.Count), timeText);
+        oRaceInfo =
+            LocalizedStringBuilder::OvertakeVehiclesInTime(std::to_string(aCarrierInfo.Count), timeText);
         break;
     case Kind::ePointBased:
         oRaceInfo = LocalizedStringBuilder::MakePointsInTime(std::to_string(aCarrierInfo.Count), timeText);
@@ -141,10 +146,12 @@ DriverPointComponents CalculatePlayerDriverPoint()
 {
     const PlayerData& data = PlayerData::Instance();
     const PlayerData::GameStats& stats = data.GameStat();
-    const PlayerData::CarrierInfo* furthest = PlayerData::CarrierInfo::GetCarrierInfoByName(data.CurrentCarrierStage());
-    return CalculateDriverPoint(stats.TotalDistanceTravelled(), stats.TotalOvertakesTaken(), stats.MaxOvertakeCombo(),
-                                stats.ReverseDirTime(), data.MultiplayerRaceWins(), stats.MoneyEarned(),
-                                stats.GoldEarned(), furthest != nullptr ? furthest->Index : 0);
+    const PlayerData::CarrierInfo* furthest =
+        PlayerData::CarrierInfo::FindCarrierInfo(data.CurrentCarrierStage());
+    return CalculateDriverPoint(stats.TotalDistanceTravelled(), stats.TotalOvertakesTaken(),
+                                stats.MaxOvertakeCombo(), stats.ReverseDirTime(), data.MultiplayerRaceWins(),
+                                stats.MoneyEarned(), stats.GoldEarned(),
+                                furthest != nullptr ? furthest->Index : 0);
 }
 } // namespace DrivePoint
 

@@ -113,8 +113,9 @@ void PlayerData::SetSavedToCloudDate(std::string_view aValue)
 
 std::string PlayerData::MultiplayerFriendVariant() const
 {
-    return PreferenceStore::Instance().GetString(Keys::MULTIPLAYER_FRIEND_VARIANT).value_or(
-        std::string(FRIEND_VARIANT_DEFAULT));
+    return PreferenceStore::Instance()
+        .GetString(Keys::MULTIPLAYER_FRIEND_VARIANT)
+        .value_or(std::string(FRIEND_VARIANT_DEFAULT));
 }
 
 void PlayerData::SetMultiplayerFriendVariant(std::string_view aValue)

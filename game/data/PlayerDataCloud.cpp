@@ -78,13 +78,15 @@ using P = PlayerData;
 // The player values of the blob, in blob order.
 const std::array<ValueRow, 56> VALUE_ROWS = {{
     {Keys::MIRRORS_ENABLED, BoolAccess{&P::MirrorsEnabled, &P::SetMirrorsEnabled}},
-    {Keys::FLOATING_DASHBOARD_ENABLED, BoolAccess{&P::FloatingDashboardEnabled, &P::SetFloatingDashboardEnabled}},
+    {Keys::FLOATING_DASHBOARD_ENABLED,
+     BoolAccess{&P::FloatingDashboardEnabled, &P::SetFloatingDashboardEnabled}},
     {Keys::SOUND_ENABLED, BoolAccess{&P::SoundEnabled, &P::SetSoundEnabled}},
     {Keys::MUSIC_ENABLED, BoolAccess{&P::MusicEnabled, &P::SetMusicEnabled}},
     {Keys::SOUND_LEVEL, FloatAccess{&P::SoundLevel, &P::SetSoundLevel}, ERange::eUnit},
     {Keys::MUSIC_LEVEL, FloatAccess{&P::MusicLevel, &P::SetMusicLevel}, ERange::eUnit},
     {Keys::LANGUAGE, IntAccess{&P::Language, &P::SetLanguage}, ERange::eEnumeration, 0, 7},
-    {Keys::FIRST_PLAYED_VERSION_BUILD, LongAccess{&P::FirstPlayedVersionBuild, &P::SetFirstPlayedVersionBuild}},
+    {Keys::FIRST_PLAYED_VERSION_BUILD,
+     LongAccess{&P::FirstPlayedVersionBuild, &P::SetFirstPlayedVersionBuild}},
     {Keys::FIRST_PLAYED_VERSION, IntAccess{&P::FirstPlayedVersion, &P::SetFirstPlayedVersion}},
     {Keys::FIRST_PLAYED_DATE, IntAccess{&P::FirstPlayedDate, &P::SetFirstPlayedDate}},
     {Keys::SELECTED_VEHICLE_NAME, TextAccess{&P::SelectedVehicleName, &P::SetSelectedVehicleName}},
@@ -110,14 +112,15 @@ const std::array<ValueRow, 56> VALUE_ROWS = {{
     {Keys::FREE_CASH_YOUTUBE, BoolAccess{&P::FreeCashYoutube, &P::SetFreeCashYoutube}},
     {Keys::TOTAL_RACE_INSTANCE, IntAccess{&P::TotalRaceInstance, &P::SetTotalRaceInstance}},
     {Keys::SHOW_TUTORIAL, BoolAccess{&P::ShowTutorial, &P::SetShowTutorial}},
-    {Keys::MULTIPLAYER_RACE_WINS, IntAccess{&P::MultiplayerRaceWins, &P::SetMultiplayerRaceWins}, ERange::eNotNegative},
-    {Keys::FRIEND_MULTIPLAYER_RACE_WINS, IntAccess{&P::FriendMultiplayerRaceWins, &P::SetFriendMultiplayerRaceWins},
+    {Keys::MULTIPLAYER_RACE_WINS, IntAccess{&P::MultiplayerRaceWins, &P::SetMultiplayerRaceWins},
      ERange::eNotNegative},
+    {Keys::FRIEND_MULTIPLAYER_RACE_WINS,
+     IntAccess{&P::FriendMultiplayerRaceWins, &P::SetFriendMultiplayerRaceWins}, ERange::eNotNegative},
     {Keys::SAVED_TO_CLOUD_DATE, TextAccess{&P::SavedToCloudDate, &P::SetSavedToCloudDate}},
     {Keys::LAST_LEVEL, TextAccess{&P::LastLevel, &P::SetLastLevel}},
     {Keys::LAST_WAY_TYPE, IntAccess{&P::LastWayType, &P::SetLastWayType}, ERange::eEnumeration, 1, 2},
-    {Keys::LAST_MULTI_RACE_TYPE, IntAccess{&P::LastMultiRaceType, &P::SetLastMultiRaceType}, ERange::eEnumeration, 1,
-     2},
+    {Keys::LAST_MULTI_RACE_TYPE, IntAccess{&P::LastMultiRaceType, &P::SetLastMultiRaceType},
+     ERange::eEnumeration, 1, 2},
     {Keys::LAST_TIME_OF_DAY, IntAccess{&P::LastTimeOfDay, &P::SetLastTimeOfDay}, ERange::eEnumeration, 1, 3},
     {Keys::LAST_MODE_TYPE, IntAccess{&P::LastModeType, &P::SetLastModeType}, ERange::eEnumeration, 1, 5},
     {Keys::AUTOMATIC_TRANSMISSION, BoolAccess{&P::AutomaticTransmission, &P::SetAutomaticTransmission}},
@@ -139,26 +142,24 @@ const std::array<ValueRow, 56> VALUE_ROWS = {{
      ERange::eNotNegative},
 }};
 
-template <class... Ts>
-struct Overloaded : Ts...
+template <class... Ts> struct Overloaded : Ts...
 {
     using Ts::operator()...;
 };
 
 void SerializeRow(PlayerData& aData, const ValueRow& aRow)
 {
-    std::visit(Overloaded{
-                   [&](const BoolAccess& aAccess) { Dictionary::Serialize(aRow.Key, (aData.*aAccess.Get)()); },
-                   [&](const IntAccess& aAccess) {
-                       Dictionary::Serialize(aRow.Key, static_cast<std::int32_t>((aData.*aAccess.Get)()));
-                   },
-                   [&](const FloatAccess& aAccess) { Dictionary::Serialize(aRow.Key, (aData.*aAccess.Get)()); },
-                   [&](const LongAccess& aAccess) { Dictionary::Serialize(aRow.Key, (aData.*aAccess.Get)()); },
-                   [&](const TextAccess& aAccess) {
-                       Dictionary::Serialize(aRow.Key, std::string_view((aData.*aAccess.Get)()));
-                   },
-               },
-               aRow.Accessor);
+    std::visit(
+        Overloaded{
+            [&](const BoolAccess& aAccess) { Dictionary::Serialize(aRow.Key, (aData.*aAccess.Get)()); },
+            [&](const IntAccess& aAccess)
+            { Dictionary::Serialize(aRow.Key, static_cast<std::int32_t>((aData.*aAccess.Get)())); },
+            [&](const FloatAccess& aAccess) { Dictionary::Serialize(aRow.Key, (aData.*aAccess.Get)()); },
+            [&](const LongAccess& aAccess) { Dictionary::Serialize(aRow.Key, (aData.*aAccess.Get)()); },
+            [&](const TextAccess& aAccess)
+            { Dictionary::Serialize(aRow.Key, std::string_view((aData.*aAccess.Get)())); },
+        },
+        aRow.Accessor);
 }
 
 // Whether the parsed blob holds the row's entry with the row's type.
@@ -167,14 +168,15 @@ bool RowIsRestorable(const ValueRow& aRow)
     const Dictionary::Value* value = Dictionary::GetValue(aRow.Key);
     if (value == nullptr)
         return false;
-    return std::visit(Overloaded{
-                          [&](const BoolAccess&) { return std::holds_alternative<bool>(*value); },
-                          [&](const IntAccess&) { return std::holds_alternative<std::int32_t>(*value); },
-                          [&](const FloatAccess&) { return std::holds_alternative<float>(*value); },
-                          [&](const LongAccess&) { return std::holds_alternative<std::int64_t>(*value); },
-                          [&](const TextAccess&) { return std::holds_alternative<std::string>(*value); },
-                      },
-                      aRow.Accessor);
+    return std::visit(
+        Overloaded{
+            [&](const BoolAccess&) { return std::holds_alternative<bool>(*value); },
+            [&](const IntAccess&) { return std::holds_alternative<std::int32_t>(*value); },
+            [&](const FloatAccess&) { return std::holds_alternative<float>(*value); },
+            [&](const LongAccess&) { return std::holds_alternative<std::int64_t>(*value); },
+            [&](const TextAccess&) { return std::holds_alternative<std::string>(*value); },
+        },
+        aRow.Accessor);
 }
 
 void RestoreInt(PlayerData& aData, const ValueRow& aRow, const IntAccess& aAccess, int aValue)
@@ -187,7 +189,8 @@ void RestoreInt(PlayerData& aData, const ValueRow& aRow, const IntAccess& aAcces
     }
     if (aRow.Range == ERange::eEnumeration && (value < aRow.Min || value > aRow.Max))
     {
-        Log::Warning("PlayerData: restored " + std::string(aRow.Key) + " is outside its range; the device's value stays");
+        Log::Warning("PlayerData: restored " + std::string(aRow.Key) +
+                     " is outside its range; the device's value stays");
         return;
     }
     (aData.*aAccess.Set)(value);
@@ -196,19 +199,22 @@ void RestoreInt(PlayerData& aData, const ValueRow& aRow, const IntAccess& aAcces
 void RestoreRow(PlayerData& aData, const ValueRow& aRow)
 {
     const Dictionary::Value& value = *Dictionary::GetValue(aRow.Key);
-    std::visit(Overloaded{
-                   [&](const BoolAccess& aAccess) { (aData.*aAccess.Set)(std::get<bool>(value)); },
-                   [&](const IntAccess& aAccess) { RestoreInt(aData, aRow, aAccess, std::get<std::int32_t>(value)); },
-                   [&](const FloatAccess& aAccess) {
-                       float number = std::get<float>(value);
-                       if (aRow.Range == ERange::eUnit)
-                           number = std::clamp(number, 0.0f, 1.0f);
-                       (aData.*aAccess.Set)(number);
-                   },
-                   [&](const LongAccess& aAccess) { (aData.*aAccess.Set)(std::get<std::int64_t>(value)); },
-                   [&](const TextAccess& aAccess) { (aData.*aAccess.Set)(std::get<std::string>(value)); },
-               },
-               aRow.Accessor);
+    std::visit(
+        Overloaded{
+            [&](const BoolAccess& aAccess) { (aData.*aAccess.Set)(std::get<bool>(value)); },
+            [&](const IntAccess& aAccess)
+            { RestoreInt(aData, aRow, aAccess, std::get<std::int32_t>(value)); },
+            [&](const FloatAccess& aAccess)
+            {
+                float number = std::get<float>(value);
+                if (aRow.Range == ERange::eUnit)
+                    number = std::clamp(number, 0.0f, 1.0f);
+                (aData.*aAccess.Set)(number);
+            },
+            [&](const LongAccess& aAccess) { (aData.*aAccess.Set)(std::get<std::int64_t>(value)); },
+            [&](const TextAccess& aAccess) { (aData.*aAccess.Set)(std::get<std::string>(value)); },
+        },
+        aRow.Accessor);
 }
 
 bool Refuse(std::string_view aReason)

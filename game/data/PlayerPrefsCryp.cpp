@@ -21,8 +21,7 @@ struct KeyHash
     std::size_t operator()(std::string_view aKey) const { return std::hash<std::string_view>{}(aKey); }
 };
 
-template <class T>
-using Cache = std::unordered_map<std::string, T, KeyHash, std::equal_to<>>;
+template <class T> using Cache = std::unordered_map<std::string, T, KeyHash, std::equal_to<>>;
 
 Cache<std::int32_t>& IntCache()
 {
@@ -79,8 +78,8 @@ bool SetCached(Cache<T>& aCache, std::string_view aName, T aValue, std::string_v
 }
 
 template <class T, class Format, class Parse>
-T GetCached(Cache<T>& aCache, std::string_view aName, T aDefaultValue, std::string_view aPassword, Format aFormat,
-            Parse aParse)
+T GetCached(Cache<T>& aCache, std::string_view aName, T aDefaultValue, std::string_view aPassword,
+            Format aFormat, Parse aParse)
 {
     if (auto found = aCache.find(aName); found != aCache.end())
         return found->second;
@@ -109,7 +108,8 @@ bool PlayerPrefsCryp::SetInt(std::string_view aName, std::int32_t aValue, std::s
     return SetCached(IntCache(), aName, aValue, aPassword, FormatInt);
 }
 
-std::int32_t PlayerPrefsCryp::GetInt(std::string_view aName, std::int32_t aDefaultValue, std::string_view aPassword)
+std::int32_t PlayerPrefsCryp::GetInt(std::string_view aName, std::int32_t aDefaultValue,
+                                     std::string_view aPassword)
 {
     return GetCached(IntCache(), aName, aDefaultValue, aPassword, FormatInt, DataText::ParseInt32);
 }
@@ -123,7 +123,8 @@ bool PlayerPrefsCryp::SetFloat(std::string_view aName, float aValue, std::string
 
 float PlayerPrefsCryp::GetFloat(std::string_view aName, float aDefaultValue, std::string_view aPassword)
 {
-    return GetCached(FloatCache(), aName, aDefaultValue, aPassword, DataText::FormatFloat, DataText::ParseFloat);
+    return GetCached(FloatCache(), aName, aDefaultValue, aPassword, DataText::FormatFloat,
+                     DataText::ParseFloat);
 }
 
 bool PlayerPrefsCryp::SetLong(std::string_view aName, std::int64_t aValue, std::string_view aPassword)
@@ -131,7 +132,8 @@ bool PlayerPrefsCryp::SetLong(std::string_view aName, std::int64_t aValue, std::
     return SetCached(LongCache(), aName, aValue, aPassword, FormatInt);
 }
 
-std::int64_t PlayerPrefsCryp::GetLong(std::string_view aName, std::int64_t aDefaultValue, std::string_view aPassword)
+std::int64_t PlayerPrefsCryp::GetLong(std::string_view aName, std::int64_t aDefaultValue,
+                                      std::string_view aPassword)
 {
     return GetCached(LongCache(), aName, aDefaultValue, aPassword, FormatInt, DataText::ParseInt64);
 }

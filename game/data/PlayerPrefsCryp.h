@@ -16,12 +16,14 @@ class PlayerPrefsCryp
 {
 public:
     static bool SetInt(std::string_view aName, std::int32_t aValue, std::string_view aPassword);
-    static std::int32_t GetInt(std::string_view aName, std::int32_t aDefaultValue, std::string_view aPassword);
+    static std::int32_t GetInt(std::string_view aName, std::int32_t aDefaultValue,
+                               std::string_view aPassword);
     // Non-finite values are refused (false).
     static bool SetFloat(std::string_view aName, float aValue, std::string_view aPassword);
     static float GetFloat(std::string_view aName, float aDefaultValue, std::string_view aPassword);
     static bool SetLong(std::string_view aName, std::int64_t aValue, std::string_view aPassword);
-    static std::int64_t GetLong(std::string_view aName, std::int64_t aDefaultValue, std::string_view aPassword);
+    static std::int64_t GetLong(std::string_view aName, std::int64_t aDefaultValue,
+                                std::string_view aPassword);
     static bool SetString(std::string_view aName, std::string_view aValue, std::string_view aPassword);
     static std::string GetString(std::string_view aName, std::string_view aDefaultValue,
                                  std::string_view aPassword);

@@ -83,7 +83,8 @@ bool SharesFit(V& aCandidate, const V& aPrevious, int V::*aFirst, int V::*aSecon
 
 void RemoteConfig::Awake()
 {
-    if (GameObject* object = GetGameObject(); object != nullptr && object->GetTransform()->Parent() == nullptr)
+    if (GameObject* object = GetGameObject();
+        object != nullptr && object->GetTransform()->Parent() == nullptr)
         Object::DontDestroyOnLoad(object);
 }
 
@@ -123,9 +124,11 @@ bool RemoteConfig::ApplyText(std::string_view aText, Values& aValues)
         }
         candidate.*slot.Field = *number;
     }
-    whole = SharesFit(candidate, aValues, &V::AdmobInterstitial, &V::ChartboostInterstitial, "interstitial", problems) &&
+    whole = SharesFit(candidate, aValues, &V::AdmobInterstitial, &V::ChartboostInterstitial, "interstitial",
+                      problems) &&
             whole;
-    whole = SharesFit(candidate, aValues, &V::AdmobRewarded, &V::ChartboostRewarded, "rewarded", problems) && whole;
+    whole = SharesFit(candidate, aValues, &V::AdmobRewarded, &V::ChartboostRewarded, "rewarded", problems) &&
+            whole;
     if (!problems.empty())
         Log::Warning("RemoteConfig: these values keep their defaults: " + problems);
     aValues = candidate;
@@ -160,10 +163,13 @@ void RemoteConfig::Retreive(std::function<void(bool)> aDone, int aTimeOut)
         Log::Info("RemoteConfig: no link is set; the built-in values stand");
     const double timeOut = aTimeOut > 0 ? aTimeOut : IHttpClientInterface::DEFAULT_TIMEOUT_SECONDS;
     Ref<RemoteConfig> self(this);
-    HttpService::Instance().Get(link, timeOut, [self, run](const HttpResult& aResult) {
-        if (RemoteConfig* config = self.Get())
-            config->OnAnswer(run, aResult.ok && !aResult.body.empty(), aResult.Text());
-    });
+    HttpService::Instance().Get(link, timeOut,
+                                [self, run](const HttpResult& aResult)
+                                {
+                                    if (RemoteConfig* config = self.Get())
+                                        config->OnAnswer(run, aResult.ok && !aResult.body.empty(),
+                                                         aResult.Text());
+                                });
     StartCoroutine(TimeOutGuard(timeOut + 1.0, run));
 }
 

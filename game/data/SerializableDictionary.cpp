@@ -35,11 +35,21 @@ std::string Escape(std::string_view aText)
     {
         switch (c)
         {
-        case '\\': out += "\\\\"; break;
-        case '@': out += "\\a"; break;
-        case '%': out += "\\p"; break;
-        case ';': out += "\\s"; break;
-        default: out.push_back(c); break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '@':
+            out += "\\a";
+            break;
+        case '%':
+            out += "\\p";
+            break;
+        case ';':
+            out += "\\s";
+            break;
+        default:
+            out.push_back(c);
+            break;
         }
     }
     return out;
@@ -60,11 +70,20 @@ std::optional<std::string> Unescape(std::string_view aText)
             return std::nullopt;
         switch (aText[i])
         {
-        case '\\': out.push_back('\\'); break;
-        case 'a': out.push_back('@'); break;
-        case 'p': out.push_back('%'); break;
-        case 's': out.push_back(';'); break;
-        default: return std::nullopt;
+        case '\\':
+            out.push_back('\\');
+            break;
+        case 'a':
+            out.push_back('@');
+            break;
+        case 'p':
+            out.push_back('%');
+            break;
+        case 's':
+            out.push_back(';');
+            break;
+        default:
+            return std::nullopt;
         }
     }
     return out;
@@ -77,7 +96,8 @@ std::vector<std::string_view> Split(std::string_view aText, std::string_view aSe
     while (true)
     {
         const std::size_t end = aText.find_first_of(aSeparators, start);
-        pieces.push_back(aText.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        pieces.push_back(
+            aText.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
         if (end == std::string_view::npos)
             return pieces;
         start = end + 1;
@@ -105,7 +125,8 @@ std::optional<Dictionary::Value> ReadValue(char aTag, const std::string& aText)
         if (auto v = DataText::ParseInt64(aText))
             return Dictionary::Value(*v);
         return std::nullopt;
-    default: return Dictionary::Value(aText);
+    default:
+        return Dictionary::Value(aText);
     }
 }
 
@@ -114,10 +135,14 @@ Dictionary::Value Fallback(char aTag)
 {
     switch (aTag)
     {
-    case 'f': return 0.0f;
-    case 'b': return false;
-    case 'l': return std::int64_t{0};
-    default: return std::int32_t{0};
+    case 'f':
+        return 0.0f;
+    case 'b':
+        return false;
+    case 'l':
+        return std::int64_t{0};
+    default:
+        return std::int32_t{0};
     }
 }
 

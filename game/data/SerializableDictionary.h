@@ -29,7 +29,10 @@ public:
     static void Serialize(std::string_view aKey, bool aValue);
     static void Serialize(std::string_view aKey, std::int64_t aValue);
     static void Serialize(std::string_view aKey, std::string_view aValue);
-    static void Serialize(std::string_view aKey, const char* aValue) { Serialize(aKey, std::string_view(aValue)); }
+    static void Serialize(std::string_view aKey, const char* aValue)
+    {
+        Serialize(aKey, std::string_view(aValue));
+    }
 
     // The blob's bytes; then the buffer and the parse table are emptied.
     static std::vector<std::uint8_t> GetByteArray();
@@ -49,8 +52,7 @@ public:
     static bool ContainsValue(std::string_view aKey);
     static const std::string& Buffer();
 
-    template <class T>
-    static const T* GetValueAs(std::string_view aKey)
+    template <class T> static const T* GetValueAs(std::string_view aKey)
     {
         const Value* value = GetValue(aKey);
         return value != nullptr ? std::get_if<T>(value) : nullptr;
@@ -58,8 +60,7 @@ public:
 
     // The restore's read of one record value: the entry as a T, or nullopt with the line
     // "ZXC exception Deserialize <aOwner>: ..." (missing) or "ZXC exception Deseralize ..." (mistyped).
-    template <class T>
-    static std::optional<T> ReadEntry(std::string_view aKey, std::string_view aOwner)
+    template <class T> static std::optional<T> ReadEntry(std::string_view aKey, std::string_view aOwner)
     {
         const Value* value = GetValue(aKey);
         if (value == nullptr)

@@ -10,7 +10,8 @@ namespace vel
 namespace
 {
 constexpr std::string_view DEFAULT_PASSWORD = "q7vx2ml9r4tz";
-constexpr std::string_view DEFAULT_SYMBOLS = "MEcdKBWbUfsj9-OHuJRSVn3_ZwaXlT46GFekDCv7m18yIN5ztP.QgqArYo02hxLip";
+constexpr std::string_view DEFAULT_SYMBOLS =
+    "MEcdKBWbUfsj9-OHuJRSVn3_ZwaXlT46GFekDCv7m18yIN5ztP.QgqArYo02hxLip";
 
 struct Values
 {
@@ -97,7 +98,8 @@ bool StoreSettings::SetPassword(std::string_view aPassword)
 {
     if (!IsValidPassword(aPassword))
     {
-        Log::Warning("StoreSettings: the store password setting is not non-empty printable ASCII; kept the current one");
+        Log::Warning("StoreSettings: the store password setting is not non-empty printable ASCII; kept the "
+                     "current one");
         return false;
     }
     PasswordStorage() = aPassword;
@@ -108,8 +110,9 @@ bool StoreSettings::SetSymbolTable(std::string_view aSymbols)
 {
     if (!IsValidSymbolTable(aSymbols))
     {
-        Log::Warning("StoreSettings: the store symbol setting is not 65 distinct printable ASCII characters; kept "
-                     "the current one");
+        Log::Warning(
+            "StoreSettings: the store symbol setting is not 65 distinct printable ASCII characters; kept "
+            "the current one");
         return false;
     }
     SymbolStorage() = aSymbols;

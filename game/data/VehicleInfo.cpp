@@ -13,7 +13,7 @@ using Info = PlayerData::VehicleInfo;
 using Dictionary = PlayerData::SerializableDictionary;
 
 constexpr std::array<std::string_view, static_cast<std::size_t>(Info::EKey::eCount)> BASE_KEYS = {
-    "asq32j", "seqcdd", "asd312", "f5yqhd", "xe4qss", "3cwqs4f", "5sqrtb",
+    "asq32j",   "seqcdd", "asd312",  "f5yqhd",  "xe4qss",     "3cwqs4f", "5sqrtb",
     "v4sdqf7d", "2rfq5s", "hns2xqy", "dfg5q8b", "xcv5q7431b", "1xd538a", "2rf5grl",
 };
 
@@ -59,10 +59,14 @@ bool HoldsType(const Dictionary::Value* aValue, EEntry aType)
         return false;
     switch (aType)
     {
-    case EEntry::eText: return std::holds_alternative<std::string>(*aValue);
-    case EEntry::eBool: return std::holds_alternative<bool>(*aValue);
-    case EEntry::eInt: return std::holds_alternative<std::int32_t>(*aValue);
-    case EEntry::eFloat: return std::holds_alternative<float>(*aValue);
+    case EEntry::eText:
+        return std::holds_alternative<std::string>(*aValue);
+    case EEntry::eBool:
+        return std::holds_alternative<bool>(*aValue);
+    case EEntry::eInt:
+        return std::holds_alternative<std::int32_t>(*aValue);
+    case EEntry::eFloat:
+        return std::holds_alternative<float>(*aValue);
     }
     return false;
 }
@@ -221,7 +225,8 @@ bool Info::CanDeserializeOne() const
 bool Info::DeserializeOne()
 {
     constexpr std::string_view OWNER = "Vehicle info";
-    const auto read = [&]<class T>(const std::string& aKey, T& aOut) {
+    const auto read = [&]<class T>(const std::string& aKey, T& aOut)
+    {
         std::optional<T> value = Dictionary::ReadEntry<T>(aKey, OWNER);
         if (value)
             aOut = *value;
@@ -237,21 +242,36 @@ bool Info::DeserializeOne()
     if (!read(StoredKey(EKey::eOwned), flag))
         return false;
     SetOwned(flag);
-    for (const EKey key : {EKey::eEngineUpgrade, EKey::eBrakeUpgrade, EKey::eHandlingUpgrade, EKey::eGearRatios,
-                           EKey::eRideHeight, EKey::eFrontCamber, EKey::eRearCamber})
+    for (const EKey key : {EKey::eEngineUpgrade, EKey::eBrakeUpgrade, EKey::eHandlingUpgrade,
+                           EKey::eGearRatios, EKey::eRideHeight, EKey::eFrontCamber, EKey::eRearCamber})
     {
-        const bool isFloat = key == EKey::eHandlingUpgrade || key == EKey::eFrontCamber || key == EKey::eRearCamber;
+        const bool isFloat =
+            key == EKey::eHandlingUpgrade || key == EKey::eFrontCamber || key == EKey::eRearCamber;
         if (isFloat ? !read(StoredKey(key), real) : !read(StoredKey(key), whole))
             return false;
         switch (key)
         {
-        case EKey::eEngineUpgrade: SetEngineUpgrade(whole); break;
-        case EKey::eBrakeUpgrade: SetBrakeUpgrade(whole); break;
-        case EKey::eHandlingUpgrade: SetHandlingUpgrade(real); break;
-        case EKey::eGearRatios: SetGearRatios(whole); break;
-        case EKey::eRideHeight: SetRideHeight(whole); break;
-        case EKey::eFrontCamber: SetFrontCamber(real); break;
-        default: SetRearCamber(real); break;
+        case EKey::eEngineUpgrade:
+            SetEngineUpgrade(whole);
+            break;
+        case EKey::eBrakeUpgrade:
+            SetBrakeUpgrade(whole);
+            break;
+        case EKey::eHandlingUpgrade:
+            SetHandlingUpgrade(real);
+            break;
+        case EKey::eGearRatios:
+            SetGearRatios(whole);
+            break;
+        case EKey::eRideHeight:
+            SetRideHeight(whole);
+            break;
+        case EKey::eFrontCamber:
+            SetFrontCamber(real);
+            break;
+        default:
+            SetRearCamber(real);
+            break;
         }
     }
     // A missing plate leaves the stored one.

@@ -21,7 +21,8 @@ double InverseTerm(double aNumerator, float aTime, const char* aWhat)
 {
     if (!(aTime > 0.0f) || !std::isfinite(aTime))
     {
-        Log::Warning(std::string("VehiclePerformanceData: ") + aWhat + " is not above 0; its rating term counts 0");
+        Log::Warning(std::string("VehiclePerformanceData: ") + aWhat +
+                     " is not above 0; its rating term counts 0");
         return 0.0;
     }
     return aNumerator / aTime;
@@ -44,7 +45,8 @@ bool VehiclePerformanceData::SerializeToFile(const std::string& aFileName) const
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = i;
     std::sort(order.begin(), order.end(),
-              [](std::size_t aLeft, std::size_t aRight) { return MARK_DISTANCES[aLeft] < MARK_DISTANCES[aRight]; });
+              [](std::size_t aLeft, std::size_t aRight)
+              { return MARK_DISTANCES[aLeft] < MARK_DISTANCES[aRight]; });
     std::ofstream file(aFileName, std::ios::binary | std::ios::trunc);
     if (!file)
     {
@@ -54,10 +56,11 @@ bool VehiclePerformanceData::SerializeToFile(const std::string& aFileName) const
     for (const std::size_t i : order)
     {
         std::array<char, 32> seconds{};
-        const auto end =
-            std::to_chars(seconds.data(), seconds.data() + seconds.size(), MarkSeconds[i], std::chars_format::fixed, 2)
-                .ptr;
-        file << MARK_DISTANCES[i] << " METER : \t" << std::string_view(seconds.data(), end - seconds.data()) << '\n';
+        const auto end = std::to_chars(seconds.data(), seconds.data() + seconds.size(), MarkSeconds[i],
+                                       std::chars_format::fixed, 2)
+                             .ptr;
+        file << MARK_DISTANCES[i] << " METER : \t" << std::string_view(seconds.data(), end - seconds.data())
+             << '\n';
     }
     return static_cast<bool>(file);
 }

@@ -24,7 +24,8 @@ const std::string& XOREncryptionDecryption::SymbolTable()
     return StoreSettings::SymbolTable();
 }
 
-std::optional<std::string> XOREncryptionDecryption::Encode(std::u16string_view aData, std::u16string_view aKey)
+std::optional<std::string> XOREncryptionDecryption::Encode(std::u16string_view aData,
+                                                           std::u16string_view aKey)
 {
     if (aKey.empty())
         return std::nullopt;
@@ -50,7 +51,8 @@ std::optional<std::string> XOREncryptionDecryption::Encode(std::u16string_view a
     return out;
 }
 
-std::optional<std::u16string> XOREncryptionDecryption::Decode(std::string_view aData, std::u16string_view aKey)
+std::optional<std::u16string> XOREncryptionDecryption::Decode(std::string_view aData,
+                                                              std::u16string_view aKey)
 {
     if (aKey.empty())
         return std::nullopt;

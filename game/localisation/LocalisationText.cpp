@@ -1,6 +1,7 @@
 #include "game/localisation/LocalisationText.h"
 
 #include "engine/platform/TextUtils.h"
+#include "engine/ui/UIMarkup.h"
 #include "game/localisation/LocalizedRow.h"
 
 namespace vel
@@ -13,15 +14,7 @@ std::string UpperCaseForLanguage(std::string_view aText, int aLanguage)
 
 std::string EscapeMarkup(std::string_view aText)
 {
-    std::string result;
-    result.reserve(aText.size());
-    for (const char c : aText)
-    {
-        result += c;
-        if (c == '[')
-            result += '[';
-    }
-    return result;
+    return UIMarkup::Escape(aText);
 }
 
 } // namespace vel

@@ -1,5 +1,7 @@
 #include "game/localisation/LocalizedStringBuilder.h"
 
+#include "game/data/Config.h"
+#include "game/data/PlayerData.h"
 #include "game/localisation/LocalisationText.h"
 
 #include <array>
@@ -150,8 +152,9 @@ LocalizedStringBuilder::SetLanguageProvider(LanguageProvider aProvider)
 
 int LocalizedStringBuilder::Language()
 {
+    // The stored language unless a test or tool installed its own source.
     const LanguageProvider& provider = Provider();
-    return provider ? provider() : 0;
+    return provider ? provider() : PlayerData::Instance().Language();
 }
 
 int LocalizedStringBuilder::LanguageIndex()
@@ -188,7 +191,7 @@ std::string LocalizedStringBuilder::MakePointsInTime(std::string_view aCount, st
 std::string LocalizedStringBuilder::GetVehiclePerformanceNotEnough(int aPerformanceRating)
 {
     return FormatRow(VEHICLE_PERFORMANCE_NOT_ENOUGH,
-                     {RED_COLORED_TEXT_TAG, std::to_string(aPerformanceRating)});
+                     {Config::Menu::RedColoredTextTag, std::to_string(aPerformanceRating)});
 }
 
 std::string LocalizedStringBuilder::EngineCylinder(int aCount, int aType)

@@ -141,9 +141,6 @@ public:
     static std::string YouHaveBeenInvited(std::string_view aUser);
     static std::string PleaseWaitForConnection(std::string_view aUser);
     static std::string WhatIsNew(std::string_view aVersion);
-
-    // The colour tag that opens the rating in GetVehiclePerformanceNotEnough.
-    static constexpr std::string_view RED_COLORED_TEXT_TAG = "[ff0000]";
 };
 
 } // namespace vel

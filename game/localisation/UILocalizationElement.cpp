@@ -1,7 +1,5 @@
 #include "game/localisation/UILocalizationElement.h"
 
-#include "game/localisation/ILabelTextInterface.h"
-#include "game/localisation/IPopupItemsInterface.h"
 #include "game/localisation/UILocalizationManager.h"
 
 namespace vel
@@ -9,16 +7,16 @@ namespace vel
 
 void UILocalizationElement::SetText(std::string_view aValue)
 {
-    if (auto* label = dynamic_cast<ILabelTextInterface*>(mLabel.Get()))
+    if (UILabel* label = mLabel.Get())
     {
         std::string text(aValue);
         if (mAddPrefix)
             text += mPrefix;
-        label->SetText(std::move(text));
+        label->SetText(text);
     }
-    if (auto* popUpList = dynamic_cast<IPopupItemsInterface*>(mPopUpList.Get()))
+    if (UIPopupList* popUpList = mPopUpList.Get())
     {
-        popUpList->ClearItems();
+        popUpList->Clear();
         size_t start = 0;
         for (size_t at; (at = aValue.find(';', start)) != std::string_view::npos; start = at + 1)
             popUpList->AddItem(std::string(aValue.substr(start, at - start)));

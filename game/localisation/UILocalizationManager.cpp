@@ -1,6 +1,5 @@
 #include "game/localisation/UILocalizationManager.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "game/localisation/GUILabelTable.h"
@@ -12,28 +11,6 @@
 
 namespace vel
 {
-namespace
-{
-
-Ref<UILocalizationManager>& CachedInstance()
-{
-    static Ref<UILocalizationManager> sInstance;
-    return sInstance;
-}
-
-} // namespace
-
-UILocalizationManager& UILocalizationManager::Instance()
-{
-    Ref<UILocalizationManager>& cached = CachedInstance();
-    if (UILocalizationManager* live = cached.Get(); live && !live->IsDestroyPending())
-        return *live;
-    UILocalizationManager* manager = Object::FindObjectOfType<UILocalizationManager>();
-    if (manager == nullptr || manager->IsDestroyPending())
-        manager = GameObject::Create("UILocalizationManager")->AddComponent<UILocalizationManager>();
-    cached = manager;
-    return *manager;
-}
 
 void UILocalizationManager::Awake()
 {

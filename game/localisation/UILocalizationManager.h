@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "game/shell/ZQVSingleManager.h"
 
 #include <cstddef>
 #include <string_view>
@@ -16,13 +16,11 @@ class UILocalizationElement;
 
 // The scene's label localiser: label elements register with it by row, and it writes the text
 // of the current language into them from the menu label table (scene "Menu") or the GUI label
-// table (every other scene). One per scene, found or made through Instance().
-class UILocalizationManager : public Behaviour
+// table (every other scene). One per scene, found or made through Instance(): the live
+// manager of the loaded scenes, else a new scene object named after the type.
+class UILocalizationManager : public ZQVSingleManager<UILocalizationManager>
 {
 public:
-    // The live manager of the loaded scenes, else a new scene object named after the type.
-    static UILocalizationManager& Instance();
-
     // Registers an element on the menu side (in the scene "Menu") or the GUI side, and shows
     // its text in the current language at once. A row outside the table is logged and skipped.
     void Add(UILocalizationElement& aItem);

@@ -53,7 +53,8 @@ TEST_F(SceneGolden, FogFadesWithDistance)
     };
     const Case cases[] = {{{-1.0f, 0, 6}, 1.2f}, {{0, 0, 18}, 3.0f}, {{9.0f, 0, 34}, 5.0f}};
     for (const Case& c : cases)
-        MakeObject("box", MeshBuilder::Box({c.size, c.size, c.size}), Colored("Unlit", Color{1, 1, 1, 1}), c.position);
+        MakeObject("box", MeshBuilder::Box({c.size, c.size, c.size}), Colored("Unlit", Color{1, 1, 1, 1}),
+                   c.position);
     Image frame = Draw();
     float previous = 2.0f;
     for (const Case& c : cases)
@@ -77,7 +78,8 @@ TEST_F(SceneGolden, SpotLightLightsOnlyItsCullingMask)
     RenderSettings::SetAmbientLight(Color{0.1f, 0.1f, 0.1f, 1});
     auto material = Colored("Diffuse", Color{1, 1, 1, 1});
     MeshRenderer* left = MakeObject("left", MeshBuilder::Plane(4, 8, 8, 16), material, {-2.05f, 0, 0}, 0);
-    MeshRenderer* right = MakeObject("right", MeshBuilder::Plane(4, 8, 8, 16), material, {2.05f, 0, 0}, LIT_LAYER);
+    MeshRenderer* right =
+        MakeObject("right", MeshBuilder::Plane(4, 8, 8, 16), material, {2.05f, 0, 0}, LIT_LAYER);
     GameObject* lamp = GameObject::Create("Lamp");
     lamp->GetTransform()->SetPosition({0, 4, 0});
     lamp->GetTransform()->LookAt({0, 0, 0}, Vector3::Forward());
@@ -96,6 +98,8 @@ TEST_F(SceneGolden, SpotLightLightsOnlyItsCullingMask)
     EXPECT_GOLDEN("spot_mask", frame);
     EXPECT_TRUE(left->IsVisible());
     EXPECT_TRUE(right->IsVisible());
+    QualitySettings::SetLevel(0);
+    EXPECT_NEAR(PixelOf(Draw(), *camera, {1.0f, 0, 0}).r, 0.1f, 0.02f) << "quality 0 has no spot lights";
 }
 
 TEST_F(SceneGolden, FlareBrightnessScalesIt)
@@ -122,7 +126,8 @@ TEST_F(SceneGolden, MirrorTextureShowsTheScene)
     constexpr int MIRRORED_LAYER = 9;
     Camera* main = MakeCamera({0, 0, -4}, {0, 0, 0});
     main->SetCullingMask(~(1 << MIRRORED_LAYER));
-    MakeObject("red box", MeshBuilder::Box({2, 2, 2}), Colored("Unlit", Color{1, 0, 0, 1}), {0, 20, 5}, MIRRORED_LAYER);
+    MakeObject("red box", MeshBuilder::Box({2, 2, 2}), Colored("Unlit", Color{1, 0, 0, 1}), {0, 20, 5},
+               MIRRORED_LAYER);
 
     Camera* mirror = MakeCamera({0, 20, 0}, {0, 20, 5}, Color{0, 0, 1, 1});
     mirror->SetCullingMask(1 << MIRRORED_LAYER);
@@ -196,8 +201,10 @@ TEST_F(SceneGolden, SkyAndLitDiffuse)
     GameObject* sun = GameObject::Create("Sun");
     sun->GetTransform()->LookAt({0.3f, -1, 0.5f});
     sun->AddComponent<Light>()->SetType(ELightType::eDirectional);
-    MakeObject("ground", MeshBuilder::Plane(20, 20), Colored("Diffuse", Color{0.5f, 0.45f, 0.4f, 1}), {0, 0, 0});
-    MakeObject("pillar", MeshBuilder::Cylinder(0.6f, 2, 16), Colored("Diffuse", Color{0.9f, 0.9f, 0.2f, 1}), {0, 1, 0});
+    MakeObject("ground", MeshBuilder::Plane(20, 20), Colored("Diffuse", Color{0.5f, 0.45f, 0.4f, 1}),
+               {0, 0, 0});
+    MakeObject("pillar", MeshBuilder::Cylinder(0.6f, 2, 16), Colored("Diffuse", Color{0.9f, 0.9f, 0.2f, 1}),
+               {0, 1, 0});
     Image frame = Draw();
     Color top = PixelAt(frame, WIDTH / 2, 2);
     EXPECT_GT(top.b, top.r) << "the sky is bluer than red at the top";

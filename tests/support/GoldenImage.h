@@ -19,8 +19,8 @@ namespace vel::test
 // its pixels differ. With VELOCITRA_UPDATE_GOLDEN=1 the frame becomes the golden instead.
 // A mismatch leaves the frame in the build folder as golden-out/NAME.png.
 inline ::testing::AssertionResult MatchesGolden(const std::string& aSourceDir, const std::string& aBinaryDir,
-                                                const std::string& aName, const Image& aFrame, int aTolerance = 6,
-                                                double aMaxFraction = 0.004)
+                                                const std::string& aName, const Image& aFrame,
+                                                int aTolerance = 6, double aMaxFraction = 0.004)
 {
     namespace fs = std::filesystem;
     fs::path golden = fs::path(aSourceDir) / "tests/render/golden" / (aName + ".png");
@@ -41,9 +41,9 @@ inline ::testing::AssertionResult MatchesGolden(const std::string& aSourceDir, c
     if (bytes.empty() || !expected.Decode(bytes))
         return ::testing::AssertionFailure() << "no golden " << golden << " (frame written to " << out << ")";
     if (expected.Width() != aFrame.Width() || expected.Height() != aFrame.Height())
-        return ::testing::AssertionFailure() << "golden " << aName << " is " << expected.Width() << "x"
-                                             << expected.Height() << ", frame " << aFrame.Width() << "x"
-                                             << aFrame.Height();
+        return ::testing::AssertionFailure()
+               << "golden " << aName << " is " << expected.Width() << "x" << expected.Height() << ", frame "
+               << aFrame.Width() << "x" << aFrame.Height();
     std::size_t differing = 0;
     int worst = 0;
     const auto& a = expected.Pixels();
@@ -58,14 +58,14 @@ inline ::testing::AssertionResult MatchesGolden(const std::string& aSourceDir, c
     }
     double fraction = static_cast<double>(differing) / (a.size() / 4);
     if (fraction > aMaxFraction)
-        return ::testing::AssertionFailure() << aName << ": " << differing << " pixels differ (worst by " << worst
-                                             << "); frame written to " << out;
+        return ::testing::AssertionFailure() << aName << ": " << differing << " pixels differ (worst by "
+                                             << worst << "); frame written to " << out;
     return ::testing::AssertionSuccess();
 }
 
 } // namespace vel::test
 
-#define EXPECT_GOLDEN(name, frame) \
+#define EXPECT_GOLDEN(name, frame)                                                                           \
     EXPECT_TRUE(::vel::test::MatchesGolden(VELOCITRA_SOURCE_DIR, VELOCITRA_BINARY_DIR, name, frame))
 
 namespace vel::test

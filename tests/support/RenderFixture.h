@@ -1,7 +1,6 @@
 #pragma once
 
 #include "EngineFixture.h"
-#include "GraphicsLibraries.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -48,8 +47,6 @@ protected:
         mSystem = RenderSystem::Setup(setup);
         ASSERT_TRUE(mSystem);
         ASSERT_EQ(mSystem->IsHeadless(), aHeadless) << "no GL ES 3.0 context offscreen";
-        if (!aHeadless)
-            PinGraphicsLibraries();
     }
 
     void SetUp() override { SetUpRenderer(false); }
@@ -68,7 +65,8 @@ protected:
         return Screenshot::Capture(WIDTH, HEIGHT);
     }
 
-    static Camera* MakeCamera(const Vector3& aPosition, const Vector3& aTarget, const Color& aBackground = Color{0, 0, 0, 1})
+    static Camera* MakeCamera(const Vector3& aPosition, const Vector3& aTarget,
+                              const Color& aBackground = Color{0, 0, 0, 1})
     {
         GameObject* object = GameObject::Create("Camera");
         object->GetTransform()->SetPosition(aPosition);
@@ -79,8 +77,9 @@ protected:
         return camera;
     }
 
-    static MeshRenderer* MakeObject(const std::string& aName, std::shared_ptr<Mesh> aMesh, std::shared_ptr<Material> aMaterial,
-                                    const Vector3& aPosition, int aLayer = 0)
+    static MeshRenderer* MakeObject(const std::string& aName, std::shared_ptr<Mesh> aMesh,
+                                    std::shared_ptr<Material> aMaterial, const Vector3& aPosition,
+                                    int aLayer = 0)
     {
         GameObject* object = GameObject::Create(aName);
         object->SetLayer(aLayer);

@@ -50,8 +50,9 @@ protected:
         const char* PHASES[] = {"began", "moved", "stationary", "ended", "canceled"};
         std::string s;
         for (const Touch& t : Input::Touches())
-            s += (s.empty() ? "" : " ") + std::to_string(t.fingerId) + ":" + PHASES[static_cast<int>(t.phase)] + "@" +
-                 std::to_string(static_cast<int>(t.position.x)) + "," + std::to_string(static_cast<int>(t.position.y));
+            s += (s.empty() ? "" : " ") + std::to_string(t.fingerId) + ":" +
+                 PHASES[static_cast<int>(t.phase)] + "@" + std::to_string(static_cast<int>(t.position.x)) +
+                 "," + std::to_string(static_cast<int>(t.position.y));
         return s;
     }
 };
@@ -106,9 +107,11 @@ TEST_F(ScriptedInput, TimedEventsTiltAndText)
     const std::string script = "time 0.05 tilt 0.25 -0.5 -0.8\n"
                                "time 0.05 text \"plate #1\"\n";
     Input::StartTextInput();
-    auto lines = Run(script, 5, [] {
-        return std::to_string(static_cast<int>(Input::Acceleration().x * 100)) + "|" + Input::InputString();
-    });
+    auto lines = Run(script, 5,
+                     [] {
+                         return std::to_string(static_cast<int>(Input::Acceleration().x * 100)) + "|" +
+                                Input::InputString();
+                     });
     Input::StopTextInput();
     EXPECT_EQ(lines, (std::vector<std::string>{"0|", "0|", "0|", "25|plate #1", "25|"}));
 }

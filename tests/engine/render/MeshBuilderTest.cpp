@@ -62,19 +62,25 @@ TEST_P(ClosedShapes, FaceOutwardsWithMatchingNormals)
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, ClosedShapes,
-    ::testing::Values(ShapeCase{"box", [] { return MeshBuilder::Box({1, 2, 3}); }, 12},
-                      ShapeCase{"cylinder", [] { return MeshBuilder::Cylinder(1, 2, 8); }, 8 * 2 + 8 * 2},
-                      ShapeCase{"extrusion",
-                                [] {
-                                    return MeshBuilder::Extrusion({{-1, -1}, {-1, 1}, {1, 1}, {1, -1}, {0, -1.5f}}, 2);
-                                },
-                                5 * 2 + 5 * 2},
-                      ShapeCase{"extrusion wound the other way",
-                                [] {
-                                    return MeshBuilder::Extrusion({{0, -1.5f}, {1, -1}, {1, 1}, {-1, 1}, {-1, -1}}, 2);
-                                },
-                                5 * 2 + 5 * 2}),
-    [](const auto& aInfo) {
+    ::testing::Values(
+        ShapeCase{"box",
+                  [] {
+                      return MeshBuilder::Box({1, 2, 3});
+                  },
+                  12},
+        ShapeCase{"cylinder", [] { return MeshBuilder::Cylinder(1, 2, 8); }, 8 * 2 + 8 * 2},
+        ShapeCase{"extrusion",
+                  [] {
+                      return MeshBuilder::Extrusion({{-1, -1}, {-1, 1}, {1, 1}, {1, -1}, {0, -1.5f}}, 2);
+                  },
+                  5 * 2 + 5 * 2},
+        ShapeCase{"extrusion wound the other way",
+                  [] {
+                      return MeshBuilder::Extrusion({{0, -1.5f}, {1, -1}, {1, 1}, {-1, 1}, {-1, -1}}, 2);
+                  },
+                  5 * 2 + 5 * 2}),
+    [](const auto& aInfo)
+    {
         std::string name = aInfo.param.name;
         for (char& c : name)
             if (c == ' ')
@@ -108,9 +114,11 @@ TEST(MeshBuilder, CombineAppliesMatricesAndKeepsWindingUnderMirrors)
     EXPECT_EQ(combined->SubMeshCount(), 1);
     EXPECT_NEAR(combined->BoundsMax().x, 10.5f, 1e-5f);
     EXPECT_NEAR(combined->BoundsMin().x, -10.5f, 1e-5f);
-    auto half = [&](int aFirst) {
+    auto half = [&](int aFirst)
+    {
         auto part = std::make_shared<Mesh>();
-        std::vector<Vector3> v(combined->Vertices().begin() + aFirst, combined->Vertices().begin() + aFirst + 24);
+        std::vector<Vector3> v(combined->Vertices().begin() + aFirst,
+                               combined->Vertices().begin() + aFirst + 24);
         part->SetVertices(v);
         std::vector<std::uint32_t> t(combined->Triangles().begin() + aFirst / 24 * 36,
                                      combined->Triangles().begin() + aFirst / 24 * 36 + 36);

@@ -36,8 +36,8 @@ TEST_F(RendererHeadless, CullsWhatTheCameraCannotSee)
         Vector3 position;
         bool seen;
     };
-    const Case cases[] = {{{0, 0, 10}, true},  {{0, 0, -10}, false}, {{30, 0, 10}, false},
-                          {{6, 0, 10}, true},  {{0, 0, 1500}, false}, {{0, 0, 0.5f}, true}};
+    const Case cases[] = {{{0, 0, 10}, true}, {{0, 0, -10}, false},  {{30, 0, 10}, false},
+                          {{6, 0, 10}, true}, {{0, 0, 1500}, false}, {{0, 0, 0.5f}, true}};
     std::vector<MeshRenderer*> renderers;
     for (const Case& c : cases)
         renderers.push_back(MakeObject("box", MeshBuilder::Box({1, 1, 1}), material, c.position));
@@ -56,7 +56,8 @@ TEST_F(RendererHeadless, CullsWhatTheCameraCannotSee)
 TEST_F(RendererHeadless, BecameVisibleAndInvisibleFollowTheView)
 {
     Camera* camera = MakeCamera({0, 0, 0}, {0, 0, 1});
-    MeshRenderer* renderer = MakeObject("box", MeshBuilder::Box({1, 1, 1}), Material::Create("Diffuse"), {0, 0, 10});
+    MeshRenderer* renderer =
+        MakeObject("box", MeshBuilder::Box({1, 1, 1}), Material::Create("Diffuse"), {0, 0, 10});
     auto* probe = renderer->GetGameObject()->AddComponent<VisibilityProbe>();
     Step();
     camera->GetTransform()->LookAt({0, 0, -1});
@@ -72,7 +73,8 @@ TEST_F(RendererHeadless, BecameVisibleAndInvisibleFollowTheView)
 TEST_F(RendererHeadless, ExtraMaterialsDrawTheLastSubMeshAgain)
 {
     MakeCamera({0, 0, 0}, {0, 0, 1});
-    MeshRenderer* renderer = MakeObject("box", MeshBuilder::Box({1, 1, 1}), Material::Create("Diffuse"), {0, 0, 5});
+    MeshRenderer* renderer =
+        MakeObject("box", MeshBuilder::Box({1, 1, 1}), Material::Create("Diffuse"), {0, 0, 5});
     renderer->SetSharedMaterials({Material::Create("Diffuse"), Material::Create("Additive")});
     Step();
     EXPECT_EQ(mSystem->LastFrameStats().drawCalls, 2);

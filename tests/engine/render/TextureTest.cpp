@@ -17,7 +17,8 @@ TEST(Texture, BilinearSamplingBlendsNeighbours)
         float u;
         float expected;
     };
-    const Case cases[] = {{0.25f, 0.0f}, {0.5f, 0.5f}, {0.75f, 1.0f}, {0.375f, 0.25f}, {0.0f, 0.0f}, {1.0f, 1.0f}};
+    const Case cases[] = {{0.25f, 0.0f},   {0.5f, 0.5f}, {0.75f, 1.0f},
+                          {0.375f, 0.25f}, {0.0f, 0.0f}, {1.0f, 1.0f}};
     for (const Case& c : cases)
         EXPECT_NEAR(texture.GetPixelBilinear(c.u, 0.5f).r, c.expected, 1e-3f) << "u " << c.u;
     texture.SetWrapMode(EWrapMode::eRepeat);
@@ -37,9 +38,11 @@ TEST(Texture, OutOfRangeAndWrongSizesAnswerDefaults)
 
 TEST(Cubemap, FacesHoldTheColourOfTheirDirection)
 {
-    auto cube = Cubemap::FromFunction(4, [](const Vector3& d) {
-        return Color{d.x * 0.5f + 0.5f, d.y * 0.5f + 0.5f, d.z * 0.5f + 0.5f, 1};
-    });
+    auto cube =
+        Cubemap::FromFunction(4,
+                              [](const Vector3& d) {
+                                  return Color{d.x * 0.5f + 0.5f, d.y * 0.5f + 0.5f, d.z * 0.5f + 0.5f, 1};
+                              });
     struct Case
     {
         ECubemapFace face;

@@ -4,6 +4,7 @@
 #include "game/data/GameScenario.h"
 #include "game/data/VehicleCatalogue.h"
 #include "game/data/VehicleInfo.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -253,6 +254,17 @@ TEST_F(GameScenarioTest, LevelIndexAndVehicle)
     Scenario().SetVehicle("");
     EXPECT_EQ(Scenario().Vehicle(), "");
     EXPECT_EQ(PlayerData::Instance().SelectedVehicleName(), "AudiR8");
+}
+
+TEST_F(GameScenarioTest, SelectedMissionWithoutARecordFallsBackToTheFirst)
+{
+    PlayerData::Instance().SetSelectedCarrierStage("LEVEL 12");
+    EXPECT_EQ(Scenario().SelectedCarrierInfo()->Index, 12);
+    PlayerData::Instance().SetSelectedCarrierStage("LEVEL 812");
+    test::LogCapture log;
+    ASSERT_NE(Scenario().SelectedCarrierInfo(), nullptr);
+    EXPECT_EQ(Scenario().SelectedCarrierInfo()->Index, 1);
+    EXPECT_EQ(log.Count("GameScenario"), 2);
 }
 
 TEST_F(GameScenarioTest, FirstRunMarksAreRecordedOnce)

@@ -225,7 +225,8 @@ INSTANTIATE_TEST_SUITE_P(Blobs, CloudSaveBadBlob,
                                            BadBlob{"MistypedCash", MistypedCash},
                                            BadBlob{"MistypedSwitch", MistypedSwitch},
                                            BadBlob{"MistypedCarEntry", MistypedCarEntry},
-                                           BadBlob{"UnknownTag", UnknownTag}, BadBlob{"NotANumber", NotANumber},
+                                           BadBlob{"UnknownTag", UnknownTag},
+                                           BadBlob{"NotANumber", NotANumber},
                                            BadBlob{"MissingValue", MissingValue}, BadBlob{"Empty", Empty}),
                          [](const auto& aInfo) { return std::string(aInfo.param.Name); });
 
@@ -253,13 +254,14 @@ TEST_P(CloudSaveRange, KeepsValuesInsideTheirRanges)
 
 INSTANTIATE_TEST_SUITE_P(
     Values, CloudSaveRange,
-    ::testing::Values(RangeCase{"NegativeCash", "cyrsfr32@1000%d;", "cyrsfr32@-5%d;", &PlayerData::Cash, 0},
-                      RangeCase{"NegativeGold", "4tffr2a@50%d;", "4tffr2a@-1%d;", &PlayerData::Gold, 0},
-                      RangeCase{"LanguageTooHigh", "shb91hxv@0%d;", "shb91hxv@12%d;", &PlayerData::Language, 2},
-                      RangeCase{"CameraZero", "yqf024@1%d;", "yqf024@0%d;", &PlayerData::CameraMode, 3},
-                      RangeCase{"ControllerTooHigh", "hst6xcs@0%d;", "hst6xcs@3%d;", &PlayerData::ControllerMode, 0},
-                      RangeCase{"ModeTooHigh", "4z43a4eg@1%d;", "4z43a4eg@9%d;", &PlayerData::LastModeType, 1},
-                      RangeCase{"ValidLanguage", "shb91hxv@0%d;", "shb91hxv@5%d;", &PlayerData::Language, 5}),
+    ::testing::Values(
+        RangeCase{"NegativeCash", "cyrsfr32@1000%d;", "cyrsfr32@-5%d;", &PlayerData::Cash, 0},
+        RangeCase{"NegativeGold", "4tffr2a@50%d;", "4tffr2a@-1%d;", &PlayerData::Gold, 0},
+        RangeCase{"LanguageTooHigh", "shb91hxv@0%d;", "shb91hxv@12%d;", &PlayerData::Language, 2},
+        RangeCase{"CameraZero", "yqf024@1%d;", "yqf024@0%d;", &PlayerData::CameraMode, 3},
+        RangeCase{"ControllerTooHigh", "hst6xcs@0%d;", "hst6xcs@3%d;", &PlayerData::ControllerMode, 0},
+        RangeCase{"ModeTooHigh", "4z43a4eg@1%d;", "4z43a4eg@9%d;", &PlayerData::LastModeType, 1},
+        RangeCase{"ValidLanguage", "shb91hxv@0%d;", "shb91hxv@5%d;", &PlayerData::Language, 5}),
     [](const auto& aInfo) { return std::string(aInfo.param.Name); });
 
 TEST_F(CloudSaveTest, SameKeyTwiceRestoresTheFirst)

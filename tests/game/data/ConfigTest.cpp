@@ -1,6 +1,7 @@
-#include "CatalogueFixture.h"
-#include "game/data/CarrierInfo.h"
 #include "game/data/Config.h"
+#include "CatalogueFixture.h"
+#include "engine/physics/LayerTable.h"
+#include "game/data/CarrierInfo.h"
 #include "game/data/GameOverInfo.h"
 #include "game/data/GameStats.h"
 #include "game/data/GameUtils.h"
@@ -51,11 +52,14 @@ TEST(ConfigGame, TrafficSliderAndLanes)
     EXPECT_EQ(Config::Menu::LeftPos.x, -4000.0f);
 }
 
-TEST(ConfigLayers, UnknownLayersCacheTheMaskNotTheNumber)
+TEST(ConfigLayers, NamedLayersOfTheEngineTable)
 {
     Config::Layers::ResetCache();
-    EXPECT_EQ(Config::Layers::TunnelLayerMask(), 0);
-    EXPECT_EQ(Config::Layers::PlayerVehicleLayer(), -1);
+    EXPECT_EQ(Config::Layers::TunnelLayerMask(), 1 << LayerTable::TUNNEL);
+    EXPECT_EQ(Config::Layers::IgnoreRaycastLayermask(), 1 << LayerTable::IGNORE_RAYCAST);
+    EXPECT_EQ(Config::Layers::PlayerVehicleLayer(), LayerTable::PLAYER_VEHICLE);
+    EXPECT_EQ(Config::Layers::OvertakeColliderLayer(), LayerTable::OVERTAKE_COLLIDER);
+    EXPECT_EQ(Config::Layers::RoadBarrierLayerMask(), 1 << LayerTable::ROAD_BARRIER);
 }
 
 TEST(VehiclePerformanceData, FreshRecordIsZero)
@@ -131,7 +135,8 @@ TEST(GameOverInfo, ResetKeepsTheOnlineQuitFlags)
 
 TEST(DrivePoint, TheWorkedExample)
 {
-    const DrivePoint::DriverPointComponents points = DrivePoint::CalculateDriverPoint(12.3f, 40, 3, 250.0f, 2, 10050, 7, 5);
+    const DrivePoint::DriverPointComponents points =
+        DrivePoint::CalculateDriverPoint(12.3f, 40, 3, 250.0f, 2, 10050, 7, 5);
     EXPECT_EQ(points.TotalDistance, 13);
     EXPECT_EQ(points.TotalOvertake, 40);
     EXPECT_EQ(points.MaxCombo, 300);
@@ -156,7 +161,8 @@ protected:
     void SetUp() override
     {
         CatalogueFixture::SetUp();
-        mPrevious = LocalizedStringBuilder::SetLanguageProvider([] { return PlayerData::Instance().Language(); });
+        mPrevious =
+            LocalizedStringBuilder::SetLanguageProvider([] { return PlayerData::Instance().Language(); });
     }
     void TearDown() override
     {
@@ -174,8 +180,8 @@ protected:
     {
         Texts texts;
         Config::GameUtils::GetCarrierModeStrings(*PlayerData::CarrierInfo::GetCarrierInfoByIndex(aMission),
-                                                 texts.RaceInfo, texts.PriceText, texts.Price, texts.BonusText,
-                                                 texts.Bonus, texts.Credit);
+                                                 texts.RaceInfo, texts.PriceText, texts.Price,
+                                                 texts.BonusText, texts.Bonus, texts.Credit);
         return texts;
     }
 

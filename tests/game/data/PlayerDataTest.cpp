@@ -1,8 +1,8 @@
+#include "game/data/PlayerData.h"
 #include "DataFixture.h"
 #include "game/data/Config.h"
 #include "game/data/Cryp.h"
 #include "game/data/GameStats.h"
-#include "game/data/PlayerData.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
+#include "game/data/RemoteConfig.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/HttpService.h"
 #include "engine/platform/ScriptedHttpClient.h"
-#include "game/data/RemoteConfig.h"
 #include "game/data/SettingsFile.h"
 #include "game/data/ZQVStringKeys.h"
 #include "support/EngineFixture.h"
@@ -148,7 +148,10 @@ protected:
         EngineFixture::TearDown();
     }
 
-    void UseLink(const std::string& aLink) { SettingsFile::SetText("[links]\nRmtcfgAndroidLink = " + aLink + "\n"); }
+    void UseLink(const std::string& aLink)
+    {
+        SettingsFile::SetText("[links]\nRmtcfgAndroidLink = " + aLink + "\n");
+    }
 
     std::shared_ptr<ScriptedHttpClient> Scripted()
     {

@@ -52,9 +52,9 @@ TEST(XOREncryptionDecryption, EmptyTextGivesEmptyText)
 TEST(XOREncryptionDecryption, RoundTripsEveryAcceptedText)
 {
     const std::u16string key = U(PASSWORD);
-    for (const std::u16string& text : {std::u16string(u"LEVEL 1"), std::u16string(u"-123456789"),
-                                      std::u16string(u"smart_fortwo"), std::u16string(u"a longer text than the key"),
-                                      std::u16string(u"\u00e9t\u00e9")})
+    for (const std::u16string& text :
+         {std::u16string(u"LEVEL 1"), std::u16string(u"-123456789"), std::u16string(u"smart_fortwo"),
+          std::u16string(u"a longer text than the key"), std::u16string(u"\u00e9t\u00e9")})
     {
         const auto encoded = Xor::Encode(text, key);
         ASSERT_TRUE(encoded);
@@ -200,10 +200,10 @@ TEST_P(FloatTextForm, WritesTheInvariantGeneralForm)
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, FloatTextForm,
-                         ::testing::Values(FloatText{15.0f, "15"}, FloatText{0.5f, "0.5"}, FloatText{-1000.0f, "-1000"},
-                                           FloatText{1e-5f, "1E-05"}, FloatText{1e10f, "1E+10"},
-                                           FloatText{116.0915f, "116.0915"}, FloatText{0.1f, "0.1"},
-                                           FloatText{12.345678f, "12.345678"}));
+                         ::testing::Values(FloatText{15.0f, "15"}, FloatText{0.5f, "0.5"},
+                                           FloatText{-1000.0f, "-1000"}, FloatText{1e-5f, "1E-05"},
+                                           FloatText{1e10f, "1E+10"}, FloatText{116.0915f, "116.0915"},
+                                           FloatText{0.1f, "0.1"}, FloatText{12.345678f, "12.345678"}));
 
 TEST_F(PlayerPrefsCrypTest, AcceptsBlanksAndSignButNotGarbage)
 {

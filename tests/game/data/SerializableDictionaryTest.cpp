@@ -1,5 +1,5 @@
-#include "DataFixture.h"
 #include "game/data/SerializableDictionary.h"
+#include "DataFixture.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +51,8 @@ struct BadPiece
     const char* LogPart;
 };
 
-class SerializableDictionaryBadPiece : public test::DataFixture, public ::testing::WithParamInterface<BadPiece>
+class SerializableDictionaryBadPiece : public test::DataFixture,
+                                       public ::testing::WithParamInterface<BadPiece>
 {
 };
 

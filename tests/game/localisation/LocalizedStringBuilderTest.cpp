@@ -1,3 +1,4 @@
+#include "game/data/PlayerData.h"
 #include "game/localisation/LocalizedStringBuilder.h"
 
 #include <gtest/gtest.h>
@@ -210,11 +211,14 @@ TEST_F(LocalizedStringBuilderTest, LanguageOutsideTheEightShowsEnglish)
     }
 }
 
-TEST_F(LocalizedStringBuilderTest, WithoutAProviderTheLanguageIsEnglish)
+TEST_F(LocalizedStringBuilderTest, WithoutAProviderTheStoredLanguageIsShown)
 {
     B::SetLanguageProvider(nullptr);
-    EXPECT_EQ(B::Language(), 0);
-    EXPECT_EQ(B::No(), "NO");
+    const int stored = PlayerData::Instance().Language();
+    PlayerData::Instance().SetLanguage(2);
+    EXPECT_EQ(B::Language(), 2);
+    EXPECT_EQ(B::No(), "NEIN");
+    PlayerData::Instance().SetLanguage(stored);
 }
 
 TEST_F(LocalizedStringBuilderTest, ALanguageChangeShowsFromTheNextCall)

@@ -4,9 +4,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIPopupList.h"
 #include "game/localisation/GUILabelTable.h"
-#include "game/localisation/ILabelTextInterface.h"
-#include "game/localisation/IPopupItemsInterface.h"
 #include "game/localisation/LocalizedStringBuilder.h"
 #include "game/localisation/MenuLabelTable.h"
 #include "game/localisation/UILocalizationElement.h"
@@ -22,32 +22,21 @@ namespace vel
 namespace
 {
 
-class FakeLabel : public Component, public ILabelTextInterface
+// Sets the language in its Awake, like the first scene's start-up controller.
+class LanguageChooser : public Behaviour
 {
 public:
-    void SetText(std::string aText) override
-    {
-        mText = std::move(aText);
-        ++mWrites;
-    }
-    std::string mText = "scene text";
-    int mWrites = 0;
-};
-
-class FakePopupList : public Component, public IPopupItemsInterface
-{
-public:
-    void ClearItems() override { mItems.clear(); }
-    void AddItem(std::string aItem) override { mItems.push_back(std::move(aItem)); }
-    std::vector<std::string> mItems = {"old"};
-    int mSelection = 1;
+    void Awake() override { mChoose(); }
+    std::function<void()> mChoose;
 };
 
 struct Labelled
 {
     Ref<UILocalizationElement> mElement;
-    Ref<FakeLabel> mLabel;
-    Ref<FakePopupList> mPopup;
+    Ref<UILabel> mLabel;
+    Ref<UIPopupList> mPopup;
+    std::string Text() const { return mLabel->Text(); }
+    const std::vector<std::string>& Items() const { return mPopup->Items(); }
 };
 
 // A label object with an element.
@@ -61,9 +50,15 @@ Labelled MakeLabel(const std::string& aName, int aId, bool aWithLabel = true, bo
         object->SetActive(false);
     Labelled made;
     if (aWithLabel)
-        made.mLabel = object->AddComponent<FakeLabel>();
+    {
+        made.mLabel = object->AddComponent<UILabel>();
+        made.mLabel->SetText("scene text");
+    }
     if (aWithPopup)
-        made.mPopup = object->AddComponent<FakePopupList>();
+    {
+        made.mPopup = object->AddComponent<UIPopupList>();
+        made.mPopup->AddItem("old");
+    }
     auto* element = object->AddComponent<UILocalizationElement>();
     element->SetID(aId);
     element->SetLabel(made.mLabel.Get());
@@ -118,7 +113,7 @@ TEST_F(UILocalizationManagerTest, MenuLabelShowsTheCurrentLanguageAtRegistration
     mLanguage = 2;
     ASSERT_TRUE(SceneManager::LoadScene("Menu"));
     const Labelled back = MakeLabel("back", 1);
-    EXPECT_EQ(back.mLabel->mText, "ZURÜCK");
+    EXPECT_EQ(back.Text(), "ZURÜCK");
     EXPECT_EQ(UILocalizationManager::Instance().MenuElementCount(), 1u);
     EXPECT_EQ(UILocalizationManager::Instance().GUIElementCount(), 0u);
 }
@@ -139,33 +134,35 @@ TEST_F(UILocalizationManagerTest, SwitchingLanguageRelabelsTheMenuInPlace)
         mLanguage = language;
         manager.ApplyMenuLocalization();
         for (const Labelled& label : labels)
-            EXPECT_EQ(label.mLabel->mText, MenuLabelTable::Text(label.mElement->ID(), language))
+            EXPECT_EQ(label.Text(), MenuLabelTable::Text(label.mElement->ID(), language))
                 << "row " << label.mElement->ID() << " language " << language;
     }
     mLanguage = 7;
     manager.ApplyMenuLocalization();
-    EXPECT_EQ(labels[0].mLabel->mText, "ДАЛЕЕ");
+    EXPECT_EQ(labels[0].Text(), "ДАЛЕЕ");
 }
 
 TEST_F(UILocalizationManagerTest, TrackSceneLabelsTakeTheGUITableAndTheLoadedPassRewritesThem)
 {
     std::vector<Labelled> labels;
+    // A language chosen after the labels registered but before the scene-loaded notification
+    // (as the first scene's start-up does) is what the labels end up showing.
     mBuilders["Highway"] = [&]
     {
         labels.push_back(MakeLabel("pause", 6));
         labels.push_back(MakeLabel("buy nitro", 0));
+        ConstructionScope scope;
+        GameObject::Create("start-up")->AddComponent<LanguageChooser>()->mChoose = [this] { mLanguage = 1; };
     };
-    mLanguage = 1;
     ASSERT_TRUE(SceneManager::LoadScene("Highway"));
-    EXPECT_EQ(labels[0].mLabel->mText, "MOLA");
-    EXPECT_EQ(labels[1].mLabel->mText, "NİTRO AL");
-    EXPECT_EQ(labels[0].mLabel->mWrites, 2) << "once at registration, once by the scene-loaded pass";
+    EXPECT_EQ(labels[0].Text(), "MOLA");
+    EXPECT_EQ(labels[1].Text(), "NİTRO AL");
     UILocalizationManager& manager = UILocalizationManager::Instance();
     EXPECT_EQ(manager.GUIElementCount(), 2u);
     EXPECT_FALSE(manager.MenuInitiated());
     mLanguage = 3;
     manager.ApplyGUILocalization();
-    EXPECT_EQ(labels[0].mLabel->mText, "PAUSE");
+    EXPECT_EQ(labels[0].Text(), "PAUSE");
 }
 
 TEST_F(UILocalizationManagerTest, LabelFirstActivatedAfterTheLoadIsLocalisedToo)
@@ -179,9 +176,9 @@ TEST_F(UILocalizationManagerTest, LabelFirstActivatedAfterTheLoadIsLocalisedToo)
     mLanguage = 4;
     ASSERT_TRUE(SceneManager::LoadScene("Highway"));
     Step();
-    EXPECT_EQ(late.mLabel->mText, "scene text") << "an inactive object registers on first activation";
+    EXPECT_EQ(late.Text(), "scene text") << "an inactive object registers on first activation";
     late.mElement->GetGameObject()->SetActive(true);
-    EXPECT_EQ(late.mLabel->mText, "CONTINUAR ?");
+    EXPECT_EQ(late.Text(), "CONTINUAR ?");
 }
 
 TEST_F(UILocalizationManagerTest, AManagerMadeAfterTheLoadLocalisesItsLabels)
@@ -190,7 +187,7 @@ TEST_F(UILocalizationManagerTest, AManagerMadeAfterTheLoadLocalisesItsLabels)
     Step();
     mLanguage = 7;
     const Labelled accept = MakeLabel("accept", 32);
-    EXPECT_EQ(accept.mLabel->mText, "ПРИМИТЕ");
+    EXPECT_EQ(accept.Text(), "ПРИМИТЕ");
 }
 
 TEST_F(UILocalizationManagerTest, SharedRowsPopupListsAndPrefix)
@@ -201,6 +198,7 @@ TEST_F(UILocalizationManagerTest, SharedRowsPopupListsAndPrefix)
         first = MakeLabel("first", 2);
         second = MakeLabel("second", 2);
         controller = MakeLabel("controller", 66, true, true);
+        controller.mPopup->SetValue("old", false);
         labelOnly = MakeLabel("controller caption", 66);
         prefixed = MakeLabel("prefixed", 65, true, true);
         prefixed.mElement->SetPrefix(" :");
@@ -208,20 +206,20 @@ TEST_F(UILocalizationManagerTest, SharedRowsPopupListsAndPrefix)
     };
     mLanguage = 7;
     ASSERT_TRUE(SceneManager::LoadScene("Menu"));
-    EXPECT_EQ(first.mLabel->mText, "ГАРАЖ");
-    EXPECT_EQ(second.mLabel->mText, "ГАРАЖ");
-    EXPECT_EQ(controller.mPopup->mItems, (std::vector<std::string>{"НАКЛОН", "КНОПКИ", "РУЛЬ"}));
-    EXPECT_EQ(controller.mPopup->mSelection, 1) << "the selection is left as it is";
-    EXPECT_EQ(controller.mLabel->mText, "НАКЛОН;КНОПКИ;РУЛЬ");
-    EXPECT_EQ(labelOnly.mLabel->mText, "НАКЛОН;КНОПКИ;РУЛЬ");
-    EXPECT_EQ(prefixed.mLabel->mText, "РЕКОРД :");
-    EXPECT_EQ(prefixed.mPopup->mItems, (std::vector<std::string>{"РЕКОРД"}));
+    EXPECT_EQ(first.Text(), "ГАРАЖ");
+    EXPECT_EQ(second.Text(), "ГАРАЖ");
+    EXPECT_EQ(controller.Items(), (std::vector<std::string>{"НАКЛОН", "КНОПКИ", "РУЛЬ"}));
+    EXPECT_EQ(controller.mPopup->Value(), "old") << "the chosen value is left as it is";
+    EXPECT_EQ(controller.Text(), "НАКЛОН;КНОПКИ;РУЛЬ");
+    EXPECT_EQ(labelOnly.Text(), "НАКЛОН;КНОПКИ;РУЛЬ");
+    EXPECT_EQ(prefixed.Text(), "РЕКОРД :");
+    EXPECT_EQ(prefixed.Items(), (std::vector<std::string>{"РЕКОРД"}));
 
     prefixed.mElement->SetAddPrefix(false);
     mLanguage = 0;
     UILocalizationManager::Instance().ApplyMenuLocalization();
-    EXPECT_EQ(prefixed.mLabel->mText, "HIGH SCORE");
-    EXPECT_EQ(controller.mPopup->mItems, (std::vector<std::string>{"TILT", "BUTTONS", "WHEEL"}));
+    EXPECT_EQ(prefixed.Text(), "HIGH SCORE");
+    EXPECT_EQ(controller.Items(), (std::vector<std::string>{"TILT", "BUTTONS", "WHEEL"}));
 }
 
 TEST_F(UILocalizationManagerTest, PopupSplitKeepsEmptyParts)
@@ -236,8 +234,8 @@ TEST_F(UILocalizationManagerTest, PopupSplitKeepsEmptyParts)
     for (const auto& [value, items] : cases)
     {
         both.mElement->SetText(value);
-        EXPECT_EQ(both.mPopup->mItems, items) << value;
-        EXPECT_EQ(both.mLabel->mText, value);
+        EXPECT_EQ(both.Items(), items) << value;
+        EXPECT_EQ(both.Text(), value);
     }
 }
 
@@ -249,7 +247,7 @@ TEST_F(UILocalizationManagerTest, ApplyBeforeAnyRegistrationLogsAndChangesNothin
     mLog.clear();
     manager.ApplyMenuLocalization();
     EXPECT_TRUE(Logged("Any Error"));
-    EXPECT_EQ(pause.mLabel->mText, "PAUSED");
+    EXPECT_EQ(pause.Text(), "PAUSED");
     EXPECT_FALSE(manager.MenuInitiated());
 }
 
@@ -263,8 +261,8 @@ TEST_F(UILocalizationManagerTest, RowsOutsideTheTableAreLoggedAndSkipped)
     };
     ASSERT_TRUE(SceneManager::LoadScene("Menu"));
     EXPECT_TRUE(Logged("UILocalizationManager: row 141"));
-    EXPECT_EQ(menuBad.mLabel->mText, "scene text");
-    EXPECT_EQ(menuGood.mLabel->mText, "BACK");
+    EXPECT_EQ(menuBad.Text(), "scene text");
+    EXPECT_EQ(menuGood.Text(), "BACK");
     EXPECT_EQ(UILocalizationManager::Instance().MenuElementCount(), 1u);
 
     ASSERT_TRUE(SceneManager::LoadScene("Highway"));
@@ -274,7 +272,7 @@ TEST_F(UILocalizationManagerTest, RowsOutsideTheTableAreLoggedAndSkipped)
     EXPECT_TRUE(Logged("row 45"));
     EXPECT_TRUE(Logged("row -1"));
     UILocalizationManager::Instance().ApplyGUILocalization();
-    EXPECT_EQ(guiBad.mLabel->mText, "scene text");
+    EXPECT_EQ(guiBad.Text(), "scene text");
 }
 
 TEST_F(UILocalizationManagerTest, LanguageOutsideTheEightShowsEnglish)
@@ -283,12 +281,12 @@ TEST_F(UILocalizationManagerTest, LanguageOutsideTheEightShowsEnglish)
     mBuilders["Menu"] = [&] { labels.push_back(MakeLabel("back", 1)); };
     mLanguage = 8;
     ASSERT_TRUE(SceneManager::LoadScene("Menu"));
-    EXPECT_EQ(labels[0].mLabel->mText, "BACK");
+    EXPECT_EQ(labels[0].Text(), "BACK");
     mLanguage = 2;
     UILocalizationManager::Instance().ApplyMenuLocalization();
     mLanguage = -1;
     UILocalizationManager::Instance().ApplyMenuLocalization();
-    EXPECT_EQ(labels[0].mLabel->mText, "BACK");
+    EXPECT_EQ(labels[0].Text(), "BACK");
 }
 
 TEST_F(UILocalizationManagerTest, DestroyedLabelsAndElementsAreSkipped)
@@ -306,7 +304,7 @@ TEST_F(UILocalizationManagerTest, DestroyedLabelsAndElementsAreSkipped)
     Step();
     mLanguage = 2;
     UILocalizationManager::Instance().ApplyMenuLocalization();
-    EXPECT_EQ(kept.mLabel->mText, "ZURÜCK");
+    EXPECT_EQ(kept.Text(), "ZURÜCK");
     EXPECT_FALSE(gone.mElement);
     EXPECT_FALSE(labelGone.mLabel);
 }
@@ -321,6 +319,22 @@ TEST_F(UILocalizationManagerTest, SceneIndicesAreLookedUpUntilFound)
     EXPECT_EQ(manager.MenuSceneIndex(), -1);
 }
 
+TEST_F(UILocalizationManagerTest, AFoundMenuIndexIsKeptAndDoubleRegistrationsStandTwice)
+{
+    Labelled back;
+    mBuilders["Menu"] = [&] { back = MakeLabel("back", 1); };
+    ASSERT_TRUE(SceneManager::LoadScene("Menu"));
+    UILocalizationManager& manager = UILocalizationManager::Instance();
+    EXPECT_EQ(manager.MenuSceneIndex(), 1);
+    manager.Add(*back.mElement);
+    EXPECT_EQ(manager.MenuElementCount(), 2u);
+
+    Object::DontDestroyOnLoad(manager.GetGameObject());
+    ASSERT_TRUE(SceneManager::LoadScene("Highway"));
+    EXPECT_EQ(manager.MenuSceneIndex(), 1) << "kept although Menu is no longer loaded";
+    EXPECT_EQ(manager.EntrenceSceneIndex(), -1);
+}
+
 TEST_F(UILocalizationManagerTest, OneManagerPerSceneAndOneLoadedPassPerManager)
 {
     Labelled pause;
@@ -333,12 +347,12 @@ TEST_F(UILocalizationManagerTest, OneManagerPerSceneAndOneLoadedPassPerManager)
     // A manager that survives a further load does not react to it.
     Object::DontDestroyOnLoad(first->GetGameObject());
     Object::DontDestroyOnLoad(pause.mElement->GetGameObject());
-    const int writes = pause.mLabel->mWrites;
     mLanguage = 2;
     first->OnSceneLoaded(*SceneManager::ActiveScene()); // a direct call still applies
-    EXPECT_EQ(pause.mLabel->mWrites, writes + 1);
+    EXPECT_EQ(pause.Text(), "PAUSIEREN");
+    pause.mLabel->SetText("kept");
     ASSERT_TRUE(SceneManager::LoadScene("Entrence"));
-    EXPECT_EQ(pause.mLabel->mWrites, writes + 1);
+    EXPECT_EQ(pause.Text(), "kept");
 }
 
 } // namespace

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/ui/UIGeometry.h"
+
+#include <cstdint>
+
+namespace vel
+{
+
+// A scissor rectangle in screen pixels (origin top-left).
+struct UIClipRect
+{
+    int mX = 0, mY = 0, mWidth = 0, mHeight = 0;
+};
+
+// Triangles that share one texture and one clip, in draw order. Vertex positions are screen
+// pixels (origin top-left, y down); colours are straight (not premultiplied) alpha.
+struct UIDrawBatch
+{
+    uint64_t mTextureKey = 0;
+    const UIVertex* mVertices = nullptr;
+    uint32_t mVertexCount = 0;
+    const uint32_t* mIndices = nullptr;
+    uint32_t mIndexCount = 0;
+    bool mClipped = false;
+    UIClipRect mClip;
+    int mDepth = 0; // the panel's depth: later batches draw over earlier ones
+};
+
+// Where the interface goes: the renderer's 2D pass, or a software canvas for tests and headless runs.
+class IUIDrawSinkInterface
+{
+public:
+    virtual ~IUIDrawSinkInterface() = default;
+
+    virtual void BeginFrame(int aWidth, int aHeight) = 0;
+    // Called before the first batch that uses the key, and again when the picture has changed.
+    virtual void UploadTexture(uint64_t aKey, int aWidth, int aHeight, const uint8_t* aRgba) = 0;
+    virtual bool HasTexture(uint64_t aKey) const = 0;
+    virtual void Draw(const UIDrawBatch& aBatch) = 0;
+    virtual void EndFrame() = 0;
+};
+
+} // namespace vel

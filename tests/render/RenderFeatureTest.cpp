@@ -1,0 +1,110 @@
+#include "support/RenderFixture.h"
+
+#include "engine/render/Cubemap.h"
+#include "engine/render/SpriteBatch.h"
+#include "engine/render/Texture.h"
+#include "engine/render/WorldText.h"
+
+namespace vel::test
+{
+
+namespace
+{
+
+class RenderFeature : public RenderFixture
+{
+};
+
+Color FaceCentre(const Cubemap& aCube, ECubemapFace aFace)
+{
+    int size = aCube.Size();
+    const std::uint8_t* p = &aCube.Face(aFace)[((size / 2) * size + size / 2) * 4];
+    return Color{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
+}
+
+} // namespace
+
+TEST_F(RenderFeature, CapturedCubemapLooksEachWay)
+{
+    MakeObject("east", MeshBuilder::Box({2, 2, 2}), Colored("Unlit", Color{1, 0, 0, 1}), {6, 0, 0});
+    MakeObject("south", MeshBuilder::Box({2, 2, 2}), Colored("Unlit", Color{0, 0, 1, 1}), {0, 0, -6});
+    MakeObject("above", MeshBuilder::Box({2, 2, 2}), Colored("Unlit", Color{0, 1, 0, 1}), {0, 6, 0});
+    Cubemap cube(16);
+    ASSERT_TRUE(mSystem->RenderToCubemap({0, 0, 0}, cube));
+    EXPECT_GT(FaceCentre(cube, ECubemapFace::ePositiveX).r, 0.9f);
+    EXPECT_GT(FaceCentre(cube, ECubemapFace::eNegativeZ).b, 0.9f);
+    EXPECT_GT(FaceCentre(cube, ECubemapFace::ePositiveY).g, 0.9f);
+    EXPECT_LT(FaceCentre(cube, ECubemapFace::eNegativeX).r, 0.1f);
+}
+
+TEST_F(RenderFeature, DynamicMeshRedrawsWhereItWasMoved)
+{
+    MakeCamera({0, 5, 0}, {0, 0, 0.001f});
+    auto mesh = MeshBuilder::Plane(2, 2);
+    mesh->MarkDynamic();
+    auto material = Colored("Skid", Color{1, 1, 1, 1});
+    RenderSettings::SetAmbientLight(Color{1, 1, 1, 1});
+    MakeObject("mark", mesh, material, {0, 0, 0});
+    Image first = Draw();
+    EXPECT_GT(PixelAt(first, WIDTH / 2, HEIGHT / 2).r, 0.9f);
+    std::vector<Vector3> moved = mesh->Vertices();
+    for (Vector3& v : moved)
+        v.x += 2.5f;
+    mesh->SetVertices(moved);
+    std::vector<Color> faded(moved.size(), Color{1, 1, 1, 0.5f});
+    mesh->SetColors(faded);
+    Image second = Draw();
+    EXPECT_LT(PixelAt(second, WIDTH / 2, HEIGHT / 2).r, 0.1f);
+    Vector3 screen = Camera::Main()->WorldToScreenPoint({2.5f, 0, 0});
+    Color mark = PixelAt(second, static_cast<int>(screen.x), HEIGHT - 1 - static_cast<int>(screen.y));
+    EXPECT_NEAR(mark.r, 0.5f, 0.05f) << "vertex alpha fades the mark";
+}
+
+TEST_F(RenderFeature, InterfaceBatchClipsAndOrdersByDepth)
+{
+    MakeCamera({0, 0, 0}, {0, 0, 1});
+    auto white = Texture::Solid(Color{1, 1, 1, 1});
+    mSystem->SetOverlayHook(
+        [white](SpriteBatch& aBatch)
+        {
+            aBatch.AddQuad(Rect(10, 10, 60, 40), Rect(0, 0, 1, 1), Color{0, 1, 0, 1}, white, 5);
+            aBatch.AddQuad(Rect(0, 0, 50, 30), Rect(0, 0, 1, 1), Color{1, 0, 0, 1}, white, 1);
+            aBatch.AddQuad(Rect(80, 50, 40, 40), Rect(0, 0, 1, 1), Color{0, 0, 1, 1}, white, 0,
+                           Rect(80, 50, 20, 40));
+        });
+    Image frame = Draw();
+    auto at = [&](int aX, int aY) { return PixelAt(frame, aX, HEIGHT - 1 - aY); };
+    EXPECT_GT(at(20, 20).g, 0.9f) << "higher depth draws on top";
+    EXPECT_LT(at(20, 20).r, 0.1f);
+    EXPECT_GT(at(5, 5).r, 0.9f);
+    EXPECT_GT(at(85, 60).b, 0.9f);
+    EXPECT_LT(at(110, 60).b, 0.1f) << "outside the clip rect";
+    mSystem->SetOverlayHook({});
+    EXPECT_LT(PixelAt(Draw(), 20, HEIGHT - 21).g, 0.1f) << "the batch empties every frame";
+}
+
+TEST_F(RenderFeature, WorldTextPaintsItsTextureOntoTheRenderer)
+{
+    MakeCamera({0, 0, -2}, {0, 0, 0});
+    MeshRenderer* plate = MakeObject("plate", MeshBuilder::Plane(2, 1), Material::Create("Unlit"), {0, 0, 0});
+    plate->GetTransform()->SetEulerAngles({-90, 0, 0});
+    WorldText* text = plate->GetGameObject()->AddComponent<WorldText>();
+    std::vector<std::string> painted;
+    text->SetPainter(
+        [&](Texture& aTexture, const std::string& aText)
+        {
+            painted.push_back(aText);
+            for (int y = 0; y < aTexture.Height(); ++y)
+                for (int x = 0; x < aTexture.Width(); ++x)
+                    aTexture.SetPixel(x, y, aText == "34 ABC 12" ? Color{1, 1, 0, 1} : Color{0, 0, 0, 1});
+        });
+    text->SetText("34 ABC 12");
+    text->SetText("34 ABC 12");
+    EXPECT_EQ(painted, (std::vector<std::string>{"", "34 ABC 12"}));
+    Color centre = PixelAt(Draw(), WIDTH / 2, HEIGHT / 2);
+    EXPECT_GT(centre.r, 0.9f);
+    EXPECT_GT(centre.g, 0.9f);
+    EXPECT_LT(centre.b, 0.1f);
+}
+
+} // namespace vel::test
