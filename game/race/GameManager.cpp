@@ -186,10 +186,15 @@ void GameManager::Start()
 
 void GameManager::RetreiveDependicies()
 {
+    // On the controller's own object, else anywhere in the scene.
     if (!mRoadManager)
         mRoadManager = GetComponent<RoadManager>();
+    if (!mRoadManager)
+        mRoadManager = Object::FindObjectOfType<RoadManager>();
     if (!mVehicleManager)
         mVehicleManager = GetComponent<VehicleManager>();
+    if (!mVehicleManager)
+        mVehicleManager = Object::FindObjectOfType<VehicleManager>();
     if (!mVehicleHost)
     {
         GameObject* car = PlayerVehicle.Get();
@@ -264,8 +269,17 @@ void GameManager::Init()
     }
     Transform* carTransform = car ? car->GetTrasnform() : nullptr;
     VehicleManager::SetRaceDeltaTimeSource([] { return GameManager::DeltaTime; });
+    Ref<GameManager> self(this);
+    VehicleManager::SetPlayerVehicleCrashedQuery([self] {
+        IVehicleControlInterface* live = self ? self->VehicleControl() : nullptr;
+        return live != nullptr && live->Crashed();
+    });
     if (VehicleManager* traffic = mVehicleManager.Get())
+    {
+        if (CameraController* camera = mCameraControl.Get())
+            traffic->SetCameraTransform(camera->GetTransform());
         traffic->Init(carTransform, dynamic_cast<IVehicleInterface*>(car), nullptr);
+    }
     if (CameraController* camera = mCameraControl.Get(); camera && car)
         camera->Init(car->GetTopCamTransform(), car->GetDriverTransform(), car->GetHoodTransform(),
                      car->GetBackTransform(), car);

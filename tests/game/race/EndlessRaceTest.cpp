@@ -15,6 +15,7 @@ using EModeType = GameScenario::EModeType;
 // and overtakes every 1.5 s, for 60 s of real time after the countdown.
 TEST_F(RaceFixture, EndlessRaceOfSixtySeconds)
 {
+    RealRoad = true;
     Load(EModeType::eINFINITE);
     ASSERT_TRUE(StepUntil(EGameState::eRacing));
     int shifts = 0;

@@ -8,6 +8,8 @@
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "game/content/RoadTileContent.h"
+#include "game/content/TrafficCarContent.h"
 #include "game/data/Config.h"
 #include "game/data/GameScenario.h"
 #include "game/data/PlayerData.h"
@@ -97,8 +99,19 @@ protected:
     void Build()
     {
         GameObject* race = GameObject::Create("GameManager");
-        race->AddComponent<RoadManager>();
-        race->AddComponent<VehicleManager>();
+        if (RealRoad)
+        {
+            RoadTileContent::RegisterTemplates();
+            TrafficCarContent::RegisterTemplates();
+            GameObject* sceneObjects = GameObject::Create("SceneObjects");
+            GameObject* poolObjects = GameObject::Create("PoolObjects");
+            RoadTileContent::PlaceLevelTiles("Highway");
+            RoadManager* road = race->AddComponent<RoadManager>();
+            road->SceneObjects = sceneObjects->GetTransform();
+            road->PoolObjects = poolObjects->GetTransform();
+            road->Level = "Highway";
+            race->AddComponent<VehicleManager>();
+        }
         race->AddComponent<GameManager>();
         Keys = race->AddComponent<ScriptedKeys>();
         GameObject::Create("PlayCamera")->AddComponent<CameraController>();
@@ -167,6 +180,8 @@ protected:
         Step(1, FRAME);
     }
 
+    // Real road tiles and traffic (slower to build); without them the race runs on no road.
+    bool RealRoad = false;
     std::shared_ptr<MemoryStore> Store;
     Ref<ScriptedKeys> Keys;
     Ref<UIEventForwarder> Forwarder;

@@ -1,3 +1,5 @@
+#include "game/world/road/RoadInfo.h"
+#include "game/world/traffic/AIVehicle.h"
 #include "tests/game/race/RaceFixture.h"
 
 namespace vel::test
@@ -11,6 +13,13 @@ using EModeType = GameScenario::EModeType;
 class WorldShift : public RaceFixture
 {
 protected:
+    void SetUp() override
+    {
+        RaceFixture::SetUp();
+        RealRoad = true;
+    }
+    RoadManager& Road() { return *Race().GetRoadManager(); }
+    VehicleManager& Traffic() { return *Race().GetVehicleManager(); }
     Transform& Camera() { return *Race().GetCameraController()->GetTransform(); }
 };
 
@@ -19,11 +28,21 @@ TEST_F(WorldShift, PastTwoHundredEverythingMovesBack)
     Load(EModeType::eINFINITE);
     ASSERT_TRUE(StepUntil(EGameState::eRacing));
     Car().Speed = 0.0f;
+    ASSERT_GT(Traffic().OnRoadCount(), 0);
+    ASSERT_GT(Road().LiveTileCount(), 0);
     Car().GetTransform()->SetPosition(Vector3(1.67f, 0.0f, 200.5f));
     Camera().SetPosition(Vector3(0.0f, 3.0f, 195.0f));
+    const float tileZ = Road().LiveTile(0)->GetTransform()->Position().z;
+    const auto& [id, firstCar] = *Traffic().OnRoad().begin();
+    const float trafficZ = firstCar->GetTransform()->Position().z;
+    const Ref<AIVehicle> watched = firstCar;
     Step(1, FRAME);
     EXPECT_FLOAT_EQ(Car().GetTransform()->Position().z, -199.5f);
     EXPECT_FLOAT_EQ(Camera().Position().z, -205.0f);
+    EXPECT_NEAR(Road().LiveTile(0)->GetTransform()->Position().z, tileZ - 400.0f, 0.01f);
+    ASSERT_TRUE(watched);
+    // The traffic car also drove on during the frame: less than a metre.
+    EXPECT_NEAR(watched->GetTransform()->Position().z, trafficZ - 400.0f, 1.0f);
     Step(1, FRAME);
     EXPECT_FLOAT_EQ(Car().GetTransform()->Position().z, -199.5f);
 }
