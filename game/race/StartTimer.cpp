@@ -1,5 +1,7 @@
 #include "game/race/StartTimer.h"
 
+#include "engine/ui/UIRect.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -98,9 +100,20 @@ void StartTimer::SetTimeValue(int aValue)
     }
     mText = go ? "GO" : TwoDigits(aValue);
     mTextColor = go ? Col2 : Col1;
+    if (UILabel* label = timeLabel.Get())
+    {
+        label->SetText(mText);
+        label->SetColor(mTextColor);
+    }
 }
 
-void StartTimer::SetAlpha(float aAlpha) { mAlpha = aAlpha; }
+void StartTimer::SetAlpha(float aAlpha)
+{
+    mAlpha = aAlpha;
+    if (GameObject* widget = Widget.Get())
+        if (UIRect* rect = widget->GetComponent<UIRect>())
+            rect->SetAlpha(aAlpha);
+}
 
 void StartTimer::SubscribeTimer()
 {

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
+#include "engine/ui/UILabel.h"
 #include "game/shell/DelayedInvoke.h"
 #include "game/shell/ZQVTimer.h"
 
@@ -26,6 +27,7 @@ public:
     // Scene values.
     Ref<GameObject> Widget;
     float Interval = 3.8f;
+    Ref<UILabel> timeLabel;
     Ref<GameObject> RedLight;
     Ref<GameObject> GreenLight;
     Color Col1 = Color::White();

@@ -10,9 +10,9 @@ namespace vel
 void UIOvertake::Start()
 {
     mSlots.assign(OvertakeLabels.size(), Slot{});
-    for (const Ref<GameObject>& label : OvertakeLabels)
-        if (GameObject* live = label.Get())
-            live->SetActive(false);
+    for (const Ref<UILabel>& label : OvertakeLabels)
+        if (UILabel* live = label.Get())
+            live->GetGameObject()->SetActive(false);
     index = 0;
 }
 
@@ -47,8 +47,12 @@ void UIOvertake::Overtake(int aPosition, const std::string& aText)
     entry.Running = true;
     entry.Elapsed = stillShown ? FADE_IN_SECONDS : 0.0f;
     entry.Alpha = stillShown ? 1.0f : 0.0f;
-    if (GameObject* label = OvertakeLabels[slot].Get())
-        label->SetActive(true);
+    if (UILabel* label = OvertakeLabels[slot].Get())
+    {
+        label->SetText(entry.Text);
+        label->SetAlpha(entry.Alpha);
+        label->GetGameObject()->SetActive(true);
+    }
     Place(index);
     index = (index + 1) % static_cast<int>(mSlots.size());
 }
@@ -58,8 +62,11 @@ void UIOvertake::Place(int aSlot)
     const auto slot = static_cast<std::size_t>(aSlot);
     const Slot& entry = mSlots[slot];
     const float rise = std::clamp((entry.Elapsed - FADE_IN_SECONDS) / RISE_SECONDS, 0.0f, 1.0f);
-    if (GameObject* label = OvertakeLabels[slot].Get())
+    if (UILabel* label = OvertakeLabels[slot].Get())
+    {
         label->GetTransform()->SetLocalPosition(Vector3(0.0f, RISE * rise, 0.0f));
+        label->SetAlpha(entry.Alpha);
+    }
 }
 
 void UIOvertake::Update()
@@ -80,8 +87,8 @@ void UIOvertake::Update()
         {
             entry.Running = false;
             entry.Alpha = 0.0f;
-            if (GameObject* label = OvertakeLabels[i].Get())
-                label->SetActive(false);
+            if (UILabel* label = OvertakeLabels[i].Get())
+                label->GetGameObject()->SetActive(false);
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/UILabel.h"
 
 namespace vel
 {
@@ -22,7 +23,7 @@ public:
 
     // Scene references: one container per label slot.
     std::vector<Ref<GameObject>> Containers;
-    std::vector<Ref<GameObject>> OvertakeLabels;
+    std::vector<Ref<UILabel>> OvertakeLabels;
 
     void Start() override;
     void Update() override;

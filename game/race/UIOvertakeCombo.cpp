@@ -39,6 +39,8 @@ void UIOvertakeCombo::SetCombo(int aCombo, ZQVTimer* aTimer)
         });
     }
     mComboText = std::to_string(aCombo);
+    if (UILabel* label = ComboLabel.Get())
+        label->SetText(mComboText);
     if (aCombo > 1)
         Show();
     else
@@ -62,7 +64,11 @@ void UIOvertakeCombo::Hide()
 void UIOvertakeCombo::Update()
 {
     if (mActive && TimerAlive())
+    {
         mFill = FillOf(mTimer->Value(), mTimer->Interval());
+        if (UISprite* sprite = ComboSprite.Get())
+            sprite->SetFillAmount(mFill);
+    }
 }
 
 } // namespace vel

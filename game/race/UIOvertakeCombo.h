@@ -5,6 +5,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
 
 namespace vel
 {
@@ -20,6 +22,8 @@ public:
 
     // Scene references.
     Ref<GameObject> ComboWidget;
+    Ref<UILabel> ComboLabel;
+    Ref<UISprite> ComboSprite;
 
     void Start() override;
     void Update() override;

@@ -132,7 +132,7 @@ protected:
         {
             GameObject* container = GameObject::Create("Container", overtakes->GetTransform());
             labels->Containers.push_back(container);
-            labels->OvertakeLabels.push_back(GameObject::Create("Label", container->GetTransform()));
+            labels->OvertakeLabels.push_back(GameObject::Create("Label", container->GetTransform())->AddComponent<UILabel>());
         }
         manager->mOvertake = labels;
         manager->mOvertakeCombo = GameObject::Create("Combo", ui->GetTransform())->AddComponent<UIOvertakeCombo>();
