@@ -3,6 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "game/race/IGameManagerInterface.h"
+#include "game/shell/OutputManager.h"
 #include "game/shell/ZQVSingleManager.h"
 
 namespace vel
@@ -19,6 +20,11 @@ public:
     {
         mGameManagerInterface = aGMI;
         mGameManagerHost = dynamic_cast<Behaviour*>(aGMI);
+        // The multiplier badge listens on channel 17.
+        if (aGMI != nullptr)
+            aGMI->OnScoreMultiplied().Add([](int aMultiplier) {
+                OutputManager::Instance().SetData(OutputManager::EOutputChannel::SEVENTEEN, aMultiplier);
+            });
         mSensitivity = aSensitivity;
         mControlMode = aControllerMode;
         mInitiated = true;

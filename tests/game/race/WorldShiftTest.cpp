@@ -32,14 +32,16 @@ TEST_F(WorldShift, PastTwoHundredEverythingMovesBack)
     ASSERT_GT(Road().LiveTileCount(), 0);
     Car().GetTransform()->SetPosition(Vector3(1.67f, 0.0f, 200.5f));
     Camera().SetPosition(Vector3(0.0f, 3.0f, 195.0f));
-    const float tileZ = Road().LiveTile(0)->GetTransform()->Position().z;
+    const Ref<RoadInfo> tile = Road().Farthest();
+    const float tileZ = tile->GetTransform()->Position().z;
     const auto& [id, firstCar] = *Traffic().OnRoad().begin();
     const float trafficZ = firstCar->GetTransform()->Position().z;
     const Ref<AIVehicle> watched = firstCar;
     Step(1, FRAME);
     EXPECT_FLOAT_EQ(Car().GetTransform()->Position().z, -199.5f);
     EXPECT_FLOAT_EQ(Camera().Position().z, -205.0f);
-    EXPECT_NEAR(Road().LiveTile(0)->GetTransform()->Position().z, tileZ - 400.0f, 0.01f);
+    ASSERT_TRUE(tile);
+    EXPECT_NEAR(tile->GetTransform()->Position().z, tileZ - 400.0f, 0.01f);
     ASSERT_TRUE(watched);
     // The traffic car also drove on during the frame: less than a metre.
     EXPECT_NEAR(watched->GetTransform()->Position().z, trafficZ - 400.0f, 1.0f);
