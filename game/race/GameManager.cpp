@@ -113,6 +113,8 @@ VehicleManager* GameManager::GetVehicleManager() const { return mVehicleManager.
 
 void GameManager::Awake()
 {
+    // The scene's controller is the singleton from its creation on.
+    Stored() = this;
     ButtonClickTimeScale::Reset();
     // Awake runs while the track scene is built; the scene-loaded notice follows before Start.
     mSceneLoadedId = SceneManager::OnSceneLoaded().Add([this](Scene& aScene) { OnSceneLoaded(aScene); });

@@ -9,8 +9,10 @@
 #include "game/content/RoadTileContent.h"
 #include "game/content/TrafficCarContent.h"
 #include "game/data/Config.h"
-#include "game/scenes/StandInPlayerVehicle.h"
-#include "game/scenes/TrackSceneDirector.h"
+#include "game/race/GameManager.h"
+#include "game/scenes/RaceScreens.h"
+#include "game/scenes/StandInRaceCar.h"
+#include "game/vehicle/controls/CameraController.h"
 #include "game/world/road/RoadCatalogue.h"
 #include "game/world/road/RoadManager.h"
 #include "game/world/traffic/TrafficCatalogue.h"
@@ -50,6 +52,8 @@ void EnsureTemplates()
         RoadTileContent::RegisterTemplates();
     if (!Templates::Exists(TrafficCatalogue::MODELS[0].Template))
         TrafficCarContent::RegisterTemplates();
+    if (!Templates::Exists("PlayerVehicle"))
+        StandInRaceCar::RegisterTemplate();
 }
 
 const Look& LookOf(std::string_view aName)
@@ -96,7 +100,7 @@ void Build(std::string_view aName)
     light->SetIntensity(look.SunIntensity);
     sun->GetTransform()->SetEulerAngles(look.SunEuler);
 
-    GameObject* cameraObject = GameObject::Create("MainCamera");
+    GameObject* cameraObject = GameObject::Create("PlayCamera");
     cameraObject->SetTag("MainCamera");
     Camera* camera = cameraObject->AddComponent<Camera>();
     camera->SetFieldOfView(Config::Game::CameraFollowData::CameraFOV);
@@ -115,16 +119,15 @@ void Build(std::string_view aName)
     road->Level = std::string(aName);
 
     GameObject* trafficObject = GameObject::Create("VehicleManager");
-    VehicleManager* traffic = trafficObject->AddComponent<VehicleManager>();
+    trafficObject->AddComponent<VehicleManager>();
 
-    StandInPlayerVehicle* player = StandInPlayerVehicle::Create(Vector3(Config::Game::Lines[2], 0.0f, 0.0f));
+    cameraObject->AddComponent<CameraController>();
 
-    GameObject* directorObject = GameObject::Create("TrackSceneDirector");
-    TrackSceneDirector* director = directorObject->AddComponent<TrackSceneDirector>();
-    director->Road = road;
-    director->Traffic = traffic;
-    director->Player = player;
-    director->CameraTransform = cameraObject->GetTransform();
+    // The race controller places the car and wires road, traffic, camera and interface.
+    GameObject* raceObject = GameObject::Create("GameManager");
+    GameManager* race = raceObject->AddComponent<GameManager>();
+    race->PlayCamera = cameraObject;
+    RaceScreens::Build();
 }
 
 } // namespace vel::TrackScenes

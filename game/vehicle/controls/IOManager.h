@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "game/race/IGameManagerInterface.h"
 #include "game/shell/OutputManager.h"
+#include "game/shell/ZQVFPS.h"
 #include "game/shell/ZQVSingleManager.h"
 
 namespace vel
@@ -29,6 +30,8 @@ public:
         mControlMode = aControllerMode;
         mInitiated = true;
     }
+    // The frame-rate meter is fed once a frame here, as the input manager does.
+    void Update() override { ZQVFPS::Instance().GetFPS(); }
     void SetInputsEnabled(bool aVal)
     {
         mInputsEnabled = aVal;
