@@ -1,7 +1,8 @@
-// The renderer under a road-like stress scene at 1280x720 offscreen: 300 lit objects with
-// fog, a sun, four spot lights, 40 flares and a particle emitter. Prints frames per
-// second, draw calls and triangles per frame; one run draws each object on its own, one
-// batches the static objects by material first.
+// The renderer under a road-like stress scene at 1280x720 offscreen: 300 lit objects on
+// eight road tiles with fog, a sun, four spot lights, 40 flares and a particle emitter.
+// Prints frames per second, draw calls and triangles per frame; one run draws each object
+// on its own, one batches the static objects by material and stretch of road first.
+// Mesa draws on every core, so the figures follow the machine's load.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Engine.h"
@@ -78,9 +79,15 @@ std::shared_ptr<RenderSystem> BuildScene(bool aBatched)
         light->SetIntensity(2);
     }
 
-    GameObject* road = GameObject::Create("Road");
-    road->GetTransform()->SetPosition({0, 0, 150});
-    AddRenderer(road, MeshBuilder::Plane(16, 320, 4, 64), Material::Create("Diffuse"));
+    // Road tiles as the game streams them: each one meets only the lamps near it.
+    auto asphalt = Material::Create("Diffuse");
+    auto tile = MeshBuilder::Plane(16, 40, 4, 8);
+    for (int i = 0; i < 8; ++i)
+    {
+        GameObject* road = GameObject::Create("Road");
+        road->GetTransform()->SetPosition({0, 0, 20.0f + i * 40.0f});
+        AddRenderer(road, tile, asphalt);
+    }
 
     Random random(7);
     std::shared_ptr<Material> materials[3] = {Material::Create("Diffuse"), Material::Create("Diffuse"),

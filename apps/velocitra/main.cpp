@@ -190,6 +190,8 @@ int main(int aArgc, char** aArgv)
     vel::RenderSetup renderSetup;
     renderSetup.headless = options.Headless;
     const std::shared_ptr<vel::RenderSystem> renderer = vel::RenderSystem::Setup(renderSetup);
+    if (!options.Screenshot.empty())
+        renderer->SetFinalScreenshot(options.Screenshot, options.Frames);
     vel::InputSystem::Setup({!options.Headless, options.Script});
     // After input (touches reach widgets in the same frame) and the renderer (its overlay draws them).
     vel::UISystem::Install();
@@ -210,8 +212,6 @@ int main(int aArgc, char** aArgv)
             delta = std::chrono::duration<double>(now - last).count();
             last = now;
         }
-        if (!options.Screenshot.empty() && frame == options.Frames - 1)
-            renderer->RequestScreenshot(options.Screenshot);
         engine.Step(delta);
         const bool quitAsked = vel::PlatformServices::Frame();
         if (engine.QuitRequested() || quitAsked)

@@ -18,21 +18,18 @@ namespace
 
 Window* gCurrent = nullptr;
 
-// SDL unloads the GL driver when the last window closes. Kept loaded, the driver's one-off
-// allocations stay reachable to the end, and a second window (tests) loads nothing again.
-void KeepGraphicsDriverLoaded()
+// SDL unloads the GL driver and the libraries it pulled in when the last window closes.
+// Kept loaded, the driver's one-off allocations stay reachable to the end, a second window
+// (tests) loads nothing again, and no thread-local block of an unloaded library is left
+// behind for the leak checker to trip over at exit.
+void KeepGraphicsLibrariesLoaded()
 {
     std::vector<std::string> names;
     dl_iterate_phdr(
         [](dl_phdr_info* aInfo, size_t, void* aNames)
         {
-            std::string name = aInfo->dlpi_name != nullptr ? aInfo->dlpi_name : "";
-            for (const char* part : {"EGL", "GLES", "dri", "gallium", "glapi", "LLVM", "mesa"})
-                if (name.find(part) != std::string::npos)
-                {
-                    static_cast<std::vector<std::string>*>(aNames)->push_back(name);
-                    break;
-                }
+            if (aInfo->dlpi_name != nullptr && aInfo->dlpi_name[0] != '\0')
+                static_cast<std::vector<std::string>*>(aNames)->push_back(aInfo->dlpi_name);
             return 0;
         },
         &names);
@@ -87,7 +84,7 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& aSettings)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    KeepGraphicsDriverLoaded();
+    KeepGraphicsLibrariesLoaded();
     std::unique_ptr<Window> result(new Window());
     result->mWindow = window;
     result->mContext = context;

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
@@ -268,6 +269,12 @@ void RenderSystem::RenderFrame()
     mStats.drawCalls = mDevice->Stats().drawCalls;
     mStats.triangles = mDevice->Stats().triangles;
     mLastStats = mStats;
+    if (!mFinalScreenshotPath.empty() &&
+        ((mFinalFrame >= 0 && Time::FrameCount() >= mFinalFrame) || Engine::Instance().QuitRequested()))
+    {
+        mScreenshotPath = mFinalScreenshotPath;
+        mFinalScreenshotPath.clear();
+    }
     if (!mScreenshotPath.empty())
     {
         WriteScreenshot(mScreenshotPath);
@@ -435,8 +442,8 @@ void RenderSystem::RenderView(const View& aView)
         const Shader& shader = *aItem.material->GetShader();
         const LocalLight* picked[MAX_LIGHTS] = {};
         int count = shader.Desc().lit ? PickLights(lights, aItem, picked) : 0;
-        int variant = (count > 0 ? Shader::VARIANT_LIGHTS : 0) |
-                      (aItem.untextured ? Shader::VARIANT_UNTEXTURED : 0);
+        int variant =
+            (count > 0 ? Shader::VARIANT_LIGHTS : 0) | (aItem.untextured ? Shader::VARIANT_UNTEXTURED : 0);
         if (aItem.material != current || variant != currentVariant)
         {
             current = aItem.material->Apply(device, variant) ? aItem.material : nullptr;
@@ -581,6 +588,12 @@ bool RenderSystem::RenderToCubemap(const Vector3& aPosition, Cubemap& aCubemap, 
     }
     mDevice->BindRenderTarget(0);
     return true;
+}
+
+void RenderSystem::SetFinalScreenshot(std::string aPath, long long aFrames)
+{
+    mFinalScreenshotPath = std::move(aPath);
+    mFinalFrame = aFrames;
 }
 
 bool RenderSystem::WriteScreenshot(const std::string& aPath)

@@ -74,8 +74,12 @@ public:
     bool RenderToCubemap(const Vector3& aPosition, Cubemap& aCubemap, int aCullingMask = -1,
                          float aNear = 0.3f, float aFar = 1000.0f);
 
-    // Writes the next frame drawn to a PNG (the app asks before its last frame).
+    // Writes the next frame drawn to a PNG.
     void RequestScreenshot(std::string aPath) { mScreenshotPath = std::move(aPath); }
+    // Writes the last frame of the run (--screenshot): frame aFrames (Time::FrameCount()
+    // during it) of a --frames run, or the frame in which a quit was asked; aFrames < 0
+    // waits for the quit.
+    void SetFinalScreenshot(std::string aPath, long long aFrames = -1);
     // Writes what the screen holds now (before the frame is presented); false on failure.
     bool WriteScreenshot(const std::string& aPath);
 
@@ -114,6 +118,8 @@ private:
     std::function<void(SpriteBatch&)> mOverlay;
     std::shared_ptr<Mesh> mSkyMesh;
     std::string mScreenshotPath;
+    std::string mFinalScreenshotPath;
+    long long mFinalFrame = -1;
     std::uint64_t mFrame = 0;
     FrameStats mStats;
     FrameStats mLastStats;

@@ -156,6 +156,7 @@ int GameManager::MilesRoundedDistance(int aMeters)
 
 void GameManager::OnSceneLoaded(Scene& aScene)
 {
+    mSceneLoaded = true;
     GameScenario& scenario = GameScenario::Instance();
     scenario.SetLevel(LevelNameOfScene(aScene.Name()));
     if (scenario.ModeType() == EModeType::eMULTIPLAYER)
@@ -174,6 +175,9 @@ void GameManager::OnSceneLoaded(Scene& aScene)
 
 void GameManager::Start()
 {
+    // A race comes with its track scene's load; a controller made by hand only keeps the frame.
+    if (!mSceneLoaded)
+        return;
     Log::Info("GameManager: Resolution " + std::to_string(Screen::Height()) + " " + std::to_string(Screen::Width()) +
               " 60");
     SetRaceTimeScale(Config::Game::TimeScale);
@@ -304,6 +308,8 @@ void GameManager::Init()
     IOManager::Instance().Init(this, car, data.ControllerSensitivity(), data.ControllerMode());
     if (car)
     {
+        if (mCrashId != 0)
+            car->OnCrashEvent().Remove(mCrashId);
         mCrashId = car->OnCrashEvent().Add([this](Vector3 aImpact, bool aHeavy) { OnPlayerVehicleCrashed(aImpact, aHeavy); });
         car->SetNitroLevel(scenario.UseNitro ? NITRO_FULL : 0.0f);
         if (!IsMode(EModeType::eFREE))
@@ -385,7 +391,7 @@ void GameManager::UnsubscribeStartTimer()
 
 void GameManager::StartRace()
 {
-    if (mGameOver)
+    if (mGameOver || !mInitiated)
         return;
     mGameState = EGameState::eCountingForStart;
     SubscribeStartTimer();
@@ -412,7 +418,7 @@ void GameManager::StartRace()
 void GameManager::OnRaceStarted()
 {
     UnsubscribeStartTimer();
-    if (mGameOver)
+    if (mGameOver || !mInitiated)
         return;
     mGameState = EGameState::eRacing;
     SetRaceTimeScale(Config::Game::TimeScale);
@@ -755,20 +761,60 @@ void GameManager::HandleBackKey()
         ApplicationPaused();
 }
 
+void GameManager::Bind(IVehicleControlInterface* aVehicle, CameraController* aCamera)
+{
+    IVehicleControlInterface* previous = VehicleControl();
+    if (previous && mCrashId != 0)
+        previous->OnCrashEvent().Remove(mCrashId);
+    mVehicleControlInterface = aVehicle;
+    mVehicleHost = dynamic_cast<Component*>(aVehicle);
+    mCameraControl = aCamera;
+    mCrashId = 0;
+    if (IVehicleControlInterface* car = VehicleControl())
+        mCrashId = car->OnCrashEvent().Add([this](Vector3 aImpact, bool aHeavy) { OnPlayerVehicleCrashed(aImpact, aHeavy); });
+}
+
 void GameManager::OnPlayerVehicleCrashed(const Vector3& /*aImpact*/, bool aHeavyCrash)
 {
     mFPSCheckTimer = FPS_CHECK_START;
-    if (!aHeavyCrash || mGameState != EGameState::eRacing || mGameOver)
+    // The car reports its contact every frame; one heavy crash is one game over.
+    if (!aHeavyCrash || mGameOverRunning || mGameOver)
         return;
-    // The crash sequence (respawn, extra life, continue offer) hooks in here; without it a
-    // heavy crash ends the race.
+    mGameOverRunning = true;
     ++mNumOfCrash;
-    mGameState = EGameState::eNothing;
-    if (!IsMode(EModeType::eINFINITE))
+    const bool endless = IsMode(EModeType::eINFINITE);
+    if (!endless)
         mPlayerVehicleCrashedNonInfiniteMode = true;
+    mGameState = EGameState::eNothing;
     PauseTimers();
-    IOManager::Instance().SetInputsEnabled(false);
-    GameOver();
+    if (mInitiated)
+        IOManager::Instance().SetInputsEnabled(false);
+    IVehicleControlInterface* car = VehicleControl();
+    const float speed = car ? car->GetSpeedMs() : 0.0f;
+    // The camera may outlive the race controller: the continuation checks it is still there.
+    auto continuation = [self = Ref<GameManager>(this)] {
+        GameManager* race = self.Get();
+        if (race == nullptr)
+            return;
+        if (race->CrashContinuation)
+            race->CrashContinuation();
+        else
+            race->GameOver();
+    };
+    CameraController* camera = mCameraControl.Get();
+    if (endless)
+    {
+        if (camera)
+            camera->GameOver(speed, 1.2f, continuation);
+        else
+            continuation();
+        return;
+    }
+    if (camera)
+        camera->GameOver(speed, 4.0f, {});
+    mCrashContinuation.Cancel();
+    mCrashContinuation = DelayedInvoke();
+    mCrashContinuation.InvokeLater(*this, 0.8f, continuation);
 }
 
 void GameManager::OnRaceTimerTicked()
@@ -784,13 +830,17 @@ void GameManager::OnRaceTimerTicked()
 
 void GameManager::ContinueGame(bool aResetVehicle)
 {
+    mCrashContinuation.Cancel();
+    mGameOverRunning = false;
     if (mGameOver)
         return;
     mPlayerVehicleCrashedNonInfiniteMode = false;
     mOvertakeCombo = 0;
-    mOvertakeComboTimer->Reset();
-    if (IVehicleControlInterface* car = VehicleControl(); car && aResetVehicle)
-        car->ResetVehicle(true);
+    if (mOvertakeComboTimer)
+        mOvertakeComboTimer->Reset();
+    if (IVehicleControlInterface* car = VehicleControl())
+        car->InitVehicle(aResetVehicle);
+    SetCameraMode(PlayerData::Instance().CameraMode());
     OnRaceStarted();
 }
 

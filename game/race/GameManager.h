@@ -95,8 +95,17 @@ public:
     void UpdateScore();
     void OnOvertake(bool aIsRight);
 
+    // Wires a car and a camera by hand (scenes without the full race set-up); the race's own
+    // set-up finds them itself.
+    void Bind(IVehicleControlInterface* aVehicle, CameraController* aCamera);
+
     // Crash, continue and game over: the entries the crash and results work completes.
+    // A heavy crash starts the camera's game-over flight and then, once per game over however
+    // many crash frames follow, the continuation: CrashContinuation when set (extra life,
+    // continue offer), else the end of the race.
     void OnPlayerVehicleCrashed(const Vector3& aImpact, bool aHeavyCrash);
+    std::function<void()> CrashContinuation;
+    bool GameOverRunning() const { return mGameOverRunning; }
     void OnRaceTimerTicked();
     void ContinueGame(bool aResetVehicle);
     void GameOver();
@@ -179,6 +188,9 @@ private:
     Event<Vector3, bool>::HandlerId mCrashId = 0;
     Event<bool>::HandlerId mOvertakeId = 0;
     bool mInitiated = false;
+    bool mSceneLoaded = false;
+    bool mGameOverRunning = false;
+    DelayedInvoke mCrashContinuation;
     // A delayed button action is waiting: a second press or key acts not again.
     bool mActionPending = false;
     bool mLeaving = false;

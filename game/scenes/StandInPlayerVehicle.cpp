@@ -15,7 +15,8 @@ void StandInPlayerVehicle::Update()
     if (Crashed)
         return;
     Transform* transform = GetTransform();
-    transform->SetPosition(transform->Position() + Vector3(0.0f, 0.0f, SpeedMs * VehicleManager::RaceDeltaTime()));
+    transform->SetPosition(transform->Position() +
+                           Vector3(0.0f, 0.0f, SpeedMs * VehicleManager::RaceDeltaTime()));
 }
 
 StandInPlayerVehicle* StandInPlayerVehicle::Create(const Vector3& aPosition)

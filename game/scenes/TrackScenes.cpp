@@ -38,12 +38,48 @@ struct Look
 };
 
 constexpr std::array<Look, 6> LOOKS = {{
-    {"Highway", {0.55f, 0.6f, 0.65f}, {0.68f, 0.78f, 0.9f}, 900.0f, {1.0f, 0.96f, 0.88f}, 1.0f, {50.0f, -30.0f, 0.0f}},
-    {"Desert", {0.65f, 0.58f, 0.48f}, {0.9f, 0.8f, 0.62f}, 800.0f, {1.0f, 0.9f, 0.75f}, 1.15f, {60.0f, 20.0f, 0.0f}},
-    {"City", {0.5f, 0.5f, 0.52f}, {0.62f, 0.64f, 0.68f}, 600.0f, {0.95f, 0.95f, 1.0f}, 0.9f, {45.0f, -60.0f, 0.0f}},
-    {"HighwayNight", {0.08f, 0.09f, 0.15f}, {0.02f, 0.03f, 0.07f}, 450.0f, {0.5f, 0.55f, 0.8f}, 0.25f, {40.0f, 10.0f, 0.0f}},
-    {"DesertNight", {0.1f, 0.09f, 0.12f}, {0.05f, 0.04f, 0.07f}, 450.0f, {0.55f, 0.55f, 0.8f}, 0.25f, {45.0f, 40.0f, 0.0f}},
-    {"CityNight", {0.12f, 0.1f, 0.12f}, {0.06f, 0.05f, 0.08f}, 400.0f, {0.6f, 0.5f, 0.7f}, 0.3f, {35.0f, -20.0f, 0.0f}},
+    {"Highway",
+     {0.55f, 0.6f, 0.65f},
+     {0.68f, 0.78f, 0.9f},
+     900.0f,
+     {1.0f, 0.96f, 0.88f},
+     1.0f,
+     {50.0f, -30.0f, 0.0f}},
+    {"Desert",
+     {0.65f, 0.58f, 0.48f},
+     {0.9f, 0.8f, 0.62f},
+     800.0f,
+     {1.0f, 0.9f, 0.75f},
+     1.15f,
+     {60.0f, 20.0f, 0.0f}},
+    {"City",
+     {0.5f, 0.5f, 0.52f},
+     {0.62f, 0.64f, 0.68f},
+     600.0f,
+     {0.95f, 0.95f, 1.0f},
+     0.9f,
+     {45.0f, -60.0f, 0.0f}},
+    {"HighwayNight",
+     {0.08f, 0.09f, 0.15f},
+     {0.02f, 0.03f, 0.07f},
+     450.0f,
+     {0.5f, 0.55f, 0.8f},
+     0.25f,
+     {40.0f, 10.0f, 0.0f}},
+    {"DesertNight",
+     {0.1f, 0.09f, 0.12f},
+     {0.05f, 0.04f, 0.07f},
+     450.0f,
+     {0.55f, 0.55f, 0.8f},
+     0.25f,
+     {45.0f, 40.0f, 0.0f}},
+    {"CityNight",
+     {0.12f, 0.1f, 0.12f},
+     {0.06f, 0.05f, 0.08f},
+     400.0f,
+     {0.6f, 0.5f, 0.7f},
+     0.3f,
+     {35.0f, -20.0f, 0.0f}},
 }};
 
 void EnsureTemplates()
@@ -65,7 +101,8 @@ const Look& LookOf(std::string_view aName)
 }
 
 // Registered before main runs; the app links the whole game library for this.
-const bool REGISTERED = [] {
+const bool REGISTERED = []
+{
     Register();
     return true;
 }();
@@ -77,7 +114,8 @@ void Register()
     for (std::size_t i = 0; i < LOOKS.size(); ++i)
     {
         const std::string name(LOOKS[i].Name);
-        SceneManager::RegisterScene(name, FIRST_BUILD_INDEX + static_cast<int>(i), [name](Scene&) { Build(name); });
+        SceneManager::RegisterScene(name, FIRST_BUILD_INDEX + static_cast<int>(i),
+                                    [name](Scene&) { Build(name); });
     }
 }
 

@@ -1,53 +1,48 @@
 #pragma once
 
+#include "engine/core/Ref.h"
+#include "game/data/CarrierInfo.h"
+#include "game/data/GameScenario.h"
+#include "game/shell/ZQVSingleManager.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
 
-#include "engine/core/SceneManager.h"
-#include "game/data/GameScenario.h"
-#include "game/data/Config.h"
-#include "game/shell/ZQVSingleManager.h"
-
 namespace vel
 {
 
-// Stand-in for the scene loader until the shell's interface work lands: the two loads the race
-// asks for, with the same signatures, straight through the scene manager.
+// The one object that switches scenes; it lives across scene loads. A race turns mode,
+// career mission, level and time of day into the track scene's name.
 class GameLoader : public ZQVSingleManager<GameLoader>
 {
 public:
     using ProgressAction = std::function<void(float)>;
-    static constexpr std::string_view MENU_SCENE = "Menu";
 
-    void LoadMenu(ProgressAction aOnProgress, bool aLoadCarrierMenu)
-    {
-        Config::Menu::LoadCarrierMenu = aLoadCarrierMenu;
-        Load(std::string(MENU_SCENE), std::move(aOnProgress));
-    }
-    void LoadGame(ProgressAction aOnProgress)
-    {
-        const GameScenario& scenario = GameScenario::Instance();
-        Load(SceneName(scenario.Level(), scenario.TimeOfDayType()), std::move(aOnProgress));
-    }
-    static std::string SceneName(std::string_view aLevel, GameScenario::ETimeOfDayType aTimeOfDay)
-    {
-        std::string name(aLevel);
-        if (aTimeOfDay == GameScenario::ETimeOfDayType::eMIDNIGHT &&
-            (name == "Highway" || name == "Desert" || name == "City"))
-            name += "Night";
-        return name;
-    }
+    static constexpr std::string_view MENU_SCENE = "Menu";
+    static constexpr std::string_view FIRST_SCENE = "Entrence";
+
+    void Awake() override;
+
+    // The menu then opens on the career screen when aLoadCarrierMenu is set.
+    void LoadMenu(ProgressAction aOnProgress, bool aLoadCarrierMenu);
+    // In career mode, first copies the selected mission's settings into the race settings.
+    void LoadGame(ProgressAction aOnProgress);
+    void LevelCoroutine(std::string aLevelName, ProgressAction aOnProgress);
+
+    // "Highway", "Desert" and "City" get "Night" at midnight; other names stay as they are.
+    static std::string SceneName(std::string_view aLevel, GameScenario::ETimeOfDayType aTimeOfDay);
+    // Traffic of a career mission: 13 for overtaking, else falling with the mission's index.
+    static int CarrierTrafficDensity(const PlayerData::CarrierInfo& aMission);
+
+    // The first loader made: the one that lives for the whole run.
+    static GameLoader* FirstLoader() { return thisRef.Get(); }
 
 private:
-    static void Load(const std::string& aScene, const ProgressAction& aOnProgress)
-    {
-        if (!SceneManager::IsRegistered(aScene))
-            return;
-        SceneManager::LoadSceneAsync(aScene);
-        if (aOnProgress)
-            aOnProgress(0.0f);
-    }
+    static void ApplyCarrierSettings();
+    static Routine Load(std::string aLevelName, ProgressAction aOnProgress);
+
+    static inline Ref<GameLoader> thisRef;
 };
 
 } // namespace vel

@@ -62,7 +62,7 @@ public:
     {
         if (!Prepare())
             return;
-        aBehaviour.StartCoroutine(Tick(mState));
+        aBehaviour.StartCoroutine(Tick(mState, mState->mGeneration));
     }
 
     void Start(Behaviour& aBehaviour, float aDelay)
@@ -74,7 +74,7 @@ public:
         DelayedInvoke(aBehaviour, aDelay, [state, host] {
             std::shared_ptr<State> alive = state.lock();
             if (alive && host.Get())
-                host.Get()->StartCoroutine(Tick(alive));
+                host.Get()->StartCoroutine(Tick(alive, alive->mGeneration));
         });
     }
 
@@ -127,6 +127,9 @@ private:
         std::string mName;
         float mScale = 1.0f;
         bool mRealTime = false;
+        // Each Start makes the routines of earlier starts end, so a stop and a start within
+        // one frame never leave two routines counting.
+        uint64_t mGeneration = 0;
     };
 
     bool Prepare()
@@ -136,6 +139,7 @@ private:
         if (!mState->mPaused)
             mState->mValue = mState->mOldValue = mState->mInterval;
         mState->mStart = true;
+        ++mState->mGeneration;
         return true;
     }
 
@@ -190,10 +194,12 @@ private:
         return EStep::eContinue;
     }
 
-    static Routine Tick(std::shared_ptr<State> aState)
+    static Routine Tick(std::shared_ptr<State> aState, uint64_t aGeneration)
     {
         for (;;)
         {
+            if (aState->mGeneration != aGeneration)
+                co_return;
             const EStep step = StepState(*aState, Time::DeltaTime(), Time::TimeScale());
             if (step == EStep::eEnd)
                 co_return;

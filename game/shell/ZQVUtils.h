@@ -5,7 +5,13 @@
 #include "engine/math/Vector3.h"
 #include "game/shell/ZQVSingletone.h"
 
+#include "engine/math/Ray.h"
+#include "engine/physics/RaycastHit.h"
+
 #include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -13,6 +19,7 @@ namespace vel
 {
 
 class GameObject;
+class Image;
 class Transform;
 
 // The framework's general operations; holds no state.
@@ -21,7 +28,8 @@ class ZQVUtils : public ZQVSingletone<ZQVUtils>
 public:
     // Copies the stored template at the position and Euler rotation (degrees), named after
     // the last part of the path; null when there is no such template.
-    GameObject* LoadItem(std::string_view aResourceName, const Vector3& aPosition, const Vector3& aRotation) const;
+    GameObject* LoadItem(std::string_view aResourceName, const Vector3& aPosition,
+                         const Vector3& aRotation) const;
     void LoadItem(std::string_view aResourceName, GameObject*& aItem, const Vector3& aPosition,
                   const Vector3& aRotation) const;
     // A copy of an object made from a template, with the original's name; null for null.
@@ -30,6 +38,21 @@ public:
                               bool aKeepLightmapIndex) const;
     void DeleteItem(GameObject* aItem) const;
     void SetLayerRecursively(GameObject* aObject, int aLayerNumber) const;
+
+    // Casts every ray over its own distance; the nearest hit wins, the lower index on a tie
+    // (a first hit at distance 0 is replaced by any later one). Answers its index, or -1 with
+    // the hit's distance -1. Distances missing for some rays are logged; those rays are not cast.
+    int RaycastMulti(std::span<const Ray> aRays, RaycastHit& aRaycastHit,
+                     std::span<const float> aMaxDistances, int aLayerMask) const;
+    // One distance for every ray; true when a hit was kept.
+    bool RaycastMulti(std::span<const Ray> aRays, RaycastHit& aRaycastHit, float aMaxDistance,
+                      int aLayerMask) const;
+    // Ray i into hit i; true when any ray hit. Rays beyond the hit records are not cast.
+    bool RaycastMulti(std::span<const Ray> aRays, std::span<RaycastHit> aRaycastHits, float aMaxDistance,
+                      int aLayerMask) const;
+
+    // The decoded picture of a PNG file; null when there is no readable file.
+    std::shared_ptr<Image> LoadPNG(const std::filesystem::path& aPath) const;
 
     // Times as text; tenths are truncated, never rounded.
     std::string FloatToTime(float aSeconds) const;

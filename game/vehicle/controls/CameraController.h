@@ -5,6 +5,10 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "game/shell/DelayedInvoke.h"
+#include "game/shell/ZQVSmoothDamp.h"
+#include "game/shell/ZQVSmoothDampAngle.h"
 #include "game/vehicle/controls/CameraFollowData.h"
 
 namespace vel
@@ -12,8 +16,8 @@ namespace vel
 
 class IVehicleControlInterface;
 
-// Stand-in for the race camera until the car subsystem lands: the calls the race makes, with
-// the same signatures; it follows the car from behind, and a shift moves its own transform.
+// The race camera: places itself after every update by the current view, with the car's
+// camera feel, trails the audio listener and keeps the sun's flare beside it.
 class CameraController : public Behaviour
 {
 public:
@@ -27,37 +31,65 @@ public:
         GameOver = 5
     };
 
-    void Init(Transform* /*aTopCamRefPos*/, Transform* /*aDriverPos*/, Transform* aHoodPos, Transform* /*aBackPos*/,
-              IVehicleControlInterface* /*aVehicle*/)
-    {
-        mTarget = aHoodPos;
-    }
-    // Keeps behind and above the car (the views come with the camera itself).
-    void LateUpdate() override
-    {
-        Transform* target = mTarget.Get();
-        if (target == nullptr || mCameraMode == ECameraMode::Nothing)
-            return;
-        const Vector3 car = target->Position();
-        GetTransform()->SetPosition(car + Vector3(0.0f, 3.2f, -8.0f));
-        GetTransform()->LookAt(car + Vector3(0.0f, 1.0f, 6.0f));
-    }
-    void SetCameraMode(ECameraMode aCameraMode) { mCameraMode = aCameraMode; }
+    Ref<Transform> LensFlare;
+    Ref<Transform> TopCamRefPos, DriverPos, HoodPos, BackPos;
+    float Distance = 7.5f;
+    float Height = 9.0f;
+    float Rotation = 36.0f;
+    Ref<Transform> AudioListnerObject;
+    float RotationDamping = 3.0f;
+    float BackDistance = 10.0f;
+    float BackHeight = 10.0f;
+    float BackRotation = 3.0f;
+    // The lens-flare offset of the lighting preset.
+    Vector3 LensFlareOffset;
+
+    void Awake() override;
+    void LateUpdate() override;
+
+    void Init(Transform* aTopCamRefPos, Transform* aDriverPos, Transform* aHoodPos, Transform* aBackPos,
+              IVehicleControlInterface* aVehicle);
+    void SetCameraMode(ECameraMode aCameraMode);
     void SetCameraMode(int aMode) { SetCameraMode(static_cast<ECameraMode>(aMode)); }
     ECameraMode CameraMode() const { return mCameraMode; }
     void SetCameraFollowData(CameraFollowData* aCameraFollowData) { mCameraFollowData = aCameraFollowData; }
-    void Shift(float aDistance) { GetTransform()->SetPosition(GetTransform()->Position() + Vector3(0.0f, 0.0f, aDistance)); }
-    void GameOver(float /*aFlyVelocity*/, float /*aDuration*/, std::function<void()> aOnComplete)
-    {
-        if (aOnComplete)
-            aOnComplete();
-    }
-    void SetPausedState(bool /*aPaused*/) {}
+    void Shift(float aDistance);
+    // Flies forward at the crash speed; after aDuration real seconds the camera freezes and
+    // aOnComplete runs, once. A newer flight replaces an older one's pending end.
+    void GameOver(float aFlyVelocity, float aDuration, std::function<void()> aOnComplete);
+    void SetPausedState(bool aPaused) { mPaused = aPaused; }
+
+    float FieldOfView() const { return mFieldOfView; }
+    float NearClipPlane() const { return mNearClipPlane; }
 
 private:
+    void HandleOverheadMode();
+    void HandleBackMode(float aDT);
+    void HandleInsideMode(float aDT);
+    void HandleHoodMode(float aDT);
+    void HandleGameOverMode(float aDT);
+    void TrailListener(float aDT);
+    IVehicleControlInterface* Vehicle() const { return mVehicleHost ? mVehicle : nullptr; }
+    Vector3 Shake() const;
+
+    void ApplyLens();
+
+    Ref<Camera> mCamera;
+    float mOriginalFOV = 60.0f;
+    float mFieldOfView = 60.0f;
+    float mNearClipPlane = 0.12f;
     ECameraMode mCameraMode = ECameraMode::Nothing;
-    Ref<Transform> mTarget;
+    float mGameOverFlyVelocity = 0.0f;
+    DelayedInvoke mGameOverFlyingDelayedInvoke;
+    bool mGameOverScheduled = false;
+    IVehicleControlInterface* mVehicle = nullptr;
+    Ref<Behaviour> mVehicleHost;
+    Vector3 mCameraGameOverStartPosition;
+    float mCameraGameOverFlyZPos = 0.0f;
+    ZQVSmoothDampAngle mDamperBackRotation;
+    // Owned by the car; read only while the car is alive.
     CameraFollowData* mCameraFollowData = nullptr;
+    bool mPaused = false;
 };
 
 } // namespace vel

@@ -1,52 +1,44 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "game/race/IGameManagerInterface.h"
-#include "game/shell/OutputManager.h"
-#include "game/shell/ZQVFPS.h"
 #include "game/shell/ZQVSingleManager.h"
 
 namespace vel
 {
 
+class IGameManagerInterface;
 class IVehicleControlInterface;
 
-// Stand-in for the input manager until the car subsystem lands: the calls the race makes, with
-// the same signatures, keeping the button states and the enabled switch.
+// The race scene's driving input and telemetry: turns tilt, on-screen buttons, the on-screen
+// wheel and keys into the car's controls, and pushes the car's figures to the output bus.
 class IOManager : public ZQVSingleManager<IOManager>
 {
 public:
-    void Init(IGameManagerInterface* aGMI, IVehicleControlInterface* /*aVCI*/, float aSensitivity, int aControllerMode)
+    // What the device offers this frame: held keys, keys that went down, the accelerometer.
+    struct DeviceInput
     {
-        mGameManagerInterface = aGMI;
-        mGameManagerHost = dynamic_cast<Behaviour*>(aGMI);
-        // The multiplier badge listens on channel 17.
-        if (aGMI != nullptr)
-            aGMI->OnScoreMultiplied().Add([](int aMultiplier) {
-                OutputManager::Instance().SetData(OutputManager::EOutputChannel::SEVENTEEN, aMultiplier);
-            });
-        mSensitivity = aSensitivity;
-        mControlMode = aControllerMode;
-        mInitiated = true;
-    }
-    // The frame-rate meter is fed once a frame here, as the input manager does.
-    void Update() override { ZQVFPS::Instance().GetFPS(); }
-    void SetInputsEnabled(bool aVal)
-    {
-        mInputsEnabled = aVal;
-        if (!aVal)
-            mThrottleButtonPressed = mBrakeButtonPressed = mHandBrakeButtonPressed = mTurnLeftButtonPressed =
-                mTurnRightButtonPressed = mShiftUpButtonPressed = mShiftDownButtonPressed = mSelectorButtonPressed =
-                    mNitroButtonPressed = false;
-    }
+        bool LeftArrow = false, RightArrow = false, UpArrow = false, DownArrow = false;
+        bool Q = false, E = false, F = false;
+        bool WDown = false, DDown = false, CDown = false;
+        // Sideways device acceleration in g.
+        float AccelerationX = 0.0f;
+        // Android or iOS: steering by tilt or buttons, never by the arrow keys.
+        bool Mobile = false;
+    };
+    using DeviceInputSource = std::function<DeviceInput()>;
+    // The device reader; by default (an empty source) the engine's input.
+    static void SetDeviceInputSource(DeviceInputSource aSource);
+
+    void Init(IGameManagerInterface* aGMI, IVehicleControlInterface* aVCI, float aSensitivity,
+              int aControllerMode);
+    void SetSensitivity(float aSensitivity);
+    void SetInputsEnabled(bool aVal);
     void SetSteer(float aInput) { mSteerInput = aInput; }
-    float SteerInput() const { return mSteerInput; }
-    void ChangeNextCamera()
-    {
-        if (mGameManagerHost && mGameManagerInterface)
-            mGameManagerInterface->ChangeCamera();
-    }
+    void ChangeNextCamera();
+    void Update() override;
 
     void OnThrottlePressed() { mThrottleButtonPressed = true; }
     void OnThrottleReleased() { mThrottleButtonPressed = false; }
@@ -67,14 +59,31 @@ public:
     void OnNitroButtonPressed() { mNitroButtonPressed = true; }
     void OnNitroButtonReleased() { mNitroButtonPressed = false; }
 
+    float ThrottleInput() const { return mThrottleInput; }
+    float BrakeInput() const { return mBrakeInput; }
+    float HandBrakeInput() const { return mHandBrakeInput; }
+    float SteerInput() const { return mSteerInput; }
     float Sensitivity() const { return mSensitivity; }
     bool InputsEnabled() const { return mInputsEnabled; }
     bool Initiated() const { return mInitiated; }
     int ControlMode() const { return mControlMode; }
 
 private:
+    IVehicleControlInterface* Vehicle() const { return mVehicleHost ? mVehicleControlInterface : nullptr; }
+    void InputUpdate();
+    void OutputUpdate();
+
+    // The car and the race controller, read only while their components are alive.
+    IVehicleControlInterface* mVehicleControlInterface = nullptr;
+    Ref<Behaviour> mVehicleHost;
     IGameManagerInterface* mGameManagerInterface = nullptr;
     Ref<Behaviour> mGameManagerHost;
+    bool mScreenLogEnabled = true;
+    float mThrottleInput = 0.0f;
+    float mBrakeInput = 0.0f;
+    float mHandBrakeInput = 0.0f;
+    float mSteerInput = 0.0f;
+    float mOldSteerInput = 0.0f;
     bool mThrottleButtonPressed = false, mBrakeButtonPressed = false, mHandBrakeButtonPressed = false,
          mTurnLeftButtonPressed = false, mTurnRightButtonPressed = false, mShiftUpButtonPressed = false,
          mShiftDownButtonPressed = false, mSelectorButtonPressed = false, mNitroButtonPressed = false;
@@ -82,7 +91,11 @@ private:
     bool mInputsEnabled = false;
     int mControlMode = 1;
     float mSensitivity = 0.5f;
-    float mSteerInput = 0.0f;
+    float mAccelerationInputSlope = 0.0f;
+    float mAccelerationInputConstant = 0.0f;
+    float mAccelerationInputDeadzone = 0.0f;
+    float mInputCalibration = 0.0f;
+    bool mMilageUnits = false;
 };
 
 } // namespace vel

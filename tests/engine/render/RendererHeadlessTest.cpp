@@ -101,13 +101,27 @@ TEST_F(RendererHeadless, ScreenshotOfANullFrameIsThePlainClearColour)
     MakeCamera({0, 0, 0}, {0, 0, 1}, Color{1, 0, 0, 1});
     std::filesystem::path path = std::filesystem::path(VELOCITRA_BINARY_DIR) / "headless-shot.png";
     std::filesystem::remove(path);
-    mSystem->RequestScreenshot(path.string());
+    mSystem->SetFinalScreenshot(path.string(), 2);
     Step();
+    EXPECT_FALSE(std::filesystem::exists(path)) << "only the last frame of the run is written";
     Step();
     ASSERT_TRUE(std::filesystem::exists(path));
     Image image = Screenshot::Capture(WIDTH, HEIGHT);
     EXPECT_EQ(image.Width(), WIDTH);
     EXPECT_EQ(PixelAt(image, 3, 3), (Color{1, 0, 0, 1}));
+}
+
+TEST_F(RendererHeadless, FinalScreenshotWaitsForTheQuit)
+{
+    MakeCamera({0, 0, 0}, {0, 0, 1});
+    std::filesystem::path path = std::filesystem::path(VELOCITRA_BINARY_DIR) / "headless-quit.png";
+    std::filesystem::remove(path);
+    mSystem->SetFinalScreenshot(path.string());
+    Step(3);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    Engine::Instance().RequestQuit();
+    Step();
+    EXPECT_TRUE(std::filesystem::exists(path));
 }
 
 TEST_F(RendererHeadless, CameraProjectsPointsAndRays)

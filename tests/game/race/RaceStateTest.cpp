@@ -52,8 +52,9 @@ protected:
         }
         else if (aStep == "crash")
         {
+            // The camera flies on for 0.8 s of real time before the race ends.
             Car().Crash(true);
-            Step(1, FRAME);
+            Step(60, FRAME);
         }
         else
             FAIL() << "unknown step " << aStep;
@@ -230,8 +231,9 @@ TEST_F(RaceStateTest, PauseRequestedJustBeforeACrashLeavesTheCrash)
     ASSERT_TRUE(StepUntil(EGameState::eRacing));
     Forwarder.Get()->OnPauseButtonClicked();
     Car().Crash(true);
-    Step(10, FRAME);
+    Step(60, FRAME);
     EXPECT_EQ(State(), EGameState::eGameOver);
+    EXPECT_EQ(Car().PauseCount, 0);
 }
 
 TEST_F(RaceStateTest, NightSceneRacesOnItsDayLevel)

@@ -2,6 +2,7 @@
 #include "game/shell/ZQVSinglePrefab.h"
 #include "game/shell/ZQVSingletone.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
 #include "support/EngineFixture.h"
@@ -88,11 +89,13 @@ TEST_F(SingletonTest, InactiveComponentIsNotFound)
 
 TEST_F(SingletonTest, PrefabBaseInstantiatesTheTemplate)
 {
-    Templates::Register("PrefabManager", [] {
-        GameObject* root = GameObject::Create("built");
-        root->AddComponent<PrefabManager>()->mMark = 7;
-        return root;
-    });
+    Templates::Register("PrefabManager",
+                        []
+                        {
+                            GameObject* root = GameObject::Create("built");
+                            root->AddComponent<PrefabManager>()->mMark = 7;
+                            return root;
+                        });
     PrefabManager& made = PrefabManager::Instance();
     EXPECT_EQ(made.mMark, 7);
     EXPECT_EQ(made.GetGameObject()->Name(), "PrefabManager");
@@ -112,6 +115,30 @@ TEST(ZQVSingletone, SameObjectForTheWholeRun)
     EXPECT_FALSE(PlainSingle::IsDestroyed());
     EXPECT_EQ(PlainSingle::Instance().mValue, 3);
     EXPECT_EQ(&PlainSingle::Instance(), &first);
+}
+
+} // namespace
+} // namespace vel
+
+namespace vel
+{
+namespace
+{
+
+TEST_F(SingletonTest, LoadItemNamesTheCopyAfterTheLastPathPart)
+{
+    Templates::Register("Cars/Sport/Falcon", [] { return GameObject::Create("built"); });
+    GameObject* copy =
+        ZQVUtils::Instance().LoadItem("Cars/Sport/Falcon", Vector3(1.0f, 0.0f, 0.0f), Vector3::Zero());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Name(), "Falcon");
+    EXPECT_EQ(copy->GetTransform()->Position(), Vector3(1.0f, 0.0f, 0.0f));
+    std::vector<std::string> lines;
+    Log::Sink old = Log::SetSink([&](ELogLevel, std::string_view aText) { lines.emplace_back(aText); });
+    EXPECT_EQ(ZQVUtils::Instance().LoadItem("Cars/None", Vector3::Zero(), Vector3::Zero()), nullptr);
+    Log::SetSink(old);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "ZQVUtils: no template 'Cars/None'");
 }
 
 } // namespace

@@ -193,6 +193,18 @@ TEST_F(ZQVTimerRunTest, TimeScaleZeroStallsTheTimer)
     EXPECT_LT(timer.Value(), 1.0f);
 }
 
+TEST_F(ZQVTimerRunTest, StopAndStartWithinOneFrameCountsOnce)
+{
+    ZQVTimer timer(10.0f, "t", false);
+    timer.Start(*mHost);
+    Step(2);
+    timer.Stop();
+    timer.Start(*mHost);
+    const float started = timer.Value();
+    Step(60);
+    EXPECT_NEAR(started - timer.Value(), 1.0f, 1e-3f);
+}
+
 TEST_F(ZQVTimerRunTest, DestroyedTimerEndsItsRoutine)
 {
     auto timer = std::make_unique<ZQVTimer>(1.0f, "t", false);

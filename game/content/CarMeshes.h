@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/math/Color.h"
+
+namespace vel
+{
+
+class Mesh;
+class Material;
+class Transform;
+struct VehicleDrivingData;
+
+// The low-poly looks of the cars: a body drawn from its style's side profile, a darker
+// greenhouse, and wheels with paintable rims. Meshes are made once per car and shared.
+class CarMeshes
+{
+public:
+    // Adds the body, cabin, lamps and plate renderers under aBody (the car's ride-height node
+    // frame: x right, y up from the road, z forward). Answers the paintable body material.
+    static std::shared_ptr<Material> AddBody(Transform* aBody, const VehicleDrivingData& aData,
+                                             const Color& aPaint);
+    // Adds a tyre and a rim to a wheel's spinning node. Answers the paintable rim material.
+    static std::shared_ptr<Material> AddWheel(Transform* aAxis, const VehicleDrivingData& aData,
+                                              const std::shared_ptr<Material>& aRim);
+    static std::shared_ptr<Material> NewRimMaterial(const Color& aColor);
+    // The car's default paint, from its place in the table.
+    static Color DefaultPaint(int aIndex);
+};
+
+} // namespace vel

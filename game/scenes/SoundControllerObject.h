@@ -1,0 +1,12 @@
+#pragma once
+
+namespace vel
+{
+
+class SoundController;
+
+// The scene object that carries the interface-sound controller, with one source per sound
+// of the menus (synthesised) and the looped menu music.
+SoundController* BuildSoundController();
+
+} // namespace vel

@@ -1,0 +1,138 @@
+#include "game/shell/Entrence.h"
+
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Device.h"
+#include "game/data/PlayerData.h"
+#include "game/data/ZQVStringKeys.h"
+#include "game/localisation/LocalizedStringBuilder.h"
+#include "game/shell/DelayedInvoke.h"
+#include "game/shell/GameLoader.h"
+#include "game/shell/UIMessageBox.h"
+
+#include <array>
+
+namespace vel
+{
+namespace
+{
+struct SystemLanguage
+{
+    std::string_view mCode;
+    int mLanguage;
+};
+
+// Brazil's Portuguese (5) is never chosen here: the system reports one Portuguese.
+constexpr std::array<SystemLanguage, 6> SYSTEM_LANGUAGES = {
+    {{"tr", 1}, {"de", 2}, {"fr", 3}, {"es", 4}, {"pt", 6}, {"ru", 7}}};
+} // namespace
+
+int Entrence::LanguageForSystem(std::string_view aCode)
+{
+    for (const SystemLanguage& entry : SYSTEM_LANGUAGES)
+        if (entry.mCode == aCode)
+            return entry.mLanguage;
+    return 0;
+}
+
+void Entrence::Awake()
+{
+    mZQVGamesAE = std::make_unique<FadeAnimatedEnable>(ZQVGames.Get(), 0.0f);
+    mZQVGamesAE->Hide(0.0f, 0.0f);
+    PlayerData& data = PlayerData::Instance();
+    if (data.FirstPlayedVersion() == FIRST_RUN_VERSION)
+        data.SetLanguage(LanguageForSystem(Device::SystemLanguage()));
+}
+
+void Entrence::Start()
+{
+    mZQVGamesAE->Show(LOGO_FADE_TIME, LOGO_SHOW_DELAY);
+    Ref<Entrence> self(this);
+    DelayedInvoke(*this, LOGO_HOLD_TIME,
+                  [self]
+                  {
+                      Entrence* live = self.Get();
+                      if (!live)
+                          return;
+                      live->mZQVGamesAE->Hide(LOGO_FADE_TIME, 0.0f,
+                                              [self]
+                                              {
+                                                  if (Entrence* after = self.Get())
+                                                      DelayedInvoke(*after, CONSENT_DELAY,
+                                                                    [self]
+                                                                    {
+                                                                        if (Entrence* consent = self.Get())
+                                                                            consent->PrivacyDialogStage();
+                                                                    });
+                                              });
+                  });
+}
+
+void Entrence::Update()
+{
+    if (!Input::BackPressed())
+        return;
+    UIMessageBox& box = UIMessageBox::Instance();
+    PrivacyDialog* dialog = mPrivacyDialog.Get();
+    if (box.Showing())
+        box.OnCloseButtonClicked();
+    else if (dialog && dialog->IsOpen())
+        dialog->OnQuitButtonClicked();
+}
+
+void Entrence::PrivacyDialogStage()
+{
+    if (PlayerData::Instance().PrivacyPolicyAccepted())
+    {
+        ActivateServicesAndLoadMenu();
+        return;
+    }
+    PrivacyDialog* dialog = mPrivacyDialog.Get();
+    if (!dialog)
+    {
+        Log::Error("Entrence: no privacy dialog; going on without consent");
+        ActivateServicesAndLoadMenu();
+        return;
+    }
+    Ref<Entrence> self(this);
+    dialog->FadeInUI(
+        DIALOG_TIME, 0.0f, {},
+        [self]
+        {
+            PlayerData::Instance().SetPrivacyPolicyAccepted(true);
+            if (Entrence* live = self.Get())
+                live->ActivateServicesAndLoadMenu();
+        },
+        [self]
+        {
+            if (Entrence* live = self.Get())
+                live->ReadPrivacyPolicy();
+        });
+}
+
+void Entrence::ActivateServicesAndLoadMenu()
+{
+    if (GameObject* adverts = AdvertNetworkObject.Get())
+        adverts->SetActive(true);
+    if (GameObject* analytics = AnalyticsObject.Get())
+        analytics->SetActive(true);
+    UILoadingScene* overlay = LoadingScene.Get();
+    GameLoader::Instance().LoadMenu(overlay ? overlay->LoadingAction() : UILoadingScene::ProgressAction{},
+                                    false);
+}
+
+void Entrence::ReadPrivacyPolicy()
+{
+    std::string link = PrivacyPolicyLink;
+    if (link.empty())
+        link = ZQVStringKeys::Instance().PrivacyPolicyLink;
+    if (link.empty())
+        link = DEFAULT_PRIVACY_POLICY_LINK;
+    UIMessageBox::Instance().ShowWithTwoButton(
+        "",
+        LocalizedStringBuilder::LeaveToReadPrivacy() + "\n\n" + LocalizedStringBuilder::DoYouWantToContinue(),
+        LocalizedStringBuilder::Yes(), LocalizedStringBuilder::No(), [link] { Device::OpenUrl(link); }, {},
+        {}, false);
+}
+
+} // namespace vel

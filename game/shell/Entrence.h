@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/UIRect.h"
+#include "game/shell/FadeAnimatedEnable.h"
+#include "game/shell/IosAttDialog.h"
+#include "game/shell/PrivacyDialog.h"
+#include "game/shell/UILoadingScene.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace vel
+{
+
+// The first scene's flow: the maker logo, the first-run language, the privacy consent once,
+// the service objects, then the menu through the scene loader.
+class Entrence : public Behaviour
+{
+public:
+    static constexpr float LOGO_SHOW_DELAY = 0.25f;
+    static constexpr float LOGO_FADE_TIME = 0.2f;
+    static constexpr float LOGO_HOLD_TIME = 3.5f;
+    static constexpr float CONSENT_DELAY = 0.1f;
+    static constexpr float DIALOG_TIME = 0.2f;
+    static constexpr int FIRST_RUN_VERSION = 99999;
+    // Used when neither the scene nor velocitra.ini gives the privacy-policy address.
+    static constexpr std::string_view DEFAULT_PRIVACY_POLICY_LINK = "https://velocitra.game/privacy";
+
+    // Scene data.
+    Ref<UILoadingScene> LoadingScene;
+    Ref<UIRect> ZQVGames;
+    Ref<GameObject> AdvertNetworkObject;
+    Ref<GameObject> AnalyticsObject;
+    Ref<PrivacyDialog> mPrivacyDialog;
+    Ref<IosAttDialog> mIosAttDialog;
+    // Empty: [links] PrivacyPolicyLink of velocitra.ini, else the built-in address.
+    std::string PrivacyPolicyLink;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    // The interface language for a system language code ("pt" gives Portugal's Portuguese).
+    static int LanguageForSystem(std::string_view aCode);
+
+private:
+    void PrivacyDialogStage();
+    void ActivateServicesAndLoadMenu();
+    void ReadPrivacyPolicy();
+
+    std::unique_ptr<FadeAnimatedEnable> mZQVGamesAE;
+};
+
+} // namespace vel

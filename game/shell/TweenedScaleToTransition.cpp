@@ -1,0 +1,76 @@
+#include "game/shell/TweenedScaleToTransition.h"
+
+#include "engine/tween/Tween.h"
+#include "game/shell/TransitionEase.h"
+
+namespace vel
+{
+
+TweenedScaleToTransition::TweenedScaleToTransition(GameObject* aObject, const Vector3& aTo, float aTime,
+                                                   float aDelay, int aNumRepeat, int aType,
+                                                   std::function<void()> aOnComplete,
+                                                   std::function<void()> aOnStart)
+    : mState(std::make_shared<State>())
+{
+    if (aOnComplete)
+        mState->mOnComplete.Add(std::move(aOnComplete));
+    if (aOnStart)
+        mState->mOnStart.Add(std::move(aOnStart));
+    if (aObject)
+        Tween::Stop(aObject, ETweenKind::eScale);
+    mState->mWidget = aObject;
+    mState->mToScale = aTo;
+    mState->mNumRepeat = aNumRepeat;
+    mState->mDelay = aDelay;
+    mState->mTime = aTime;
+    mState->mType = aType;
+    if (aObject && Tween::Count(aObject, ETweenKind::eScale) == 0)
+        TweenStep(mState);
+}
+
+void TweenedScaleToTransition::Completion(State& aState)
+{
+    if (GameObject* object = aState.mWidget.Get())
+        object->GetTransform()->SetLocalScale(aState.mToScale);
+    aState.mOnComplete.Invoke();
+}
+
+void TweenedScaleToTransition::TweenStep(const std::shared_ptr<State>& aState)
+{
+    GameObject* object = aState->mWidget.Get();
+    if (!object)
+        return;
+    const bool firstRun = aState->mRepeatCount == 0;
+    const bool repeats = aState->mNumRepeat - aState->mRepeatCount > 1;
+    if (!repeats && aState->mTime < SHORT_TIME)
+    {
+        if (firstRun)
+            aState->mOnStart.Invoke();
+        Completion(*aState);
+        return;
+    }
+    std::function<void()> onStart;
+    if (firstRun)
+        onStart = [aState] { aState->mOnStart.Invoke(); };
+    std::function<void()> onEnd;
+    if (repeats)
+        onEnd = [aState]
+        {
+            if (GameObject* live = aState->mWidget.Get())
+                live->GetTransform()->SetLocalScale(aState->mToScale);
+            ++aState->mRepeatCount;
+            TweenStep(aState);
+        };
+    else
+        onEnd = [aState] { Completion(*aState); };
+    TweenSettings settings;
+    settings.mTime = aState->mTime;
+    settings.mDelay = aState->mDelay;
+    settings.mEase = TransitionEase::Widget(aState->mType);
+    settings.mName = "Scale";
+    settings.mOnStart = std::move(onStart);
+    settings.mOnComplete = std::move(onEnd);
+    Tween::ScaleTo(object, aState->mToScale, settings);
+}
+
+} // namespace vel

@@ -1,0 +1,100 @@
+#include "game/vehicle/look/ExhaustFireParticleAdjuster.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/math/Random.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/vehicle/car/IVehicleControlInterface.h"
+
+namespace vel
+{
+
+void ExhaustFireParticleAdjuster::Init(IVehicleControlInterface* aVehicle)
+{
+    mVehicle = aVehicle;
+    mVehicleHost = dynamic_cast<Behaviour*>(aVehicle);
+    if (mVehicle)
+    {
+        mVehicle->OnShiftGearEvent().Add([this](int aGear) { OnShiftGear(aGear); });
+        mVehicle->OnNitroEvent().Add([this](bool aActive) { OnNitro(aActive); });
+    }
+    SetNodeActive(GearShiftEffect, false);
+    SetNodeActive(NitrousEffect, false);
+    mCurrentGear = 1.0f;
+}
+
+void ExhaustFireParticleAdjuster::SetNodeActive(const Ref<Transform>& aNode, bool aActive)
+{
+    if (Transform* node = aNode.Get(); node && node->GetGameObject()->ActiveSelf() != aActive)
+        node->GetGameObject()->SetActive(aActive);
+}
+
+IVehicleControlInterface* ExhaustFireParticleAdjuster::Vehicle() const
+{
+    return mVehicleHost ? mVehicle : nullptr;
+}
+
+void ExhaustFireParticleAdjuster::SetStartSpeed(const Ref<Transform>& aNode, float aSpeed)
+{
+    if (Transform* node = aNode.Get())
+        for (ParticleSystem* particles : node->GetGameObject()->GetComponentsInChildren<ParticleSystem>(true))
+            particles->SetStartSpeed(aSpeed);
+}
+
+bool ExhaustFireParticleAdjuster::HiddenView() const
+{
+    const int mode = Vehicle() ? Vehicle()->CameraMode() : 0;
+    return mode == CAMERA_INSIDE || mode == CAMERA_HOOD;
+}
+
+float ExhaustFireParticleAdjuster::StartSpeed() const
+{
+    return 3.0f - (Vehicle() ? Vehicle()->GetSpeedMs() : 0.0f);
+}
+
+bool ExhaustFireParticleAdjuster::GearShiftEffectActive() const
+{
+    Transform* node = GearShiftEffect.Get();
+    return node && node->GetGameObject()->ActiveInHierarchy();
+}
+
+void ExhaustFireParticleAdjuster::OnShiftGear(int aGear)
+{
+    if (HiddenView())
+    {
+        SetNodeActive(GearShiftEffect, false);
+        return;
+    }
+    if (mCurrentGear > static_cast<float>(aGear) || Random::Shared().Range(0, 100) < 50)
+    {
+        mGearShiftStartSpeed = StartSpeed();
+        SetStartSpeed(GearShiftEffect, mGearShiftStartSpeed);
+        SetNodeActive(GearShiftEffect, true);
+        DelayedInvoke(*this, GearShiftEffectLength, [this] { SetNodeActive(GearShiftEffect, false); });
+    }
+    mCurrentGear = static_cast<float>(aGear);
+}
+
+void ExhaustFireParticleAdjuster::OnNitro(bool aActive)
+{
+    if (HiddenView())
+    {
+        SetNodeActive(NitrousEffect, false);
+        mNitoEffectActive = false;
+        return;
+    }
+    mNitroStartSpeed = StartSpeed();
+    SetStartSpeed(NitrousEffect, mNitroStartSpeed);
+    SetNodeActive(NitrousEffect, aActive);
+    mNitoEffectActive = aActive;
+}
+
+void ExhaustFireParticleAdjuster::Update()
+{
+    if (mNitoEffectActive && Vehicle())
+    {
+        mNitroStartSpeed = StartSpeed();
+        SetStartSpeed(NitrousEffect, mNitroStartSpeed);
+    }
+}
+
+} // namespace vel

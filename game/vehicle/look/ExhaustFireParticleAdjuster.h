@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "game/shell/DelayedInvoke.h"
+
+namespace vel
+{
+
+class IVehicleControlInterface;
+
+// The exhaust's shift flame and nitro flame. Their particles start at 3 minus the car's speed,
+// so they trail the car; both are hidden in the cockpit and hood views.
+class ExhaustFireParticleAdjuster : public Behaviour
+{
+public:
+    static constexpr int CAMERA_INSIDE = 3;
+    static constexpr int CAMERA_HOOD = 4;
+
+    Ref<Transform> GearShiftEffect;
+    float GearShiftEffectLength = 0.2f;
+    Ref<Transform> NitrousEffect;
+
+    void Init(IVehicleControlInterface* aVehicle);
+    void OnShiftGear(int aGear);
+    void OnNitro(bool aActive);
+    void Update() override;
+
+    bool GearShiftEffectActive() const;
+    bool NitroEffectActive() const { return mNitoEffectActive; }
+    // The start speed last given to the particle systems of each effect.
+    float GearShiftStartSpeed() const { return mGearShiftStartSpeed; }
+    float NitroStartSpeed() const { return mNitroStartSpeed; }
+
+private:
+    bool HiddenView() const;
+    float StartSpeed() const;
+    static void SetNodeActive(const Ref<Transform>& aNode, bool aActive);
+    static void SetStartSpeed(const Ref<Transform>& aNode, float aSpeed);
+
+    IVehicleControlInterface* Vehicle() const;
+
+    // The car as its interface, read only while the car's component is alive.
+    IVehicleControlInterface* mVehicle = nullptr;
+    Ref<Behaviour> mVehicleHost;
+    bool mNitoEffectActive = false;
+    float mCurrentGear = 1.0f;
+    float mGearShiftStartSpeed = 0.0f;
+    float mNitroStartSpeed = 0.0f;
+};
+
+} // namespace vel

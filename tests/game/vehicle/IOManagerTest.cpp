@@ -1,0 +1,229 @@
+#include <map>
+
+#include "CarFixture.h"
+#include "engine/core/BindRegistry.h"
+#include "engine/core/World.h"
+#include "game/shell/OutputManager.h"
+#include "game/shell/OutputNode.h"
+#include "game/vehicle/controls/IOManager.h"
+
+namespace vel::test
+{
+
+// A dashboard gauge: remembers what its channel last sent.
+class TelemetryProbe : public Behaviour
+{
+public:
+    float Value = -1.0f;
+    std::string Text;
+};
+
+// A race controller as the input manager sees it.
+class StubGameManager : public GameManager
+{
+public:
+    int CameraChanges = 0;
+    void ChangeCamera() override { ++CameraChanges; }
+};
+
+class IOManagerTest : public CarFixture
+{
+protected:
+    void SetUp() override
+    {
+        CarFixture::SetUp();
+        mCar = SpawnCar("ToyotaGT86");
+        ASSERT_NE(mCar, nullptr);
+        mRace = GameObject::Create("Race")->AddComponent<StubGameManager>();
+        IOManager::SetDeviceInputSource([this] { return mDevice; });
+        mInput = &IOManager::Instance();
+        mCar->StartRace(true);
+    }
+
+    void TearDown() override
+    {
+        IOManager::SetDeviceInputSource({});
+        CarFixture::TearDown();
+    }
+
+    void Init(int aMode)
+    {
+        mInput->Init(mRace, mCar, 0.5f, aMode);
+        mInput->SetInputsEnabled(true);
+    }
+
+    // Steering after aFrames of holding "left" through whichever control the mode reads.
+    float SteerLeftFor(int aFrames)
+    {
+        for (int i = 0; i < aFrames; ++i)
+            Drive(1);
+        return mCar->InputSteer();
+    }
+
+    // A gauge bound to one channel's value (float) or text.
+    TelemetryProbe* Probe(OutputManager::EOutputChannel aChannel, const char* aMember)
+    {
+        if (!BindRegistry::HasType("TelemetryProbe"))
+        {
+            BindRegistry::RegisterType<TelemetryProbe>("TelemetryProbe");
+            BindRegistry::RegisterProperty<TelemetryProbe, float>("TelemetryProbe", "Value",
+                                                                  [](TelemetryProbe& aProbe, float aValue)
+                                                                  { aProbe.Value = aValue; });
+            BindRegistry::RegisterProperty<TelemetryProbe, std::string>(
+                "TelemetryProbe", "Text",
+                [](TelemetryProbe& aProbe, std::string aText) { aProbe.Text = aText; });
+        }
+        ConstructionScope scope;
+        GameObject* object = GameObject::Create("Gauge");
+        auto* probe = object->AddComponent<TelemetryProbe>();
+        auto* node = object->AddComponent<OutputNode>();
+        node->channel = aChannel;
+        node->componentName = "TelemetryProbe";
+        node->PropertyName = aMember;
+        return probe;
+    }
+
+    PlayerVehicleController* mCar = nullptr;
+    StubGameManager* mRace = nullptr;
+    IOManager* mInput = nullptr;
+    IOManager::DeviceInput mDevice;
+};
+
+TEST_F(IOManagerTest, NothingReachesTheCarBeforeInit)
+{
+    mDevice.UpArrow = true;
+    Drive(30);
+    EXPECT_FLOAT_EQ(mCar->InputThrottle(), 0.0f);
+    EXPECT_FALSE(mInput->Initiated());
+}
+
+// Keys on the desktop, the accelerometer on a phone in tilt modes, the turn buttons in button
+// modes: all steer the car through the same control.
+TEST_F(IOManagerTest, InputModesMapToTheSameControls)
+{
+    struct Source
+    {
+        int Mode;
+        bool Mobile;
+        bool Key;
+        bool Button;
+        float Tilt;
+    };
+    for (const Source source : {Source{0, false, true, false, 0.0f}, Source{2, false, false, true, 0.0f},
+                                Source{0, true, false, false, -0.2f}, Source{2, true, false, true, 0.0f}})
+    {
+        SetUp();
+        Init(source.Mode);
+        mDevice = {};
+        mDevice.Mobile = source.Mobile;
+        mDevice.LeftArrow = source.Key;
+        mDevice.AccelerationX = source.Tilt;
+        mDevice.UpArrow = true;
+        if (source.Button)
+            mInput->OnTurnLeftPressed();
+        const float steer = SteerLeftFor(60);
+        EXPECT_LT(steer, -0.5f) << "mode " << source.Mode
+                                << (source.Mobile ? " on a phone" : " on the desktop");
+        EXPECT_GT(mCar->InputThrottle(), 0.9f);
+        EXPECT_LT(mCar->GetTransform()->Position().x, -0.5f);
+        TearDown();
+    }
+    SetUp();
+}
+
+TEST_F(IOManagerTest, TiltHasAnInclusiveDeadZoneAndIsNotClamped)
+{
+    Init(0);
+    mDevice.Mobile = true;
+    mDevice.AccelerationX = 0.005f;
+    Drive(10);
+    EXPECT_FLOAT_EQ(mInput->SteerInput(), 0.0f);
+    mInput->SetSensitivity(1.0f);
+    mDevice.AccelerationX = 0.2f;
+    Drive(30);
+    EXPECT_NEAR(mInput->SteerInput(), (0.2f * 1.0050251f - 0.0050251f) * 0.9f * 11.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(mCar->InputSteer(), 1.0f);
+}
+
+TEST_F(IOManagerTest, BrakeDropsAtOnceWhileTheThrottleDecays)
+{
+    Init(2);
+    mInput->OnBrakePressed();
+    mInput->OnThrottlePressed();
+    Drive(30);
+    EXPECT_GT(mInput->BrakeInput(), 0.9f);
+    mInput->OnBrakeReleased();
+    mInput->OnThrottleReleased();
+    Drive(1);
+    EXPECT_FLOAT_EQ(mInput->BrakeInput(), 0.0f);
+    EXPECT_GT(mInput->ThrottleInput(), 0.5f);
+}
+
+TEST_F(IOManagerTest, NitroPressesTheThrottle)
+{
+    Init(2);
+    mDevice.F = true;
+    Drive(30);
+    EXPECT_GT(mInput->ThrottleInput(), 0.9f);
+    EXPECT_TRUE(mCar->UsingNitro());
+}
+
+TEST_F(IOManagerTest, AKeyShiftsOnceAButtonEveryFrame)
+{
+    Init(2);
+    const int start = mCar->GetGear();
+    mDevice.WDown = true;
+    Drive(1);
+    mDevice.WDown = false;
+    Drive(10);
+    EXPECT_EQ(mCar->GetGear(), start + 1);
+    mInput->OnShiftDownButtonPressed();
+    Drive(10);
+    EXPECT_EQ(mCar->GetGear(), start) << "a held button asks every frame; the car shifts on the edge";
+}
+
+TEST_F(IOManagerTest, DisabledInputClearsEverythingAndHoldsTheCar)
+{
+    Init(2);
+    mInput->OnThrottlePressed();
+    Drive(20);
+    mInput->SetInputsEnabled(false);
+    Drive(1);
+    EXPECT_FLOAT_EQ(mInput->ThrottleInput(), 0.0f);
+    EXPECT_FLOAT_EQ(mCar->InputThrottle(), 0.0f);
+    mDevice.UpArrow = true;
+    Drive(10);
+    EXPECT_FLOAT_EQ(mCar->InputThrottle(), 0.0f);
+}
+
+TEST_F(IOManagerTest, CameraKeyAsksTheRaceController)
+{
+    Init(0);
+    mDevice.CDown = true;
+    Drive(1);
+    mDevice.CDown = false;
+    Drive(1);
+    EXPECT_EQ(mRace->CameraChanges, 1);
+}
+
+TEST_F(IOManagerTest, TelemetryGoesOutOnItsChannelsInMiles)
+{
+    using C = OutputManager::EOutputChannel;
+    TelemetryProbe* speed = Probe(C::ONE, "Value");
+    TelemetryProbe* gear = Probe(C::TWO, "Text");
+    TelemetryProbe* nitro = Probe(C::EIGHT, "Value");
+    TelemetryProbe* rpm = Probe(C::ZERO, "Value");
+    Drive(1);
+    PlayerData::Instance().SetUnits(1);
+    Init(0);
+    mCar->SetCurrentSpeedMs(100.0f / 3.6f);
+    mCar->MovementSimulation(0.0f, 0.0f, true);
+    mCar->PauseRace(false);
+    Drive(1);
+    EXPECT_NEAR(speed->Value, 62.5f, 0.01f);
+    EXPECT_EQ(gear->Text, mCar->GetGearStr());
+    EXPECT_FLOAT_EQ(nitro->Value, 100.0f);
+    EXPECT_GT(rpm->Value, 0.0f);
+}
+
+} // namespace vel::test
