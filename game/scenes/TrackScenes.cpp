@@ -11,7 +11,7 @@
 #include "game/data/Config.h"
 #include "game/race/GameManager.h"
 #include "game/scenes/RaceScreens.h"
-#include "game/scenes/StandInRaceCar.h"
+#include "game/content/CarTemplates.h"
 #include "game/vehicle/controls/CameraController.h"
 #include "game/world/road/RoadCatalogue.h"
 #include "game/world/road/RoadManager.h"
@@ -88,8 +88,7 @@ void EnsureTemplates()
         RoadTileContent::RegisterTemplates();
     if (!Templates::Exists(TrafficCatalogue::MODELS[0].Template))
         TrafficCarContent::RegisterTemplates();
-    if (!Templates::Exists("PlayerVehicle"))
-        StandInRaceCar::RegisterTemplate();
+    CarTemplates::RegisterAll();
 }
 
 const Look& LookOf(std::string_view aName)

@@ -86,6 +86,7 @@ TEST_F(TrackRace, TimedRaceFromCountdownThroughPauseAndResume)
     EXPECT_EQ(race.GetStartTimer()->timeLabel->Text(), "03");
     ASSERT_TRUE(StepUntil(EGameState::eRacing));
     EXPECT_TRUE(race.GetUIManager()->GamePlayMenuShown());
+    Forwarder().OnThrottlePressed();
     Step(600, FRAME);
     EXPECT_GT(race.VehicleControl()->GetSpeed(), 100.0f);
     EXPECT_NE(Display().SpeedLabel->Text(), "0");
@@ -108,6 +109,7 @@ TEST_F(TrackRace, TimedRaceFromCountdownThroughPauseAndResume)
     EXPECT_FALSE(race.GetUIManager()->PauseMenuShown());
     ASSERT_EQ(race.GameState(), EGameState::eCountingForStart);
     ASSERT_TRUE(StepUntil(EGameState::eRacing));
+    Forwarder().OnThrottlePressed();
     Step(60, FRAME);
     EXPECT_GT(race.Score(), paused);
 }
@@ -117,6 +119,7 @@ TEST_F(TrackRace, EndlessNightRaceKeepsTheCarNearTheOrigin)
     Load(EModeType::eINFINITE, "DesertNight");
     EXPECT_EQ(GameScenario::Instance().Level(), "Desert");
     ASSERT_TRUE(StepUntil(EGameState::eRacing));
+    Forwarder().OnThrottlePressed();
     for (int i = 0; i < 60 * 30; ++i)
     {
         Step(1, FRAME);
