@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -11,7 +12,9 @@
 namespace vel
 {
 
+class FadeAnimatedEnable;
 class IMenuSoundInterface;
+class PositionAnimatedEnable;
 class StartTimer;
 class UIOvertake;
 class UIOvertakeCombo;
@@ -57,6 +60,8 @@ public:
     Ref<UIOvertake> mOvertake;
     Ref<UIOvertakeCombo> mOvertakeCombo;
 
+    UIManager();
+    ~UIManager() override;
     void Start() override;
 
     // Driving display and pause menu.
@@ -115,8 +120,31 @@ public:
     IMenuSoundInterface* Sound() const;
 
 private:
+    using Slider = std::unique_ptr<PositionAnimatedEnable>;
+    using Fader = std::unique_ptr<FadeAnimatedEnable>;
+    // Ease codes of the slide animator.
+    static constexpr int EASE_IN = -1;
+    static constexpr int EASE_OUT = 1;
+    static constexpr int EASE_IN_OUT = 0;
+
     static void SetActive(const Ref<GameObject>& aObject, bool aActive);
     static void Run(const Action& aAction);
+    void BuildAnimators();
+    // A group without a widget (or its animator) switches at once and completes at once.
+    static void Slide(const Slider& aSlider, const Ref<GameObject>& aObject, bool aShow, float aDuration,
+                      float aDelay, int aEase, Action aOnComplete);
+    static void Fade(const Fader& aFader, const Ref<GameObject>& aObject, bool aShow, float aDuration, float aDelay,
+                     Action aOnComplete);
+
+    Slider mPauseMenuAnimatedEnable;
+    Slider mLeftGaugesAE;
+    Slider mRightGaugesAE;
+    Slider mDownButtonsWidgetAE;
+    Slider mSelectorButtonWidgetAE;
+    Slider mN2OButtonWidgetAE;
+    Fader mBGSpriteFadeAnimatedEnable;
+    Fader mCrackedTextureFadeAnimatedEnable;
+    Fader mBloodScreenTextureFadeAnimatedEnable;
 
     Ref<Component> mSoundHost;
     IMenuSoundInterface* mSound = nullptr;

@@ -5,6 +5,7 @@
 #include "game/race/UIEventForwarder.h"
 #include "game/race/UIManager.h"
 #include "game/scenes/RaceScreens.h"
+#include "game/shell/UIRootUtils.h"
 
 namespace vel::RaceScreens
 {
@@ -21,6 +22,7 @@ UIManager* Build()
     UIRoot* root = rootObject->AddComponent<UIRoot>();
     root->SetManualHeight(ROOT_HEIGHT);
     rootObject->AddComponent<UIPanel>();
+    rootObject->AddComponent<UIRootUtils>();
     UIManager* manager = rootObject->AddComponent<UIManager>();
     UIEventForwarder* forwarder = rootObject->AddComponent<UIEventForwarder>();
     forwarder->UIManager = manager;

@@ -24,12 +24,12 @@ void BuildPauseMenu(UIManager& aManager, UIEventForwarder& aForwarder, Transform
     };
     const Color gold(1.0f, 0.8f, 0.25f);
     const Color light(0.85f, 0.9f, 1.0f);
-    Button("CONTINUE", menu->GetTransform(), 0.0f, 70.0f, 300, 60, gold, call(&UIEventForwarder::OnPauseContinueButtonClicked));
-    Button("RESTART", menu->GetTransform(), 0.0f, -5.0f, 300, 60, light, call(&UIEventForwarder::OnPauseRestartButtonClicked));
-    Button("MENU", menu->GetTransform(), 0.0f, -80.0f, 300, 60, light, call(&UIEventForwarder::OnPauseMenuButtonClicked));
+    Button("CONTINUE", menu->GetTransform(), 0.0f, 70.0f, 300, 60, gold, call(&UIEventForwarder::OnPauseContinueButtonClicked), 32);
+    Button("RESTART", menu->GetTransform(), 0.0f, -5.0f, 300, 60, light, call(&UIEventForwarder::OnPauseRestartButtonClicked), 32);
+    Button("MENU", menu->GetTransform(), 0.0f, -80.0f, 300, 60, light, call(&UIEventForwarder::OnPauseMenuButtonClicked), 32);
     aManager.AbandonRaceButton =
         Button("ABANDON", menu->GetTransform(), 0.0f, -155.0f, 300, 60, Color(1.0f, 0.5f, 0.45f),
-               call(&UIEventForwarder::OnPauseAbandonMultiplayerButtonClicked))
+               call(&UIEventForwarder::OnPauseAbandonMultiplayerButtonClicked), 32)
             ->GetGameObject();
 }
 

@@ -70,10 +70,11 @@ UILabel* Label(const std::string& aText, Transform* aParent, float aX, float aY,
 }
 
 UIButton* Button(const std::string& aCaption, Transform* aParent, float aX, float aY, int aWidth, int aHeight,
-                 const Color& aColor, std::function<void()> aOnClick)
+                 const Color& aColor, std::function<void()> aOnClick, int aDepth)
 {
-    UISprite* back = Sprite(aCaption, "button", aParent, aX, aY, aWidth, aHeight, aColor, 20);
-    Label(aCaption, back->GetTransform(), 0.0f, 0.0f, aHeight / 2, 21, EUIPivot::eCenter, Color(0.08f, 0.09f, 0.12f));
+    UISprite* back = Sprite(aCaption, "button", aParent, aX, aY, aWidth, aHeight, aColor, aDepth);
+    Label(aCaption, back->GetTransform(), 0.0f, 0.0f, aHeight / 2, aDepth + 1, EUIPivot::eCenter,
+          Color(0.08f, 0.09f, 0.12f));
     UIButton* button = back->GetGameObject()->AddComponent<UIButton>();
     button->SetDuration(0.0f);
     if (aOnClick)

@@ -29,7 +29,7 @@ UILabel* Label(const std::string& aText, Transform* aParent, float aX, float aY,
                EUIPivot aPivot = EUIPivot::eCenter, const Color& aColor = Color::White());
 // A button with a caption; aOnClick runs on click.
 UIButton* Button(const std::string& aCaption, Transform* aParent, float aX, float aY, int aWidth, int aHeight,
-                 const Color& aColor, std::function<void()> aOnClick);
+                 const Color& aColor, std::function<void()> aOnClick, int aDepth = 20);
 // A driving button: aOnPress while held down, aOnRelease when let go.
 UIButton* HoldButton(const std::string& aCaption, Transform* aParent, float aX, float aY, int aSize,
                      const Color& aColor, std::function<void()> aOnPress, std::function<void()> aOnRelease);

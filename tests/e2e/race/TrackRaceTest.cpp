@@ -100,12 +100,14 @@ TEST_F(TrackRace, TimedRaceFromCountdownThroughPauseAndResume)
     Step(10, FRAME);
     ASSERT_EQ(race.GameState(), EGameState::ePaused);
     EXPECT_TRUE(race.GetUIManager()->PauseMenuShown());
+    EXPECT_TRUE(race.GetUIManager()->BGSprite->ActiveSelf());
     const int paused = race.Score();
     Step(120, FRAME);
     EXPECT_EQ(race.Score(), paused);
 
     Forwarder().OnPauseContinueButtonClicked();
-    Step(10, FRAME);
+    // The button acts after 0.1 s; the menu then slides out over 0.18 s.
+    Step(30, FRAME);
     EXPECT_FALSE(race.GetUIManager()->PauseMenuShown());
     ASSERT_EQ(race.GameState(), EGameState::eCountingForStart);
     ASSERT_TRUE(StepUntil(EGameState::eRacing));
