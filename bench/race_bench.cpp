@@ -21,6 +21,8 @@
 #include "game/data/GameScenario.h"
 #include "game/race/GameManager.h"
 #include "game/scenes/TrackScenes.h"
+#include "game/vehicle/controls/IOManager.h"
+#include "game/world/traffic/VehicleManager.h"
 
 namespace
 {
@@ -62,6 +64,8 @@ void RunRace(benchmark::State& aState, bool aRender)
     race.TrafficDensity = static_cast<int>(Config::Game::MaxTrafficDensity);
     for (int i = 0; i < WARM_UP_FRAMES; ++i)
         Engine::Instance().Step(FRAME);
+    // Full throttle from the start of racing on.
+    IOManager::Instance().OnThrottlePressed();
 
     std::vector<double> frames;
     frames.reserve(MEASURED_FRAMES);
@@ -80,6 +84,8 @@ void RunRace(benchmark::State& aState, bool aRender)
     aState.counters["p99_us"] = frames[frames.size() * 99 / 100];
     aState.counters["racing"] = race.GameState() == GameManager::EGameState::eRacing ? 1 : 0;
     aState.counters["score"] = race.Score();
+    if (VehicleManager* traffic = race.GetVehicleManager())
+        aState.counters["traffic_cars"] = traffic->OnRoadCount();
     Engine::Instance().Shutdown();
     Time::SetRealtimeSource({});
     PreferenceStore::SetInstance(nullptr);
