@@ -76,7 +76,8 @@ void RunRace(benchmark::State& aState, bool aRender)
         {
             const auto start = std::chrono::steady_clock::now();
             Engine::Instance().Step(FRAME);
-            frames.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+            frames.push_back(
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
         }
     }
     std::sort(frames.begin(), frames.end());
@@ -91,10 +92,16 @@ void RunRace(benchmark::State& aState, bool aRender)
     PreferenceStore::SetInstance(nullptr);
 }
 
-void BM_RaceFrameHeadless(benchmark::State& aState) { RunRace(aState, false); }
+void BM_RaceFrameHeadless(benchmark::State& aState)
+{
+    RunRace(aState, false);
+}
 BENCHMARK(BM_RaceFrameHeadless)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void BM_RaceFrameOffscreen1280x720(benchmark::State& aState) { RunRace(aState, true); }
+void BM_RaceFrameOffscreen1280x720(benchmark::State& aState)
+{
+    RunRace(aState, true);
+}
 BENCHMARK(BM_RaceFrameOffscreen1280x720)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

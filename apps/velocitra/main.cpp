@@ -11,13 +11,13 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
+#include "engine/math/Random.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/render/DemoScene.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UISystem.h"
 #include "game/data/GameScenario.h"
-#include "engine/math/Random.h"
-#include "engine/platform/PlatformServices.h"
 
 namespace
 {
@@ -60,7 +60,8 @@ std::optional<AppOptions> ParseOptions(int aArgc, char** aArgv)
     for (int i = 1; i < aArgc; ++i)
     {
         const std::string_view arg = aArgv[i];
-        auto value = [&]() -> std::optional<std::string> {
+        auto value = [&]() -> std::optional<std::string>
+        {
             if (i + 1 >= aArgc)
             {
                 vel::Log::Error("velocitra: " + std::string(arg) + " needs a value");
@@ -121,7 +122,8 @@ std::optional<AppOptions> ParseOptions(int aArgc, char** aArgv)
                     known = known || mode.Name == *text;
                 if (!known)
                 {
-                    vel::Log::Error("velocitra: --mode takes career, endless, timed or free, not '" + *text + "'");
+                    vel::Log::Error("velocitra: --mode takes career, endless, timed or free, not '" + *text +
+                                    "'");
                     return std::nullopt;
                 }
                 options.Mode = *text;

@@ -14,12 +14,14 @@ void ButtonClickTimeScale::Click(Behaviour& aHost)
     msPending = true;
     const std::uint64_t click = ++msSerial;
     Time::SetTimeScale(Config::Game::TimeScale);
-    DelayedInvoke(aHost, CLICK_SECONDS, [click] {
-        if (click != msSerial || !msPending)
-            return;
-        msPending = false;
-        Time::SetTimeScale(msRestore);
-    });
+    DelayedInvoke(aHost, CLICK_SECONDS,
+                  [click]
+                  {
+                      if (click != msSerial || !msPending)
+                          return;
+                      msPending = false;
+                      Time::SetTimeScale(msRestore);
+                  });
 }
 
 void ButtonClickTimeScale::Set(float aScale)

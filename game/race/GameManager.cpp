@@ -92,7 +92,10 @@ struct CameraViewParts
 constexpr CameraViewParts CAMERA_VIEWS[] = {{3, 0, false, false}, {4, 2, true, false}, {1, 1, true, true}};
 constexpr CameraViewParts CAMERA_VIEW_DEFAULT = {2, 1, true, false};
 
-bool IsMode(EModeType aMode) { return GameScenario::Instance().ModeType() == aMode; }
+bool IsMode(EModeType aMode)
+{
+    return GameScenario::Instance().ModeType() == aMode;
+}
 
 // The general number format: up to 7 significant digits, no trailing zeros.
 std::string GeneralNumber(float aValue)
@@ -105,11 +108,26 @@ std::string GeneralNumber(float aValue)
 
 GameManager::GameManager() = default;
 
-UIManager* GameManager::GetUIManager() const { return mUIManager.Get(); }
-StartTimer* GameManager::GetStartTimer() const { return mStartTimer.Get(); }
-CameraController* GameManager::GetCameraController() const { return mCameraControl.Get(); }
-RoadManager* GameManager::GetRoadManager() const { return mRoadManager.Get(); }
-VehicleManager* GameManager::GetVehicleManager() const { return mVehicleManager.Get(); }
+UIManager* GameManager::GetUIManager() const
+{
+    return mUIManager.Get();
+}
+StartTimer* GameManager::GetStartTimer() const
+{
+    return mStartTimer.Get();
+}
+CameraController* GameManager::GetCameraController() const
+{
+    return mCameraControl.Get();
+}
+RoadManager* GameManager::GetRoadManager() const
+{
+    return mRoadManager.Get();
+}
+VehicleManager* GameManager::GetVehicleManager() const
+{
+    return mVehicleManager.Get();
+}
 
 void GameManager::Awake()
 {
@@ -137,7 +155,8 @@ std::string GameManager::LevelNameOfScene(std::string_view aSceneName)
 {
     constexpr std::string_view NIGHT = "Night";
     std::string name(aSceneName);
-    if ((name == "CityNight" || name == "HighwayNight" || name == "DesertNight") && name.size() > NIGHT.size())
+    if ((name == "CityNight" || name == "HighwayNight" || name == "DesertNight") &&
+        name.size() > NIGHT.size())
         name.resize(name.size() - NIGHT.size());
     return name;
 }
@@ -178,8 +197,8 @@ void GameManager::Start()
     // A race comes with its track scene's load; a controller made by hand only keeps the frame.
     if (!mSceneLoaded)
         return;
-    Log::Info("GameManager: Resolution " + std::to_string(Screen::Height()) + " " + std::to_string(Screen::Width()) +
-              " 60");
+    Log::Info("GameManager: Resolution " + std::to_string(Screen::Height()) + " " +
+              std::to_string(Screen::Width()) + " 60");
     SetRaceTimeScale(Config::Game::TimeScale);
     const int quality = PlayerData::Instance().LastQualityLevel();
     if (quality >= 0)
@@ -214,7 +233,8 @@ void GameManager::RetreiveDependicies()
         mVehicleHost = dynamic_cast<Component*>(mVehicleControlInterface);
         if (IVehicleControlInterface* control = VehicleControl())
             if (IVehicleSetupInterface* setup = control->VehicleSetup())
-                setup->Load(PlayerData::VehicleInfo::GetVehicleInfoByName(GameScenario::Instance().Vehicle()), true);
+                setup->Load(PlayerData::VehicleInfo::GetVehicleInfoByName(GameScenario::Instance().Vehicle()),
+                            true);
         if (!mVehicleHost)
             Log::Warning("GameManager: no player car in the scene");
     }
@@ -252,13 +272,15 @@ void GameManager::Init()
     PlayerData& data = PlayerData::Instance();
     GameScenario& scenario = GameScenario::Instance();
     if (car && !Config::Game::PlayerVehiclePerformancedata)
-        Config::Game::PlayerVehiclePerformancedata = car->PerformanceSimulation(PERFORMANCE_STEP, PERFORMANCE_SECONDS);
+        Config::Game::PlayerVehiclePerformancedata =
+            car->PerformanceSimulation(PERFORMANCE_STEP, PERFORMANCE_SECONDS);
     if (car)
         car->SetAutomaticTransmission(data.AutomaticTransmission());
 
     mRemainingRaceTimer = std::make_unique<ZQVTimer>(REMAINING_TIMER_INTERVAL, "RemainingRaceTimer", false);
     mRaceTimer = std::make_unique<ZQVLongTimer>(RACE_TIMER_INTERVAL, "RaceTimer", false);
-    mOvertakeComboTimer = std::make_unique<ZQVTimer>(Config::Game::ComboOverakeInterval, "OvertakeComboTimer", true);
+    mOvertakeComboTimer =
+        std::make_unique<ZQVTimer>(Config::Game::ComboOverakeInterval, "OvertakeComboTimer", true);
 
     mSelectedCarrierInfo = PlayerData::CarrierInfo::GetCarrierInfoByName(data.SelectedCarrierStage());
     if (mSelectedCarrierInfo && data.Units() == 1 && mSelectedCarrierInfo->Type == ECarrierType::eTime)
@@ -276,10 +298,12 @@ void GameManager::Init()
     Transform* carTransform = car ? car->GetTrasnform() : nullptr;
     VehicleManager::SetRaceDeltaTimeSource([] { return GameManager::DeltaTime; });
     Ref<GameManager> self(this);
-    VehicleManager::SetPlayerVehicleCrashedQuery([self] {
-        IVehicleControlInterface* live = self ? self->VehicleControl() : nullptr;
-        return live != nullptr && live->Crashed();
-    });
+    VehicleManager::SetPlayerVehicleCrashedQuery(
+        [self]
+        {
+            IVehicleControlInterface* live = self ? self->VehicleControl() : nullptr;
+            return live != nullptr && live->Crashed();
+        });
     if (VehicleManager* traffic = mVehicleManager.Get())
     {
         if (CameraController* camera = mCameraControl.Get())
@@ -294,14 +318,18 @@ void GameManager::Init()
         if (VehicleManager* traffic = mVehicleManager.Get())
         {
             Ref<VehicleManager> trafficRef(traffic);
-            road->OnRoadCreatedEvent.Add([trafficRef](RoadInfo& aInfo) {
-                if (VehicleManager* live = trafficRef.Get())
-                    live->OnRoadCreated(aInfo);
-            });
-            road->OnRoadWillDeleteEvent.Add([trafficRef](RoadInfo& aInfo) {
-                if (VehicleManager* live = trafficRef.Get())
-                    live->OnRoadWillDelete(aInfo);
-            });
+            road->OnRoadCreatedEvent.Add(
+                [trafficRef](RoadInfo& aInfo)
+                {
+                    if (VehicleManager* live = trafficRef.Get())
+                        live->OnRoadCreated(aInfo);
+                });
+            road->OnRoadWillDeleteEvent.Add(
+                [trafficRef](RoadInfo& aInfo)
+                {
+                    if (VehicleManager* live = trafficRef.Get())
+                        live->OnRoadWillDelete(aInfo);
+                });
         }
         road->Init(scenario.Level(), carTransform);
     }
@@ -310,7 +338,8 @@ void GameManager::Init()
     {
         if (mCrashId != 0)
             car->OnCrashEvent().Remove(mCrashId);
-        mCrashId = car->OnCrashEvent().Add([this](Vector3 aImpact, bool aHeavy) { OnPlayerVehicleCrashed(aImpact, aHeavy); });
+        mCrashId = car->OnCrashEvent().Add([this](Vector3 aImpact, bool aHeavy)
+                                           { OnPlayerVehicleCrashed(aImpact, aHeavy); });
         car->SetNitroLevel(scenario.UseNitro ? NITRO_FULL : 0.0f);
         if (!IsMode(EModeType::eFREE))
             mOvertakeId = car->OnOverTakeEvent().Add([this](bool aIsRight) { OnOvertake(aIsRight); });
@@ -373,7 +402,10 @@ float GameManager::RaceTime() const
     return mRaceTimer ? static_cast<float>(mRaceTimer->Interval() - mRaceTimer->Value()) : 0.0f;
 }
 
-void GameManager::SetRaceTimeScale(float aScale) { ButtonClickTimeScale::Set(aScale); }
+void GameManager::SetRaceTimeScale(float aScale)
+{
+    ButtonClickTimeScale::Set(aScale);
+}
 
 void GameManager::SubscribeStartTimer()
 {
@@ -405,7 +437,8 @@ void GameManager::StartRace()
         {
             const float interval = mStartTimer ? mStartTimer->Interval : 0.0f;
             ui->ShowBuyNitroMenu(interval - NITRO_OFFER_MARGIN,
-                                 [this] {
+                                 [this]
+                                 {
                                      if (IVehicleControlInterface* car = VehicleControl())
                                          car->SetNitroLevel(NITRO_FULL);
                                  },
@@ -462,7 +495,8 @@ void GameManager::PlaceFinishMarkers()
             road->SetCheckPointData(1, mSelectedCarrierInfo->Distance, z - FINISH_MARKER_OFFSET);
     }
     else if (IsMode(EModeType::eMULTIPLAYER))
-        road->PlaceCheckPoint(z - FINISH_MARKER_OFFSET + static_cast<float>(Config::Game::Multiplayer::RaceDistance));
+        road->PlaceCheckPoint(z - FINISH_MARKER_OFFSET +
+                              static_cast<float>(Config::Game::Multiplayer::RaceDistance));
 }
 
 void GameManager::PauseRace(bool aMultiplayerModePause)
@@ -613,7 +647,8 @@ void GameManager::UpdateWorldShift()
     if (IsMode(EModeType::eMULTIPLAYER))
         return;
     IVehicleControlInterface* car = VehicleControl();
-    if (car == nullptr || car->GetTrasnform() == nullptr || !(car->GetTrasnform()->Position().z > WORLD_SHIFT_Z))
+    if (car == nullptr || car->GetTrasnform() == nullptr ||
+        !(car->GetTrasnform()->Position().z > WORLD_SHIFT_Z))
         return;
     if (RoadManager* road = mRoadManager.Get())
         road->ShiftRoads(WORLD_SHIFT);
@@ -648,7 +683,8 @@ void GameManager::UpdateScore()
         const float base = speed + SCORE_SPEED_OFFSET;
         mScore += rate * base * base * base * factor * DeltaTime;
     }
-    if (IsMode(EModeType::eCARRIER) && mSelectedCarrierInfo && mSelectedCarrierInfo->Type == ECarrierType::ePointBased)
+    if (IsMode(EModeType::eCARRIER) && mSelectedCarrierInfo &&
+        mSelectedCarrierInfo->Type == ECarrierType::ePointBased)
         mScore = std::clamp(mScore, 0.0f, static_cast<float>(mSelectedCarrierInfo->Count));
 }
 
@@ -675,14 +711,15 @@ void GameManager::OnOvertake(bool aIsRight)
     if (IsMode(EModeType::eINFINITE))
     {
         if (ui)
-            ui->Overtake(side, GeneralNumber(static_cast<float>(points)), mOvertakeCombo, mOvertakeComboTimer.get());
+            ui->Overtake(side, GeneralNumber(static_cast<float>(points)), mOvertakeCombo,
+                         mOvertakeComboTimer.get());
     }
     else if (IsMode(EModeType::eTIME) || IsMode(EModeType::eCARRIER))
     {
         const bool pointsMission = IsMode(EModeType::eCARRIER) && mSelectedCarrierInfo &&
                                    mSelectedCarrierInfo->Type == ECarrierType::ePointBased;
-        const std::string text =
-            pointsMission ? GeneralNumber(static_cast<float>(points)) : GeneralNumber(OVERTAKE_TIME_BONUS) + "s.";
+        const std::string text = pointsMission ? GeneralNumber(static_cast<float>(points))
+                                               : GeneralNumber(OVERTAKE_TIME_BONUS) + "s.";
         if (ui)
             ui->Overtake(side, text, mOvertakeCombo, mOvertakeComboTimer.get());
         mRemainingRaceTimer->SetValue(mRemainingRaceTimer->Value() + OVERTAKE_TIME_BONUS);
@@ -730,10 +767,12 @@ void GameManager::ClickThen(std::function<void()> aAction)
     ButtonClickTimeScale::Click(*this);
     if (UIManager* ui = mUIManager.Get())
         ui->PlayButtonSound();
-    DelayedInvoke(*this, BUTTON_DELAY, [this, action = std::move(aAction)] {
-        mActionPending = false;
-        action();
-    });
+    DelayedInvoke(*this, BUTTON_DELAY,
+                  [this, action = std::move(aAction)]
+                  {
+                      mActionPending = false;
+                      action();
+                  });
 }
 
 void GameManager::HandleBackKey()
@@ -750,13 +789,15 @@ void GameManager::HandleBackKey()
     else if (mGameState == EGameState::eGameOver)
         ClickThen([this] { LoadMainMenu(false); });
     else if (mGameState == EGameState::ePaused)
-        ClickThen([this] {
-            if (mGameState != EGameState::ePaused)
-                return;
-            if (UIManager* live = mUIManager.Get())
-                live->OnPauseResumeButtonCliced();
-            StartRace();
-        });
+        ClickThen(
+            [this]
+            {
+                if (mGameState != EGameState::ePaused)
+                    return;
+                if (UIManager* live = mUIManager.Get())
+                    live->OnPauseResumeButtonCliced();
+                StartRace();
+            });
     else if (mGameState == EGameState::eRacing)
         ApplicationPaused();
 }
@@ -771,7 +812,8 @@ void GameManager::Bind(IVehicleControlInterface* aVehicle, CameraController* aCa
     mCameraControl = aCamera;
     mCrashId = 0;
     if (IVehicleControlInterface* car = VehicleControl())
-        mCrashId = car->OnCrashEvent().Add([this](Vector3 aImpact, bool aHeavy) { OnPlayerVehicleCrashed(aImpact, aHeavy); });
+        mCrashId = car->OnCrashEvent().Add([this](Vector3 aImpact, bool aHeavy)
+                                           { OnPlayerVehicleCrashed(aImpact, aHeavy); });
 }
 
 void GameManager::OnPlayerVehicleCrashed(const Vector3& /*aImpact*/, bool aHeavyCrash)
@@ -792,7 +834,8 @@ void GameManager::OnPlayerVehicleCrashed(const Vector3& /*aImpact*/, bool aHeavy
     IVehicleControlInterface* car = VehicleControl();
     const float speed = car ? car->GetSpeedMs() : 0.0f;
     // The camera may outlive the race controller: the continuation checks it is still there.
-    auto continuation = [self = Ref<GameManager>(this)] {
+    auto continuation = [self = Ref<GameManager>(this)]
+    {
         GameManager* race = self.Get();
         if (race == nullptr)
             return;

@@ -10,8 +10,8 @@
 #include "game/data/CarrierInfo.h"
 #include "game/race/IGameManagerInterface.h"
 #include "game/shell/DelayedInvoke.h"
-#include "game/shell/ZQVSingleManager.h"
 #include "game/shell/ZQVLongTimer.h"
+#include "game/shell/ZQVSingleManager.h"
 #include "game/shell/ZQVTimer.h"
 
 namespace vel
@@ -71,7 +71,10 @@ public:
     // IGameManagerInterface.
     Event<int>& OnScoreMultiplied() override { return mOnScoreMultiplied; }
     void ChangeCamera() override;
-    float RemainingRaceTime() const override { return mRemainingRaceTimer ? mRemainingRaceTimer->Value() : 0.0f; }
+    float RemainingRaceTime() const override
+    {
+        return mRemainingRaceTimer ? mRemainingRaceTimer->Value() : 0.0f;
+    }
     float RaceTime() const override;
     int RaceMode() const override { return 0; }
     int Score() const override { return static_cast<int>(mScore); }

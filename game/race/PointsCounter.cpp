@@ -9,14 +9,14 @@
 namespace vel
 {
 
-PointsCounter::PointsCounter(std::string aName, UILabel* aLabel, EPointsCounterFormat aFormat, float aFrom, float aTo,
-                             float aTime, Action aOnComplete)
+PointsCounter::PointsCounter(std::string aName, UILabel* aLabel, EPointsCounterFormat aFormat, float aFrom,
+                             float aTo, float aTime, Action aOnComplete)
 {
     Init(std::move(aName), aLabel, aFormat, aFrom, aTo, aTime, std::move(aOnComplete));
 }
 
-PointsCounter::PointsCounter(std::string aName, UILabel* aLabel, EPointsCounterFormat aFormat, float aFrom, float aTo,
-                             float aTime, std::string aPrefix, Action aOnComplete)
+PointsCounter::PointsCounter(std::string aName, UILabel* aLabel, EPointsCounterFormat aFormat, float aFrom,
+                             float aTo, float aTime, std::string aPrefix, Action aOnComplete)
 {
     mState->mPrefix = std::move(aPrefix);
     mState->mHasPrefix = true;
@@ -52,8 +52,8 @@ float PointsCounter::StepOf(float aFrom, float aTo, float aTime, float aDeltaTim
     return frames > 0.0f ? (aTo - aFrom) / frames : aTo - aFrom;
 }
 
-void PointsCounter::Init(std::string aName, UILabel* aLabel, EPointsCounterFormat aFormat, float aFrom, float aTo,
-                         float aTime, Action aOnComplete)
+void PointsCounter::Init(std::string aName, UILabel* aLabel, EPointsCounterFormat aFormat, float aFrom,
+                         float aTo, float aTime, Action aOnComplete)
 {
     State& state = *mState;
     state.mName = std::move(aName);
@@ -84,7 +84,8 @@ void PointsCounter::Init(std::string aName, UILabel* aLabel, EPointsCounterForma
 void PointsCounter::Write(State& aState)
 {
     if (UILabel* label = aState.mLabel.Get())
-        label->SetText((aState.mHasPrefix ? aState.mPrefix : std::string()) + Format(aState.mCurrentValue, aState.mFormat));
+        label->SetText((aState.mHasPrefix ? aState.mPrefix : std::string()) +
+                       Format(aState.mCurrentValue, aState.mFormat));
 }
 
 bool PointsCounter::StepOnce(State& aState)
@@ -92,7 +93,8 @@ bool PointsCounter::StepOnce(State& aState)
     if (!aState.mStart || !(Time::TimeScale() > 0.0f))
         return false;
     aState.mCurrentValue += aState.mStep;
-    const bool passed = aState.mForward ? aState.mCurrentValue > aState.mTo : aState.mCurrentValue < aState.mTo;
+    const bool passed =
+        aState.mForward ? aState.mCurrentValue > aState.mTo : aState.mCurrentValue < aState.mTo;
     if (passed)
     {
         aState.mCurrentValue = aState.mTo;

@@ -33,8 +33,8 @@ public:
     PointsCounter(std::string aName, UILabel* aLabel, EPointsCounterFormat aFormat, float aFrom, float aTo,
                   float aTime, std::string aPrefix, Action aOnComplete);
 
-    void Init(std::string aName, UILabel* aLabel, EPointsCounterFormat aFormat, float aFrom, float aTo, float aTime,
-              Action aOnComplete);
+    void Init(std::string aName, UILabel* aLabel, EPointsCounterFormat aFormat, float aFrom, float aTo,
+              float aTime, Action aOnComplete);
     const std::string& Name() const { return mState->mName; }
     Event<>& OnComplete() { return mState->mOnComplete; }
     float CurrentValue() const { return mState->mCurrentValue; }

@@ -8,7 +8,8 @@ namespace vel::RaceBindings
 
 void Register()
 {
-    static const bool REGISTERED = [] {
+    static const bool REGISTERED = []
+    {
         BindRegistry::RegisterType<ScoreMultipliedHandler>("ScoreMultipliedHandler");
         BindRegistry::RegisterMethod<ScoreMultipliedHandler, int>(
             "ScoreMultipliedHandler", "SetMultiplier", "int",

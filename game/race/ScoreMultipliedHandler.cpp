@@ -39,18 +39,22 @@ void ScoreMultipliedHandler::Start()
 {
     Ref<ScoreMultipliedHandler> self(this);
     if (UITweener* tween = Widget2ScaleTween.Get())
-        tween->OnFinished.Add([self] {
-            if (ScoreMultipliedHandler* live = self.Get(); live && Shrunk(live->MultiplierWidget2))
-                SetActive(live->MultiplierWidget2, false);
-        });
-    if (UITweener* tween = Widget1ScaleTween.Get())
-        tween->OnFinished.Add([self] {
-            if (ScoreMultipliedHandler* live = self.Get(); live && Shrunk(live->MultiplierWidget1))
+        tween->OnFinished.Add(
+            [self]
             {
-                SetActive(live->MultiplierWidget1, false);
-                SetActive(live->MultiplierWidget2, false);
-            }
-        });
+                if (ScoreMultipliedHandler* live = self.Get(); live && Shrunk(live->MultiplierWidget2))
+                    SetActive(live->MultiplierWidget2, false);
+            });
+    if (UITweener* tween = Widget1ScaleTween.Get())
+        tween->OnFinished.Add(
+            [self]
+            {
+                if (ScoreMultipliedHandler* live = self.Get(); live && Shrunk(live->MultiplierWidget1))
+                {
+                    SetActive(live->MultiplierWidget1, false);
+                    SetActive(live->MultiplierWidget2, false);
+                }
+            });
     mOldMultiplier = 1;
     SetMultiplier(1);
 }

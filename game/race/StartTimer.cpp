@@ -21,11 +21,20 @@ std::string TwoDigits(int aValue)
 }
 } // namespace
 
-void StartTimer::Awake() { mStartTimer = std::make_unique<ZQVTimer>(Interval, "StartRaceTimer", TIMER_SPEED, true); }
+void StartTimer::Awake()
+{
+    mStartTimer = std::make_unique<ZQVTimer>(Interval, "StartRaceTimer", TIMER_SPEED, true);
+}
 
-void StartTimer::Start() { SetTimeValue(static_cast<int>(Interval)); }
+void StartTimer::Start()
+{
+    SetTimeValue(static_cast<int>(Interval));
+}
 
-void StartTimer::OnDestroy() { UnsubscribeTimer(); }
+void StartTimer::OnDestroy()
+{
+    UnsubscribeTimer();
+}
 
 void StartTimer::Run()
 {
@@ -64,7 +73,8 @@ void StartTimer::Stop()
 void StartTimer::Hide(float aDuration, float aDelay)
 {
     const std::uint64_t fade = ++mFadeSerial;
-    auto begin = [this, aDuration, fade] {
+    auto begin = [this, aDuration, fade]
+    {
         if (fade != mFadeSerial)
             return;
         SetAlpha(1.0f);

@@ -32,7 +32,10 @@ void UIEventForwarder::Start()
     }
 }
 
-IMenuSoundInterface* UIEventForwarder::Sound() const { return mSoundHost ? mSound : nullptr; }
+IMenuSoundInterface* UIEventForwarder::Sound() const
+{
+    return mSoundHost ? mSound : nullptr;
+}
 
 void UIEventForwarder::PlayButtonSound()
 {
@@ -50,22 +53,26 @@ void UIEventForwarder::Later(bool aWithSound, std::function<void()> aAction)
     mActionPending = true;
     if (aWithSound)
         PlayButtonSound();
-    DelayedInvoke(*this, ACTION_DELAY, [this, action = std::move(aAction)] {
-        mActionPending = false;
-        action();
-    });
+    DelayedInvoke(*this, ACTION_DELAY,
+                  [this, action = std::move(aAction)]
+                  {
+                      mActionPending = false;
+                      action();
+                  });
 }
 
 void UIEventForwarder::OnPauseButtonClicked()
 {
-    Later(false, [] {
-        // A crash or the end of the race within the delay keeps the race where it went.
-        if (!RaceRunning())
-            return;
-        GameManager& race = GameManager::Instance();
-        race.PauseRace(true);
-        race.SetPausedState(true);
-    });
+    Later(false,
+          []
+          {
+              // A crash or the end of the race within the delay keeps the race where it went.
+              if (!RaceRunning())
+                  return;
+              GameManager& race = GameManager::Instance();
+              race.PauseRace(true);
+              race.SetPausedState(true);
+          });
 }
 
 void UIEventForwarder::OnChangeCameraClicked()
@@ -76,14 +83,16 @@ void UIEventForwarder::OnChangeCameraClicked()
 
 void UIEventForwarder::OnPauseContinueButtonClicked()
 {
-    Later(true, [this] {
-        GameManager& race = GameManager::Instance();
-        if (race.GameState() != EGameState::ePaused)
-            return;
-        if (vel::UIManager* ui = UIManager.Get())
-            ui->OnPauseResumeButtonCliced();
-        race.StartRace();
-    });
+    Later(true,
+          [this]
+          {
+              GameManager& race = GameManager::Instance();
+              if (race.GameState() != EGameState::ePaused)
+                  return;
+              if (vel::UIManager* ui = UIManager.Get())
+                  ui->OnPauseResumeButtonCliced();
+              race.StartRace();
+          });
 }
 
 void UIEventForwarder::OnPauseMenuButtonClicked()
@@ -121,7 +130,10 @@ void UIEventForwarder::OnGameOverCarrierContinueButtonClicked()
 
 void UIEventForwarder::OnGameOverRaceAgainButtonClicked() {}
 
-void UIEventForwarder::OnGameOverWatchVideoButtonClicked() { GameManager::Instance().OnGameOverWatchVideoButtonClicked(); }
+void UIEventForwarder::OnGameOverWatchVideoButtonClicked()
+{
+    GameManager::Instance().OnGameOverWatchVideoButtonClicked();
+}
 
 void UIEventForwarder::OnShareButtonClicked()
 {
@@ -129,23 +141,77 @@ void UIEventForwarder::OnShareButtonClicked()
     Device::SetClipboardText(LocalizedStringBuilder::TakeLookAtThis());
 }
 
-void UIEventForwarder::OnThrottlePressed() { IOManager::Instance().OnThrottlePressed(); }
-void UIEventForwarder::OnThrottleReleased() { IOManager::Instance().OnThrottleReleased(); }
-void UIEventForwarder::OnBrakePressed() { IOManager::Instance().OnBrakePressed(); }
-void UIEventForwarder::OnBrakeReleased() { IOManager::Instance().OnBrakeReleased(); }
-void UIEventForwarder::OnHandBrakePressed() { IOManager::Instance().OnHandBrakePressed(); }
-void UIEventForwarder::OnHandBrakeReleased() { IOManager::Instance().OnHandBrakeReleased(); }
-void UIEventForwarder::OnTurnLeftPressed() { IOManager::Instance().OnTurnLeftPressed(); }
-void UIEventForwarder::OnTurnLeftReleased() { IOManager::Instance().OnTurnLeftReleased(); }
-void UIEventForwarder::OnTurnRightPressed() { IOManager::Instance().OnTurnRightPressed(); }
-void UIEventForwarder::OnTurnRightReleased() { IOManager::Instance().OnTurnRightReleased(); }
-void UIEventForwarder::OnShiftUpButtonPressed() { IOManager::Instance().OnShiftUpButtonPressed(); }
-void UIEventForwarder::OnShiftUpButtonReleased() { IOManager::Instance().OnShiftUpButtonReleased(); }
-void UIEventForwarder::OnShiftDownButtonPressed() { IOManager::Instance().OnShiftDownButtonPressed(); }
-void UIEventForwarder::OnShiftDownButtonReleased() { IOManager::Instance().OnShiftDownButtonReleased(); }
-void UIEventForwarder::OnSelectorButtonPressed() { IOManager::Instance().OnSelectorButtonPressed(); }
-void UIEventForwarder::OnSelectorButtonReleased() { IOManager::Instance().OnSelectorButtonReleased(); }
-void UIEventForwarder::OnNitroButtonPressed() { IOManager::Instance().OnNitroButtonPressed(); }
-void UIEventForwarder::OnNitroButtonReleased() { IOManager::Instance().OnNitroButtonReleased(); }
+void UIEventForwarder::OnThrottlePressed()
+{
+    IOManager::Instance().OnThrottlePressed();
+}
+void UIEventForwarder::OnThrottleReleased()
+{
+    IOManager::Instance().OnThrottleReleased();
+}
+void UIEventForwarder::OnBrakePressed()
+{
+    IOManager::Instance().OnBrakePressed();
+}
+void UIEventForwarder::OnBrakeReleased()
+{
+    IOManager::Instance().OnBrakeReleased();
+}
+void UIEventForwarder::OnHandBrakePressed()
+{
+    IOManager::Instance().OnHandBrakePressed();
+}
+void UIEventForwarder::OnHandBrakeReleased()
+{
+    IOManager::Instance().OnHandBrakeReleased();
+}
+void UIEventForwarder::OnTurnLeftPressed()
+{
+    IOManager::Instance().OnTurnLeftPressed();
+}
+void UIEventForwarder::OnTurnLeftReleased()
+{
+    IOManager::Instance().OnTurnLeftReleased();
+}
+void UIEventForwarder::OnTurnRightPressed()
+{
+    IOManager::Instance().OnTurnRightPressed();
+}
+void UIEventForwarder::OnTurnRightReleased()
+{
+    IOManager::Instance().OnTurnRightReleased();
+}
+void UIEventForwarder::OnShiftUpButtonPressed()
+{
+    IOManager::Instance().OnShiftUpButtonPressed();
+}
+void UIEventForwarder::OnShiftUpButtonReleased()
+{
+    IOManager::Instance().OnShiftUpButtonReleased();
+}
+void UIEventForwarder::OnShiftDownButtonPressed()
+{
+    IOManager::Instance().OnShiftDownButtonPressed();
+}
+void UIEventForwarder::OnShiftDownButtonReleased()
+{
+    IOManager::Instance().OnShiftDownButtonReleased();
+}
+void UIEventForwarder::OnSelectorButtonPressed()
+{
+    IOManager::Instance().OnSelectorButtonPressed();
+}
+void UIEventForwarder::OnSelectorButtonReleased()
+{
+    IOManager::Instance().OnSelectorButtonReleased();
+}
+void UIEventForwarder::OnNitroButtonPressed()
+{
+    IOManager::Instance().OnNitroButtonPressed();
+}
+void UIEventForwarder::OnNitroButtonReleased()
+{
+    IOManager::Instance().OnNitroButtonReleased();
+}
 
 } // namespace vel

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "engine/ui/UIWidget.h"
 #include "game/data/GameScenario.h"
 #include "game/data/PlayerData.h"
 #include "game/race/StartTimer.h"
 #include "game/race/UIControllerManager.h"
 #include "game/race/UIOvertake.h"
 #include "game/race/UIOvertakeCombo.h"
-#include "engine/ui/UIWidget.h"
 #include "game/shell/FadeAnimatedEnable.h"
 #include "game/shell/IMenuSoundInterface.h"
 #include "game/shell/PositionAnimatedEnable.h"
@@ -103,8 +103,8 @@ void UIManager::Slide(const Slider& aSlider, const Ref<GameObject>& aObject, boo
     Run(aOnComplete);
 }
 
-void UIManager::Fade(const Fader& aFader, const Ref<GameObject>& aObject, bool aShow, float aDuration, float aDelay,
-                     Action aOnComplete)
+void UIManager::Fade(const Fader& aFader, const Ref<GameObject>& aObject, bool aShow, float aDuration,
+                     float aDelay, Action aOnComplete)
 {
     if (aFader)
     {
@@ -121,13 +121,16 @@ void UIManager::Fade(const Fader& aFader, const Ref<GameObject>& aObject, bool a
 void UIManager::BuildAnimators()
 {
     UIRootUtils::Calculate();
-    auto fader = [](const Ref<GameObject>& aObject) -> Fader {
+    auto fader = [](const Ref<GameObject>& aObject) -> Fader
+    {
         GameObject* object = aObject.Get();
         UIRect* rect = object ? object->GetComponent<UIRect>() : nullptr;
-        return rect ? std::make_unique<FadeAnimatedEnable>(rect, Conf::MenuTranstitionTime, Conf::MenuDelayTime, 0.0f)
+        return rect ? std::make_unique<FadeAnimatedEnable>(rect, Conf::MenuTranstitionTime,
+                                                           Conf::MenuDelayTime, 0.0f)
                     : nullptr;
     };
-    auto slider = [](const Ref<GameObject>& aObject, EExit aExit) -> Slider {
+    auto slider = [](const Ref<GameObject>& aObject, EExit aExit) -> Slider
+    {
         GameObject* object = aObject.Get();
         UIWidget* widget = object ? object->GetComponent<UIWidget>() : nullptr;
         if (widget == nullptr)
@@ -158,7 +161,10 @@ void UIManager::Run(const Action& aAction)
         aAction();
 }
 
-IMenuSoundInterface* UIManager::Sound() const { return mSoundHost ? mSound : nullptr; }
+IMenuSoundInterface* UIManager::Sound() const
+{
+    return mSoundHost ? mSound : nullptr;
+}
 
 void UIManager::Start()
 {
@@ -191,7 +197,8 @@ void UIManager::ShowGamePlayMenu(bool aIncludeDownButtons, float aDuration, floa
 
 void UIManager::ShowGamePlayMenu(bool aIncludeDownButtons, Action aOnComplete)
 {
-    ShowGamePlayMenu(aIncludeDownButtons, Conf::MenuTranstitionTime, Conf::MenuDelayTime, std::move(aOnComplete));
+    ShowGamePlayMenu(aIncludeDownButtons, Conf::MenuTranstitionTime, Conf::MenuDelayTime,
+                     std::move(aOnComplete));
 }
 
 void UIManager::HideGamePlayMenu(bool aIncludeDownButtons, float aDuration, float aDelay, Action aOnComplete)
@@ -208,14 +215,16 @@ void UIManager::HideGamePlayMenu(bool aIncludeDownButtons, float aDuration, floa
 
 void UIManager::HideGamePlayMenu(bool aIncludeDownButtons, Action aOnComplete)
 {
-    HideGamePlayMenu(aIncludeDownButtons, Conf::MenuTranstitionTime, Conf::MenuDelayTime, std::move(aOnComplete));
+    HideGamePlayMenu(aIncludeDownButtons, Conf::MenuTranstitionTime, Conf::MenuDelayTime,
+                     std::move(aOnComplete));
 }
 
 void UIManager::ShowPauseMenu(float aDuration, float aDelay, Action aOnComplete)
 {
     SetActive(AbandonRaceButton, GameScenario::Instance().ModeType() == EModeType::eMULTIPLAYER);
     ShowBackGround(aDuration, aDelay, {});
-    Slide(mPauseMenuAnimatedEnable, PauseMenu, true, aDuration, aDelay + 0.35f, EASE_IN_OUT, std::move(aOnComplete));
+    Slide(mPauseMenuAnimatedEnable, PauseMenu, true, aDuration, aDelay + 0.35f, EASE_IN_OUT,
+          std::move(aOnComplete));
 }
 
 void UIManager::ShowPauseMenu(Action aOnComplete)
@@ -241,7 +250,10 @@ void UIManager::OnPauseButtonClicked()
     PlayButtonSound();
 }
 
-void UIManager::OnPauseResumeButtonCliced() { HidePauseMenu({}, true); }
+void UIManager::OnPauseResumeButtonCliced()
+{
+    HidePauseMenu({}, true);
+}
 
 void UIManager::ShowBackGround(float aDuration, float aDelay, Action aOnComplete)
 {
@@ -314,7 +326,10 @@ void UIManager::SetGearboxUIController(bool aIsAutomaticGear)
         controllers->SetGearboxUIController(aIsAutomaticGear);
 }
 
-void UIManager::FPSCounterEnabled(bool aEnabled) { SetActive(FPSMeterWidget, aEnabled); }
+void UIManager::FPSCounterEnabled(bool aEnabled)
+{
+    SetActive(FPSMeterWidget, aEnabled);
+}
 
 void UIManager::SetExterriorGaugesActive(bool aActive)
 {
@@ -381,10 +396,19 @@ void UIManager::PlayButtonSound()
 
 void UIManager::ShowBuyNitroMenu(float /*aTimeOut*/, Action /*aOnAccept*/, Action /*aOnTimeOut*/) {}
 
-void UIManager::HideBuyNitroMenu(float /*aDuration*/, float /*aDelay*/, Action aOnComplete) { Run(aOnComplete); }
+void UIManager::HideBuyNitroMenu(float /*aDuration*/, float /*aDelay*/, Action aOnComplete)
+{
+    Run(aOnComplete);
+}
 
-bool UIManager::PauseMenuShown() const { return PauseMenu && PauseMenu.Get()->ActiveSelf(); }
+bool UIManager::PauseMenuShown() const
+{
+    return PauseMenu && PauseMenu.Get()->ActiveSelf();
+}
 
-bool UIManager::GamePlayMenuShown() const { return LeftGauges && LeftGauges.Get()->ActiveSelf(); }
+bool UIManager::GamePlayMenuShown() const
+{
+    return LeftGauges && LeftGauges.Get()->ActiveSelf();
+}
 
 } // namespace vel

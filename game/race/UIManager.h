@@ -133,8 +133,8 @@ private:
     // A group without a widget (or its animator) switches at once and completes at once.
     static void Slide(const Slider& aSlider, const Ref<GameObject>& aObject, bool aShow, float aDuration,
                       float aDelay, int aEase, Action aOnComplete);
-    static void Fade(const Fader& aFader, const Ref<GameObject>& aObject, bool aShow, float aDuration, float aDelay,
-                     Action aOnComplete);
+    static void Fade(const Fader& aFader, const Ref<GameObject>& aObject, bool aShow, float aDuration,
+                     float aDelay, Action aOnComplete);
 
     Slider mPauseMenuAnimatedEnable;
     Slider mLeftGaugesAE;

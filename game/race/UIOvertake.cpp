@@ -19,12 +19,16 @@ void UIOvertake::Start()
 const std::string& UIOvertake::SlotText(int aSlot) const
 {
     static const std::string EMPTY;
-    return aSlot >= 0 && aSlot < static_cast<int>(mSlots.size()) ? mSlots[static_cast<std::size_t>(aSlot)].Text : EMPTY;
+    return aSlot >= 0 && aSlot < static_cast<int>(mSlots.size())
+               ? mSlots[static_cast<std::size_t>(aSlot)].Text
+               : EMPTY;
 }
 
 float UIOvertake::SlotAlpha(int aSlot) const
 {
-    return aSlot >= 0 && aSlot < static_cast<int>(mSlots.size()) ? mSlots[static_cast<std::size_t>(aSlot)].Alpha : 0.0f;
+    return aSlot >= 0 && aSlot < static_cast<int>(mSlots.size())
+               ? mSlots[static_cast<std::size_t>(aSlot)].Alpha
+               : 0.0f;
 }
 
 void UIOvertake::Overtake(int aPosition, const std::string& aText)

@@ -22,7 +22,10 @@ void UIOvertakeCombo::Start()
         widget->SetActive(false);
 }
 
-bool UIOvertakeCombo::TimerAlive() const { return mTimer != nullptr && mTimerOwner; }
+bool UIOvertakeCombo::TimerAlive() const
+{
+    return mTimer != nullptr && mTimerOwner;
+}
 
 void UIOvertakeCombo::SetCombo(int aCombo, ZQVTimer* aTimer)
 {
@@ -33,10 +36,12 @@ void UIOvertakeCombo::SetCombo(int aCombo, ZQVTimer* aTimer)
         if (!GameManager::IsDestroyed())
             mTimerOwner = &GameManager::Instance();
         Ref<UIOvertakeCombo> self(this);
-        mTimer->OnTick().Add([self] {
-            if (UIOvertakeCombo* live = self.Get())
-                live->Hide();
-        });
+        mTimer->OnTick().Add(
+            [self]
+            {
+                if (UIOvertakeCombo* live = self.Get())
+                    live->Hide();
+            });
     }
     mComboText = std::to_string(aCombo);
     if (UILabel* label = ComboLabel.Get())

@@ -17,9 +17,11 @@ void BuildCountdown(UIManager& aManager, Transform& aRoot)
     timer->Widget = widget->GetGameObject();
     timer->timeLabel = Label("03", widget->GetTransform(), 0.0f, -20.0f, 96, 42);
     timer->RedLight = Sprite("RedLight", "disc", widget->GetTransform(), -40.0f, 70.0f, 44, 44,
-                             Color(0.95f, 0.15f, 0.1f), 41)->GetGameObject();
+                             Color(0.95f, 0.15f, 0.1f), 41)
+                          ->GetGameObject();
     timer->GreenLight = Sprite("GreenLight", "disc", widget->GetTransform(), 40.0f, 70.0f, 44, 44,
-                               Color(0.2f, 0.95f, 0.3f), 41)->GetGameObject();
+                               Color(0.2f, 0.95f, 0.3f), 41)
+                            ->GetGameObject();
     timer->Col1 = Color(1.0f, 1.0f, 1.0f);
     timer->Col2 = Color(0.3f, 1.0f, 0.4f);
     widget->GetGameObject()->SetActive(false);

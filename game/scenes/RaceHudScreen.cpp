@@ -40,16 +40,18 @@ void BuildLayout(UIControllerManager& aControllers, UIEventForwarder& aForwarder
     GameObject* layout = Node("Controller", &aParent, 0.0f, 0.0f);
     aControllers.Controllers.push_back(layout);
     Ref<UIEventForwarder> forwarder(&aForwarder);
-    auto call = [forwarder](void (UIEventForwarder::*aHandler)()) {
-        return [forwarder, aHandler] {
+    auto call = [forwarder](void (UIEventForwarder::*aHandler)())
+    {
+        return [forwarder, aHandler]
+        {
             if (UIEventForwarder* live = forwarder.Get())
                 (live->*aHandler)();
         };
     };
     if (aSteering == ESteering::eButtons)
     {
-        HoldButton("<", layout->GetTransform(), -540.0f, -170.0f, 120, BUTTON, call(&UIEventForwarder::OnTurnLeftPressed),
-                   call(&UIEventForwarder::OnTurnLeftReleased));
+        HoldButton("<", layout->GetTransform(), -540.0f, -170.0f, 120, BUTTON,
+                   call(&UIEventForwarder::OnTurnLeftPressed), call(&UIEventForwarder::OnTurnLeftReleased));
         HoldButton(">", layout->GetTransform(), -390.0f, -170.0f, 120, BUTTON,
                    call(&UIEventForwarder::OnTurnRightPressed), call(&UIEventForwarder::OnTurnRightReleased));
     }
@@ -92,7 +94,8 @@ void BuildGauges(UIManager& aManager, UIRaceDisplay& aDisplay, Transform& aRoot)
     aDisplay.ScoreLabel = Label("0", score->GetTransform(), 110.0f, 0.0f, 34, 3, EUIPivot::eRight);
     aManager.ScoreWidget = score;
     GameObject* distance = Node("DistanceWidget", right->GetTransform(), 0.0f, 0.0f);
-    UILabel* distanceUnit = Label("KM", distance->GetTransform(), -110.0f, 0.0f, 20, 3, EUIPivot::eLeft, CYAN);
+    UILabel* distanceUnit =
+        Label("KM", distance->GetTransform(), -110.0f, 0.0f, 20, 3, EUIPivot::eLeft, CYAN);
     UIKMtoMIL* distanceCaption = distanceUnit->GetGameObject()->AddComponent<UIKMtoMIL>();
     distanceCaption->label = distanceUnit;
     aDisplay.DistanceLabel = Label("0.00", distance->GetTransform(), 110.0f, 0.0f, 34, 3, EUIPivot::eRight);
@@ -108,8 +111,8 @@ void BuildScoring(UIManager& aManager, Transform& aRoot)
     // Multiplier badge, driven by the multiplier's output channel.
     GameObject* badge = Node("ScoreMultiplier", &aRoot, 0.0f, 300.0f);
     ScoreMultipliedHandler* multiplier = badge->AddComponent<ScoreMultipliedHandler>();
-    multiplier->MultiplierWidget1 = Label("x2", badge->GetTransform(), -40.0f, 0.0f, 44, 5, EUIPivot::eCenter, GOLD)
-                                        ->GetGameObject();
+    multiplier->MultiplierWidget1 =
+        Label("x2", badge->GetTransform(), -40.0f, 0.0f, 44, 5, EUIPivot::eCenter, GOLD)->GetGameObject();
     multiplier->MultiplierWidget2 =
         Label("x4", badge->GetTransform(), 40.0f, 0.0f, 44, 5, EUIPivot::eCenter, Color(1.0f, 0.35f, 0.2f))
             ->GetGameObject();
@@ -126,19 +129,22 @@ void BuildScoring(UIManager& aManager, Transform& aRoot)
     {
         GameObject* container = Node("Container", overtakes->GetTransform(), 0.0f, 0.0f);
         labels->Containers.push_back(container);
-        labels->OvertakeLabels.push_back(Label("", container->GetTransform(), 0.0f, 0.0f, 40, 6, EUIPivot::eCenter, GOLD));
+        labels->OvertakeLabels.push_back(
+            Label("", container->GetTransform(), 0.0f, 0.0f, 40, 6, EUIPivot::eCenter, GOLD));
     }
     aManager.mOvertake = labels;
 
     // Combo badge with the time left in the combo window.
     GameObject* comboHost = Node("OvertakeCombo", &aRoot, 0.0f, 0.0f);
     UIOvertakeCombo* combo = comboHost->AddComponent<UIOvertakeCombo>();
-    UISprite* ring = Sprite("ComboWidget", "disc", comboHost->GetTransform(), 560.0f, 80.0f, 110, 110, CYAN, 4);
+    UISprite* ring =
+        Sprite("ComboWidget", "disc", comboHost->GetTransform(), 560.0f, 80.0f, 110, 110, CYAN, 4);
     ring->SetType(EUISpriteType::eFilled);
     ring->SetFillDirection(EUIFillDirection::eRadial360);
     combo->ComboWidget = ring->GetGameObject();
     combo->ComboSprite = ring;
-    combo->ComboLabel = Label("1", ring->GetTransform(), 0.0f, 0.0f, 44, 5, EUIPivot::eCenter, Color(0.05f, 0.05f, 0.1f));
+    combo->ComboLabel =
+        Label("1", ring->GetTransform(), 0.0f, 0.0f, 44, 5, EUIPivot::eCenter, Color(0.05f, 0.05f, 0.1f));
     aManager.mOvertakeCombo = combo;
 }
 
@@ -146,18 +152,22 @@ void BuildButtons(UIManager& aManager, UIEventForwarder& aForwarder, Transform& 
 {
     Ref<UIEventForwarder> forwarder(&aForwarder);
     Ref<UIManager> manager(&aManager);
-    auto call = [forwarder](void (UIEventForwarder::*aHandler)()) {
-        return [forwarder, aHandler] {
+    auto call = [forwarder](void (UIEventForwarder::*aHandler)())
+    {
+        return [forwarder, aHandler]
+        {
             if (UIEventForwarder* live = forwarder.Get())
                 (live->*aHandler)();
         };
     };
-    Button("II", &aRoot, -600.0f, 110.0f, 64, 64, BUTTON, [manager, forwarder] {
-        if (UIManager* ui = manager.Get())
-            ui->OnPauseButtonClicked();
-        if (UIEventForwarder* live = forwarder.Get())
-            live->OnPauseButtonClicked();
-    });
+    Button("II", &aRoot, -600.0f, 110.0f, 64, 64, BUTTON,
+           [manager, forwarder]
+           {
+               if (UIManager* ui = manager.Get())
+                   ui->OnPauseButtonClicked();
+               if (UIEventForwarder* live = forwarder.Get())
+                   live->OnPauseButtonClicked();
+           });
     Button("CAM", &aRoot, -520.0f, 110.0f, 80, 64, BUTTON, call(&UIEventForwarder::OnChangeCameraClicked));
 
     GameObject* down = Node("DownButtons", &aRoot, 0.0f, 0.0f);
@@ -168,8 +178,9 @@ void BuildButtons(UIManager& aManager, UIEventForwarder& aForwarder, Transform& 
                                     call(&UIEventForwarder::OnSelectorButtonPressed),
                                     call(&UIEventForwarder::OnSelectorButtonReleased));
     aManager.SelectorButtonWidget = selector->GetGameObject();
-    UIButton* nitro = HoldButton("N2O", &aRoot, 230.0f, -290.0f, 100, CYAN, call(&UIEventForwarder::OnNitroButtonPressed),
-                                 call(&UIEventForwarder::OnNitroButtonReleased));
+    UIButton* nitro =
+        HoldButton("N2O", &aRoot, 230.0f, -290.0f, 100, CYAN, call(&UIEventForwarder::OnNitroButtonPressed),
+                   call(&UIEventForwarder::OnNitroButtonReleased));
     aManager.N2OButtonWidget = nitro->GetGameObject();
 
     // Six layouts, at the index of their controller mode: kind x 2 + automatic throttle.

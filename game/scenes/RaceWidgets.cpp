@@ -5,7 +5,8 @@ namespace vel::RaceWidgets
 
 std::shared_ptr<UIAtlas> Atlas()
 {
-    static std::shared_ptr<UIAtlas> sAtlas = [] {
+    static std::shared_ptr<UIAtlas> sAtlas = []
+    {
         UIAtlasBuilder builder;
         builder.AddSolid("white");
         builder.AddRoundedBox("panel", 48, 14, 0x10141ccc, 0x3b4660ff, 2);
@@ -36,7 +37,8 @@ UISprite* Sprite(const std::string& aName, const std::string& aSprite, Transform
     return sprite;
 }
 
-UISprite* Panel(const std::string& aName, Transform* aParent, float aX, float aY, int aWidth, int aHeight, int aDepth)
+UISprite* Panel(const std::string& aName, Transform* aParent, float aX, float aY, int aWidth, int aHeight,
+                int aDepth)
 {
     return Sprite(aName, "panel", aParent, aX, aY, aWidth, aHeight, Color::White(), aDepth);
 }
@@ -44,7 +46,8 @@ UISprite* Panel(const std::string& aName, Transform* aParent, float aX, float aY
 UISprite* Bar(const std::string& aName, Transform* aParent, float aX, float aY, int aWidth, int aHeight,
               const Color& aColor, int aDepth)
 {
-    Sprite(aName + "Track", "white", aParent, aX, aY, aWidth, aHeight, Color(0.1f, 0.1f, 0.12f, 0.8f), aDepth);
+    Sprite(aName + "Track", "white", aParent, aX, aY, aWidth, aHeight, Color(0.1f, 0.1f, 0.12f, 0.8f),
+           aDepth);
     UISprite* fill = Sprite(aName, "white", aParent, aX, aY, aWidth, aHeight, aColor, aDepth + 1);
     fill->SetType(EUISpriteType::eFilled);
     fill->SetFillDirection(EUIFillDirection::eHorizontal);
@@ -52,14 +55,14 @@ UISprite* Bar(const std::string& aName, Transform* aParent, float aX, float aY, 
     return fill;
 }
 
-UILabel* Label(const std::string& aText, Transform* aParent, float aX, float aY, int aSize, int aDepth, EUIPivot aPivot,
-               const Color& aColor)
+UILabel* Label(const std::string& aText, Transform* aParent, float aX, float aY, int aSize, int aDepth,
+               EUIPivot aPivot, const Color& aColor)
 {
     UILabel* label = Node("Label", aParent, aX, aY)->AddComponent<UILabel>();
     label->SetPivot(aPivot);
     label->SetAlignment(aPivot == EUIPivot::eLeft ? EUITextAlignment::eLeft
-                                                   : (aPivot == EUIPivot::eRight ? EUITextAlignment::eRight
-                                                                                 : EUITextAlignment::eCenter));
+                                                  : (aPivot == EUIPivot::eRight ? EUITextAlignment::eRight
+                                                                                : EUITextAlignment::eCenter));
     label->SetOverflow(EUILabelOverflow::eResizeFreely);
     label->SetFontSize(aSize);
     label->SetText(aText);
@@ -87,7 +90,8 @@ UIButton* HoldButton(const std::string& aCaption, Transform* aParent, float aX, 
 {
     UISprite* back = Sprite(aCaption, "disc", aParent, aX, aY, aSize, aSize, aColor, 20);
     back->SetType(EUISpriteType::eSimple);
-    Label(aCaption, back->GetTransform(), 0.0f, 0.0f, aSize / 4, 21, EUIPivot::eCenter, Color(0.08f, 0.09f, 0.12f));
+    Label(aCaption, back->GetTransform(), 0.0f, 0.0f, aSize / 4, 21, EUIPivot::eCenter,
+          Color(0.08f, 0.09f, 0.12f));
     UIButton* button = back->GetGameObject()->AddComponent<UIButton>();
     button->SetDuration(0.0f);
     if (aOnPress)

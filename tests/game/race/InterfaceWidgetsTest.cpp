@@ -108,8 +108,8 @@ struct BadgeCase
     bool Second;
 };
 
-const BadgeCase BADGE_CASES[] = {{{}, false, false},        {{2}, true, false},   {{4}, true, true},
-                                 {{4, 1}, false, false},    {{2, 4}, true, true}, {{2, 2}, true, false},
+const BadgeCase BADGE_CASES[] = {{{}, false, false},     {{2}, true, false},   {{4}, true, true},
+                                 {{4, 1}, false, false}, {{2, 4}, true, true}, {{2, 2}, true, false},
                                  {{4, 2}, true, true}};
 
 TEST_F(InterfaceWidgets, MultiplierBadges)
@@ -151,8 +151,8 @@ TEST_F(InterfaceWidgets, LastSecondsLatch)
 {
     Load(EModeType::eTIME);
     UIManager& ui = *Race().GetUIManager();
-    const std::vector<std::pair<float, bool>> steps = {{12.0f, false}, {9.9f, true}, {9.0f, true},
-                                                       {10.0f, false}, {9.5f, true}};
+    const std::vector<std::pair<float, bool>> steps = {
+        {12.0f, false}, {9.9f, true}, {9.0f, true}, {10.0f, false}, {9.5f, true}};
     for (const auto& [seconds, red] : steps)
     {
         ui.HandleLastSecond(10.0f, seconds);

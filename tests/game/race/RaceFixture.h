@@ -8,6 +8,7 @@
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/QualitySettings.h"
 #include "game/content/RoadTileContent.h"
 #include "game/content/TrafficCarContent.h"
 #include "game/data/Config.h"
@@ -23,7 +24,6 @@
 #include "game/race/UIManager.h"
 #include "game/race/UIOvertake.h"
 #include "game/race/UIOvertakeCombo.h"
-#include "engine/render/QualitySettings.h"
 #include "game/shell/ZQVFPS.h"
 #include "game/vehicle/controls/CameraController.h"
 #include "game/vehicle/controls/IOManager.h"
@@ -79,11 +79,13 @@ protected:
         Config::Game::PlayerVehiclePerformancedata.reset();
         SceneManager::RegisterScene("Highway", 2, [this](Scene&) { Build(); });
         SceneManager::RegisterScene("HighwayNight", 3, [this](Scene&) { Build(); });
-        Templates::Register(CAR, [] {
-            GameObject* car = GameObject::Create("PlayerVehicle");
-            car->AddComponent<ScriptedCar>();
-            return car;
-        });
+        Templates::Register(CAR,
+                            []
+                            {
+                                GameObject* car = GameObject::Create("PlayerVehicle");
+                                car->AddComponent<ScriptedCar>();
+                                return car;
+                            });
     }
 
     void TearDown() override
@@ -132,10 +134,12 @@ protected:
         {
             GameObject* container = GameObject::Create("Container", overtakes->GetTransform());
             labels->Containers.push_back(container);
-            labels->OvertakeLabels.push_back(GameObject::Create("Label", container->GetTransform())->AddComponent<UILabel>());
+            labels->OvertakeLabels.push_back(
+                GameObject::Create("Label", container->GetTransform())->AddComponent<UILabel>());
         }
         manager->mOvertake = labels;
-        manager->mOvertakeCombo = GameObject::Create("Combo", ui->GetTransform())->AddComponent<UIOvertakeCombo>();
+        manager->mOvertakeCombo =
+            GameObject::Create("Combo", ui->GetTransform())->AddComponent<UIOvertakeCombo>();
         UIEventForwarder* forwarder = ui->AddComponent<UIEventForwarder>();
         forwarder->UIManager = manager;
         Forwarder = forwarder;
