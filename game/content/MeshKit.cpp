@@ -18,8 +18,8 @@ void MeshKit::Box(const Vector3& aCentre, const Vector3& aSize, const Color& aCo
     mParts.push_back({MeshBuilder::Box(aSize, aColor), -1, Matrix4x4::Translate(aCentre)});
 }
 
-void MeshKit::Cylinder(const Vector3& aCentre, float aRadius, float aHeight, int aSegments, const Color& aColor,
-                       const Vector3& aEuler)
+void MeshKit::Cylinder(const Vector3& aCentre, float aRadius, float aHeight, int aSegments,
+                       const Color& aColor, const Vector3& aEuler)
 {
     mParts.push_back({MeshBuilder::Cylinder(aRadius, aHeight, aSegments, aColor), -1,
                       Matrix4x4::TRS(aCentre, Quaternion::Euler(aEuler), Vector3::One())});
@@ -35,7 +35,8 @@ std::shared_ptr<Mesh> MeshKit::Build(std::string_view aName) const
 
 void MeshKit::Attach(GameObject& aObject, std::shared_ptr<Mesh> aMesh)
 {
-    static std::shared_ptr<Material> sMaterial = [] {
+    static std::shared_ptr<Material> sMaterial = []
+    {
         std::shared_ptr<Material> material = Material::Create("Diffuse");
         if (material)
             material->SetName("VertexColoured");

@@ -25,9 +25,10 @@ constexpr float DUMMY_LENGTH = 3200.0f;
 
 // Tile lengths in catalogue order: long enough that the copy counts keep the road built
 // ahead of a car at any speed (runs of one tile longer than its copies get long tiles).
-constexpr std::array<float, 14> CITY_LENGTHS = {400, 400, 400, 400, 400, 400, 400,
+constexpr std::array<float, 14> CITY_LENGTHS = {400, 400, 400, 600, 600, 400, 400,
                                                 400, 400, 400, 400, 400, 400, 700};
-constexpr std::array<float, 13> HIGHWAY_LENGTHS = {400, 700, 400, 400, 400, 400, 400, 400, 700, 400, 400, 400, 400};
+constexpr std::array<float, 13> HIGHWAY_LENGTHS = {400, 700, 400, 400, 400, 400, 400,
+                                                   400, 700, 700, 400, 400, 400};
 constexpr std::array<float, 11> DESERT_LENGTHS = {400, 600, 400, 400, 400, 400, 400, 400, 400, 400, 400};
 
 enum class ELook
@@ -56,7 +57,8 @@ std::uint32_t Hash(std::string_view aText)
 
 Color Rgb(int r, int g, int b)
 {
-    return Color(static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f);
+    return Color(static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f,
+                 static_cast<float>(b) / 255.0f);
 }
 
 bool IsTunnel(std::string_view aName)
@@ -74,7 +76,8 @@ void AddRoadSurface(MeshKit& aKit, float aLength)
     aKit.Box(Vector3(0.0f, 0.005f, 0.0f), Vector3(0.3f, 0.02f, aLength), Rgb(240, 200, 40));
     for (float x : {-6.6f, 6.6f})
         aKit.Box(Vector3(x, 0.005f, 0.0f), Vector3(0.2f, 0.02f, aLength), Rgb(235, 235, 230));
-    for (float x : {-(ROAD_HALF_WIDTH + BARRIER_THICKNESS / 2.0f), ROAD_HALF_WIDTH + BARRIER_THICKNESS / 2.0f})
+    for (float x :
+         {-(ROAD_HALF_WIDTH + BARRIER_THICKNESS / 2.0f), ROAD_HALF_WIDTH + BARRIER_THICKNESS / 2.0f})
         aKit.Box(Vector3(x, 0.45f, 0.0f), Vector3(BARRIER_THICKNESS, 0.9f, aLength), Rgb(170, 172, 175));
 }
 
@@ -96,7 +99,8 @@ void AddHighwayScenery(MeshKit& aKit, float aLength, Random& aRandom)
                               aRandom.Range(15.0f, 30.0f), height, 8, Rgb(70, 120, 55));
             }
             if (aRandom.Value() < 0.5f)
-                aKit.Cylinder(Vector3(side * aRandom.Range(10.0f, 16.0f), 3.0f, z), 1.2f, 6.0f, 6, Rgb(40, 100, 40));
+                aKit.Cylinder(Vector3(side * aRandom.Range(10.0f, 16.0f), 3.0f, z), 1.2f, 6.0f, 6,
+                              Rgb(40, 100, 40));
         }
     }
 }
@@ -109,16 +113,18 @@ void AddDesertScenery(MeshKit& aKit, float aLength, Random& aRandom)
         for (float z = -aLength / 2.0f; z < aLength / 2.0f; z += 50.0f)
         {
             // Long low dunes and scattered rocks.
-            aKit.Cylinder(Vector3(side * aRandom.Range(30.0f, 90.0f), 0.0f, z + 25.0f), aRandom.Range(10.0f, 25.0f),
-                          aRandom.Range(3.0f, 9.0f), 10, Rgb(230, 200, 140), Vector3(0.0f, 0.0f, 0.0f));
+            aKit.Cylinder(Vector3(side * aRandom.Range(30.0f, 90.0f), 0.0f, z + 25.0f),
+                          aRandom.Range(10.0f, 25.0f), aRandom.Range(3.0f, 9.0f), 10, Rgb(230, 200, 140),
+                          Vector3(0.0f, 0.0f, 0.0f));
             if (aRandom.Value() < 0.6f)
             {
                 const float size = aRandom.Range(1.0f, 4.0f);
-                aKit.Box(Vector3(side * aRandom.Range(12.0f, 40.0f), size * 0.4f, z), Vector3(size * 1.4f, size, size * 1.1f),
-                         Rgb(150, 95, 60));
+                aKit.Box(Vector3(side * aRandom.Range(12.0f, 40.0f), size * 0.4f, z),
+                         Vector3(size * 1.4f, size, size * 1.1f), Rgb(150, 95, 60));
             }
             if (aRandom.Value() < 0.25f)
-                aKit.Cylinder(Vector3(side * aRandom.Range(14.0f, 30.0f), 1.5f, z + 10.0f), 0.3f, 3.0f, 6, Rgb(80, 120, 60));
+                aKit.Cylinder(Vector3(side * aRandom.Range(14.0f, 30.0f), 1.5f, z + 10.0f), 0.3f, 3.0f, 6,
+                              Rgb(80, 120, 60));
         }
     }
 }
@@ -141,8 +147,8 @@ void AddCityScenery(MeshKit& aKit, float aLength, Random& aRandom, std::string_v
         {
             const float depth = aRandom.Range(14.0f, 30.0f);
             if (park)
-                aKit.Cylinder(Vector3(side * aRandom.Range(14.0f, 30.0f), 3.0f, z + depth / 2.0f), 2.0f, 6.0f, 6,
-                              Rgb(50, 120, 50));
+                aKit.Cylinder(Vector3(side * aRandom.Range(14.0f, 30.0f), 3.0f, z + depth / 2.0f), 2.0f, 6.0f,
+                              6, Rgb(50, 120, 50));
             else
             {
                 const float height = aRandom.Range(12.0f, 60.0f);
@@ -218,11 +224,13 @@ GameObject* BuildTile(std::string_view aLevelFolder, std::string_view aName, flo
     GameObject* surface = Child(*root, "Road", LayerTable::ROAD, Vector3::Zero());
     // The dummy's colliders are unit long; road streaming stretches them to its length.
     const float colliderLength = aDummy ? 1.0f : aLength;
-    road->BaseCollider = AddBox(*surface, Vector3(0.0f, -0.5f, 0.0f), Vector3(2.0f * ROAD_HALF_WIDTH + 1.0f, 1.0f, colliderLength));
+    road->BaseCollider = AddBox(*surface, Vector3(0.0f, -0.5f, 0.0f),
+                                Vector3(2.0f * ROAD_HALF_WIDTH + 1.0f, 1.0f, colliderLength));
     for (float side : {-1.0f, 1.0f})
     {
-        GameObject* barrier = Child(*root, side < 0.0f ? "BarrierLeft" : "BarrierRight", LayerTable::ROAD_BARRIER,
-                                    Vector3(side * (ROAD_HALF_WIDTH + BARRIER_THICKNESS / 2.0f), 0.0f, 0.0f));
+        GameObject* barrier =
+            Child(*root, side < 0.0f ? "BarrierLeft" : "BarrierRight", LayerTable::ROAD_BARRIER,
+                  Vector3(side * (ROAD_HALF_WIDTH + BARRIER_THICKNESS / 2.0f), 0.0f, 0.0f));
         AddBox(*barrier, Vector3(0.0f, 0.6f, 0.0f), Vector3(BARRIER_THICKNESS, 1.2f, colliderLength));
     }
     if (IsTunnel(aName))
@@ -249,8 +257,7 @@ GameObject* BuildCheckPoint(const char* aName, const Color& aColor)
     return root;
 }
 
-template <std::size_t N>
-std::span<const float> LengthsOf(const std::array<float, N>& aLengths)
+template <std::size_t N> std::span<const float> LengthsOf(const std::array<float, N>& aLengths)
 {
     return aLengths;
 }
@@ -315,9 +322,8 @@ void RegisterTemplates()
             Templates::Register(TemplatePath(folder, name),
                                 [folder, name, length] { return BuildTile(folder, name, length, false); });
         }
-        Templates::Register(TemplatePath(folder, RoadCatalogue::DUMMY_TILE), [folder] {
-            return BuildTile(folder, RoadCatalogue::DUMMY_TILE, DUMMY_LENGTH, true);
-        });
+        Templates::Register(TemplatePath(folder, RoadCatalogue::DUMMY_TILE), [folder]
+                            { return BuildTile(folder, RoadCatalogue::DUMMY_TILE, DUMMY_LENGTH, true); });
     }
     Templates::Register(std::string(RoadCatalogue::CHECKPOINT_TEMPLATE),
                         [] { return BuildCheckPoint("CheckPoint", Color(0.1f, 0.6f, 1.0f)); });

@@ -25,7 +25,8 @@ using TrafficCatalogue::Model;
 
 Color FromHex(unsigned aColor)
 {
-    return Color(static_cast<float>((aColor >> 16) & 0xFF) / 255.0f, static_cast<float>((aColor >> 8) & 0xFF) / 255.0f,
+    return Color(static_cast<float>((aColor >> 16) & 0xFF) / 255.0f,
+                 static_cast<float>((aColor >> 8) & 0xFF) / 255.0f,
                  static_cast<float>(aColor & 0xFF) / 255.0f);
 }
 
@@ -50,7 +51,8 @@ std::shared_ptr<Mesh> BodyMesh(const Model& aModel)
         const float cab = std::min(2.4f, l * 0.3f);
         kit.Box(Vector3(0.0f, h * 0.45f, l / 2.0f - cab / 2.0f), Vector3(w, h * 0.8f, cab), paint);
         kit.Box(Vector3(0.0f, h * 0.62f, l / 2.0f - cab + 0.02f), Vector3(w * 0.9f, h * 0.3f, 0.05f), glass);
-        kit.Box(Vector3(0.0f, h * 0.55f, -cab / 2.0f), Vector3(w, h * 0.9f, l - cab - 0.3f), Color(0.85f, 0.85f, 0.82f));
+        kit.Box(Vector3(0.0f, h * 0.55f, -cab / 2.0f), Vector3(w, h * 0.9f, l - cab - 0.3f),
+                Color(0.85f, 0.85f, 0.82f));
     }
     else if (IsHeavy(aModel.Body))
     {
@@ -69,8 +71,10 @@ std::shared_ptr<Mesh> BodyMesh(const Model& aModel)
     // Lamps: white at the nose, red at the tail.
     for (float side : {-1.0f, 1.0f})
     {
-        kit.Box(Vector3(side * (w / 2.0f - 0.3f), 0.7f, l / 2.0f), Vector3(0.35f, 0.15f, 0.05f), Color(1.0f, 1.0f, 0.9f));
-        kit.Box(Vector3(side * (w / 2.0f - 0.3f), 0.8f, -l / 2.0f), Vector3(0.35f, 0.15f, 0.05f), Color(0.8f, 0.05f, 0.05f));
+        kit.Box(Vector3(side * (w / 2.0f - 0.3f), 0.7f, l / 2.0f), Vector3(0.35f, 0.15f, 0.05f),
+                Color(1.0f, 1.0f, 0.9f));
+        kit.Box(Vector3(side * (w / 2.0f - 0.3f), 0.8f, -l / 2.0f), Vector3(0.35f, 0.15f, 0.05f),
+                Color(0.8f, 0.05f, 0.05f));
     }
     std::shared_ptr<Mesh> mesh = kit.Build(key);
     sMeshes.emplace(key, mesh);
@@ -85,8 +89,8 @@ std::shared_ptr<Mesh> WheelMesh(float aWidth)
         return found->second;
     MeshKit kit;
     for (float side : {-1.0f, 1.0f})
-        kit.Cylinder(Vector3(side * (aWidth / 2.0f - 0.15f), 0.0f, 0.0f), 0.35f, 0.25f, 10, Color(0.08f, 0.08f, 0.08f),
-                     Vector3(0.0f, 0.0f, 90.0f));
+        kit.Cylinder(Vector3(side * (aWidth / 2.0f - 0.15f), 0.0f, 0.0f), 0.35f, 0.25f, 10,
+                     Color(0.08f, 0.08f, 0.08f), Vector3(0.0f, 0.0f, 90.0f));
     std::shared_ptr<Mesh> mesh = kit.Build("Wheels");
     sMeshes.emplace(key, mesh);
     return mesh;
@@ -94,7 +98,8 @@ std::shared_ptr<Mesh> WheelMesh(float aWidth)
 
 std::shared_ptr<Mesh> ShadowMesh()
 {
-    static std::shared_ptr<Mesh> sMesh = [] {
+    static std::shared_ptr<Mesh> sMesh = []
+    {
         MeshKit kit;
         kit.Box(Vector3::Zero(), Vector3(1.0f, 0.01f, 1.0f), Color(0.05f, 0.05f, 0.05f));
         return kit.Build("Shadow");
@@ -142,19 +147,23 @@ GameObject* BuildCar(const Model& aModel)
     car->TruckHorn = aModel.TruckHorn;
     car->mBackLightController = root->AddComponent<AIVehicleBackLights>();
 
-    GameObject* collider = Child(*root, "Collider", LayerTable::AI_VEHICLE, Vector3(0.0f, aModel.Height / 2.0f, 0.0f));
+    GameObject* collider =
+        Child(*root, "Collider", LayerTable::AI_VEHICLE, Vector3(0.0f, aModel.Height / 2.0f, 0.0f));
     BoxCollider* body = collider->AddComponent<BoxCollider>();
     body->SetSize(Vector3(aModel.Width, aModel.Height, aModel.Length));
     car->ColliderTransform = collider->GetTransform();
 
     for (bool front : {true, false})
     {
-        GameObject* overtake = Child(*root, front ? "FrontOvertake" : "BackOvertake", LayerTable::OVERTAKE_COLLIDER,
-                                     Vector3(0.0f, aModel.Height / 2.0f, (front ? 1.0f : -1.0f) * (aModel.Length / 2.0f - 0.5f)));
+        GameObject* overtake = Child(
+            *root, front ? "FrontOvertake" : "BackOvertake", LayerTable::OVERTAKE_COLLIDER,
+            Vector3(0.0f, aModel.Height / 2.0f, (front ? 1.0f : -1.0f) * (aModel.Length / 2.0f - 0.5f)));
+        // Solid on its own layer, so the player car's front rays (which pass through triggers)
+        // find it; no other query's mask holds that layer.
         BoxCollider* box = overtake->AddComponent<BoxCollider>();
-        box->SetIsTrigger(true);
         box->SetSize(Vector3(aModel.Width + (front ? 1.5f : 2.0f), aModel.Height, 1.0f));
-        (front ? car->FrontOvertakeColliderTransform : car->BackOvertakeColliderTransform) = overtake->GetTransform();
+        (front ? car->FrontOvertakeColliderTransform : car->BackOvertakeColliderTransform) =
+            overtake->GetTransform();
     }
 
     GameObject* rotation = Child(*root, "Body", LayerTable::AI_VEHICLE, Vector3::Zero());
@@ -162,15 +171,18 @@ GameObject* BuildCar(const Model& aModel)
     car->RotationTransform = rotation->GetTransform();
 
     const float axle = aModel.Length / 2.0f - (IsHeavy(aModel.Body) ? 1.3f : 0.9f);
-    GameObject* frontWheels = Child(*rotation, "FrontWheels", LayerTable::AI_VEHICLE, Vector3(0.0f, 0.35f, axle));
-    GameObject* backWheels = Child(*rotation, "BackWheels", LayerTable::AI_VEHICLE, Vector3(0.0f, 0.35f, -axle));
+    GameObject* frontWheels =
+        Child(*rotation, "FrontWheels", LayerTable::AI_VEHICLE, Vector3(0.0f, 0.35f, axle));
+    GameObject* backWheels =
+        Child(*rotation, "BackWheels", LayerTable::AI_VEHICLE, Vector3(0.0f, 0.35f, -axle));
     MeshKit::Attach(*frontWheels, WheelMesh(aModel.Width));
     MeshKit::Attach(*backWheels, WheelMesh(aModel.Width));
     car->ForwardWheels = frontWheels->GetTransform();
     car->BackwardWheels = backWheels->GetTransform();
     if (aModel.Length > 10.0f)
     {
-        GameObject* middle = Child(*rotation, "MiddleWheels", LayerTable::AI_VEHICLE, Vector3(0.0f, 0.35f, -axle + 1.4f));
+        GameObject* middle =
+            Child(*rotation, "MiddleWheels", LayerTable::AI_VEHICLE, Vector3(0.0f, 0.35f, -axle + 1.4f));
         MeshKit::Attach(*middle, WheelMesh(aModel.Width));
         car->OtherWheels.emplace_back(middle->GetTransform());
     }
@@ -181,7 +193,8 @@ GameObject* BuildCar(const Model& aModel)
     MeshKit::Attach(*shadow, ShadowMesh());
     car->ShadowPlane = shadow;
 
-    GameObject* hornObject = Child(*root, "Horn", LayerTable::IGNORE_RAYCAST, Vector3(0.0f, 1.0f, aModel.Length / 2.0f));
+    GameObject* hornObject =
+        Child(*root, "Horn", LayerTable::IGNORE_RAYCAST, Vector3(0.0f, 1.0f, aModel.Length / 2.0f));
     AudioSource* horn = hornObject->AddComponent<AudioSource>();
     horn->SetClip(HornClip(aModel.TruckHorn));
     horn->SetLoop(true);

@@ -297,18 +297,11 @@ void GameManager::Init()
     }
     Transform* carTransform = car ? car->GetTrasnform() : nullptr;
     VehicleManager::SetRaceDeltaTimeSource([] { return GameManager::DeltaTime; });
-    Ref<GameManager> self(this);
-    VehicleManager::SetPlayerVehicleCrashedQuery(
-        [self]
-        {
-            IVehicleControlInterface* live = self ? self->VehicleControl() : nullptr;
-            return live != nullptr && live->Crashed();
-        });
     if (VehicleManager* traffic = mVehicleManager.Get())
     {
         if (CameraController* camera = mCameraControl.Get())
             traffic->SetCameraTransform(camera->GetTransform());
-        traffic->Init(carTransform, dynamic_cast<IVehicleInterface*>(car), nullptr);
+        traffic->Init(carTransform, car, nullptr);
     }
     if (CameraController* camera = mCameraControl.Get(); camera && car)
         camera->Init(car->GetTopCamTransform(), car->GetDriverTransform(), car->GetHoodTransform(),

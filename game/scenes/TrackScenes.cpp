@@ -1,18 +1,26 @@
 #include "game/scenes/TrackScenes.h"
 
+#include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "game/content/CarTemplates.h"
 #include "game/content/RoadTileContent.h"
 #include "game/content/TrafficCarContent.h"
 #include "game/data/Config.h"
+#include "game/data/GameScenario.h"
 #include "game/race/GameManager.h"
 #include "game/scenes/RaceScreens.h"
+#include "game/vehicle/car/PlayerVehicleController.h"
 #include "game/vehicle/controls/CameraController.h"
+#include "game/vehicle/look/SkidmarkManager.h"
 #include "game/world/road/RoadCatalogue.h"
 #include "game/world/road/RoadManager.h"
 #include "game/world/traffic/TrafficCatalogue.h"
@@ -82,6 +90,8 @@ constexpr std::array<Look, 6> LOOKS = {{
      {35.0f, -20.0f, 0.0f}},
 }};
 
+constexpr const char* DEFAULT_CAR = "FordFocusRS";
+
 void EnsureTemplates()
 {
     if (!Templates::Exists(RoadCatalogue::CHECKPOINT_TEMPLATE))
@@ -121,6 +131,7 @@ void Register()
 void Build(std::string_view aName)
 {
     (void)REGISTERED;
+    ConstructionScope scope;
     EnsureTemplates();
     const Look& look = LookOf(aName);
 
@@ -137,14 +148,6 @@ void Build(std::string_view aName)
     light->SetIntensity(look.SunIntensity);
     sun->GetTransform()->SetEulerAngles(look.SunEuler);
 
-    GameObject* cameraObject = GameObject::Create("PlayCamera");
-    cameraObject->SetTag("MainCamera");
-    Camera* camera = cameraObject->AddComponent<Camera>();
-    camera->SetFieldOfView(Config::Game::CameraFollowData::CameraFOV);
-    camera->SetNearClipPlane(0.3f);
-    camera->SetFarClipPlane(look.FogEnd + 100.0f);
-    camera->SetBackgroundColor(look.Fog);
-
     GameObject* sceneObjects = GameObject::Create("SceneObjects");
     GameObject* poolObjects = GameObject::Create("PoolObjects");
     RoadTileContent::PlaceLevelTiles(aName);
@@ -158,12 +161,43 @@ void Build(std::string_view aName)
     GameObject* trafficObject = GameObject::Create("VehicleManager");
     trafficObject->AddComponent<VehicleManager>();
 
-    cameraObject->AddComponent<CameraController>();
+    GameObject* cameraObject = GameObject::Create("MainCamera");
+    cameraObject->SetTag("MainCamera");
+    Camera* camera = cameraObject->AddComponent<Camera>();
+    camera->SetFieldOfView(Config::Game::CameraFollowData::CameraFOV);
+    camera->SetNearClipPlane(0.3f);
+    camera->SetFarClipPlane(look.FogEnd + 100.0f);
+    camera->SetBackgroundColor(look.Fog);
+    auto* cameraController = cameraObject->AddComponent<CameraController>();
+    GameObject* listener = GameObject::Create("AudioListener");
+    listener->AddComponent<AudioListener>();
+    cameraController->AudioListnerObject = listener->GetTransform();
 
-    // The race controller places the car and wires road, traffic, camera and interface.
+    GameObject* skids = GameObject::Create("SkidMarks");
+    skids->AddComponent<MeshFilter>();
+    auto* skidRenderer = skids->AddComponent<MeshRenderer>();
+    if (std::shared_ptr<Material> material = Material::Create("Skid"))
+    {
+        material->SetMainColor(Color(0.05f, 0.05f, 0.05f, 1.0f));
+        skidRenderer->SetSharedMaterial(material);
+    }
+    skids->AddComponent<SkidmarkManager>();
+
+    // The race controller places the chosen car at lane 2 and wires road, traffic, camera and
+    // interface; a car name without a model races the default car.
     GameObject* raceObject = GameObject::Create("GameManager");
-    GameManager* race = raceObject->AddComponent<GameManager>();
+    auto* race = raceObject->AddComponent<GameManager>();
     race->PlayCamera = cameraObject;
+    const std::string chosen = GameScenario::Instance().Vehicle();
+    if (chosen.empty() || !Templates::Exists(chosen))
+    {
+        GameObject* carObject = CarTemplates::Build(DEFAULT_CAR);
+        if (carObject != nullptr)
+        {
+            carObject->GetTransform()->SetPosition(Vector3(Config::Game::Lines[2], 0.0f, 0.0f));
+            race->PlayerVehicle = carObject;
+        }
+    }
     RaceScreens::Build();
 }
 

@@ -635,7 +635,12 @@ void PlayerVehicleController::Update()
         mEngagedModeExternalMass = 0.0f;
         RayTracing(dt);
         // With no contact: no clamp, no neighbours, and the neighbour's yaw at 180.
-        SidewaysMotion(dt, aDT, 0.0f, 0.0f, false, 180.0f);
+        ContactResult contact;
+        if (mCollisionInfoCount >= 1)
+            contact = CollisionResponse(aDT);
+        if (mCurrentSpeed > Config::Game::HighSpeedThrehsold)
+            OvertakeStep(contact.Impulse, aDT);
+        SidewaysMotion(dt, aDT, contact.LeftEdge, contact.RightEdge, contact.Clamp, contact.Yaw);
 
         mOutputSteer = mInputSteer;
         mSteerWheelInput = mDamperSteeringWheelInput.SmoothDamp(mSteerWheelInput, mInputSteer,

@@ -8,7 +8,9 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "game/data/CollisionInfo.h"
+#include "game/shell/CoroutineThread.h"
 #include "game/shell/DelayedInvoke.h"
+#include "game/shell/ZQVOnDelayTimer.h"
 #include "game/shell/ZQVREdge.h"
 #include "game/shell/ZQVSmoothDamp.h"
 #include "game/shell/ZQVSmoothDampAngle.h"
@@ -216,6 +218,35 @@ private:
     // The 13 sensor rays: the nearest car ahead, left and right into mCollisionInfos.
     void RayTracing(float aDT);
 
+public:
+    // What the collision response hands the sideways motion.
+    struct ContactResult
+    {
+        Vector3 Impulse = Vector3::Zero();
+        bool SideContact = false;
+        bool Clamp = false;
+        float LeftEdge = 0.0f;
+        float RightEdge = 0.0f;
+        float Yaw = 180.0f;
+    };
+    // Answers the sensed contacts: speed blending, push mode, side pushes, crash tests and
+    // OnCrashEvent. aScaledDT is the race frame time / 1.2.
+    ContactResult CollisionResponse(float aScaledDT);
+    void BigCrash(float aMagnitude, float aCrashSpeed);
+    void SmallCrash(float aMagnitude, bool aSlideCamera);
+    // Turns new overtake candidates into counted overtakes, a car length later.
+    void OvertakeStep(const Vector3& aImpulse, float aScaledDT);
+    float StickyEngage() const { return mStickyEngage; }
+    float LateralStick() const { return mLateralStick; }
+    float EngagedModeExternalFriction() const { return mEngagedModeExternalFriction; }
+    float EngagedModeExternalMass() const { return mEngagedModeExternalMass; }
+    float SmallCrashMagnitude() const { return mSmallCrashMagnitude; }
+    // The contact records, as the sensors or a test left them.
+    void SetCollisionRecord(int aIndex, const Config::CollisionInfo& aRecord);
+
+private:
+    void CountOvertake(bool aRight, bool aNoHardContact);
+
     Ref<EngineSimulator> mEngineSimulator;
     Ref<WheelController> mWheelController;
     Ref<PlayerVehicleSetup> mPlayerVehicleSetup;
@@ -280,6 +311,17 @@ private:
     // The overtake boxes the front edge rays are inside of (the traffic car behind each box is
     // looked up by the overtake step).
     Ref<Collider> mLeftOverTakingCollider, mRightOverTakingCollider;
+    // The last traffic car seen as a candidate per side (-1: none yet, so any car counts).
+    int mLastLeftOvertakingId = -1, mLastRightOvertakingId = -1;
+    ZQVREdge mOverTakingRedge, mRightOverTakingRedge;
+    ZQVOnDelayTimer mOnDelayCrahsedTimer{0.8f};
+    DelayedInvoke mOvertakeInvoke;
+    DelayedInvoke mCrashSlideInvoke;
+    CoroutineThread mCameraShakeThread;
+    float mStickyEngage = 0.0f;
+    float mLateralStick = 0.0f;
+    float mExplosionStartOffset = 0.0f;
+    bool mExplosionOffsetKnown = false;
     ZQVREdge mGearChangeRedge;
     ZQVSmoothDamp mDamperSoftSteer, mDamperSteeringWheelInput;
     ZQVSmoothDampAngle mDamperSteerRotation;

@@ -7,7 +7,8 @@
 namespace vel
 {
 
-// Seeded number source for where the level's tile sequence starts in an online race, so both peers draw alike.
+// Seeded number source for where the level's tile sequence starts in an online race, so both peers draw
+// alike.
 class ObviousRandomRoadSequence
 {
 public:

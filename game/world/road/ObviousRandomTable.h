@@ -11,9 +11,9 @@ namespace ObviousRandomTable
 {
 
 inline constexpr int COUNT = 21;
-inline constexpr std::array<float, COUNT> WEIGHTS = {50.0f, 35.0f, 80.0f, 15.0f, 30.0f, 85.0f, 20.0f,
-                                                    60.0f, 100.0f, 5.0f,  45.0f, 70.0f, 95.0f, 55.0f,
-                                                    10.0f, 25.0f, 0.0f,  65.0f, 90.0f, 75.0f, 40.0f};
+inline constexpr std::array<float, COUNT> WEIGHTS = {50.0f, 35.0f,  80.0f, 15.0f, 30.0f, 85.0f, 20.0f,
+                                                     60.0f, 100.0f, 5.0f,  45.0f, 70.0f, 95.0f, 55.0f,
+                                                     10.0f, 25.0f,  0.0f,  65.0f, 90.0f, 75.0f, 40.0f};
 
 // A value in [aFrom, aTo - 1] read at aPosition, which then moves on; aFrom without a move
 // when the range holds at most one value.

@@ -7,7 +7,8 @@
 namespace vel
 {
 
-// Seeded number source for every swap step of the spawn-slot shuffles in an online race, so both peers draw alike.
+// Seeded number source for every swap step of the spawn-slot shuffles in an online race, so both peers draw
+// alike.
 class ObviousRandomVehiclePositions
 {
 public:

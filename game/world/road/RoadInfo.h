@@ -3,6 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/Collider.h"
 #include "game/world/road/Pose.h"
 #include "game/world/road/VehicleIdSet.h"
 
@@ -11,8 +12,6 @@
 
 namespace vel
 {
-
-class Collider;
 
 // One straight stretch of four-lane road along +z, its origin at its centre. It divides its
 // lanes into 16 m segments whose starts are the traffic spawn slots, keeps a shuffled slot
@@ -31,7 +30,6 @@ public:
     bool IsLastMultiRoad = false;
 
     void Awake() override;
-    void OnEnable() override;
 
     int ID() const { return mID; }
     void SetID(int aId) { mID = aId; }

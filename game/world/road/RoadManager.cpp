@@ -60,7 +60,8 @@ void RoadManager::Init(std::string_view aLevelBaseNames, Transform* aPlayerVehic
     mPlayerVehicle = aPlayerVehicle;
     mLevelBaseNames = std::string(aLevelBaseNames);
     mIsMultiplayer = GameScenario::Instance().ModeType() == GameScenario::EModeType::eMULTIPLAYER;
-    mRoadSequenceIndex = mIsMultiplayer ? ObviousRandomRoadSequence::Range(0, 20) : Random::Shared().Range(0, 20);
+    mRoadSequenceIndex =
+        mIsMultiplayer ? ObviousRandomRoadSequence::Range(0, 20) : Random::Shared().Range(0, 20);
 
     if (!RetreiveDependicies())
         return;
@@ -153,7 +154,8 @@ bool RoadManager::RetreiveDependicies()
         const int copies = mIsMultiplayer ? entry.OnlineCopies : entry.Copies;
         for (int c = 1; c < copies; ++c)
         {
-            GameObject* copy = ZQVUtils::Instance().DuplicateItem(object, mPoolPosition, Vector3::Zero(), true);
+            GameObject* copy =
+                ZQVUtils::Instance().DuplicateItem(object, mPoolPosition, Vector3::Zero(), true);
             RoadInfo* copyRoad = copy ? copy->GetComponent<RoadInfo>() : nullptr;
             if (copyRoad == nullptr)
             {
@@ -182,9 +184,10 @@ bool RoadManager::RetreiveDependicies()
     if (!mDummyMultiplayer)
         Log::Warning("RoadManager: the scene has no tile 'DummyMultiplayer'");
 
-    mCheckPoint = ZQVUtils::Instance().LoadItem(RoadCatalogue::CHECKPOINT_TEMPLATE, mPoolPosition, Vector3::Zero());
-    mFinishCheckpoint =
-        ZQVUtils::Instance().LoadItem(RoadCatalogue::FINISH_CHECKPOINT_TEMPLATE, mPoolPosition, Vector3::Zero());
+    mCheckPoint =
+        ZQVUtils::Instance().LoadItem(RoadCatalogue::CHECKPOINT_TEMPLATE, mPoolPosition, Vector3::Zero());
+    mFinishCheckpoint = ZQVUtils::Instance().LoadItem(RoadCatalogue::FINISH_CHECKPOINT_TEMPLATE,
+                                                      mPoolPosition, Vector3::Zero());
     return complete || !mRoadsInPool.empty();
 }
 
@@ -256,8 +259,8 @@ void RoadManager::NeedToPlaceForward(const Transform& aReference, float aDistanc
     }
 }
 
-void RoadManager::NeedToPlaceBackward(const Transform& aReference, float aDistance, bool& oNeedToPlaceBackward,
-                                      bool& oNeedToDeleteBackward)
+void RoadManager::NeedToPlaceBackward(const Transform& aReference, float aDistance,
+                                      bool& oNeedToPlaceBackward, bool& oNeedToDeleteBackward)
 {
     RoadInfo* front = Rearmost();
     if (front == nullptr)
@@ -302,9 +305,9 @@ int RoadManager::PlaceForward(int aCount, bool aPopBack)
         if (tile == nullptr)
             continue;
         RoadInfo* back = Farthest();
-        const Vector3 position = back ? back->GetTransform()->Position() + back->OffsetPose().position +
-                                            tile->OnsetPose().position
-                                      : Vector3::Zero();
+        const Vector3 position =
+            back ? back->GetTransform()->Position() + back->OffsetPose().position + tile->OnsetPose().position
+                 : Vector3::Zero();
         Transform* transform = tile->GetTransform();
         transform->SetParent(SceneObjects.Get(), true);
         transform->SetPosition(position);
@@ -320,8 +323,8 @@ int RoadManager::PlaceForward(int aCount, bool aPopBack)
             const int next = mCheckPointDistance * (mCheckPointPlacedCount + 1);
             if (mLastIncrementlDistance >= static_cast<float>(next))
             {
-                GameObject* target =
-                    mCheckPointPlacedCount + 1 == mCheckPointCount ? mFinishCheckpoint.Get() : mCheckPoint.Get();
+                GameObject* target = mCheckPointPlacedCount + 1 == mCheckPointCount ? mFinishCheckpoint.Get()
+                                                                                    : mCheckPoint.Get();
                 if (target != nullptr)
                 {
                     const float z = position.z + static_cast<float>(next) -

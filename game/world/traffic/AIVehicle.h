@@ -200,7 +200,8 @@ private:
     Vector3 ColliderPoint(const Vector3& aLocal) const;
     float LaneCentre(int aLane) const;
     float RaycastMulti(std::span<const Vector3> aOrigins, std::span<const Vector3> aDirections,
-                       std::span<const float> aReaches, int aMask, int& oRay, const Collider*& oCollider) const;
+                       std::span<const float> aReaches, int aMask, int& oRay,
+                       const Collider*& oCollider) const;
     void SetWheelsAndShadowActive(bool aActive);
     void SetFlasherLamps(bool aOn);
     void SetSignals(bool aLeft, bool aRight);

@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
+#include "game/world/environment/EnvManager.h"
 #include "game/world/traffic/AIVehicleBackLights.h"
 #include "game/world/traffic/VehicleManager.h"
 
@@ -133,8 +134,8 @@ bool AIVehicle::CrashBehaivour(float aDT)
         if (AIVehicle* front = mFrontAIVehicle.Get())
         {
             const float m = mMass;
-            const float a = Mathf::Clamp((front->mMass * front->mCurrentSpeed + 2.0f * m * v) / (front->mMass + 2.0f * m),
-                                         0.0f, v);
+            const float a = Mathf::Clamp(
+                (front->mMass * front->mCurrentSpeed + 2.0f * m * v) / (front->mMass + 2.0f * m), 0.0f, v);
             const float old = front->SetExternalBackCollision(a);
             if (a - old > 1.5f)
             {
@@ -235,7 +236,8 @@ void AIVehicle::SetEngagedByMode(float aSpeed, IVehicleInterface* aVehicle)
     mEnagagedByModeCancelCount = 20;
 }
 
-float AIVehicle::SetExternalLateralCollision(float aLateralSpeed, float aDistance, int aSide, bool /*aEngaged*/)
+float AIVehicle::SetExternalLateralCollision(float aLateralSpeed, float aDistance, int aSide,
+                                             bool /*aEngaged*/)
 {
     mExternalCollisionResetCount = 3;
     mExternalLateralCollisionSide = aSide;
@@ -339,9 +341,9 @@ void AIVehicle::Horna(float aDT)
     const bool hold = mHornDelay->Run(mDoingSelector2, aDT);
     VehicleManager* manager = mManager.Get();
     const bool crashed = manager && manager->PlayerVehicleCrahsed();
-    const bool wanted =
-        (hold || (mCollisionFlashorTimer > 1.0f && mCollisionFlashorTimer < mCollisionFlashorTimerStartValue - 0.3f)) &&
-        mCloseToPlayerVehicle && !crashed;
+    const bool wanted = (hold || (mCollisionFlashorTimer > 1.0f &&
+                                  mCollisionFlashorTimer < mCollisionFlashorTimerStartValue - 0.3f)) &&
+                        mCloseToPlayerVehicle && !crashed;
     AudioSource* horn = HornaSound.Get();
     if (horn == nullptr || manager == nullptr)
         return;
@@ -376,7 +378,9 @@ void AIVehicle::Horna(float aDT)
     float target = HornaSoundVolume * mSoundEffectVolume;
     if (!TruckHorn && HornSilent(mHornType, mHornDashedTimer))
         target = 0.0f;
-    horn->SetVolume(Mathf::MoveTowards(horn->Volume(), target, aDT / 0.02f));
+    const float volume = Mathf::MoveTowards(horn->Volume(), target, aDT / 0.02f);
+    horn->SetVolume(EnvManager::IsDestroyed() ? volume
+                                              : volume * EnvManager::Instance().GetSmoothSoundLevel());
 }
 
 bool AIVehicle::HornWanted() const
@@ -384,18 +388,20 @@ bool AIVehicle::HornWanted() const
     VehicleManager* manager = mManager.Get();
     const bool crashed = manager && manager->PlayerVehicleCrahsed();
     return mCloseToPlayerVehicle && !crashed &&
-           (mDoingSelector2 ||
-            (mCollisionFlashorTimer > 1.0f && mCollisionFlashorTimer < mCollisionFlashorTimerStartValue - 0.3f));
+           (mDoingSelector2 || (mCollisionFlashorTimer > 1.0f &&
+                                mCollisionFlashorTimer < mCollisionFlashorTimerStartValue - 0.3f));
 }
 
 void AIVehicle::ScheduleSelectorStep(float aDelay, bool aLongLights, bool aLast)
 {
-    mSelectorInvoke.InvokeLater(*this, aDelay, [this, aLongLights, aLast] {
-        if (AIVehicleBackLights* lights = mBackLightController.Get())
-            lights->SetLongHeadLightState(aLongLights);
-        if (aLast)
-            mDoingSelector = mDoingSelector2 = false;
-    });
+    mSelectorInvoke.InvokeLater(*this, aDelay,
+                                [this, aLongLights, aLast]
+                                {
+                                    if (AIVehicleBackLights* lights = mBackLightController.Get())
+                                        lights->SetLongHeadLightState(aLongLights);
+                                    if (aLast)
+                                        mDoingSelector = mDoingSelector2 = false;
+                                });
 }
 
 void AIVehicle::DoSelector()
@@ -414,7 +420,9 @@ void AIVehicle::DoSelector()
     {
         at += steps[i];
         const bool endsOn = i % 2 == 0;
-        ScheduleSelectorStep(at, !endsOn, i + 1 == steps.size());
+        const bool last = i + 1 == steps.size();
+        // An on interval ends with the lamps off, an off interval with the next on; the last ends all.
+        ScheduleSelectorStep(at, !endsOn && !last, last);
     }
 }
 

@@ -28,8 +28,10 @@ struct SideRaySet
     float Default;
 };
 
-constexpr SideRaySet LONG_LANE_CHANGE = {{5.0f, 2.25f, 0.0f, -2.25f, -5.0f}, {0.5f, 0.25f, 0.0f, -0.25f, -0.5f}, 5, 2.5f};
-constexpr SideRaySet LONG_NEAR = {{0.36f, 0.18f, 0.0f, -0.135f, -0.36f}, {0.5f, 0.25f, 0.0f, -0.25f, -0.5f}, 5, 0.9f};
+constexpr SideRaySet LONG_LANE_CHANGE = {
+    {5.0f, 2.25f, 0.0f, -2.25f, -5.0f}, {0.5f, 0.25f, 0.0f, -0.25f, -0.5f}, 5, 2.5f};
+constexpr SideRaySet LONG_NEAR = {
+    {0.36f, 0.18f, 0.0f, -0.135f, -0.36f}, {0.5f, 0.25f, 0.0f, -0.25f, -0.5f}, 5, 0.9f};
 constexpr SideRaySet SHORT_LANE_CHANGE = {
     {5.0f, 1.5f, -1.5f, -5.0f, 0.0f}, {0.5f, 1.0f / 6.0f, -1.0f / 6.0f, -0.5f, 0.0f}, 4, 2.5f};
 constexpr SideRaySet SHORT_NEAR = {
@@ -66,7 +68,8 @@ Vector3 AIVehicle::ColliderPoint(const Vector3& aLocal) const
 }
 
 float AIVehicle::RaycastMulti(std::span<const Vector3> aOrigins, std::span<const Vector3> aDirections,
-                              std::span<const float> aReaches, int aMask, int& oRay, const Collider*& oCollider) const
+                              std::span<const float> aReaches, int aMask, int& oRay,
+                              const Collider*& oCollider) const
 {
     float nearest = -1.0f;
     oRay = -1;
@@ -136,7 +139,8 @@ void AIVehicle::FrontObsticleData(float aMaxDistance, float aDT)
         AIVehicle* other = VehicleManager::GetAIVehicleByCollider(collider);
         mFrontAIVehicle = other;
         if (other != nullptr)
-            mFrontObsticleSpeed = other->mIsInverse != mIsInverse ? -other->mCurrentSpeed : other->mCurrentSpeed;
+            mFrontObsticleSpeed =
+                other->mIsInverse != mIsInverse ? -other->mCurrentSpeed : other->mCurrentSpeed;
         else
         {
             const float speed = VehicleManager::GetVehicleSpeedByCollider(collider);
@@ -228,7 +232,8 @@ float AIVehicle::SideObstacleData(bool aIsRight, bool aForLineChange)
     {
         const std::size_t i = static_cast<std::size_t>(k);
         const Vector3 local(s * 2.5f, 0.0f, set.DirectionZ[i]);
-        origins[i] = ColliderPoint(Vector3(s * (mWidth / 2.0f - 0.3f), 0.7f - mHeight / 2.0f, mLength * set.OriginFactor[i]));
+        origins[i] = ColliderPoint(
+            Vector3(s * (mWidth / 2.0f - 0.3f), 0.7f - mHeight / 2.0f, mLength * set.OriginFactor[i]));
         directions[i] = rotation * local;
         reaches[i] = local.Magnitude();
     }
@@ -310,7 +315,7 @@ void AIVehicle::SteerControl(float aDT)
         const int next = GetNextLine(0, mLineIndex);
         if (next >= 0)
         {
-            SetSignals(next < mLineIndex, next > mLineIndex);
+            SetSignals(next<mLineIndex, next> mLineIndex);
             mChangeLineSignalTimer = 0.0f;
             mChangingLine = true;
             mTargetLineIndex = next;
@@ -397,7 +402,8 @@ bool AIVehicle::ChangeLine(float aDT)
 
 int AIVehicle::GetNextLine(int aType, int aCurrentLineIndex)
 {
-    auto isFree = [&](bool aRight) { return Mathf::Clamp(SideObstacleData(aRight, true), 0.01f, 100.0f) >= 2.5f; };
+    auto isFree = [&](bool aRight)
+    { return Mathf::Clamp(SideObstacleData(aRight, true), 0.01f, 100.0f) >= 2.5f; };
     VehicleManager* manager = mManager.Get();
     const bool twoWay = manager && manager->IsTwoWay();
     if (twoWay)

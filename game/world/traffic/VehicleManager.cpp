@@ -9,11 +9,12 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerTable.h"
 #include "engine/physics/Physics.h"
-#include "game/data/Config.h"
 #include "game/data/CarrierInfo.h"
+#include "game/data/Config.h"
 #include "game/data/GameScenario.h"
 #include "game/data/PlayerData.h"
 #include "game/shell/ZQVUtils.h"
+#include "game/vehicle/car/IVehicleControlInterface.h"
 #include "game/world/road/ObviousRandomVehicleID.h"
 #include "game/world/road/RoadInfo.h"
 #include "game/world/traffic/AIVehicle.h"
@@ -97,12 +98,14 @@ void VehicleManager::OnDestroy()
     AIVehiclesByColliders().clear();
     msPlayerVehicleOwner.Reset();
     msPlayerVehicleInterface = nullptr;
+    msPlayerVehicleControl = nullptr;
     msOpponent.Reset();
     CrashedQuery() = nullptr;
     DeltaTimeSource() = nullptr;
 }
 
-void VehicleManager::Init(Transform* aPlayerVehicle, IVehicleInterface* aPlayerVehicleInterface, Transform* aOpponent)
+void VehicleManager::Init(Transform* aPlayerVehicle, IVehicleInterface* aPlayerVehicleInterface,
+                          Transform* aOpponent)
 {
     if (mInitiated)
         return;
@@ -118,10 +121,25 @@ void VehicleManager::Init(Transform* aPlayerVehicle, IVehicleInterface* aPlayerV
             mOvertakeMission = stage->Type == PlayerData::CarrierInfo::ECarrierInfoType::eOvertake;
     msPlayerVehicleOwner = dynamic_cast<Component*>(aPlayerVehicleInterface);
     msPlayerVehicleInterface = msPlayerVehicleOwner ? aPlayerVehicleInterface : nullptr;
+    msPlayerVehicleControl = nullptr;
     msOpponent = aOpponent;
     RetreiveDependicies();
     mCreatedRoadCount = 0;
     mInitiated = true;
+}
+
+void VehicleManager::Init(Transform* aPlayerVehicle, IVehicleControlInterface* aPlayerVehicleControl,
+                          Transform* aOpponent)
+{
+    if (mInitiated)
+        return;
+    Init(aPlayerVehicle, dynamic_cast<IVehicleInterface*>(aPlayerVehicleControl), aOpponent);
+    msPlayerVehicleControl = msPlayerVehicleOwner ? aPlayerVehicleControl : nullptr;
+}
+
+IVehicleControlInterface* VehicleManager::PlayerVehicleControl()
+{
+    return msPlayerVehicleOwner ? msPlayerVehicleControl : nullptr;
 }
 
 void VehicleManager::SetRaceSettings(bool aMultiplayer, bool aTwoWay, float aTrafficDensity)
@@ -152,7 +170,8 @@ void VehicleManager::RetreiveDependicies()
         const int copies = mIsMultiplayer ? model.OnlineCopies : model.Copies;
         for (int c = 0; c < copies; ++c)
         {
-            GameObject* object = ZQVUtils::Instance().LoadItem(model.Template, mPoolPosition, Vector3::Zero());
+            GameObject* object =
+                ZQVUtils::Instance().LoadItem(model.Template, mPoolPosition, Vector3::Zero());
             AIVehicle* car = object ? object->GetComponent<AIVehicle>() : nullptr;
             if (car == nullptr)
             {
@@ -168,7 +187,8 @@ void VehicleManager::RetreiveDependicies()
             {
                 AIVehiclesByColliders()[body->InstanceId()] = Ref<AIVehicle>(car);
                 const Vector3 size = body->Size();
-                auto overtake = [&](Transform* aTransform, float aExtraWidth) {
+                auto overtake = [&](Transform* aTransform, float aExtraWidth)
+                {
                     BoxCollider* box = aTransform ? aTransform->GetComponent<BoxCollider>() : nullptr;
                     if (box == nullptr)
                         return;
@@ -279,7 +299,8 @@ void VehicleManager::OnRoadCreated(RoadInfo& aInfo)
     Transform* player = mPlayerVehicle.Get();
     const float playerZ = player ? player->Position().z : 0.0f;
     const float tileZ = aInfo.GetTransform()->Position().z;
-    const float gap = tileZ > playerZ ? tileZ - playerZ - aInfo.Length / 2.0f : playerZ - tileZ + aInfo.Length / 2.0f;
+    const float gap =
+        tileZ > playerZ ? tileZ - playerZ - aInfo.Length / 2.0f : playerZ - tileZ + aInfo.Length / 2.0f;
     if (mIsMultiplayer)
         CreateVehicle(aInfo, count, false, minFront * 0.25f, minBack, 0, 0.0f);
     else
@@ -291,12 +312,14 @@ void VehicleManager::OnRoadWillDelete(RoadInfo& /*aInfo*/) {}
 void VehicleManager::CreateVehicle(RoadInfo& aInfo, int aCount, bool aIgnoreFirstLine, int aLineType,
                                    float aAdvanceDeltaTime)
 {
-    CreateVehicle(aInfo, aCount, aIgnoreFirstLine, PlaceDistance, PlaceDistance / 2.5f, aLineType, aAdvanceDeltaTime);
+    CreateVehicle(aInfo, aCount, aIgnoreFirstLine, PlaceDistance, PlaceDistance / 2.5f, aLineType,
+                  aAdvanceDeltaTime);
 }
 
 void VehicleManager::CreateVehicle(RoadInfo& aInfo, int aCount, bool aIgnoreFirstLine,
                                    float aMinPlaceDistanceToPlayerVehicleFront,
-                                   float aMinPlaceDistanceToPlayerVehicleBack, int aLineType, float aAdvanceDeltaTime)
+                                   float aMinPlaceDistanceToPlayerVehicleBack, int aLineType,
+                                   float aAdvanceDeltaTime)
 {
     const std::vector<Vector3>& positions = aInfo.GetVehicleCreationPosition(aIgnoreFirstLine, aLineType);
     int created = 0;
@@ -312,8 +335,8 @@ void VehicleManager::CreateVehicle(RoadInfo& aInfo, int aCount, bool aIgnoreFirs
         const float carZ = player ? player->Position().z : 0.0f;
         if (p.z > carZ)
         {
-            const float limit =
-                mIsMultiplayer && p.x < 0.0f ? 8.0f * aMinPlaceDistanceToPlayerVehicleFront : aMinPlaceDistanceToPlayerVehicleFront;
+            const float limit = mIsMultiplayer && p.x < 0.0f ? 8.0f * aMinPlaceDistanceToPlayerVehicleFront
+                                                             : aMinPlaceDistanceToPlayerVehicleFront;
             if (!(p.z - carZ >= limit))
                 continue;
         }
@@ -356,7 +379,8 @@ void VehicleManager::CreateVehicle(RoadInfo& aInfo, int aCount, bool aIgnoreFirs
         aInfo.mVehiclesOnThisByID[static_cast<std::size_t>(car->mMajorLineIndex)].Add(car->mID);
         car->mCurrentRoad = &aInfo;
         const bool inverse = mIsTwoWay && p.x < 0.0f;
-        car->GetTransform()->SetRotation(inverse ? Quaternion::Euler(0.0f, 180.0f, 0.0f) : Quaternion::Identity());
+        car->GetTransform()->SetRotation(inverse ? Quaternion::Euler(0.0f, 180.0f, 0.0f)
+                                                 : Quaternion::Identity());
         car->SetIsInverse(inverse);
         mAIVehcilesOnRoad[car->mID] = Ref<AIVehicle>(car);
         car->GetTransform()->SetPosition(p);
@@ -400,7 +424,8 @@ void VehicleManager::Update()
         return;
     }
 
-    auto stepOf = [&](AIVehicle& aCar, float& oDt) {
+    auto stepOf = [&](AIVehicle& aCar, float& oDt)
+    {
         if (aCar.mCloseToPlayerVehicle)
         {
             AudioSource* horn = aCar.HornaSound.Get();
@@ -426,8 +451,10 @@ void VehicleManager::Update()
 
     const int n = static_cast<int>(mSnapshot.size());
     const int i = mVehicleRaycastIndex;
-    auto check = [&](int aIndex) {
-        if (AIVehicle* car = mSnapshot[static_cast<std::size_t>(aIndex)].Get(); car && car->IsActiveAndEnabled())
+    auto check = [&](int aIndex)
+    {
+        if (AIVehicle* car = mSnapshot[static_cast<std::size_t>(aIndex)].Get();
+            car && car->IsActiveAndEnabled())
             car->RaycastOperations();
     };
     if (i < n - 1)
@@ -468,7 +495,8 @@ void VehicleManager::DeleteVehicles(const Vector3& aRefereancePos, const std::ve
         if (car == nullptr)
             continue;
         const float z = car->GetTransform()->Position().z;
-        const bool lane = std::find(aLinesToDelete.begin(), aLinesToDelete.end(), car->mLineIndex) != aLinesToDelete.end();
+        const bool lane =
+            std::find(aLinesToDelete.begin(), aLinesToDelete.end(), car->mLineIndex) != aLinesToDelete.end();
         if (lane && z > low && z < high)
             mToDelete.push_back(ref);
     }
@@ -521,7 +549,10 @@ float VehicleManager::ClosePlayerVehicleBack_() const
 
 bool VehicleManager::PlayerVehicleCrahsed() const
 {
-    return CrashedQuery() ? CrashedQuery()() : false;
+    if (CrashedQuery())
+        return CrashedQuery()();
+    IVehicleControlInterface* control = PlayerVehicleControl();
+    return control != nullptr && control->Crashed();
 }
 
 AIVehicle* VehicleManager::GetAIVehicleByCollider(const Collider* aCollider)

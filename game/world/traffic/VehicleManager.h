@@ -17,6 +17,7 @@ namespace vel
 
 class AIVehicle;
 class Collider;
+class IVehicleControlInterface;
 class IVehicleInterface;
 class RoadInfo;
 
@@ -55,8 +56,14 @@ public:
     // The player car's transform and the speed and mass it shows traffic (its component must
     // derive from Component so its lifetime can be checked); aOpponent is the opponent puppet
     // of an online race, else null.
-    void Init(Transform* aPlayerVehicle, IVehicleInterface* aPlayerVehicleInterface, Transform* aOpponent = nullptr);
-    // The player car's crash state; unset reads as not crashed.
+    void Init(Transform* aPlayerVehicle, IVehicleInterface* aPlayerVehicleInterface,
+              Transform* aOpponent = nullptr);
+    // The race's form: the player car's control interface gives its crash state and, as the
+    // same component, the speed and mass of push chains.
+    void Init(Transform* aPlayerVehicle, IVehicleControlInterface* aPlayerVehicleControl,
+              Transform* aOpponent = nullptr);
+    // The player car's crash state, over the control interface's; unset reads the control
+    // interface (not crashed without one).
     static void SetPlayerVehicleCrashedQuery(std::function<bool()> aQuery);
     // The race frame time; unset reads the engine's frame time.
     static void SetRaceDeltaTimeSource(std::function<float()> aSource);
@@ -68,15 +75,16 @@ public:
     void OnRoadCreated(RoadInfo& aInfo);
     void OnRoadWillDelete(RoadInfo& aInfo);
     void ShiftVehicles(float aDistance);
-    void DeleteVehicles(const Vector3& aRefereancePos, const std::vector<int>& aLinesToDelete, int aForwardDistance,
-                        int aBackwardDistance);
+    void DeleteVehicles(const Vector3& aRefereancePos, const std::vector<int>& aLinesToDelete,
+                        int aForwardDistance, int aBackwardDistance);
     void SetCameraMode(int aCameraMode) { mCameraMode = aCameraMode; }
     void SetPausedState(bool aPaused) { mPaused = aPaused; }
 
-    void CreateVehicle(RoadInfo& aInfo, int aCount, bool aIgnoreFirstLine, int aLineType, float aAdvanceDeltaTime);
+    void CreateVehicle(RoadInfo& aInfo, int aCount, bool aIgnoreFirstLine, int aLineType,
+                       float aAdvanceDeltaTime);
     void CreateVehicle(RoadInfo& aInfo, int aCount, bool aIgnoreFirstLine,
-                       float aMinPlaceDistanceToPlayerVehicleFront, float aMinPlaceDistanceToPlayerVehicleBack,
-                       int aLineType, float aAdvanceDeltaTime);
+                       float aMinPlaceDistanceToPlayerVehicleFront,
+                       float aMinPlaceDistanceToPlayerVehicleBack, int aLineType, float aAdvanceDeltaTime);
     void DeleteVehicle(AIVehicle& aAIVehicle);
 
     float AverageSpeedKmh() const;
@@ -87,8 +95,10 @@ public:
     static AIVehicle* GetAIVehicleByCollider(const Collider* aCollider);
     static float GetVehicleSpeedByCollider(const Collider* aCollider);
     static Vector3 GetVehicleVelocityByCollider(const Collider* aCollider);
+    static std::size_t AIVehiclesByCollidersCount() { return AIVehiclesByColliders().size(); }
     // The player car's speed and mass, while the car lives.
     static IVehicleInterface* PlayerVehicleInterface();
+    static IVehicleControlInterface* PlayerVehicleControl();
     static Transform* OpponontVehicleController() { return msOpponent.Get(); }
 
     Transform* PlayerVehicle() const { return mPlayerVehicle.Get(); }
@@ -145,6 +155,7 @@ private:
 
     static inline Ref<Component> msPlayerVehicleOwner;
     static inline IVehicleInterface* msPlayerVehicleInterface = nullptr;
+    static inline IVehicleControlInterface* msPlayerVehicleControl = nullptr;
     static inline Ref<Transform> msOpponent;
 };
 

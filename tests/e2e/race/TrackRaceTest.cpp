@@ -118,6 +118,8 @@ TEST_F(TrackRace, TimedRaceFromCountdownThroughPauseAndResume)
 
 TEST_F(TrackRace, EndlessNightRaceKeepsTheCarNearTheOrigin)
 {
+    // An empty road: the car drives straight on at full throttle for 30 s.
+    GameScenario::Instance().SetTrafficDensity(0.0f);
     Load(EModeType::eINFINITE, "DesertNight");
     EXPECT_EQ(GameScenario::Instance().Level(), "Desert");
     ASSERT_TRUE(StepUntil(EGameState::eRacing));

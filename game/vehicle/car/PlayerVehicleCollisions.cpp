@@ -1,0 +1,283 @@
+// The player car's answer to the cars its sensors found (collision response and crashes) and
+// its overtake detection. Part of PlayerVehicleController.
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Random.h"
+#include "game/data/Config.h"
+#include "game/data/GameScenario.h"
+#include "game/vehicle/car/PlayerVehicleController.h"
+#include "game/world/environment/EnvManager.h"
+#include "game/world/traffic/AIVehicle.h"
+#include "game/world/traffic/VehicleManager.h"
+
+#include <cmath>
+
+namespace vel
+{
+namespace
+{
+
+bool OnLayer(const Collider* aCollider, int aLayer)
+{
+    return aCollider != nullptr && aCollider->GetGameObject() != nullptr &&
+           aCollider->GetGameObject()->Layer() == aLayer;
+}
+
+bool Filled(const Config::CollisionInfo& aRecord)
+{
+    return aRecord.Distance != -1.0f && aRecord.Collider.Get() != nullptr;
+}
+
+} // namespace
+
+void PlayerVehicleController::SetCollisionRecord(int aIndex, const Config::CollisionInfo& aRecord)
+{
+    if (aIndex < 0 || aIndex > 2)
+        return;
+    mCollisionInfos[static_cast<std::size_t>(aIndex)] = aRecord;
+    mCollisionInfoCount = 0;
+    for (const Config::CollisionInfo& record : mCollisionInfos)
+        mCollisionInfoCount += Filled(record) ? 1 : 0;
+}
+
+PlayerVehicleController::ContactResult PlayerVehicleController::CollisionResponse(float aScaledDT)
+{
+    ContactResult result;
+    VehicleBoxCollider* body = MainCollider.Get();
+    Transform* frame = body ? body->GetTransform() : mTransform;
+    auto playerVelocity = [&](float aSpeed)
+    { return frame->TransformDirection(Vector3(mCurrentLateralSpeed, 0.0f, aSpeed)); };
+    const float mass = Mass();
+    const bool online = GameScenario::Instance().ModeType() == GameScenario::EModeType::eMULTIPLAYER;
+    const int aiLayer = Config::Layers::AIVehicleLayer();
+    float v = mCurrentSpeedMs;
+    Vector3 front = Vector3::Zero();
+    Vector3 side = Vector3::Zero();
+
+    Config::CollisionInfo& ahead = mCollisionInfos[0];
+    Config::CollisionInfo& left = mCollisionInfos[1];
+    Config::CollisionInfo& right = mCollisionInfos[2];
+    bool frontIgnored = false;
+    if (mCollisionInfoCount >= 2 && Filled(ahead))
+    {
+        const GameObject* object = ahead.Collider->GetGameObject();
+        frontIgnored = (Filled(left) && left.Collider->GetGameObject() == object) ||
+                       (Filled(right) && right.Collider->GetGameObject() == object);
+    }
+
+    if (Filled(ahead) && !frontIgnored && OnLayer(ahead.Collider.Get(), aiLayer))
+    {
+        if (AIVehicle* car = VehicleManager::GetAIVehicleByCollider(ahead.Collider.Get()))
+        {
+            if (ahead.Distance >= mStickyEngage)
+            {
+                if (mSelector && !car->IsInverse())
+                    car->ForceChangeLine();
+            }
+            else
+            {
+                front = Vector3(0.0f, 0.0f, std::fabs((playerVelocity(v) - car->CurrentVelocity()).z));
+                const float mix = (car->mMass * car->mCurrentSpeed + v * mass) / (car->mMass + mass);
+                const float j = car->SetExternalBackCollision(mix) - 0.05f;
+                const float delta = mix - j;
+                if (delta > 1.3f)
+                    v = (mix + 4.0f * j) / 5.0f;
+                else if (delta > 0.75f)
+                    v = (mix + j) / 2.0f;
+                else if (online)
+                    v = j;
+                else
+                {
+                    const float k = ahead.Distance + 0.05f;
+                    const float r = k >= 0.0f ? std::sqrt(k) : -std::sqrt(-k);
+                    car->SetEngagedByMode(v - r + aScaledDT * mCurrentAcceleration, this);
+                    mEngagedModeExternalFriction = car->GetEngagedByFriction();
+                    mEngagedModeExternalMass = car->GetEngagedByMass();
+                    mStickyEngage =
+                        mInputThrottle > 0.1f || mCurrentSpeedMs <= SpeedFloor() + 0.02f ? 0.05f : 0.0f;
+                }
+            }
+        }
+    }
+
+    auto lateralSpeed = [&](const AIVehicle& aCar)
+    { return mInputSteer * mHandlingConstant * mass / (aCar.mMass + mass) * 0.45f; };
+    auto edgeX = [](const AIVehicle& aCar, float aSign)
+    {
+        Transform* colliderTransform = aCar.ColliderTransform.Get();
+        const Vector3 local(aSign * aCar.mWidth / 2.0f, -aCar.mHeight / 2.0f, 0.0f);
+        return colliderTransform ? colliderTransform->TransformPoint(local).x
+                                 : aCar.GetTransform()->Position().x;
+    };
+
+    if (Filled(left))
+    {
+        result.SideContact = true;
+        if (OnLayer(left.Collider.Get(), aiLayer))
+            if (AIVehicle* car = VehicleManager::GetAIVehicleByCollider(left.Collider.Get()))
+            {
+                const float dist = Mathf::Clamp(left.Distance, 0.0f, 100.0f);
+                if (left.Distance < mLateralStick + 0.08f && mInputSteer < -0.05f)
+                {
+                    car->SetExternalLateralCollision(lateralSpeed(*car), dist, 1, true);
+                    side =
+                        side + Vector3(std::fabs((playerVelocity(v) - car->CurrentVelocity()).x), 0.0f, 0.0f);
+                    result.LeftEdge = edgeX(*car, 1.0f);
+                    result.Yaw = car->GetRotationAngle();
+                    result.Clamp = true;
+                    if (left.Type2 == 1)
+                    {
+                        car->SetExtrenalBrake();
+                        result.Clamp = false;
+                    }
+                    mLateralStick = 0.05f;
+                }
+                else
+                    mLateralStick = 0.0f;
+            }
+    }
+
+    if (Filled(right))
+    {
+        result.SideContact = true;
+        if (OnLayer(right.Collider.Get(), aiLayer))
+            if (AIVehicle* car = VehicleManager::GetAIVehicleByCollider(right.Collider.Get()))
+            {
+                const float dist = Mathf::Clamp(right.Distance, 0.0f, 100.0f);
+                if (right.Distance < mLateralStick + 0.08f)
+                {
+                    car->SetExternalLateralCollision(lateralSpeed(*car), dist, -1, true);
+                    if (mInputSteer > 0.05f)
+                    {
+                        side = side +
+                               Vector3(std::fabs((playerVelocity(v) - car->CurrentVelocity()).x), 0.0f, 0.0f);
+                        result.RightEdge = edgeX(*car, -1.0f);
+                        result.Yaw = car->GetRotationAngle();
+                        result.Clamp = true;
+                        if (right.Type2 == 1)
+                        {
+                            car->SetExtrenalBrake();
+                            result.Clamp = false;
+                        }
+                    }
+                    else
+                        result.RightEdge = 0.0f;
+                    mLateralStick = 0.05f;
+                }
+                else
+                    mLateralStick = 0.0f;
+            }
+    }
+
+    result.Impulse = front + side;
+    const float q = result.Impulse.SqrMagnitude();
+    if (q > 120.0f)
+    {
+        mCurrentLateralSpeed = 0.0f;
+        mCurrentAcceleration = 0.0f;
+        mCrashed = true;
+        EnvManager::Instance().SetSoundLevelSmoothly(0.0f, 0.5f);
+        BigCrash(1.0f, mCurrentSpeedMs);
+    }
+    else
+    {
+        mCurrentSpeedMs = v;
+        if (!result.SideContact && q > 3.0f)
+            SmallCrash(std::sqrt(q) / 6.0f, true);
+    }
+    mOnCrashEvent.Invoke(result.Impulse, mCrashed);
+    return result;
+}
+
+void PlayerVehicleController::BigCrash(float aMagnitude, float aCrashSpeed)
+{
+    if (VehicleAudioSource* sound = BigCrashSound.Get())
+    {
+        sound->SetVolume(BigCrashSoundVolume * aMagnitude * mSoundEffectVolume);
+        if (!sound->IsPlaying())
+            sound->Play();
+    }
+    if (Transform* explosion = ExplostionTransform.Get())
+    {
+        if (!mExplosionOffsetKnown)
+        {
+            mExplosionStartOffset = explosion->LocalPosition().z;
+            mExplosionOffsetKnown = true;
+        }
+        if (!explosion->GetGameObject()->ActiveSelf())
+        {
+            const Vector3 local = explosion->LocalPosition();
+            explosion->SetLocalPosition(
+                Vector3(local.x, local.y, aCrashSpeed * 0.1f + mExplosionStartOffset - 0.6f));
+            explosion->GetGameObject()->SetActive(true);
+        }
+    }
+    mCameraShakeThread.Tick(
+        *this, 0.2f,
+        [this]
+        {
+            Random& random = Random::Shared();
+            const int a = random.Range(0, 100);
+            const float r1 = random.Range(0.15f, 0.25f);
+            const int b = random.Range(0, 100);
+            const float r2 = random.Range(0.05f, 0.0833333f);
+            const Vector3 target(a > 50 ? r1 : -r1, b > 50 ? r2 : -r2, 0.0f);
+            mCameraFollowData.Shake = Vector3::Lerp(mCameraFollowData.Shake, target,
+                                                    Mathf::Clamp01(Time::UnscaledDeltaTime() * 50.0f));
+        },
+        [] {});
+}
+
+void PlayerVehicleController::SmallCrash(float aMagnitude, bool aSlideCamera)
+{
+    if (mResetSmallCrash)
+    {
+        mSmallCrashMagnitude = aMagnitude;
+        if (VehicleAudioSource* sound = SmallCrashSound.Get(); sound && !sound->IsPlaying() && !mCrashed)
+        {
+            sound->SetVolume(SmallCrashSoundVolume * aMagnitude * mSoundEffectVolume);
+            sound->Play();
+        }
+        if (aSlideCamera && !mCrashSlideCameraRunning)
+        {
+            mCrashSlideCameraRunning = true;
+            mCrashSlideInvoke.InvokeLater(*this, 0.3f, [this] { mCrashSlideCameraRunning = false; });
+        }
+    }
+    mResetSmallCrash = false;
+}
+
+void PlayerVehicleController::OvertakeStep(const Vector3& aImpulse, float aScaledDT)
+{
+    const bool noHardContact = mOnDelayCrahsedTimer.Run(aImpulse.SqrMagnitude() <= 100.0f, aScaledDT);
+    const float delay = mCurrentSpeedMs > 0.0f ? mLength / mCurrentSpeedMs : 0.0f;
+    auto side = [&](const Ref<Collider>& aCandidate, ZQVREdge& aEdge, int& aLastId, bool aRight)
+    {
+        AIVehicle* car = VehicleManager::GetAIVehicleByCollider(aCandidate.Get());
+        if (aEdge.IsRised(car != nullptr) && car->ID() != aLastId)
+            mOvertakeInvoke.InvokeLater(
+                *this, delay, [this, aRight, noHardContact] { CountOvertake(aRight, noHardContact); });
+        if (car != nullptr)
+            aLastId = car->ID();
+    };
+    side(mLeftOverTakingCollider, mOverTakingRedge, mLastLeftOvertakingId, false);
+    side(mRightOverTakingCollider, mRightOverTakingRedge, mLastRightOvertakingId, true);
+}
+
+void PlayerVehicleController::CountOvertake(bool aRight, bool aNoHardContact)
+{
+    // A car that has crashed since the candidate appeared overtakes nobody.
+    if (!aNoHardContact || mCrashed)
+        return;
+    ++mTotalOvertake;
+    if (VehicleAudioSource* sound = OvertakeSound.Get())
+    {
+        sound->SetVolume(OvertakeSoundVolume * mSoundEffectVolume);
+        sound->Stop();
+        sound->Play();
+    }
+    mOnOverTakeEvent.Invoke(aRight);
+}
+
+} // namespace vel

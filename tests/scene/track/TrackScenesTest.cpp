@@ -1,0 +1,66 @@
+#include "game/scenes/TrackScenes.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/math/Random.h"
+#include "game/data/PlayerPrefsCryp.h"
+#include "game/vehicle/car/PlayerVehicleController.h"
+#include "game/world/road/RoadManager.h"
+#include "game/world/traffic/VehicleManager.h"
+#include "support/EngineFixture.h"
+#include "support/MemoryStore.h"
+
+namespace vel::test
+{
+namespace
+{
+
+class TrackScenesTest : public EngineFixture, public ::testing::WithParamInterface<const char*>
+{
+protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        Store = InstallMemoryStore();
+        PlayerPrefsCryp::ClearCache();
+        Random::SetShared(7);
+        TrackScenes::Register();
+    }
+    void TearDown() override
+    {
+        EngineFixture::TearDown();
+        PreferenceStore::SetInstance(nullptr);
+    }
+    std::shared_ptr<MemoryStore> Store;
+};
+
+TEST_P(TrackScenesTest, OpensWithRoadTrafficSunCameraAndCar)
+{
+    const std::string name = GetParam();
+    EXPECT_GE(SceneManager::BuildIndexOf(name), TrackScenes::FIRST_BUILD_INDEX);
+    ASSERT_TRUE(SceneManager::LoadScene(name));
+    Step(60 * 20);
+    RoadManager* road = Object::FindObjectOfType<RoadManager>();
+    VehicleManager* traffic = Object::FindObjectOfType<VehicleManager>();
+    ASSERT_NE(road, nullptr);
+    ASSERT_NE(traffic, nullptr);
+    EXPECT_TRUE(road->Initiated());
+    EXPECT_GE(road->LiveTileCount(), 3);
+    EXPECT_GT(traffic->OnRoadCount(), 3);
+    EXPECT_NE(GameObject::Find("Sun"), nullptr);
+    EXPECT_NE(GameObject::Find("MainCamera"), nullptr);
+    PlayerVehicleController* car = Object::FindObjectOfType<PlayerVehicleController>();
+    ASSERT_NE(car, nullptr);
+    EXPECT_GT(car->GetSpeedMs(), 10.0f);
+    EXPECT_LE(car->GetTransform()->Position().z, 200.0f) << "the world was not re-centred";
+    const bool city = name.starts_with("City");
+    EXPECT_EQ(GameObject::Find("City1A") != nullptr ||
+                  road->LiveTile(0)->GetGameObject()->Name().starts_with("City"),
+              city);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tracks, TrackScenesTest,
+                         ::testing::Values("Highway", "Desert", "City", "HighwayNight", "DesertNight",
+                                           "CityNight"));
+
+} // namespace
+} // namespace vel::test
