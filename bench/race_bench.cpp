@@ -61,6 +61,12 @@ void RunRace(benchmark::State& aState, bool aRender)
     SceneManager::LoadScene("Highway");
     GameManager& race = GameManager::Instance();
     race.AdjustTrafficDensity = true;
+    // The car drives on after each crash, so every measured frame is a racing one.
+    race.CrashContinuation = []
+    {
+        GameManager::Instance().ContinueGame(true);
+        IOManager::Instance().OnThrottlePressed();
+    };
     race.TrafficDensity = static_cast<int>(Config::Game::MaxTrafficDensity);
     for (int i = 0; i < WARM_UP_FRAMES; ++i)
         Engine::Instance().Step(FRAME);
@@ -85,6 +91,7 @@ void RunRace(benchmark::State& aState, bool aRender)
     aState.counters["p99_us"] = frames[frames.size() * 99 / 100];
     aState.counters["racing"] = race.GameState() == GameManager::EGameState::eRacing ? 1 : 0;
     aState.counters["score"] = race.Score();
+    aState.counters["crashes"] = race.NumOfCrash();
     if (VehicleManager* traffic = race.GetVehicleManager())
         aState.counters["traffic_cars"] = traffic->OnRoadCount();
     Engine::Instance().Shutdown();
