@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/ui/UIWidget.h"
+#include "game/data/Config.h"
 #include "game/data/GameScenario.h"
 #include "game/data/PlayerData.h"
 #include "game/race/StartTimer.h"
@@ -367,9 +368,25 @@ void UIManager::HandleLastSecond(float aLastSecond, float aCurrentSecond)
     if (IMenuSoundInterface* sound = Sound())
         sound->PlayLoopedTikTakSound(last, EnvManager::Instance().GetSmoothSoundLevel());
     if (last && !mChangeTimeLabelColorFlag)
+    {
+        SetTimeLabelsColor(Config::Menu::RedColor);
         mChangeTimeLabelColorFlag = true;
+    }
     else if (!last && mChangeTimeLabelColorFlag)
+    {
+        SetTimeLabelsColor(Config::Menu::GreenColor);
         mChangeTimeLabelColorFlag = false;
+    }
+}
+
+void UIManager::SetTimeLabelsColor(const Color& aColor)
+{
+    for (const Ref<UILabel>& label : {TimeLabel, TimeLabelPF})
+        if (UILabel* live = label.Get())
+        {
+            live->SetColor(aColor);
+            live->SetEffectColor(aColor);
+        }
 }
 
 void UIManager::Overtake(int aPosition, const std::string& aText, int aCombo, ZQVTimer* aTimer)

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
+#include "engine/ui/UILabel.h"
 
 namespace vel
 {
@@ -57,6 +58,9 @@ public:
     Ref<GameObject> BGSprite;
     Ref<GameObject> CrackedTexture;
     Ref<GameObject> BloodScreenTexture;
+    // The two labels of the remaining race time, recoloured by the last-seconds warning.
+    Ref<UILabel> TimeLabel;
+    Ref<UILabel> TimeLabelPF;
     Ref<UIOvertake> mOvertake;
     Ref<UIOvertakeCombo> mOvertakeCombo;
 
@@ -128,6 +132,7 @@ private:
     static constexpr int EASE_IN_OUT = 0;
 
     static void SetActive(const Ref<GameObject>& aObject, bool aActive);
+    void SetTimeLabelsColor(const Color& aColor);
     static void Run(const Action& aAction);
     void BuildAnimators();
     // A group without a widget (or its animator) switches at once and completes at once.

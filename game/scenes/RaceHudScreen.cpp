@@ -103,6 +103,7 @@ void BuildGauges(UIManager& aManager, UIRaceDisplay& aDisplay, Transform& aRoot)
     GameObject* time = Node("TimeWidget", right->GetTransform(), 0.0f, -50.0f);
     Label("TIME", time->GetTransform(), -110.0f, 0.0f, 20, 3, EUIPivot::eLeft, CYAN);
     aDisplay.TimeLabel = Label("0:00.0", time->GetTransform(), 110.0f, 0.0f, 34, 3, EUIPivot::eRight);
+    aManager.TimeLabel = aDisplay.TimeLabel;
     aManager.TimeWidget = time;
 }
 

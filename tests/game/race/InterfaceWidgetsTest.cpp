@@ -151,12 +151,18 @@ TEST_F(InterfaceWidgets, LastSecondsLatch)
 {
     Load(EModeType::eTIME);
     UIManager& ui = *Race().GetUIManager();
+    ui.TimeLabel = NewLabel();
     const std::vector<std::pair<float, bool>> steps = {
         {12.0f, false}, {9.9f, true}, {9.0f, true}, {10.0f, false}, {9.5f, true}};
     for (const auto& [seconds, red] : steps)
     {
         ui.HandleLastSecond(10.0f, seconds);
         EXPECT_EQ(ui.TimeLabelsRed(), red) << seconds;
+        const Color expected = red ? Color(Config::Menu::RedColor) : Color(Config::Menu::GreenColor);
+        if (seconds != 12.0f)
+        {
+            EXPECT_EQ(ui.TimeLabel->GetColor().r, expected.r) << seconds;
+        }
     }
 }
 

@@ -88,6 +88,8 @@ const StateCase STATE_CASES[] = {
     {"AppPauseWhileRacing", "race appPause", EGameState::ePaused, true},
     {"AppResumeKeepsPaused", "race appPause appResume", EGameState::ePaused, true},
     {"AppPauseTwiceOnePause", "race appPause appPause", EGameState::ePaused, true},
+    {"AppResumeAloneKeepsRacing", "race appResume", EGameState::eRacing, false},
+    {"BackKeyInRestartedCountdownIgnored", "race back back back", EGameState::eCountingForStart, true},
     {"CrashEndsRace", "race crash", EGameState::eGameOver, true},
     {"AppPauseAfterCrashIgnored", "race crash appPause", EGameState::eGameOver, true},
     {"BackKeyInCountdownIgnored", "back", EGameState::eCountingForStart, false},
@@ -234,6 +236,36 @@ TEST_F(RaceStateTest, PauseRequestedJustBeforeACrashLeavesTheCrash)
     Step(60, FRAME);
     EXPECT_EQ(State(), EGameState::eGameOver);
     EXPECT_EQ(Car().PauseCount, 0);
+}
+
+TEST_F(RaceStateTest, QuickSecondBackKeyWhilePausedActsOnce)
+{
+    Load(EModeType::eTIME);
+    ASSERT_TRUE(StepUntil(EGameState::eRacing));
+    Run("back");
+    ASSERT_EQ(State(), EGameState::ePaused);
+    PressBack();
+    Step(2, FRAME);
+    PressBack();
+    Step(10, FRAME);
+    ASSERT_EQ(State(), EGameState::eCountingForStart);
+    // One countdown from the first press: it ends on time, not later.
+    int frames = 0;
+    while (State() != EGameState::eRacing && frames < 400)
+    {
+        Step(1, FRAME);
+        ++frames;
+    }
+    EXPECT_LT(frames * FRAME, 3.8 / 1.4);
+}
+
+TEST_F(RaceStateTest, AppPauseDuringARewardedVideoIsIgnored)
+{
+    Load(EModeType::eTIME);
+    ASSERT_TRUE(StepUntil(EGameState::eRacing));
+    Race().SetCancelGamePause(true);
+    Run("appPause");
+    EXPECT_EQ(State(), EGameState::eRacing);
 }
 
 TEST_F(RaceStateTest, NightSceneRacesOnItsDayLevel)

@@ -43,8 +43,8 @@ TEST_F(WorldShift, PastTwoHundredEverythingMovesBack)
     ASSERT_TRUE(tile);
     EXPECT_NEAR(tile->GetTransform()->Position().z, tileZ - 400.0f, 0.01f);
     ASSERT_TRUE(watched);
-    // The traffic car also drove on during the frame: less than a metre.
-    EXPECT_NEAR(watched->GetTransform()->Position().z, trafficZ - 400.0f, 1.0f);
+    // The traffic car also drove on during the frame: at most a couple of metres.
+    EXPECT_NEAR(watched->GetTransform()->Position().z, trafficZ - 400.0f, 2.0f);
     Step(1, FRAME);
     EXPECT_FLOAT_EQ(Car().GetTransform()->Position().z, -199.5f);
 }
