@@ -20,7 +20,10 @@ public:
     Event<int>& OnScoreMultiplied() override { return mEvent; }
     void ChangeCamera() override {}
     float RemainingRaceTime() const override { return 0.0f; }
+    float RaceTime() const override { return 0.0f; }
+    int RaceMode() const override { return 0; }
     int Score() const override { return RaceScore; }
+    int OvertakeCombo() const override { return 0; }
     int RaceScore = 0;
 
 private:
