@@ -1,5 +1,8 @@
 #include "game/race/GameManager.h"
 
+#include "game/race/CarrierModeManager.h"
+#include "game/race/GameOverFlow.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -337,7 +340,21 @@ void GameManager::Init()
         if (!IsMode(EModeType::eFREE))
             mOvertakeId = car->OnOverTakeEvent().Add([this](bool aIsRight) { OnOvertake(aIsRight); });
     }
-    // The career tracker and the achievement checks hook in here.
+    // A scene that races to the end carries the crash and results flow and the career tracker.
+    mGameOverFlow = GetComponent<GameOverFlow>();
+    mCarrierModeManager = GetComponent<CarrierModeManager>();
+    if (CarrierModeManager* carrier = mCarrierModeManager.Get();
+        carrier && car && mSelectedCarrierInfo && IsMode(EModeType::eCARRIER))
+    {
+        carrier->Init(nullptr, *mSelectedCarrierInfo, *mRemainingRaceTimer, *car, *this);
+        carrier->OnCompletedEvent.Add(
+            [self = Ref<GameManager>(this)](bool aWithBonus)
+            {
+                if (GameManager* race = self.Get(); race && race->mGameOverFlow)
+                    race->mGameOverFlow->OnCarrierModeCompleted(aWithBonus);
+            });
+    }
+    // The achievement checks hook in here.
     if (UIManager* ui = mUIManager.Get())
         ui->HideBuyNitroMenu(0.0f, 0.0f, {});
     mCancelGamePause = false;
@@ -350,7 +367,7 @@ void GameManager::StartGame()
     SetCameraMode(PlayerData::Instance().CameraMode());
     if (!IsMode(EModeType::eCARRIER))
         mRemainingRaceTimer->SetInterval(DEFAULT_RACE_SECONDS);
-    else if (mSelectedCarrierInfo)
+    else if (mSelectedCarrierInfo && !mCarrierModeManager)
         mRemainingRaceTimer->SetInterval(static_cast<float>(mSelectedCarrierInfo->Time));
     mRaceTimer->SetInterval(RACE_CLOCK_SECONDS);
 }
@@ -467,6 +484,8 @@ void GameManager::OnRaceStarted()
     }
     if (!mRaceTimer->IsRunning())
         mRaceTimer->Start(*this);
+    if (CarrierModeManager* carrier = mCarrierModeManager.Get())
+        carrier->Resume();
     if (UIManager* ui = mUIManager.Get())
         ui->Reset();
     PlaceFinishMarkers();
@@ -520,6 +539,8 @@ void GameManager::PauseRace(bool aMultiplayerModePause)
             traffic->SetPausedState(true);
         if (car)
             car->PauseRace(false);
+        if (CarrierModeManager* carrier = mCarrierModeManager.Get())
+            carrier->Pause();
         PauseTimers();
     }
     IOManager& input = IOManager::Instance();
@@ -556,7 +577,8 @@ void GameManager::OnApplicationPause(bool aPaused)
 
 void GameManager::ApplicationPaused()
 {
-    if (mGameState == EGameState::eGameOver || Time::TimeScale() <= 0.1f || mCancelGamePause)
+    const bool videoPlaying = mCancelGamePause || (mGameOverFlow && mGameOverFlow->CancelGamePause());
+    if (mGameState == EGameState::eGameOver || Time::TimeScale() <= 0.1f || videoPlaying)
         return;
     // A crash sequence, an end sequence, an open dialog or an open pause menu owns the race.
     if (mGameState != EGameState::eRacing && mGameState != EGameState::eCountingForStart)
@@ -729,7 +751,13 @@ void GameManager::OnOvertake(bool aIsRight)
 
 void GameManager::UpdateModeTick()
 {
-    // The career and online trackers tick here.
+    if (IsMode(EModeType::eCARRIER))
+    {
+        if (CarrierModeManager* carrier = mCarrierModeManager.Get())
+            carrier->Tick();
+        return;
+    }
+    // The online tracker ticks here.
     if (!IsMode(EModeType::eINFINITE))
         return;
     IVehicleControlInterface* car = VehicleControl();
@@ -809,9 +837,14 @@ void GameManager::Bind(IVehicleControlInterface* aVehicle, CameraController* aCa
                                            { OnPlayerVehicleCrashed(aImpact, aHeavy); });
 }
 
-void GameManager::OnPlayerVehicleCrashed(const Vector3& /*aImpact*/, bool aHeavyCrash)
+void GameManager::OnPlayerVehicleCrashed(const Vector3& aImpact, bool aHeavyCrash)
 {
     mFPSCheckTimer = FPS_CHECK_START;
+    if (GameOverFlow* flow = mGameOverFlow.Get())
+    {
+        flow->OnPlayerVehicleCrashed(aImpact, aHeavyCrash);
+        return;
+    }
     // The car reports its contact every frame; one heavy crash is one game over.
     if (!aHeavyCrash || mGameOverRunning || mGameOver)
         return;
@@ -855,6 +888,11 @@ void GameManager::OnPlayerVehicleCrashed(const Vector3& /*aImpact*/, bool aHeavy
 
 void GameManager::OnRaceTimerTicked()
 {
+    if (GameOverFlow* flow = mGameOverFlow.Get())
+    {
+        flow->OnRaceTimerTicked();
+        return;
+    }
     if (mPlayerVehicleCrashedNonInfiniteMode || mGameState != EGameState::eRacing || mGameOver)
         return;
     // The continue offer for timed races hooks in here.
@@ -866,6 +904,11 @@ void GameManager::OnRaceTimerTicked()
 
 void GameManager::ContinueGame(bool aResetVehicle)
 {
+    if (GameOverFlow* flow = mGameOverFlow.Get())
+    {
+        flow->ContinueGame(aResetVehicle);
+        return;
+    }
     mCrashContinuation.Cancel();
     mGameOverRunning = false;
     if (mGameOver)
@@ -882,6 +925,11 @@ void GameManager::ContinueGame(bool aResetVehicle)
 
 void GameManager::GameOver()
 {
+    if (GameOverFlow* flow = mGameOverFlow.Get())
+    {
+        flow->GameOver();
+        return;
+    }
     if (mGameOver)
         return;
     mGameOver = true;
@@ -892,7 +940,25 @@ void GameManager::GameOver()
     mGameState = EGameState::eGameOver;
 }
 
-void GameManager::OnGameOverWatchVideoButtonClicked() {}
+void GameManager::OnGameOverWatchVideoButtonClicked()
+{
+    if (GameOverFlow* flow = mGameOverFlow.Get())
+        flow->OnGameOverWatchVideoButtonClicked();
+}
+
+void GameManager::ResetOvertakeCombo()
+{
+    mOvertakeCombo = 0;
+    if (mOvertakeComboTimer)
+        mOvertakeComboTimer->SetValue(mOvertakeComboTimer->Interval());
+}
+
+void GameManager::UnsubscribeVehicleCrash()
+{
+    if (IVehicleControlInterface* car = VehicleControl(); car && mCrashId != 0)
+        car->OnCrashEvent().Remove(mCrashId);
+    mCrashId = 0;
+}
 
 void GameManager::FillGameOverInfo()
 {

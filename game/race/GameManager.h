@@ -18,6 +18,8 @@ namespace vel
 {
 
 class Scene;
+class CarrierModeManager;
+class GameOverFlow;
 class StartTimer;
 class UIManager;
 class CameraController;
@@ -109,6 +111,12 @@ public:
     void OnPlayerVehicleCrashed(const Vector3& aImpact, bool aHeavyCrash);
     std::function<void()> CrashContinuation;
     bool GameOverRunning() const { return mGameOverRunning; }
+    // Hooks of the crash, continue and game-over flow (GameOverFlow beside this controller).
+    void SetGameState(EGameState aState) { mGameState = aState; }
+    void SetGameOver() { mGameOver = true; }
+    void ResetFPSCheck() { mFPSCheckTimer = FPS_CHECK_START; }
+    void ResetOvertakeCombo();
+    void UnsubscribeVehicleCrash();
     void OnRaceTimerTicked();
     void ContinueGame(bool aResetVehicle);
     void GameOver();
@@ -194,6 +202,8 @@ private:
     bool mSceneLoaded = false;
     bool mGameOverRunning = false;
     DelayedInvoke mCrashContinuation;
+    Ref<GameOverFlow> mGameOverFlow;
+    Ref<CarrierModeManager> mCarrierModeManager;
     // A delayed button action is waiting: a second press or key acts not again.
     bool mActionPending = false;
     bool mLeaving = false;

@@ -410,6 +410,7 @@ void GameOverFlow::GameOver()
     if (mGameOver)
         return;
     mGameOver = true;
+    host->SetGameOver();
     if (!mRewards.Filled())
         FillGameOverInfo();
 

@@ -25,6 +25,8 @@ public:
     // Race controller.
     virtual void SetGameStateNothing() = 0;
     virtual void SetGameStateGameOver() = 0;
+    // The race has ended: no countdown or respawn starts racing again.
+    virtual void SetGameOver() = 0;
     virtual void StartRace() = 0;
     virtual void OnRaceStarted() = 0;
     virtual void PauseRace(bool aMultiplayerModePause) = 0;

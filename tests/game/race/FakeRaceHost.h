@@ -96,6 +96,7 @@ public:
     // IRaceFlowHostInterface
     void SetGameStateNothing() override { State = EState::eNothing; }
     void SetGameStateGameOver() override { State = EState::eGameOver; }
+    void SetGameOver() override { Calls.push_back("SetGameOver"); }
     void StartRace() override
     {
         Calls.push_back("StartRace");

@@ -1,0 +1,342 @@
+#include "game/race/RaceFlowHost.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "game/race/CarrierModeManager.h"
+#include "game/race/GameManager.h"
+#include "game/race/GameOverFlow.h"
+#include "game/race/UIExtraLife.h"
+#include "game/race/UIGameOverContinue.h"
+#include "game/race/UIGameOverManager.h"
+#include "game/race/UIManager.h"
+#include "game/vehicle/car/IVehicleControlInterface.h"
+#include "game/vehicle/controls/CameraController.h"
+#include "game/vehicle/controls/IOManager.h"
+#include "game/world/traffic/VehicleManager.h"
+
+namespace vel
+{
+
+namespace
+{
+constexpr float RESULTS_STEP = 0.7f * UIManager::Conf::MenuTranstitionTime;
+constexpr float DUPLICATE_TIME = UIManager::Conf::MenuTranstitionTime;
+
+void Run(const IRaceFlowHostInterface::Action& aAction)
+{
+    if (aAction)
+        aAction();
+}
+} // namespace
+
+void RaceFlowHost::Awake()
+{
+    if (!Race)
+        Race = GetComponent<GameManager>();
+    if (!Carrier)
+        Carrier = GetComponent<CarrierModeManager>();
+    if (GameOverFlow* flow = GetComponent<GameOverFlow>())
+        flow->SetHost(this);
+}
+
+void RaceFlowHost::SetGameStateNothing()
+{
+    if (GameManager* race = Race.Get())
+        race->SetGameState(GameManager::EGameState::eNothing);
+}
+
+void RaceFlowHost::SetGameStateGameOver()
+{
+    if (GameManager* race = Race.Get())
+        race->SetGameState(GameManager::EGameState::eGameOver);
+}
+
+void RaceFlowHost::SetGameOver()
+{
+    if (GameManager* race = Race.Get())
+        race->SetGameOver();
+}
+
+void RaceFlowHost::StartRace()
+{
+    if (GameManager* race = Race.Get())
+        race->StartRace();
+}
+
+void RaceFlowHost::OnRaceStarted()
+{
+    if (GameManager* race = Race.Get())
+        race->OnRaceStarted();
+}
+
+void RaceFlowHost::PauseRace(bool aMultiplayerModePause)
+{
+    if (GameManager* race = Race.Get())
+        race->PauseRace(aMultiplayerModePause);
+}
+
+void RaceFlowHost::PauseTimers()
+{
+    if (GameManager* race = Race.Get())
+        race->PauseTimers();
+}
+
+void RaceFlowHost::SetCameraMode(int aCameraMode)
+{
+    if (GameManager* race = Race.Get())
+        race->SetCameraMode(aCameraMode);
+}
+
+void RaceFlowHost::ResetFPSCheck()
+{
+    if (GameManager* race = Race.Get())
+        race->ResetFPSCheck();
+}
+
+ZQVTimer& RaceFlowHost::RemainingRaceTimer()
+{
+    GameManager* race = Race.Get();
+    if (ZQVTimer* timer = race ? race->RemainingRaceTimer() : nullptr)
+        return *timer;
+    // Before the race set-up: a clock that has run out.
+    static ZQVTimer sNone(0.0f, "RemainingRaceTimer", false);
+    return sNone;
+}
+
+void RaceFlowHost::StartRaceTimer()
+{
+    GameManager* race = Race.Get();
+    ZQVLongTimer* timer = race ? race->RaceTimerClock() : nullptr;
+    if (timer && !timer->IsRunning())
+        timer->Start(*race);
+}
+
+void RaceFlowHost::ResetOvertakeCombo()
+{
+    if (GameManager* race = Race.Get())
+        race->ResetOvertakeCombo();
+}
+
+RaceFigures RaceFlowHost::CollectRaceFigures()
+{
+    GameManager* race = Race.Get();
+    IVehicleControlInterface* car = race ? race->VehicleControl() : nullptr;
+    RaceFigures figures = car ? RaceFigures::FromRace(*car) : RaceFigures{};
+    if (!car)
+        figures.Mode = GameScenario::Instance().ModeType();
+    if (race)
+    {
+        figures.RaceTime = race->RaceTime();
+        figures.Score = race->ScoreValue();
+        figures.MaxOvertakeCombo = race->MaxOvertakeCombo();
+        figures.Mission = race->SelectedCarrierInfo();
+    }
+    if (CarrierModeManager* carrier = Carrier.Get())
+    {
+        figures.MissionCompleted = carrier->Completed();
+        figures.MissionCompletedWithBonus = carrier->CompletedWithBonus();
+    }
+    if (figures.Mode != GameScenario::EModeType::eCARRIER)
+        figures.Mission = nullptr;
+    return figures;
+}
+
+void RaceFlowHost::UnsubscribeVehicleCrash()
+{
+    if (GameManager* race = Race.Get())
+        race->UnsubscribeVehicleCrash();
+}
+
+void RaceFlowHost::CancelCarrierBonus()
+{
+    if (CarrierModeManager* carrier = Carrier.Get())
+        carrier->CancelBonus();
+}
+
+void RaceFlowHost::EndMultiplayerGame(bool /*aQuitRoom*/, bool /*aPenalty*/, bool /*aCancelled*/)
+{
+    // The online race is not built yet: its end is the ordinary end.
+    Log::Info("RaceFlowHost: no online race, the race ends");
+    if (GameOverFlow* flow = GetComponent<GameOverFlow>())
+        flow->GameOverInterstitials();
+}
+
+bool RaceFlowHost::OpponentInRoom() const
+{
+    return false;
+}
+
+float RaceFlowHost::VehicleSpeedMs() const
+{
+    GameManager* race = Race.Get();
+    IVehicleControlInterface* car = race ? race->VehicleControl() : nullptr;
+    return car ? car->GetSpeedMs() : 0.0f;
+}
+
+Vector3 RaceFlowHost::VehiclePosition() const
+{
+    GameManager* race = Race.Get();
+    IVehicleControlInterface* car = race ? race->VehicleControl() : nullptr;
+    Transform* transform = car ? car->GetTrasnform() : nullptr;
+    return transform ? transform->Position() : Vector3();
+}
+
+void RaceFlowHost::SetVehiclePosition(const Vector3& aPosition)
+{
+    GameManager* race = Race.Get();
+    IVehicleControlInterface* car = race ? race->VehicleControl() : nullptr;
+    if (Transform* transform = car ? car->GetTrasnform() : nullptr)
+        transform->SetPosition(aPosition);
+}
+
+void RaceFlowHost::InitVehicle(bool aResetSpeed)
+{
+    GameManager* race = Race.Get();
+    if (IVehicleControlInterface* car = race ? race->VehicleControl() : nullptr)
+        car->InitVehicle(aResetSpeed);
+}
+
+void RaceFlowHost::CameraGameOver(float aFlyVelocity, float aDuration, Action aOnComplete)
+{
+    GameManager* race = Race.Get();
+    if (CameraController* camera = race ? race->GetCameraController() : nullptr)
+        camera->GameOver(aFlyVelocity, aDuration, std::move(aOnComplete));
+    else
+        Run(aOnComplete);
+}
+
+void RaceFlowHost::DeleteVehicles(const Vector3& aReference, const std::vector<int>& aLanes, float aForward,
+                                  float aBackward)
+{
+    GameManager* race = Race.Get();
+    if (VehicleManager* traffic = race ? race->GetVehicleManager() : nullptr)
+        traffic->DeleteVehicles(aReference, aLanes, static_cast<int>(aForward), static_cast<int>(aBackward));
+}
+
+void RaceFlowHost::SetInputsEnabled(bool aEnabled)
+{
+    IOManager::Instance().SetInputsEnabled(aEnabled);
+}
+
+void RaceFlowHost::ShowCrackedScreen(bool aShowBlood)
+{
+    GameManager* race = Race.Get();
+    if (UIManager* ui = race ? race->GetUIManager() : nullptr)
+        ui->ShowCrackedScreen(aShowBlood);
+}
+
+void RaceFlowHost::HideCrackedScreen(float aDuration)
+{
+    GameManager* race = Race.Get();
+    if (UIManager* ui = race ? race->GetUIManager() : nullptr)
+        ui->HideCrackedScreen(aDuration, 0.0f, {});
+}
+
+void RaceFlowHost::ShowBackGround(float aDuration, Action aOnComplete)
+{
+    GameManager* race = Race.Get();
+    if (UIManager* ui = race ? race->GetUIManager() : nullptr)
+        ui->ShowBackGround(aDuration, 0.0f, std::move(aOnComplete));
+    else
+        Run(aOnComplete);
+}
+
+void RaceFlowHost::HideBackGround()
+{
+    GameManager* race = Race.Get();
+    if (UIManager* ui = race ? race->GetUIManager() : nullptr)
+        ui->HideBackGround();
+}
+
+void RaceFlowHost::ShowGamePlayMenu()
+{
+    GameManager* race = Race.Get();
+    if (UIManager* ui = race ? race->GetUIManager() : nullptr)
+        ui->ShowGamePlayMenu(true);
+}
+
+void RaceFlowHost::HideGamePlayMenu()
+{
+    GameManager* race = Race.Get();
+    if (UIManager* ui = race ? race->GetUIManager() : nullptr)
+        ui->HideGamePlayMenu(true);
+}
+
+void RaceFlowHost::HidePauseMenu()
+{
+    GameManager* race = Race.Get();
+    if (UIManager* ui = race ? race->GetUIManager() : nullptr)
+        ui->HidePauseMenu({}, false);
+}
+
+void RaceFlowHost::ShowExtraLifeMenu(float aTimeOut, Action aOnAccept, Action aOnReject, Action aOnTimeOut)
+{
+    if (UIExtraLife* dialog = ExtraLife.Get())
+        dialog->ShowExtraLifeMenu(aTimeOut, std::move(aOnAccept), std::move(aOnReject),
+                                  std::move(aOnTimeOut));
+    else
+        Run(aOnTimeOut);
+}
+
+void RaceFlowHost::HideExtraLifeMenu()
+{
+    if (UIExtraLife* dialog = ExtraLife.Get())
+        dialog->HideExtraLifeMenu();
+}
+
+void RaceFlowHost::ShowGameOverContinueMenu(float aTimeOut, int aCoinCount, bool aShowVideoContinue,
+                                            bool aDontShowCoin, Action aOnAccept, Action aOnReject,
+                                            Action aOnWatchVideo, Action aOnTimeOut)
+{
+    if (UIGameOverContinue* dialog = Continue.Get())
+        dialog->ShowGameOverContinueMenu(aTimeOut, aCoinCount, aShowVideoContinue, aDontShowCoin,
+                                         std::move(aOnAccept), std::move(aOnReject), std::move(aOnWatchVideo),
+                                         std::move(aOnTimeOut));
+    else
+        Run(aOnTimeOut);
+}
+
+void RaceFlowHost::HideGameOverContinueMenu()
+{
+    if (UIGameOverContinue* dialog = Continue.Get())
+        dialog->HideGameOverContinueMenu();
+}
+
+void RaceFlowHost::ShowGameOverMenu(bool aShowWatchVideo, bool aWithEffect, Action aOnComplete)
+{
+    Ref<UIGameOverManager> results = Results;
+    auto show = [results, aShowWatchVideo, aWithEffect, aOnComplete]
+    {
+        if (UIGameOverManager* screen = results.Get())
+            screen->Show(RESULTS_STEP, RESULTS_STEP, aShowWatchVideo, aWithEffect, aOnComplete);
+        else
+            Run(aOnComplete);
+    };
+    GameManager* race = Race.Get();
+    if (UIManager* ui = race ? race->GetUIManager() : nullptr)
+        ui->ShowBackGround(UIManager::Conf::MenuTranstitionTime, 0.0f, show);
+    else
+        show();
+}
+
+void RaceFlowHost::ShowCarrierModeBonusMenu(const std::string& aBonus, bool aBonusIsOnlineCredit,
+                                            float aDuration, float aDelay)
+{
+    if (UIGameOverManager* screen = Results.Get())
+        screen->ShowCarrierModeBonusMenu(aBonus, aBonusIsOnlineCredit, aDuration, aDelay);
+}
+
+void RaceFlowHost::HideGameOverWatchVideoButton()
+{
+    if (UIGameOverManager* screen = Results.Get())
+        screen->HideWatchVideoButton(UIManager::Conf::MenuTranstitionTime);
+}
+
+void RaceFlowHost::DuplicateGameOverEarnings()
+{
+    if (UIGameOverManager* screen = Results.Get())
+        screen->DuplicateEarning(DUPLICATE_TIME);
+}
+
+} // namespace vel
