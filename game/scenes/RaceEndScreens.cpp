@@ -9,10 +9,15 @@
 #include "engine/ui/UITypewriterEffect.h"
 #include "game/localisation/LocalizedStringBuilder.h"
 #include "game/localisation/UILocalizationElement.h"
+#include "game/race/CarrierModeManager.h"
+#include "game/race/GameOverFlow.h"
+#include "game/race/RaceFlowHost.h"
 #include "game/race/UIBuyNitro.h"
+#include "game/race/UIEventForwarder.h"
 #include "game/race/UIExtraLife.h"
 #include "game/race/UIGameOverContinue.h"
 #include "game/race/UIGameOverManager.h"
+#include "game/race/UIManager.h"
 
 #include <string>
 
@@ -316,6 +321,47 @@ RaceEndScreens RaceEndScreens::Build(Transform& aUIRoot, std::shared_ptr<UIAtlas
     screens.ExtraLife = BuildExtraLife(build, aUIRoot);
     screens.BuyNitro = BuildBuyNitro(build, aUIRoot);
     screens.Results = BuildResults(build, aUIRoot, aActions);
+    return screens;
+}
+
+RaceEndScreens RaceEndScreens::Build(Transform& aUIRoot, const ResultsButtonActions& aActions)
+{
+    UIAtlasBuilder atlas;
+    AddSprites(atlas);
+    return Build(aUIRoot, atlas.Build(), aActions);
+}
+
+RaceEndScreens RaceEndScreens::BuildForRace(Transform& aUIRoot, GameObject& aRaceObject)
+{
+    ResultsButtonActions actions;
+    if (UIEventForwarder* forwarder = aUIRoot.GetGameObject()->GetComponent<UIEventForwarder>())
+    {
+        actions.Home = Bind(forwarder, &UIEventForwarder::OnGameOverMainMenuButtonClicked);
+        actions.Restart = Bind(forwarder, &UIEventForwarder::OnGameOverRestartButtonClicked);
+        actions.CarrierContinue = Bind(forwarder, &UIEventForwarder::OnGameOverCarrierContinueButtonClicked);
+        actions.Share = Bind(forwarder, &UIEventForwarder::OnShareButtonClicked);
+        actions.RaceAgain = Bind(forwarder, &UIEventForwarder::OnGameOverRaceAgainButtonClicked);
+        actions.WatchVideo = Bind(forwarder, &UIEventForwarder::OnGameOverWatchVideoButtonClicked);
+    }
+    RaceEndScreens screens = Build(aUIRoot, actions);
+    if (UIManager* manager = aUIRoot.GetGameObject()->GetComponent<UIManager>())
+    {
+        IMenuSoundInterface* sound = manager->Sound();
+        screens.Continue->SetSoundInterface(sound);
+        screens.ExtraLife->SetSoundInterface(sound);
+        screens.BuyNitro->SetSoundInterface(sound);
+        screens.Results->SetSoundInterface(sound);
+    }
+    if (!aRaceObject.GetComponent<GameOverFlow>())
+        aRaceObject.AddComponent<GameOverFlow>();
+    if (!aRaceObject.GetComponent<CarrierModeManager>())
+        aRaceObject.AddComponent<CarrierModeManager>();
+    RaceFlowHost* host = aRaceObject.GetComponent<RaceFlowHost>();
+    if (!host)
+        host = aRaceObject.AddComponent<RaceFlowHost>();
+    host->Continue = screens.Continue;
+    host->ExtraLife = screens.ExtraLife;
+    host->Results = screens.Results;
     return screens;
 }
 

@@ -9,6 +9,7 @@
 namespace vel
 {
 
+class GameObject;
 class Transform;
 class UIBuyNitro;
 class UIExtraLife;
@@ -34,6 +35,11 @@ struct RaceEndScreens
     static void AddSprites(UIAtlasBuilder& aBuilder);
     static RaceEndScreens Build(Transform& aUIRoot, std::shared_ptr<UIAtlas> aAtlas,
                                 const ResultsButtonActions& aActions);
+    // The same with the screens' own atlas.
+    static RaceEndScreens Build(Transform& aUIRoot, const ResultsButtonActions& aActions);
+    // Builds the screens under the track scene's interface root, with the results buttons on
+    // its button forwarder, and hands them and the race controller's flow their parts.
+    static RaceEndScreens BuildForRace(Transform& aUIRoot, GameObject& aRaceObject);
 
     Ref<UIGameOverContinue> Continue;
     Ref<UIExtraLife> ExtraLife;

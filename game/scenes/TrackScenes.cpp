@@ -17,6 +17,8 @@
 #include "game/data/Config.h"
 #include "game/data/GameScenario.h"
 #include "game/race/GameManager.h"
+#include "game/race/UIManager.h"
+#include "game/scenes/RaceEndScreens.h"
 #include "game/scenes/RaceScreens.h"
 #include "game/vehicle/car/PlayerVehicleController.h"
 #include "game/vehicle/controls/CameraController.h"
@@ -198,7 +200,9 @@ void Build(std::string_view aName)
             race->PlayerVehicle = carObject;
         }
     }
-    RaceScreens::Build();
+    UIManager* interface = RaceScreens::Build();
+    if (interface)
+        RaceEndScreens::BuildForRace(*interface->GetTransform(), *raceObject);
 }
 
 } // namespace vel::TrackScenes
