@@ -220,9 +220,10 @@ bool GameOverRewards::WriteGameOverResults(const RaceFigures& aFigures)
         if (player.SelectedCarrierStage() == player.CurrentCarrierStage() &&
             mission.Index < PlayerData::CarrierInfo::InfoCount())
         {
-            if (PlayerData::CarrierInfo* next =
-                    PlayerData::CarrierInfo::GetCarrierInfoByIndex(mission.Index + 1))
-                player.SetCurrentCarrierStage(next->Name());
+            // A stored name may be missing on a fresh store: missions are named "LEVEL " + index.
+            PlayerData::CarrierInfo* next = PlayerData::CarrierInfo::GetCarrierInfoByIndex(mission.Index + 1);
+            const std::string name = next ? next->Name() : std::string();
+            player.SetCurrentCarrierStage(name.empty() ? "LEVEL " + std::to_string(mission.Index + 1) : name);
         }
         if (aFigures.MissionCompletedWithBonus)
         {

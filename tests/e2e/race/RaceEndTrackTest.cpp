@@ -1,0 +1,204 @@
+#include <memory>
+
+#include "engine/core/Object.h"
+#include "engine/core/SceneManager.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISystem.h"
+#include "game/data/GameOverInfo.h"
+#include "game/data/GameScenario.h"
+#include "game/data/GameStats.h"
+#include "game/data/PlayerData.h"
+#include "game/data/PlayerPrefsCryp.h"
+#include "game/data/StoreSettings.h"
+#include "game/race/CarrierModeManager.h"
+#include "game/race/GameManager.h"
+#include "game/race/GameOverFlow.h"
+#include "game/race/UIEventForwarder.h"
+#include "game/race/UIExtraLife.h"
+#include "game/race/UIGameOverContinue.h"
+#include "game/race/UIGameOverManager.h"
+#include "game/scenes/TrackScenes.h"
+#include "game/vehicle/car/IVehicleControlInterface.h"
+#include "support/EngineFixture.h"
+#include "support/MemoryStore.h"
+
+namespace vel::test
+{
+namespace
+{
+
+using EGameState = GameManager::EGameState;
+using EModeType = GameScenario::EModeType;
+using Info = Config::Game::GameOverInfo;
+
+// The real track scene, headless: crashes, offers and the results screen end to end.
+class RaceEndTrack : public EngineFixture
+{
+protected:
+    static constexpr double FRAME = 1.0 / 60.0;
+
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        StoreSettings::RestoreDefaults();
+        Store = InstallMemoryStore();
+        PlayerPrefsCryp::ClearCache();
+        UISystem::Instance().Reset();
+        TweenManager::Instance().Clear();
+        UISystem::Install();
+        UISystem::Instance().SetScreenSize(1280, 720);
+        GameScenario::Instance().Init();
+        GameScenario::Instance().SetTrafficDensity(0.0f);
+        TrackScenes::Register();
+        Info::Reset();
+    }
+
+    void TearDown() override
+    {
+        UISystem::Instance().Reset();
+        TweenManager::Instance().Clear();
+        EngineFixture::TearDown();
+        PlayerPrefsCryp::ClearCache();
+        PreferenceStore::SetInstance(nullptr);
+        StoreSettings::RestoreDefaults();
+    }
+
+    void Load(EModeType aMode, const char* aScene)
+    {
+        GameScenario::Instance().SetModeType(aMode);
+        ASSERT_TRUE(SceneManager::LoadScene(aScene));
+        Step(1, FRAME);
+    }
+
+    bool StepUntil(EGameState aState, int aMaxFrames = 900)
+    {
+        for (int i = 0; i < aMaxFrames && GameManager::Instance().GameState() != aState; ++i)
+            Step(1, FRAME);
+        return GameManager::Instance().GameState() == aState;
+    }
+
+    template <class T> bool StepUntil(T aCondition, int aMaxFrames = 900)
+    {
+        for (int i = 0; i < aMaxFrames && !aCondition(); ++i)
+            Step(1, FRAME);
+        return aCondition();
+    }
+
+    // The car reports a heavy contact for a few frames, as it does against a barrier.
+    void HeavyCrash()
+    {
+        IVehicleControlInterface* car = GameManager::Instance().VehicleControl();
+        ASSERT_NE(car, nullptr);
+        for (int i = 0; i < 5; ++i)
+        {
+            car->OnCrashEvent().Invoke(Vector3(0.0f, 0.0f, 1.0f), true);
+            Step(1, FRAME);
+        }
+    }
+
+    template <class T> T& Screen() { return *Object::FindObjectOfType<T>(true); }
+
+    std::shared_ptr<MemoryStore> Store;
+};
+
+TEST_F(RaceEndTrack, EndlessCrashOffersTheSpareLifeThenAContinueThenTheResults)
+{
+    PlayerData::Instance().SetGold(10);
+    const int cash = PlayerData::Instance().Cash();
+    Load(EModeType::eINFINITE, "Highway");
+    ASSERT_NE(Object::FindObjectOfType<GameOverFlow>(), nullptr);
+    ASSERT_TRUE(StepUntil(EGameState::eRacing));
+    Object::FindObjectOfType<UIEventForwarder>()->OnThrottlePressed();
+    Step(300, FRAME);
+
+    HeavyCrash();
+    ASSERT_TRUE(StepUntil([this] { return Screen<UIExtraLife>().IsActive(); }));
+    Screen<UIExtraLife>().OnAcceptButtonClicked();
+    ASSERT_TRUE(StepUntil(EGameState::eRacing));
+    Step(120, FRAME);
+
+    HeavyCrash();
+    ASSERT_TRUE(StepUntil([this] { return Screen<UIGameOverContinue>().IsActive(); }));
+    EXPECT_EQ(Screen<UIGameOverContinue>().CoinPriceLabel->Text(), "1");
+    Screen<UIGameOverContinue>().OnRejectButtonClicked();
+    ASSERT_TRUE(StepUntil(EGameState::eGameOver));
+    EXPECT_TRUE(GameManager::Instance().IsGameOver());
+    EXPECT_EQ(Info::GameOverType, "CRASHED !");
+    ASSERT_TRUE(StepUntil([this] { return Screen<UIGameOverManager>().MainButtonGroup->ActiveSelf(); }));
+    EXPECT_EQ(Screen<UIGameOverManager>().TotalMoneyEarnedLabel->Text(),
+              std::to_string(Info::TotalMoneyEarned));
+    EXPECT_EQ(PlayerData::Instance().Cash(), cash + Info::TotalMoneyEarned);
+    EXPECT_EQ(PlayerData::Instance().Gold(), 10);
+    EXPECT_EQ(PlayerData::Instance().GameStat().NumberOfCrashes(), 2);
+    EXPECT_EQ(PlayerData::Instance().GameStat().NumberOfGamesPlayed(), 1);
+}
+
+TEST_F(RaceEndTrack, TimedRaceRunsOutIntoTheCountedResults)
+{
+    PlayerData::Instance().SetGold(0);
+    Load(EModeType::eTIME, "Highway");
+    ASSERT_TRUE(StepUntil(EGameState::eRacing));
+    GameManager::Instance().RemainingRaceTimer()->SetValue(2.0f);
+    Object::FindObjectOfType<UIEventForwarder>()->OnThrottlePressed();
+    ASSERT_TRUE(
+        StepUntil([this] { return Screen<UIGameOverContinue>().IsActive() || Info::TotalMoney != 0; }));
+    // With no gold the first offer still opens (video only, none ready): it times out.
+    ASSERT_TRUE(StepUntil(EGameState::eGameOver));
+    EXPECT_EQ(Info::GameOverType, "TIME IS UP!");
+    ASSERT_TRUE(StepUntil([this] { return Screen<UIGameOverManager>().MainButtonGroup->ActiveSelf(); }));
+    EXPECT_GT(Info::TotalMoney, 0);
+    EXPECT_EQ(Screen<UIGameOverManager>().TotalMoneyEarnedLabel->Text(),
+              std::to_string(Info::TotalMoneyEarned));
+    EXPECT_TRUE(Screen<UIGameOverManager>().RestartButton->ActiveSelf());
+}
+
+// A short checkpoint mission in place of the first career mission.
+PlayerData::CarrierInfo& ShortCheckpointMission()
+{
+    PlayerData::CarrierInfo& mission = *PlayerData::CarrierInfo::GetCarrierInfoByIndex(1);
+    mission.Type = PlayerData::CarrierInfo::ECarrierInfoType::eCheckPoint;
+    mission.Count = 2;
+    mission.Distance = 120;
+    mission.Time = 30;
+    mission.BonusTime = 1;
+    PlayerData::Instance().SetSelectedCarrierStage(mission.Name());
+    PlayerData::Instance().SetCurrentCarrierStage(mission.Name());
+    return mission;
+}
+
+TEST_F(RaceEndTrack, CareerCheckpointMissionIsWon)
+{
+    PlayerData::CarrierInfo& mission = ShortCheckpointMission();
+    Load(EModeType::eCARRIER, "Highway");
+    ASSERT_TRUE(StepUntil(EGameState::eRacing));
+    EXPECT_FLOAT_EQ(GameManager::Instance().RemainingRaceTimer()->Interval(), 60.0f);
+    Object::FindObjectOfType<UIEventForwarder>()->OnThrottlePressed();
+    ASSERT_TRUE(
+        StepUntil([] { return Object::FindObjectOfType<CarrierModeManager>()->Completed(); }, 60 * 40));
+    ASSERT_TRUE(StepUntil(EGameState::eGameOver));
+    EXPECT_TRUE(mission.Done());
+    EXPECT_EQ(Info::MissionCompleted, "OK");
+    EXPECT_EQ(Info::GameOverType, "LEVEL 1 COMPLETED !");
+    EXPECT_EQ(PlayerData::Instance().CurrentCarrierStage(), "LEVEL 2");
+    ASSERT_TRUE(StepUntil([this] { return Screen<UIGameOverManager>().MainButtonGroup->ActiveSelf(); }));
+    EXPECT_EQ(Screen<UIGameOverManager>().CarrierContinueButton->ActiveSelf(),
+              Info::MissionCompletedMoney > 0);
+}
+
+TEST_F(RaceEndTrack, CareerCheckpointMissionIsLostWhenTheClockRunsOut)
+{
+    PlayerData::CarrierInfo& mission = ShortCheckpointMission();
+    PlayerData::Instance().SetGold(0);
+    Load(EModeType::eCARRIER, "Highway");
+    ASSERT_TRUE(StepUntil(EGameState::eRacing));
+    GameManager::Instance().RemainingRaceTimer()->SetValue(1.0f);
+    ASSERT_TRUE(StepUntil(EGameState::eGameOver));
+    EXPECT_FALSE(mission.Done());
+    EXPECT_EQ(Info::MissionCompleted, "NO");
+    EXPECT_EQ(Info::GameOverType, "TIME IS UP!");
+    EXPECT_EQ(PlayerData::Instance().CurrentCarrierStage(), "LEVEL 1");
+}
+
+} // namespace
+} // namespace vel::test
