@@ -75,6 +75,8 @@ private:
     void TearDownComponent(Component& aComponent);
     void AddToUpdateList(Component& aComponent);
     void MergePendingUpdates();
+    // Calls aStep on the live, started ones among the first aCount of the update list.
+    void RunOnStarted(std::size_t aCount, void (Component::*aStep)());
     void ResumeRoutine(RoutineState& aState);
     bool RoutineReady(const RoutineState& aState) const;
 
