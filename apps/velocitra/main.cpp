@@ -11,12 +11,13 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
+#include "engine/math/Random.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/render/DemoScene.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UISystem.h"
-#include "engine/math/Random.h"
-#include "engine/platform/PlatformServices.h"
+#include "game/data/GameScenario.h"
 
 namespace
 {
@@ -31,12 +32,25 @@ struct AppOptions
     std::string Script;
     std::string Screenshot;
     std::string Scene;
+    std::string Mode;
 };
+
+// Race modes by their command-line names.
+struct ModeName
+{
+    std::string_view Name;
+    vel::GameScenario::EModeType Mode;
+};
+constexpr ModeName MODE_NAMES[] = {{"career", vel::GameScenario::EModeType::eCARRIER},
+                                   {"endless", vel::GameScenario::EModeType::eINFINITE},
+                                   {"timed", vel::GameScenario::EModeType::eTIME},
+                                   {"free", vel::GameScenario::EModeType::eFREE}};
 
 void PrintUsage()
 {
     std::puts("usage: velocitra [--headless] [--frames N] [--fixed-dt S] [--seed N] [--data-dir DIR]\n"
-              "                 [--script FILE] [--screenshot FILE] [--scene NAME]");
+              "                 [--script FILE] [--screenshot FILE] [--scene NAME]\n"
+              "                 [--mode career|endless|timed|free]");
 }
 
 // Answers nothing when the command line is unusable; the reason is logged.
@@ -46,7 +60,8 @@ std::optional<AppOptions> ParseOptions(int aArgc, char** aArgv)
     for (int i = 1; i < aArgc; ++i)
     {
         const std::string_view arg = aArgv[i];
-        auto value = [&]() -> std::optional<std::string> {
+        auto value = [&]() -> std::optional<std::string>
+        {
             if (i + 1 >= aArgc)
             {
                 vel::Log::Error("velocitra: " + std::string(arg) + " needs a value");
@@ -59,7 +74,7 @@ std::optional<AppOptions> ParseOptions(int aArgc, char** aArgv)
         else if (arg == "--help" || arg == "-h")
             return std::nullopt;
         else if (arg == "--frames" || arg == "--fixed-dt" || arg == "--seed" || arg == "--data-dir" ||
-                 arg == "--script" || arg == "--screenshot" || arg == "--scene")
+                 arg == "--script" || arg == "--screenshot" || arg == "--scene" || arg == "--mode")
         {
             const auto text = value();
             if (!text)
@@ -100,6 +115,19 @@ std::optional<AppOptions> ParseOptions(int aArgc, char** aArgv)
                 options.Script = *text;
             else if (arg == "--screenshot")
                 options.Screenshot = *text;
+            else if (arg == "--mode")
+            {
+                bool known = false;
+                for (const ModeName& mode : MODE_NAMES)
+                    known = known || mode.Name == *text;
+                if (!known)
+                {
+                    vel::Log::Error("velocitra: --mode takes career, endless, timed or free, not '" + *text +
+                                    "'");
+                    return std::nullopt;
+                }
+                options.Mode = *text;
+            }
             else
                 options.Scene = *text;
         }
@@ -114,6 +142,9 @@ std::optional<AppOptions> ParseOptions(int aArgc, char** aArgv)
 
 void LoadFirstScene(const AppOptions& aOptions)
 {
+    for (const ModeName& mode : MODE_NAMES)
+        if (mode.Name == aOptions.Mode)
+            vel::GameScenario::Instance().SetModeType(mode.Mode);
     if (!aOptions.Scene.empty())
     {
         if (!vel::SceneManager::LoadScene(aOptions.Scene))

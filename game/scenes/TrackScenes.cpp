@@ -17,7 +17,7 @@
 #include "game/data/Config.h"
 #include "game/data/GameScenario.h"
 #include "game/race/GameManager.h"
-#include "game/scenes/TrackSceneDirector.h"
+#include "game/scenes/RaceScreens.h"
 #include "game/vehicle/car/PlayerVehicleController.h"
 #include "game/vehicle/controls/CameraController.h"
 #include "game/vehicle/look/SkidmarkManager.h"
@@ -98,6 +98,7 @@ void EnsureTemplates()
         RoadTileContent::RegisterTemplates();
     if (!Templates::Exists(TrafficCatalogue::MODELS[0].Template))
         TrafficCarContent::RegisterTemplates();
+    CarTemplates::RegisterAll();
 }
 
 const Look& LookOf(std::string_view aName)
@@ -158,15 +159,7 @@ void Build(std::string_view aName)
     road->Level = std::string(aName);
 
     GameObject* trafficObject = GameObject::Create("VehicleManager");
-    VehicleManager* traffic = trafficObject->AddComponent<VehicleManager>();
-
-    PlayerVehicleController* car = nullptr;
-    const std::string chosen = GameScenario::Instance().Vehicle();
-    GameObject* carObject = chosen.empty() ? nullptr : CarTemplates::Build(chosen);
-    if (carObject == nullptr)
-        carObject = CarTemplates::Build(DEFAULT_CAR);
-    if (carObject != nullptr)
-        car = carObject->GetComponent<PlayerVehicleController>();
+    trafficObject->AddComponent<VehicleManager>();
 
     GameObject* cameraObject = GameObject::Create("MainCamera");
     cameraObject->SetTag("MainCamera");
@@ -188,19 +181,24 @@ void Build(std::string_view aName)
         material->SetMainColor(Color(0.05f, 0.05f, 0.05f, 1.0f));
         skidRenderer->SetSharedMaterial(material);
     }
-    SkidmarkManager* skidManager = skids->AddComponent<SkidmarkManager>();
+    skids->AddComponent<SkidmarkManager>();
 
+    // The race controller places the chosen car at lane 2 and wires road, traffic, camera and
+    // interface; a car name without a model races the default car.
     GameObject* raceObject = GameObject::Create("GameManager");
     auto* race = raceObject->AddComponent<GameManager>();
-    race->Bind(car, cameraController);
-
-    TrackSceneDirector* director = raceObject->AddComponent<TrackSceneDirector>();
-    director->Road = road;
-    director->Traffic = traffic;
-    director->Car = car;
-    director->Camera = cameraController;
-    director->Race = race;
-    director->Skids = skidManager;
+    race->PlayCamera = cameraObject;
+    const std::string chosen = GameScenario::Instance().Vehicle();
+    if (chosen.empty() || !Templates::Exists(chosen))
+    {
+        GameObject* carObject = CarTemplates::Build(DEFAULT_CAR);
+        if (carObject != nullptr)
+        {
+            carObject->GetTransform()->SetPosition(Vector3(Config::Game::Lines[2], 0.0f, 0.0f));
+            race->PlayerVehicle = carObject;
+        }
+    }
+    RaceScreens::Build();
 }
 
 } // namespace vel::TrackScenes

@@ -20,15 +20,11 @@ void RoadInfo::Awake()
         side.Clear();
     BuildSegments();
     mIsMultiplayer = GameScenario::Instance().ModeType() == GameScenario::EModeType::eMULTIPLAYER;
+    // The first shuffle waits for the first request of spawn positions, so an online race's
+    // seeded draws all happen after the race has seeded them.
     mBornIndexShuffled = false;
     mLaneOrder.reserve(static_cast<std::size_t>(LANE_COUNT) * (mSegments.size() + 2));
     mCreationPositions.reserve(static_cast<std::size_t>(LANE_COUNT) * mSegments.size());
-}
-
-void RoadInfo::OnEnable()
-{
-    // The first shuffle waits for the first request of spawn positions, so an online race's
-    // seeded draws all happen after the race has seeded them.
 }
 
 void RoadInfo::BuildSegments()

@@ -30,7 +30,6 @@ public:
     bool IsLastMultiRoad = false;
 
     void Awake() override;
-    void OnEnable() override;
 
     int ID() const { return mID; }
     void SetID(int aId) { mID = aId; }

@@ -1,0 +1,33 @@
+#include "game/race/UIKMtoMIL.h"
+
+#include "game/data/PlayerData.h"
+
+namespace vel
+{
+
+const char* UIKMtoMIL::Caption(int aUnits, bool aIsSpeed)
+{
+    if (aUnits == 1)
+        return aIsSpeed ? "MPH" : "MIL";
+    return aIsSpeed ? "KMH" : "KM";
+}
+
+void UIKMtoMIL::Start()
+{
+    mStarted = true;
+    Change();
+}
+
+void UIKMtoMIL::OnEnable()
+{
+    if (mStarted && changeOnEnable)
+        Change();
+}
+
+void UIKMtoMIL::Change()
+{
+    if (UILabel* caption = label.Get())
+        caption->SetText(Caption(PlayerData::Instance().Units(), isSpeed));
+}
+
+} // namespace vel

@@ -1,0 +1,67 @@
+#include "game/race/UIRaceDisplay.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/platform/TextUtils.h"
+#include "game/data/PlayerData.h"
+#include "game/race/GameManager.h"
+#include "game/shell/ZQVFPS.h"
+#include "game/shell/ZQVUtils.h"
+#include "game/vehicle/car/IVehicleControlInterface.h"
+
+namespace vel
+{
+
+namespace
+{
+constexpr float MILE = 1.6f;
+} // namespace
+
+float UIRaceDisplay::Fill(float aValue, float aScale)
+{
+    if (!(aScale > 0.0f) || !std::isfinite(aValue))
+        return 0.0f;
+    return std::clamp(aValue / aScale, 0.0f, 1.0f);
+}
+
+int UIRaceDisplay::DisplaySpeed(float aKmh, int aUnits)
+{
+    const float speed = aUnits == 1 ? aKmh / MILE : aKmh;
+    return static_cast<int>(std::lround(std::max(0.0f, speed)));
+}
+
+std::string UIRaceDisplay::DisplayDistance(int aMeters, int aUnits)
+{
+    const float km = static_cast<float>(aMeters) / 1000.0f;
+    return TextUtils::FormatFloat(aUnits == 1 ? km / MILE : km, "0.00");
+}
+
+void UIRaceDisplay::LateUpdate()
+{
+    if (GameManager::IsDestroyed())
+        return;
+    GameManager& race = GameManager::Instance();
+    const int units = PlayerData::Instance().Units();
+    if (UILabel* score = ScoreLabel.Get())
+        score->SetText(std::to_string(race.Score()));
+    if (UILabel* time = TimeLabel.Get())
+        time->SetText(ZQVUtils::Instance().FloatToTime(race.RemainingRaceTime()));
+    if (UILabel* fps = FPSLabel.Get(); fps && fps->GetGameObject()->ActiveInHierarchy())
+        fps->SetText(TextUtils::FormatFloat(ZQVFPS::Instance().GetAverageFPS(), "0.0"));
+    IVehicleControlInterface* car = race.VehicleControl();
+    if (car == nullptr)
+        return;
+    if (UILabel* speed = SpeedLabel.Get())
+        speed->SetText(std::to_string(DisplaySpeed(car->GetSpeed(), units)));
+    if (UILabel* gear = GearLabel.Get())
+        gear->SetText(car->GetGearStr());
+    if (UISprite* rpm = RPMFill.Get())
+        rpm->SetFillAmount(Fill(car->GetRPM(), car->GetGaugeMaxRPM()));
+    if (UISprite* nitro = NitroFill.Get())
+        nitro->SetFillAmount(Fill(car->GetNitroLevel(), 100.0f));
+    if (UILabel* distance = DistanceLabel.Get())
+        distance->SetText(DisplayDistance(car->GetDistanceMeters(), units));
+}
+
+} // namespace vel

@@ -1,0 +1,214 @@
+#include "engine/core/GameObject.h"
+#include "game/race/GameManager.h"
+#include "game/race/ScoreMultipliedHandler.h"
+#include "game/race/UIControllerManager.h"
+#include "game/race/UIEventForwarder.h"
+#include "game/race/UIKMtoMIL.h"
+#include "game/race/UIManager.h"
+#include "game/race/UIOvertake.h"
+#include "game/race/UIOvertakeCombo.h"
+#include "game/race/UIRaceDisplay.h"
+#include "game/scenes/RaceScreens.h"
+#include "game/scenes/RaceWidgets.h"
+#include "game/shell/OutputNode.h"
+#include "game/vehicle/controls/UISteeringWheel.h"
+
+namespace vel::RaceScreens
+{
+
+namespace
+{
+using namespace RaceWidgets;
+
+const Color GOLD(1.0f, 0.8f, 0.2f);
+const Color CYAN(0.35f, 0.8f, 1.0f);
+const Color BUTTON(0.92f, 0.94f, 0.98f, 0.85f);
+constexpr int OVERTAKE_SLOTS = 3;
+
+// Steering of one controller kind: tilt has no on-screen steering, buttons have two arrows,
+// the wheel a disc; layouts without automatic throttle carry a throttle pedal.
+enum class ESteering
+{
+    eTilt,
+    eButtons,
+    eWheel
+};
+
+void BuildLayout(UIControllerManager& aControllers, UIEventForwarder& aForwarder, Transform& aParent,
+                 ESteering aSteering, bool aAutomaticThrottle)
+{
+    GameObject* layout = Node("Controller", &aParent, 0.0f, 0.0f);
+    aControllers.Controllers.push_back(layout);
+    Ref<UIEventForwarder> forwarder(&aForwarder);
+    auto call = [forwarder](void (UIEventForwarder::*aHandler)())
+    {
+        return [forwarder, aHandler]
+        {
+            if (UIEventForwarder* live = forwarder.Get())
+                (live->*aHandler)();
+        };
+    };
+    if (aSteering == ESteering::eButtons)
+    {
+        HoldButton("<", layout->GetTransform(), -540.0f, -170.0f, 120, BUTTON,
+                   call(&UIEventForwarder::OnTurnLeftPressed), call(&UIEventForwarder::OnTurnLeftReleased));
+        HoldButton(">", layout->GetTransform(), -390.0f, -170.0f, 120, BUTTON,
+                   call(&UIEventForwarder::OnTurnRightPressed), call(&UIEventForwarder::OnTurnRightReleased));
+    }
+    else if (aSteering == ESteering::eWheel)
+    {
+        UISprite* wheel = Sprite("SteeringWheel", "disc", layout->GetTransform(), -460.0f, -150.0f, 220, 220,
+                                 Color(1.0f, 1.0f, 1.0f, 0.35f), 19);
+        wheel->SetType(EUISpriteType::eSimple);
+        aControllers.SteeringWheels.push_back(wheel->GetGameObject()->AddComponent<UISteeringWheel>());
+    }
+    if (!aAutomaticThrottle)
+        HoldButton("GAS", layout->GetTransform(), 540.0f, -270.0f, 150, Color(0.5f, 0.95f, 0.5f, 0.85f),
+                   call(&UIEventForwarder::OnThrottlePressed), call(&UIEventForwarder::OnThrottleReleased));
+}
+
+void BuildGauges(UIManager& aManager, UIRaceDisplay& aDisplay, Transform& aRoot)
+{
+    // Left cluster: speed, its unit, gear, revs and nitro.
+    UISprite* left = Panel("LeftGauges", &aRoot, -500.0f, 250.0f, 260, 190);
+    aManager.LeftGauges = left->GetGameObject();
+    aDisplay.SpeedLabel = Label("0", left->GetTransform(), -20.0f, 40.0f, 64, 3, EUIPivot::eRight);
+    UILabel* unit = Label("KMH", left->GetTransform(), -10.0f, 30.0f, 22, 3, EUIPivot::eLeft, CYAN);
+    UIKMtoMIL* caption = unit->GetGameObject()->AddComponent<UIKMtoMIL>();
+    caption->label = unit;
+    caption->isSpeed = true;
+    aDisplay.GearLabel = Label("1", left->GetTransform(), 90.0f, 40.0f, 44, 3, EUIPivot::eCenter, GOLD);
+    aManager.ExterriorGauges = Node("ExteriorGauges", left->GetTransform(), 0.0f, 0.0f);
+    aManager.InterriorGauges = Node("InteriorGauges", left->GetTransform(), 0.0f, 0.0f);
+    Label("RPM", aManager.ExterriorGauges->GetTransform(), -110.0f, -25.0f, 18, 3, EUIPivot::eLeft);
+    aDisplay.RPMFill = Bar("RPMFill", aManager.ExterriorGauges->GetTransform(), 20.0f, -25.0f, 170, 14,
+                           Color(1.0f, 0.3f, 0.2f), 2);
+    Label("N2O", left->GetTransform(), -110.0f, -60.0f, 18, 3, EUIPivot::eLeft);
+    aDisplay.NitroFill = Bar("NitroFill", left->GetTransform(), 20.0f, -60.0f, 170, 14, CYAN, 2);
+
+    // Right cluster: score, distance and the race clock.
+    UISprite* right = Panel("RightGauges", &aRoot, 500.0f, 250.0f, 260, 190);
+    aManager.RightGauges = right->GetGameObject();
+    GameObject* score = Node("ScoreWidget", right->GetTransform(), 0.0f, 50.0f);
+    Label("SCORE", score->GetTransform(), -110.0f, 0.0f, 20, 3, EUIPivot::eLeft, CYAN);
+    aDisplay.ScoreLabel = Label("0", score->GetTransform(), 110.0f, 0.0f, 34, 3, EUIPivot::eRight);
+    aManager.ScoreWidget = score;
+    GameObject* distance = Node("DistanceWidget", right->GetTransform(), 0.0f, 0.0f);
+    UILabel* distanceUnit =
+        Label("KM", distance->GetTransform(), -110.0f, 0.0f, 20, 3, EUIPivot::eLeft, CYAN);
+    UIKMtoMIL* distanceCaption = distanceUnit->GetGameObject()->AddComponent<UIKMtoMIL>();
+    distanceCaption->label = distanceUnit;
+    aDisplay.DistanceLabel = Label("0.00", distance->GetTransform(), 110.0f, 0.0f, 34, 3, EUIPivot::eRight);
+    aManager.DistanceWidget = distance;
+    GameObject* time = Node("TimeWidget", right->GetTransform(), 0.0f, -50.0f);
+    Label("TIME", time->GetTransform(), -110.0f, 0.0f, 20, 3, EUIPivot::eLeft, CYAN);
+    aDisplay.TimeLabel = Label("0:00.0", time->GetTransform(), 110.0f, 0.0f, 34, 3, EUIPivot::eRight);
+    aManager.TimeLabel = aDisplay.TimeLabel;
+    aManager.TimeWidget = time;
+}
+
+void BuildScoring(UIManager& aManager, Transform& aRoot)
+{
+    // Multiplier badge, driven by the multiplier's output channel.
+    GameObject* badge = Node("ScoreMultiplier", &aRoot, 0.0f, 300.0f);
+    ScoreMultipliedHandler* multiplier = badge->AddComponent<ScoreMultipliedHandler>();
+    multiplier->MultiplierWidget1 =
+        Label("x2", badge->GetTransform(), -40.0f, 0.0f, 44, 5, EUIPivot::eCenter, GOLD)->GetGameObject();
+    multiplier->MultiplierWidget2 =
+        Label("x4", badge->GetTransform(), 40.0f, 0.0f, 44, 5, EUIPivot::eCenter, Color(1.0f, 0.35f, 0.2f))
+            ->GetGameObject();
+    OutputNode* node = badge->AddComponent<OutputNode>();
+    node->channel = OutputManager::EOutputChannel::SEVENTEEN;
+    node->componentName = "ScoreMultipliedHandler";
+    node->MethodName = "SetMultiplier";
+    node->MethodArg = "int";
+
+    // Overtake labels beside the car.
+    GameObject* overtakes = Node("Overtakes", &aRoot, 0.0f, -40.0f);
+    UIOvertake* labels = overtakes->AddComponent<UIOvertake>();
+    for (int i = 0; i < OVERTAKE_SLOTS; ++i)
+    {
+        GameObject* container = Node("Container", overtakes->GetTransform(), 0.0f, 0.0f);
+        labels->Containers.push_back(container);
+        labels->OvertakeLabels.push_back(
+            Label("", container->GetTransform(), 0.0f, 0.0f, 40, 6, EUIPivot::eCenter, GOLD));
+    }
+    aManager.mOvertake = labels;
+
+    // Combo badge with the time left in the combo window.
+    GameObject* comboHost = Node("OvertakeCombo", &aRoot, 0.0f, 0.0f);
+    UIOvertakeCombo* combo = comboHost->AddComponent<UIOvertakeCombo>();
+    UISprite* ring =
+        Sprite("ComboWidget", "disc", comboHost->GetTransform(), 560.0f, 80.0f, 110, 110, CYAN, 4);
+    ring->SetType(EUISpriteType::eFilled);
+    ring->SetFillDirection(EUIFillDirection::eRadial360);
+    combo->ComboWidget = ring->GetGameObject();
+    combo->ComboSprite = ring;
+    combo->ComboLabel =
+        Label("1", ring->GetTransform(), 0.0f, 0.0f, 44, 5, EUIPivot::eCenter, Color(0.05f, 0.05f, 0.1f));
+    aManager.mOvertakeCombo = combo;
+}
+
+void BuildButtons(UIManager& aManager, UIEventForwarder& aForwarder, Transform& aRoot)
+{
+    Ref<UIEventForwarder> forwarder(&aForwarder);
+    Ref<UIManager> manager(&aManager);
+    auto call = [forwarder](void (UIEventForwarder::*aHandler)())
+    {
+        return [forwarder, aHandler]
+        {
+            if (UIEventForwarder* live = forwarder.Get())
+                (live->*aHandler)();
+        };
+    };
+    Button("II", &aRoot, -600.0f, 110.0f, 64, 64, BUTTON,
+           [manager, forwarder]
+           {
+               if (UIManager* ui = manager.Get())
+                   ui->OnPauseButtonClicked();
+               if (UIEventForwarder* live = forwarder.Get())
+                   live->OnPauseButtonClicked();
+           });
+    Button("CAM", &aRoot, -520.0f, 110.0f, 80, 64, BUTTON, call(&UIEventForwarder::OnChangeCameraClicked));
+
+    GameObject* down = Node("DownButtons", &aRoot, 0.0f, 0.0f);
+    aManager.DownButtonsWidget = down;
+    HoldButton("BRAKE", down->GetTransform(), 370.0f, -270.0f, 130, Color(1.0f, 0.55f, 0.5f, 0.85f),
+               call(&UIEventForwarder::OnBrakePressed), call(&UIEventForwarder::OnBrakeReleased));
+    UIButton* selector = HoldButton("LIGHT", &aRoot, -250.0f, -290.0f, 100, BUTTON,
+                                    call(&UIEventForwarder::OnSelectorButtonPressed),
+                                    call(&UIEventForwarder::OnSelectorButtonReleased));
+    aManager.SelectorButtonWidget = selector->GetGameObject();
+    UIButton* nitro =
+        HoldButton("N2O", &aRoot, 230.0f, -290.0f, 100, CYAN, call(&UIEventForwarder::OnNitroButtonPressed),
+                   call(&UIEventForwarder::OnNitroButtonReleased));
+    aManager.N2OButtonWidget = nitro->GetGameObject();
+
+    // Six layouts, at the index of their controller mode: kind x 2 + automatic throttle.
+    GameObject* controllersObject = Node("Controllers", &aRoot, 0.0f, 0.0f);
+    UIControllerManager* controllers = controllersObject->AddComponent<UIControllerManager>();
+    for (ESteering steering : {ESteering::eTilt, ESteering::eButtons, ESteering::eWheel})
+        for (bool automatic : {false, true})
+            BuildLayout(*controllers, aForwarder, *controllersObject->GetTransform(), steering, automatic);
+    UIButton* up = HoldButton("+", controllersObject->GetTransform(), 600.0f, -110.0f, 80, GOLD,
+                              call(&UIEventForwarder::OnShiftUpButtonPressed),
+                              call(&UIEventForwarder::OnShiftUpButtonReleased));
+    UIButton* downShift = HoldButton("-", controllersObject->GetTransform(), 600.0f, -200.0f, 80, GOLD,
+                                     call(&UIEventForwarder::OnShiftDownButtonPressed),
+                                     call(&UIEventForwarder::OnShiftDownButtonReleased));
+    controllers->ManualGearButtons = {up->GetGameObject(), downShift->GetGameObject()};
+    aManager.ControllerManager = controllers;
+}
+} // namespace
+
+void BuildHud(UIManager& aManager, UIEventForwarder& aForwarder, Transform& aRoot)
+{
+    UIRaceDisplay* display = aRoot.GetGameObject()->AddComponent<UIRaceDisplay>();
+    BuildGauges(aManager, *display, aRoot);
+    BuildScoring(aManager, aRoot);
+    BuildButtons(aManager, aForwarder, aRoot);
+    display->FPSLabel = Label("0.0", &aRoot, 0.0f, 345.0f, 18, 3);
+    aManager.FPSMeterWidget = display->FPSLabel->GetGameObject();
+}
+
+} // namespace vel::RaceScreens
