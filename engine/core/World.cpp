@@ -482,19 +482,24 @@ void World::RunRoutines()
     }
 }
 
+void World::HaltRoutine(RoutineState& aState)
+{
+    aState.Stopped = true;
+    if (!aState.Running && aState.Root)
+    {
+        aState.Root.destroy();
+        aState.Root = {};
+        aState.Current = {};
+    }
+}
+
 void World::StopRoutine(Behaviour& aOwner, RoutineHandle aHandle)
 {
     for (auto& state : mRoutines)
     {
         if (state->Id != aHandle.Id || state->Owner != &aOwner)
             continue;
-        state->Stopped = true;
-        if (!state->Running && state->Root)
-        {
-            state->Root.destroy();
-            state->Root = {};
-            state->Current = {};
-        }
+        HaltRoutine(*state);
     }
 }
 
@@ -504,13 +509,7 @@ void World::StopRoutines(Behaviour& aOwner)
     {
         if (state->Owner != &aOwner || state->Done || state->Stopped)
             continue;
-        state->Stopped = true;
-        if (!state->Running && state->Root)
-        {
-            state->Root.destroy();
-            state->Root = {};
-            state->Current = {};
-        }
+        HaltRoutine(*state);
     }
 }
 
