@@ -28,18 +28,28 @@ bool AudioClip::Validate(std::string_view aName, size_t aCount, int aChannels, i
     return false;
 }
 
-std::shared_ptr<AudioClip> AudioClip::CreateFloat(std::string aName, std::vector<float> aSamples,
-                                                  int aChannels, int aFrequency)
+std::shared_ptr<AudioClip> AudioClip::Make(std::string aName, size_t aCount, int aChannels, int aFrequency,
+                                           EAudioSampleFormat aFormat)
 {
-    if (!Validate(aName, aSamples.size(), aChannels, aFrequency))
+    if (!Validate(aName, aCount, aChannels, aFrequency))
         return nullptr;
     std::shared_ptr<AudioClip> clip(new AudioClip());
     clip->mName = std::move(aName);
     clip->mId = gNextId++;
     clip->mChannels = aChannels;
     clip->mFrequency = aFrequency;
-    clip->mFrames = static_cast<int>(aSamples.size() / static_cast<size_t>(aChannels));
-    clip->mFormat = EAudioSampleFormat::eFloat32;
+    clip->mFrames = static_cast<int>(aCount / static_cast<size_t>(aChannels));
+    clip->mFormat = aFormat;
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::CreateFloat(std::string aName, std::vector<float> aSamples,
+                                                  int aChannels, int aFrequency)
+{
+    std::shared_ptr<AudioClip> clip =
+        Make(std::move(aName), aSamples.size(), aChannels, aFrequency, EAudioSampleFormat::eFloat32);
+    if (!clip)
+        return nullptr;
     for (float& s : aSamples)
         s = std::clamp(s, -1.0f, 1.0f);
     clip->mFloat = std::move(aSamples);
@@ -49,15 +59,10 @@ std::shared_ptr<AudioClip> AudioClip::CreateFloat(std::string aName, std::vector
 std::shared_ptr<AudioClip> AudioClip::CreateInt16(std::string aName, std::vector<int16_t> aSamples,
                                                   int aChannels, int aFrequency)
 {
-    if (!Validate(aName, aSamples.size(), aChannels, aFrequency))
+    std::shared_ptr<AudioClip> clip =
+        Make(std::move(aName), aSamples.size(), aChannels, aFrequency, EAudioSampleFormat::eInt16);
+    if (!clip)
         return nullptr;
-    std::shared_ptr<AudioClip> clip(new AudioClip());
-    clip->mName = std::move(aName);
-    clip->mId = gNextId++;
-    clip->mChannels = aChannels;
-    clip->mFrequency = aFrequency;
-    clip->mFrames = static_cast<int>(aSamples.size() / static_cast<size_t>(aChannels));
-    clip->mFormat = EAudioSampleFormat::eInt16;
     clip->mInt16 = std::move(aSamples);
     return clip;
 }

@@ -46,6 +46,9 @@ public:
 private:
     AudioClip() = default;
     static bool Validate(std::string_view aName, size_t aCount, int aChannels, int aFrequency);
+    // A validated clip of either format without its samples; null (and logged) when rejected.
+    static std::shared_ptr<AudioClip> Make(std::string aName, size_t aCount, int aChannels, int aFrequency,
+                                           EAudioSampleFormat aFormat);
 
     std::string mName;
     uint64_t mId = 0;

@@ -319,15 +319,20 @@ void World::MergePendingUpdates()
     std::inplace_merge(mUpdateList.begin(), mUpdateList.begin() + middle, mUpdateList.end(), RunsBefore);
 }
 
-void World::RunFixedUpdate()
+void World::RunOnStarted(std::size_t aCount, void (Component::*aStep)())
 {
-    const std::size_t count = mUpdateList.size();
-    for (std::size_t i = 0; i < count; ++i)
+    // By index: a step may add to the list, and those added wait for the next frame.
+    for (std::size_t i = 0; i < aCount; ++i)
     {
         Component* component = mUpdateList[i];
         if (component && component->mLive && component->mStarted)
-            component->FixedUpdate();
+            (component->*aStep)();
     }
+}
+
+void World::RunFixedUpdate()
+{
+    RunOnStarted(mUpdateList.size(), &Component::FixedUpdate);
 }
 
 void World::RunStartAndUpdate()
@@ -343,23 +348,12 @@ void World::RunStartAndUpdate()
             component->Start();
         }
     }
-    for (std::size_t i = 0; i < count; ++i)
-    {
-        Component* component = mUpdateList[i];
-        if (component && component->mLive && component->mStarted)
-            component->Update();
-    }
+    RunOnStarted(count, &Component::Update);
 }
 
 void World::RunLateUpdate()
 {
-    const std::size_t count = mUpdateList.size();
-    for (std::size_t i = 0; i < count; ++i)
-    {
-        Component* component = mUpdateList[i];
-        if (component && component->mLive && component->mStarted)
-            component->LateUpdate();
-    }
+    RunOnStarted(mUpdateList.size(), &Component::LateUpdate);
 }
 
 void World::FlushDestroyed()
@@ -488,19 +482,24 @@ void World::RunRoutines()
     }
 }
 
+void World::HaltRoutine(RoutineState& aState)
+{
+    aState.Stopped = true;
+    if (!aState.Running && aState.Root)
+    {
+        aState.Root.destroy();
+        aState.Root = {};
+        aState.Current = {};
+    }
+}
+
 void World::StopRoutine(Behaviour& aOwner, RoutineHandle aHandle)
 {
     for (auto& state : mRoutines)
     {
         if (state->Id != aHandle.Id || state->Owner != &aOwner)
             continue;
-        state->Stopped = true;
-        if (!state->Running && state->Root)
-        {
-            state->Root.destroy();
-            state->Root = {};
-            state->Current = {};
-        }
+        HaltRoutine(*state);
     }
 }
 
@@ -510,13 +509,7 @@ void World::StopRoutines(Behaviour& aOwner)
     {
         if (state->Owner != &aOwner || state->Done || state->Stopped)
             continue;
-        state->Stopped = true;
-        if (!state->Running && state->Root)
-        {
-            state->Root.destroy();
-            state->Root = {};
-            state->Current = {};
-        }
+        HaltRoutine(*state);
     }
 }
 

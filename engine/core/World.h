@@ -75,7 +75,11 @@ private:
     void TearDownComponent(Component& aComponent);
     void AddToUpdateList(Component& aComponent);
     void MergePendingUpdates();
+    // Calls aStep on the live, started ones among the first aCount of the update list.
+    void RunOnStarted(std::size_t aCount, void (Component::*aStep)());
     void ResumeRoutine(RoutineState& aState);
+    // Marks it stopped; an idle one is freed now, a running one when it next suspends.
+    void HaltRoutine(RoutineState& aState);
     bool RoutineReady(const RoutineState& aState) const;
 
     std::vector<std::shared_ptr<GameObject>> mObjects;

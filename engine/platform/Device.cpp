@@ -1,6 +1,7 @@
 #include "engine/platform/Device.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/TextUtils.h"
 
 #include <SDL.h>
 
@@ -21,21 +22,6 @@ std::atomic<bool> gHeadless{true};
 std::atomic<bool> gQuit{false};
 std::string gLanguageOverride;
 std::string gClipboard;
-
-bool HasSchemePrefix(std::string_view aUrl, std::string_view aScheme)
-{
-    if (aUrl.size() <= aScheme.size())
-        return false;
-    for (size_t i = 0; i < aScheme.size(); ++i)
-    {
-        char c = aUrl[i];
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-        if (c != aScheme[i])
-            return false;
-    }
-    return true;
-}
 
 // Double fork: the grandchild runs xdg-open and is adopted by init, so nothing is left to
 // reap. A close-on-exec pipe tells whether the exec itself worked.
@@ -138,8 +124,8 @@ bool Device::IsOpenableUrl(std::string_view aUrl)
     for (const char c : aUrl)
         if (static_cast<unsigned char>(c) < ' ' || c == 0x7F)
             return false;
-    return HasSchemePrefix(aUrl, "http://") || HasSchemePrefix(aUrl, "https://") ||
-           HasSchemePrefix(aUrl, "mailto:");
+    return TextUtils::HasUrlScheme(aUrl, "http://") || TextUtils::HasUrlScheme(aUrl, "https://") ||
+           TextUtils::HasUrlScheme(aUrl, "mailto:");
 }
 
 bool Device::OpenUrl(std::string_view aUrl)

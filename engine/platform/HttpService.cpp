@@ -1,6 +1,7 @@
 #include "engine/platform/HttpService.h"
 
 #include "engine/platform/ScriptedHttpClient.h"
+#include "engine/platform/TextUtils.h"
 
 #include <mutex>
 
@@ -31,24 +32,10 @@ void HttpService::SetInstance(std::shared_ptr<IHttpClientInterface> aClient)
 
 bool IHttpClientInterface::IsAllowedUrl(std::string_view aUrl)
 {
-    const auto startsWith = [&](std::string_view aScheme)
-    {
-        if (aUrl.size() <= aScheme.size())
-            return false;
-        for (size_t i = 0; i < aScheme.size(); ++i)
-        {
-            char c = aUrl[i];
-            if (c >= 'A' && c <= 'Z')
-                c = static_cast<char>(c - 'A' + 'a');
-            if (c != aScheme[i])
-                return false;
-        }
-        return true;
-    };
     for (const char c : aUrl)
         if (static_cast<unsigned char>(c) <= ' ' || c == 0x7F)
             return false;
-    return startsWith("http://") || startsWith("https://");
+    return TextUtils::HasUrlScheme(aUrl, "http://") || TextUtils::HasUrlScheme(aUrl, "https://");
 }
 
 } // namespace vel

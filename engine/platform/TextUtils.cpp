@@ -639,4 +639,19 @@ std::string_view TextUtils::Trim(std::string_view aText)
     return aText.substr(first, aText.find_last_not_of(SPACE) - first + 1);
 }
 
+bool TextUtils::HasUrlScheme(std::string_view aUrl, std::string_view aScheme)
+{
+    if (aUrl.size() <= aScheme.size())
+        return false;
+    for (size_t i = 0; i < aScheme.size(); ++i)
+    {
+        char c = aUrl[i];
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+        if (c != aScheme[i])
+            return false;
+    }
+    return true;
+}
+
 } // namespace vel

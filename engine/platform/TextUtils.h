@@ -59,6 +59,9 @@ public:
     static int64_t RoundHalfEvenToLong(double aValue);
 
     static std::string_view Trim(std::string_view aText);
+    // True when aUrl starts with aScheme (given in lower case, e.g. "https://") in any letter
+    // case and has more after it.
+    static bool HasUrlScheme(std::string_view aUrl, std::string_view aScheme);
 };
 
 } // namespace vel

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/data/DataText.h"
+#include "game/data/NamedRecords.h"
 #include "game/data/PlayerPrefsCryp.h"
 #include "game/data/SerializableDictionary.h"
 
@@ -19,17 +20,16 @@ constexpr std::array<std::string_view, static_cast<std::size_t>(Info::EKey::eCou
     "5w47xqjm", "48usdhxj", "3a123kxj", "57dsdkxp", "oper6xfs",
 };
 
-struct Registry
+NamedRecords<Info>& Records()
 {
-    std::map<std::string, std::unique_ptr<Info>, std::less<>> ByName;
-    std::map<int, Info*> ByIndex;
-    std::vector<Info*> InOrder;
-};
+    static NamedRecords<Info> sRecords;
+    return sRecords;
+}
 
-Registry& Records()
+std::map<int, Info*>& RecordsByIndex()
 {
-    static Registry sRegistry;
-    return sRegistry;
+    static std::map<int, Info*> sByIndex;
+    return sByIndex;
 }
 } // namespace
 
@@ -51,18 +51,15 @@ Info* Info::CreateCarrierInfoInstance(std::string_view aName, int aIndex, int aP
 {
     if (aName.empty())
         return nullptr;
-    Registry& records = Records();
-    if (const auto found = records.ByName.find(aName); found != records.ByName.end())
-        return found->second.get();
+    if (Info* found = Records().Find(aName))
+        return found;
     auto record = std::make_unique<Info>();
     const std::string suffix = DataText::FormatInt(aPersistantDataIndex);
     for (std::string& key : record->mKeys)
         key += suffix;
     record->SetName(aName);
-    Info* raw = record.get();
-    records.ByName.emplace(std::string(aName), std::move(record));
-    records.ByIndex.emplace(aIndex, raw);
-    records.InOrder.push_back(raw);
+    Info* raw = Records().Add(aName, std::move(record));
+    RecordsByIndex().emplace(aIndex, raw);
     return raw;
 }
 
@@ -86,24 +83,21 @@ Info* Info::CreateCarrierInfoInstance(ECarrierInfoType aType, int aTime, int aCo
 
 Info* Info::FindCarrierInfo(std::string_view aName)
 {
-    Registry& records = Records();
-    const auto found = records.ByName.find(aName);
-    return found != records.ByName.end() ? found->second.get() : nullptr;
+    return Records().Find(aName);
 }
 
 Info* Info::GetCarrierInfoByName(std::string_view aName)
 {
-    Registry& records = Records();
-    if (const auto found = records.ByName.find(aName); found != records.ByName.end())
-        return found->second.get();
+    if (Info* found = Records().Find(aName))
+        return found;
     Log::Warning("CarrierInfo: no career mission named \"" + std::string(aName) + "\"");
     return nullptr;
 }
 
 Info* Info::GetCarrierInfoByIndex(int aIndex)
 {
-    Registry& records = Records();
-    if (const auto found = records.ByIndex.find(aIndex); found != records.ByIndex.end())
+    const std::map<int, Info*>& byIndex = RecordsByIndex();
+    if (const auto found = byIndex.find(aIndex); found != byIndex.end())
         return found->second;
     Log::Warning("CarrierInfo: no career mission number " + DataText::FormatInt(aIndex));
     return nullptr;
@@ -111,17 +105,17 @@ Info* Info::GetCarrierInfoByIndex(int aIndex)
 
 std::vector<Info*> Info::GetCarrierInfoList()
 {
-    return Records().InOrder;
+    return Records().InOrder();
 }
 
 int Info::InfoCount()
 {
-    return static_cast<int>(Records().ByIndex.size());
+    return static_cast<int>(RecordsByIndex().size());
 }
 
 void Info::Reset()
 {
-    for (Info* record : Records().InOrder)
+    for (Info* record : Records().InOrder())
     {
         record->SetDone(false);
         record->SetDoneWithBonus(false);
@@ -131,7 +125,7 @@ void Info::Reset()
 
 void Info::Serialize()
 {
-    for (const Info* record : Records().InOrder)
+    for (const Info* record : Records().InOrder())
     {
         Dictionary::Serialize(record->StoredKey(EKey::eName), record->Name());
         Dictionary::Serialize(record->StoredKey(EKey::eDone), record->Done());
@@ -143,7 +137,7 @@ void Info::Serialize()
 
 void Info::Deserialize()
 {
-    for (Info* record : Records().InOrder)
+    for (Info* record : Records().InOrder())
     {
         if (Dictionary::ContainsValue(record->StoredKey(EKey::eName)))
             record->DeserializeOne();
@@ -152,7 +146,7 @@ void Info::Deserialize()
 
 bool Info::CanDeserialize()
 {
-    for (const Info* record : Records().InOrder)
+    for (const Info* record : Records().InOrder())
     {
         if (Dictionary::ContainsValue(record->StoredKey(EKey::eName)) && !record->CanDeserializeOne())
             return false;

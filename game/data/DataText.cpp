@@ -6,35 +6,11 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <limits>
 
 namespace vel::DataText
 {
 namespace
 {
-bool IsBlank(char aChar)
-{
-    return aChar == ' ' || aChar == '\t' || aChar == '\n' || aChar == '\r' || aChar == '\v' || aChar == '\f';
-}
-
-template <class T> std::optional<T> ParseInteger(std::string_view aText)
-{
-    std::string_view text = Trim(aText);
-    if (!text.empty() && text.front() == '+')
-    {
-        text.remove_prefix(1);
-        if (!text.empty() && text.front() == '-')
-            return std::nullopt;
-    }
-    if (text.empty())
-        return std::nullopt;
-    T value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
-
 bool EqualsIgnoringCase(std::string_view aLeft, std::string_view aRight)
 {
     return aLeft.size() == aRight.size() &&
@@ -79,9 +55,7 @@ bool IsWellFormedUtf16(std::u16string_view aText)
 
 std::string FormatInt(std::int64_t aValue)
 {
-    std::array<char, 24> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), aValue);
-    return std::string(buffer.data(), result.ptr);
+    return TextUtils::ToString(aValue);
 }
 
 std::string FormatFloat(float aValue)
@@ -114,33 +88,21 @@ std::string FormatBool(bool aValue)
     return aValue ? "True" : "False";
 }
 
+// The invariant parsers of the engine take exactly the stored forms: trimmed, one optional
+// sign, finite digits only.
 std::optional<std::int32_t> ParseInt32(std::string_view aText)
 {
-    return ParseInteger<std::int32_t>(aText);
+    return TextUtils::ParseInt(aText);
 }
 
 std::optional<std::int64_t> ParseInt64(std::string_view aText)
 {
-    return ParseInteger<std::int64_t>(aText);
+    return TextUtils::ParseLong(aText);
 }
 
 std::optional<float> ParseFloat(std::string_view aText)
 {
-    std::string_view text = Trim(aText);
-    if (!text.empty() && text.front() == '+')
-    {
-        text.remove_prefix(1);
-        if (!text.empty() && text.front() == '-')
-            return std::nullopt;
-    }
-    if (text.empty())
-        return std::nullopt;
-    float value = 0.0f;
-    const auto [end, error] =
-        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    return TextUtils::ParseFloat(aText);
 }
 
 std::optional<bool> ParseBool(std::string_view aText)
@@ -155,11 +117,7 @@ std::optional<bool> ParseBool(std::string_view aText)
 
 std::string_view Trim(std::string_view aText)
 {
-    while (!aText.empty() && IsBlank(aText.front()))
-        aText.remove_prefix(1);
-    while (!aText.empty() && IsBlank(aText.back()))
-        aText.remove_suffix(1);
-    return aText;
+    return TextUtils::Trim(aText);
 }
 
 } // namespace vel::DataText

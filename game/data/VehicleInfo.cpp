@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/data/DataText.h"
+#include "game/data/NamedRecords.h"
 #include "game/data/PlayerPrefsCryp.h"
 #include "game/data/SerializableDictionary.h"
 
@@ -22,16 +23,10 @@ constexpr int DEFAULT_GEAR_RATIOS = 5;
 constexpr float DEFAULT_FRONT_CAMBER = 0.5f;
 constexpr float DEFAULT_REAR_CAMBER = 2.5f;
 
-struct Registry
+NamedRecords<Info>& Records()
 {
-    std::map<std::string, std::unique_ptr<Info>, std::less<>> ByName;
-    std::vector<Info*> InOrder;
-};
-
-Registry& Records()
-{
-    static Registry sRegistry;
-    return sRegistry;
+    static NamedRecords<Info> sRecords;
+    return sRecords;
 }
 
 std::string XKey(const std::string& aKey)
@@ -82,38 +77,33 @@ Info* Info::CreateVehicleInfoInstance(std::string_view aName, int aPersistantDat
 {
     if (aName.empty())
         return nullptr;
-    Registry& records = Records();
-    if (const auto found = records.ByName.find(aName); found != records.ByName.end())
-        return found->second.get();
+    if (Info* found = Records().Find(aName))
+        return found;
     auto record = std::make_unique<Info>();
     const std::string suffix = DataText::FormatInt(aPersistantDataIndex);
     for (std::string& key : record->mKeys)
         key += suffix;
     record->SetName(aName);
-    Info* raw = record.get();
-    records.ByName.emplace(std::string(aName), std::move(record));
-    records.InOrder.push_back(raw);
-    return raw;
+    return Records().Add(aName, std::move(record));
 }
 
 Info* Info::GetVehicleInfoByName(std::string_view aName)
 {
-    Registry& records = Records();
-    if (const auto found = records.ByName.find(aName); found != records.ByName.end())
-        return found->second.get();
+    if (Info* found = Records().Find(aName))
+        return found;
     Log::Warning("name: " + std::string(aName) + " is not found, VehicleInfo.GetVehicleInfoByName ");
     return nullptr;
 }
 
 std::vector<Info*> Info::GetVehicleInfoList()
 {
-    return Records().InOrder;
+    return Records().InOrder();
 }
 
 int Info::GetOwnedVehicleCount(bool aFromSerializedData)
 {
     int count = 0;
-    for (const Info* record : Records().InOrder)
+    for (const Info* record : Records().InOrder())
     {
         if (!aFromSerializedData)
         {
@@ -137,7 +127,7 @@ int Info::GetOwnedVehicleCount(bool aFromSerializedData)
 void Info::Reset()
 {
     bool first = true;
-    for (Info* record : Records().InOrder)
+    for (Info* record : Records().InOrder())
     {
         record->SetOwned(first);
         record->SetEngineUpgrade(0);
@@ -154,7 +144,7 @@ void Info::Reset()
 
 void Info::Serialize()
 {
-    for (const Info* record : Records().InOrder)
+    for (const Info* record : Records().InOrder())
     {
         Dictionary::Serialize(record->StoredKey(EKey::eName), record->Name());
         Dictionary::Serialize(record->StoredKey(EKey::eOwned), record->Owned());
@@ -177,7 +167,7 @@ void Info::Serialize()
 
 void Info::Deserialize()
 {
-    for (Info* record : Records().InOrder)
+    for (Info* record : Records().InOrder())
     {
         if (Dictionary::ContainsValue(record->StoredKey(EKey::eName)))
             record->DeserializeOne();
@@ -186,7 +176,7 @@ void Info::Deserialize()
 
 bool Info::CanDeserialize()
 {
-    for (const Info* record : Records().InOrder)
+    for (const Info* record : Records().InOrder())
     {
         if (Dictionary::ContainsValue(record->StoredKey(EKey::eName)) && !record->CanDeserializeOne())
             return false;

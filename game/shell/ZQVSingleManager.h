@@ -17,22 +17,31 @@ class ZQVSingleManager : public Behaviour
 public:
     static T& Instance()
     {
-        if (T* live = Stored().Get())
-            return *live;
-        if (T* found = Object::FindObjectOfType<T>())
-        {
-            Stored() = found;
-            return *found;
-        }
+        if (T* existing = Existing())
+            return *existing;
         GameObject* object = GameObject::Create(ShortTypeName<T>());
-        T* made = object->AddComponent<T>();
-        Stored() = made;
-        return *made;
+        return Keep(object->AddComponent<T>());
     }
 
     static bool IsDestroyed() { return Stored().Get() == nullptr; }
 
 protected:
+    // The stored component while it lives, else the first T in the loaded scenes (then stored).
+    static T* Existing()
+    {
+        if (T* live = Stored().Get())
+            return live;
+        if (T* found = Object::FindObjectOfType<T>())
+            return &Keep(found);
+        return nullptr;
+    }
+
+    static T& Keep(T* aMade)
+    {
+        Stored() = aMade;
+        return *aMade;
+    }
+
     static Ref<T>& Stored()
     {
         static Ref<T> sInstance;

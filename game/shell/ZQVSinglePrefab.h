@@ -1,10 +1,9 @@
 #pragma once
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Ref.h"
 #include "game/shell/TypeName.h"
+#include "game/shell/ZQVSingleManager.h"
 #include "game/shell/ZQVUtils.h"
 
 namespace vel
@@ -12,19 +11,15 @@ namespace vel
 
 // Base of singletons made from the stored template named after T when none is in the scene.
 // A missing template, or one without a T, logs once and falls back to a plain object with T.
+// Finding and keeping the live one is as for ZQVSingleManager; only the making differs.
 template <class T>
-class ZQVSinglePrefab : public Behaviour
+class ZQVSinglePrefab : public ZQVSingleManager<T>
 {
 public:
     static T& Instance()
     {
-        if (T* live = Stored().Get())
-            return *live;
-        if (T* found = Object::FindObjectOfType<T>())
-        {
-            Stored() = found;
-            return *found;
-        }
+        if (T* existing = ZQVSingleManager<T>::Existing())
+            return *existing;
         const std::string name = ShortTypeName<T>();
         T* made = nullptr;
         if (GameObject* copy = ZQVUtils::Instance().LoadItem(name, Vector3::Zero(), Vector3::Zero()))
@@ -42,17 +37,7 @@ public:
             Log::Error("ZQVSinglePrefab: no template '" + name + "'; making a plain object");
         if (!made)
             made = GameObject::Create(name)->AddComponent<T>();
-        Stored() = made;
-        return *made;
-    }
-
-    static bool IsDestroyed() { return Stored().Get() == nullptr; }
-
-private:
-    static Ref<T>& Stored()
-    {
-        static Ref<T> sInstance;
-        return sInstance;
+        return ZQVSingleManager<T>::Keep(made);
     }
 };
 

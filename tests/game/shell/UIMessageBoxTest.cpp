@@ -1,3 +1,4 @@
+#include "CountingMenuSound.h"
 #include "UIFixture.h"
 
 #include "engine/core/World.h"
@@ -5,7 +6,6 @@
 #include "engine/ui/UIRoot.h"
 #include "game/scenes/MessageBoxScreen.h"
 #include "game/scenes/SceneWidgets.h"
-#include "game/shell/IMenuSoundInterface.h"
 #include "game/shell/UIMessageBox.h"
 
 #include <string>
@@ -15,21 +15,6 @@ namespace vel
 {
 namespace
 {
-
-class CountingSound : public Behaviour, public IMenuSoundInterface
-{
-public:
-    int mButtons = 0;
-    void PlayButtonSound() override { ++mButtons; }
-    void PlayCashRegisterSound() override {}
-    void PlaySetupSound() override {}
-    void PlayCashSound(float) override {}
-    void PlayGoldSound(float) override {}
-    void PlayCreditsSound(float) override {}
-    void PlayTypingSound(float) override {}
-    void PlayAchievementSound() override {}
-    void PlayLoopedTikTakSound(bool, float) override {}
-};
 
 class UIMessageBoxTest : public test::UIFixture
 {
@@ -41,7 +26,7 @@ protected:
             ConstructionScope scope;
             UIRoot* root = SceneWidgets::MakeRoot("UI Root");
             GameObject* soundObject = GameObject::Create("Sound");
-            mSound = soundObject->AddComponent<CountingSound>();
+            mSound = soundObject->AddComponent<test::CountingMenuSound>();
             mBox = BuildMessageBox(root->GetTransform(), soundObject->GetTransform(), 100);
         }
         Step();
@@ -51,7 +36,7 @@ protected:
     bool PanelVisible() const { return mBox->RootWidget->GetGameObject()->ActiveInHierarchy(); }
 
     UIMessageBox* mBox = nullptr;
-    CountingSound* mSound = nullptr;
+    test::CountingMenuSound* mSound = nullptr;
     std::vector<std::string> mLog;
 };
 

@@ -1,3 +1,4 @@
+#include "CountingMenuSound.h"
 #include "UIFixture.h"
 
 #include "engine/core/World.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UITexture.h"
 #include "game/shell/GUIColorChangeFromInt.h"
-#include "game/shell/IMenuSoundInterface.h"
 #include "game/shell/ToggleAnimation.h"
 #include "game/shell/ToggleOnOff.h"
 #include "game/shell/UIScrolClickItem.h"
@@ -28,21 +28,6 @@ namespace vel
 namespace
 {
 
-class CountingSound : public Behaviour, public IMenuSoundInterface
-{
-public:
-    int mButtons = 0;
-    void PlayButtonSound() override { ++mButtons; }
-    void PlayCashRegisterSound() override {}
-    void PlaySetupSound() override {}
-    void PlayCashSound(float) override {}
-    void PlayGoldSound(float) override {}
-    void PlayCreditsSound(float) override {}
-    void PlayTypingSound(float) override {}
-    void PlayAchievementSound() override {}
-    void PlayLoopedTikTakSound(bool, float) override {}
-};
-
 class TabControlTest : public test::UIFixture
 {
 protected:
@@ -51,7 +36,7 @@ protected:
         UIFixture::SetUp();
         ConstructionScope scope;
         GameObject* sound = GameObject::Create("sound");
-        mSound = sound->AddComponent<CountingSound>();
+        mSound = sound->AddComponent<test::CountingMenuSound>();
         mTabs = GameObject::Create("tabs")->AddComponent<UITabControl>();
         mTabs->SoundController = sound->GetTransform();
         for (int i = 0; i < 4; ++i)
@@ -69,7 +54,7 @@ protected:
     void Settle() { Seconds(0.3); }
 
     UITabControl* mTabs = nullptr;
-    CountingSound* mSound = nullptr;
+    test::CountingMenuSound* mSound = nullptr;
     std::vector<UISprite*> mPages;
     UISprite* mHighlight = nullptr;
 };
