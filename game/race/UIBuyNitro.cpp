@@ -7,11 +7,12 @@
 namespace vel
 {
 
-void UIBuyNitro::Start()
+void UIBuyNitro::Awake()
 {
     mOnAccept = nullptr;
     mOnTimeOut = nullptr;
     mTimeOutDelayedInvoke.Cancel();
+    mShowed = false;
 }
 
 void UIBuyNitro::ShowBuyNitroMenu(float aTimeOut, Action aOnAccept, Action aOnTimeOut)

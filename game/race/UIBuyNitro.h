@@ -46,7 +46,8 @@ public:
     Ref<UISprite> TimeOutAnimationSprite;
 
 protected:
-    void Start() override;
+    // At creation, not at the first frame: an offer made before then must keep its callbacks.
+    void Awake() override;
 
 private:
     Action mOnAccept;

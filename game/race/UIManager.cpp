@@ -1,5 +1,10 @@
 #include "game/race/UIManager.h"
 
+#include "game/race/UIBuyNitro.h"
+#include "game/race/UIExtraLife.h"
+#include "game/race/UIGameOverContinue.h"
+#include "game/race/UIGameOverManager.h"
+
 #include <cmath>
 
 #include "engine/ui/UIWidget.h"
@@ -411,11 +416,65 @@ void UIManager::PlayButtonSound()
         sound->PlayButtonSound();
 }
 
-void UIManager::ShowBuyNitroMenu(float /*aTimeOut*/, Action /*aOnAccept*/, Action /*aOnTimeOut*/) {}
-
-void UIManager::HideBuyNitroMenu(float /*aDuration*/, float /*aDelay*/, Action aOnComplete)
+void UIManager::SetRaceEndScreens(UIGameOverContinue* aContinue, UIExtraLife* aExtraLife,
+                                  UIBuyNitro* aBuyNitro, UIGameOverManager* aGameOverMenu)
 {
-    Run(aOnComplete);
+    mGameOverContinue = aContinue;
+    mExtraLife = aExtraLife;
+    mBuyNitro = aBuyNitro;
+    mGameOverMenu = aGameOverMenu;
+}
+
+bool UIManager::IsBuyNitroActive() const
+{
+    return mBuyNitro && mBuyNitro->IsActive();
+}
+
+bool UIManager::IsExtraLifeActive() const
+{
+    return mExtraLife && mExtraLife->IsActive();
+}
+
+bool UIManager::IsGameOverContinueActive() const
+{
+    return mGameOverContinue && mGameOverContinue->IsActive();
+}
+
+bool UIManager::IsGameOverMenuActive() const
+{
+    UIGameOverManager* menu = mGameOverMenu.Get();
+    return menu && menu->MainButtonGroup && menu->MainButtonGroup->ActiveSelf();
+}
+
+void UIManager::ShowBuyNitroMenu(float aTimeOut, Action aOnAccept, Action aOnTimeOut)
+{
+    if (UIBuyNitro* offer = mBuyNitro.Get())
+        offer->ShowBuyNitroMenu(aTimeOut, std::move(aOnAccept), std::move(aOnTimeOut));
+}
+
+void UIManager::HideBuyNitroMenu()
+{
+    HideBuyNitroMenu(Conf::MenuTranstitionTime, Conf::MenuDelayTime, {});
+}
+
+void UIManager::HideBuyNitroMenu(float aDuration, float aDelay, Action aOnComplete)
+{
+    if (UIBuyNitro* offer = mBuyNitro.Get())
+        offer->HideBuyNitroMenu(aDuration, aDelay, std::move(aOnComplete));
+    else
+        Run(aOnComplete);
+}
+
+void UIManager::RejectExtraLifeMenu()
+{
+    if (UIExtraLife* offer = mExtraLife.Get())
+        offer->OnRejectButtonClicked();
+}
+
+void UIManager::RejectOverContinueMenu()
+{
+    if (UIGameOverContinue* offer = mGameOverContinue.Get())
+        offer->OnRejectButtonClicked();
 }
 
 bool UIManager::PauseMenuShown() const

@@ -18,6 +18,10 @@ class IMenuSoundInterface;
 class PositionAnimatedEnable;
 class StartTimer;
 class UIOvertake;
+class UIBuyNitro;
+class UIExtraLife;
+class UIGameOverContinue;
+class UIGameOverManager;
 class UIOvertakeCombo;
 class UIControllerManager;
 class ZQVTimer;
@@ -106,16 +110,18 @@ public:
     void Reset();
     void PlayButtonSound();
 
-    // Race dialogs; the offers themselves come with the crash and results screens.
-    bool IsBuyNitroActive() const { return false; }
-    bool IsExtraLifeActive() const { return false; }
-    bool IsGameOverContinueActive() const { return false; }
-    bool IsGameOverMenuActive() const { return false; }
+    // Race dialogs: the nitro, spare-life and continue offers and the results screen.
+    void SetRaceEndScreens(UIGameOverContinue* aContinue, UIExtraLife* aExtraLife, UIBuyNitro* aBuyNitro,
+                           UIGameOverManager* aGameOverMenu);
+    bool IsBuyNitroActive() const;
+    bool IsExtraLifeActive() const;
+    bool IsGameOverContinueActive() const;
+    bool IsGameOverMenuActive() const;
     void ShowBuyNitroMenu(float aTimeOut, Action aOnAccept, Action aOnTimeOut);
-    void HideBuyNitroMenu() {}
-    void HideBuyNitroMenu(float /*aDuration*/, float /*aDelay*/, Action aOnComplete);
-    void RejectExtraLifeMenu() {}
-    void RejectOverContinueMenu() {}
+    void HideBuyNitroMenu();
+    void HideBuyNitroMenu(float aDuration, float aDelay, Action aOnComplete);
+    void RejectExtraLifeMenu();
+    void RejectOverContinueMenu();
 
     // The last-seconds latch and what the time labels show (tests, the display).
     bool TimeLabelsRed() const { return mChangeTimeLabelColorFlag; }
@@ -151,6 +157,10 @@ private:
     Fader mCrackedTextureFadeAnimatedEnable;
     Fader mBloodScreenTextureFadeAnimatedEnable;
 
+    Ref<UIGameOverContinue> mGameOverContinue;
+    Ref<UIExtraLife> mExtraLife;
+    Ref<UIBuyNitro> mBuyNitro;
+    Ref<UIGameOverManager> mGameOverMenu;
     Ref<Component> mSoundHost;
     IMenuSoundInterface* mSound = nullptr;
     bool mChangeTimeLabelColorFlag = false;

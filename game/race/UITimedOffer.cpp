@@ -9,7 +9,7 @@
 namespace vel
 {
 
-void UITimedOffer::Start()
+void UITimedOffer::Awake()
 {
     ClearCallbacks();
     mTimeOutDelayedInvoke.Cancel();

@@ -39,7 +39,8 @@ public:
     int AnswerCount() const { return mAnswerCount; }
 
 protected:
-    void Start() override;
+    // At creation, not at the first frame: an offer made before then must keep its callbacks.
+    void Awake() override;
 
     // Stores the callbacks of a new offer and schedules its time-out after aTimeOut real
     // seconds; aTimeOutClears tells which callbacks the time-out clears before it runs.

@@ -346,6 +346,8 @@ RaceEndScreens RaceEndScreens::BuildForRace(Transform& aUIRoot, GameObject& aRac
     RaceEndScreens screens = Build(aUIRoot, actions);
     if (UIManager* manager = aUIRoot.GetGameObject()->GetComponent<UIManager>())
     {
+        manager->SetRaceEndScreens(screens.Continue.Get(), screens.ExtraLife.Get(), screens.BuyNitro.Get(),
+                                   screens.Results.Get());
         IMenuSoundInterface* sound = manager->Sound();
         screens.Continue->SetSoundInterface(sound);
         screens.ExtraLife->SetSoundInterface(sound);

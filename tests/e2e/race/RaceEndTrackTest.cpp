@@ -1,7 +1,10 @@
 #include <memory>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISystem.h"
@@ -14,6 +17,7 @@
 #include "game/race/CarrierModeManager.h"
 #include "game/race/GameManager.h"
 #include "game/race/GameOverFlow.h"
+#include "game/race/UIBuyNitro.h"
 #include "game/race/UIEventForwarder.h"
 #include "game/race/UIExtraLife.h"
 #include "game/race/UIGameOverContinue.h"
@@ -31,6 +35,27 @@ namespace
 using EGameState = GameManager::EGameState;
 using EModeType = GameScenario::EModeType;
 using Info = Config::Game::GameOverInfo;
+
+// Presses the back key for one frame before the race controller reads it.
+class BackKeyScript : public Behaviour
+{
+public:
+    bool Press = false;
+    int UpdatePriority() const override { return -2000; }
+    void Update() override
+    {
+        Input::BeginFrame();
+        if (mHeld)
+            Input::FeedKey(EKeyCode::eEscape, false);
+        mHeld = Press;
+        if (Press)
+            Input::FeedKey(EKeyCode::eEscape, true);
+        Press = false;
+    }
+
+private:
+    bool mHeld = false;
+};
 
 // The real track scene, headless: crashes, offers and the results screen end to end.
 class RaceEndTrack : public EngineFixture
@@ -50,6 +75,7 @@ protected:
         UISystem::Instance().SetScreenSize(1280, 720);
         GameScenario::Instance().Init();
         GameScenario::Instance().SetTrafficDensity(0.0f);
+        GameScenario::Instance().UseNitro = false;
         TrackScenes::Register();
         Info::Reset();
     }
@@ -198,6 +224,33 @@ TEST_F(RaceEndTrack, CareerCheckpointMissionIsLostWhenTheClockRunsOut)
     EXPECT_EQ(Info::MissionCompleted, "NO");
     EXPECT_EQ(Info::GameOverType, "TIME IS UP!");
     EXPECT_EQ(PlayerData::Instance().CurrentCarrierStage(), "LEVEL 1");
+}
+
+TEST_F(RaceEndTrack, BackKeyRejectsTheOpenContinueOffer)
+{
+    PlayerData::Instance().SetGold(10);
+    GameScenario::Instance().UseNitro = true; // no nitro offer to take the key first
+    Load(EModeType::eTIME, "Highway");
+    ASSERT_TRUE(StepUntil(EGameState::eRacing));
+    GameManager::Instance().RemainingRaceTimer()->SetValue(0.5f);
+    ASSERT_TRUE(StepUntil([this] { return Screen<UIGameOverContinue>().IsActive(); }));
+    auto* keys = GameObject::Create("Keys")->AddComponent<BackKeyScript>();
+    keys->Press = true;
+    Step(20, FRAME); // the reject acts 0.1 s after the key
+    EXPECT_TRUE(GameManager::Instance().IsGameOver());
+    EXPECT_EQ(PlayerData::Instance().Gold(), 10);
+    EXPECT_NE(GameManager::Instance().GameState(), EGameState::ePaused);
+}
+
+TEST_F(RaceEndTrack, NitroOfferAtTheCountdownFillsTheTank)
+{
+    GameScenario::Instance().UseNitro = false;
+    Load(EModeType::eTIME, "Highway");
+    ASSERT_TRUE(StepUntil([this] { return Screen<UIBuyNitro>().IsActive(); }, 60));
+    Screen<UIBuyNitro>().OnAcceptButtonClicked();
+    ASSERT_TRUE(StepUntil(EGameState::eRacing));
+    EXPECT_FLOAT_EQ(GameManager::Instance().VehicleControl()->GetNitroLevel(), 100.0f);
+    EXPECT_FALSE(Screen<UIBuyNitro>().IsActive());
 }
 
 } // namespace
