@@ -179,6 +179,16 @@ void UIManager::Start()
         mSound = sound->GetComponent<IMenuSoundInterface>();
         mSoundHost = dynamic_cast<Component*>(mSound);
     }
+    // The race-end dialogs and results screen sound through the same controller.
+    IMenuSoundInterface* menuSound = Sound();
+    if (UIGameOverContinue* offer = mGameOverContinue.Get())
+        offer->SetSoundInterface(menuSound);
+    if (UIExtraLife* offer = mExtraLife.Get())
+        offer->SetSoundInterface(menuSound);
+    if (UIBuyNitro* offer = mBuyNitro.Get())
+        offer->SetSoundInterface(menuSound);
+    if (UIGameOverManager* menu = mGameOverMenu.Get())
+        menu->SetSoundInterface(menuSound);
     BuildAnimators();
     // Everything starts out of view; the down buttons keep the state the scene gives them.
     HidePauseMenu(0.0f, 0.0f, {}, true);

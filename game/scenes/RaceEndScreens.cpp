@@ -348,11 +348,6 @@ RaceEndScreens RaceEndScreens::BuildForRace(Transform& aUIRoot, GameObject& aRac
     {
         manager->SetRaceEndScreens(screens.Continue.Get(), screens.ExtraLife.Get(), screens.BuyNitro.Get(),
                                    screens.Results.Get());
-        IMenuSoundInterface* sound = manager->Sound();
-        screens.Continue->SetSoundInterface(sound);
-        screens.ExtraLife->SetSoundInterface(sound);
-        screens.BuyNitro->SetSoundInterface(sound);
-        screens.Results->SetSoundInterface(sound);
     }
     if (!aRaceObject.GetComponent<GameOverFlow>())
         aRaceObject.AddComponent<GameOverFlow>();
