@@ -138,6 +138,7 @@ void UIGameOverManager::Show(float aDuration, float aDelay, bool aShowWatchVideo
     const float d = aDuration;
     const float l = aDelay;
     const std::uint64_t showing = ++mShowing;
+    SetActive(Backdrop, true);
 
     // Title.
     if (aWithEffect)
@@ -402,6 +403,7 @@ void UIGameOverManager::Hide(float /*aDuration*/, float /*aDelay*/, Action aOnCo
 {
     ++mShowing;
     StopAllCoroutines();
+    SetActive(Backdrop, false);
     SetActive(MainButtonGroup, false);
     SetActive(GameOverWatchVideoButton, false);
     SetActive(ScoreLevelGroup, false);

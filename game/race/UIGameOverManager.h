@@ -67,6 +67,7 @@ public:
     // Scene references.
     Ref<UILabel> GameOverLabel;
     Ref<UITypewriterEffect> GameOverTypeWriterEffect;
+    Ref<GameObject> Backdrop;
     Ref<GameObject> ScoreLevelGroup;
     Ref<UILabel> ScoreLabel;
     Ref<UILabel> LevelLabel;

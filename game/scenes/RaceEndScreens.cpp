@@ -216,6 +216,10 @@ UIGameOverManager* BuildResults(Builder& aBuild, Transform& aRoot,
     auto* screen = panel->AddComponent<UIGameOverManager>();
     Transform* parent = panel->GetTransform();
 
+    // Dims the race behind the results, so the driving buttons left below read as inactive.
+    UISprite* backdrop = aBuild.Box("Backdrop", parent, 0, 0, 4000, 1200, "race_dim", -10);
+    screen->Backdrop = Builder::Hidden(backdrop->GetGameObject());
+
     UILabel* title = aBuild.Text("GameOverLabel", parent, 0, 290, 48);
     screen->GameOverTypeWriterEffect = title->GetGameObject()->AddComponent<UITypewriterEffect>();
     screen->GameOverTypeWriterEffect->SetEnabled(false);
@@ -249,16 +253,21 @@ UIGameOverManager* BuildResults(Builder& aBuild, Transform& aRoot,
         {"OppositeLane", eOppositeLane, &UIGameOverManager::OppositeLineLabel,
          &UIGameOverManager::OppositeLineMoneyLabel},
     };
-    float y = 125.0f;
+    // Some captions break into two lines: rows leave room for that at the caption size.
+    constexpr float FIRST_ROW = 128.0f;
+    constexpr float ROW_STEP = 50.0f;
+    constexpr int CAPTION_SIZE = 19;
+    float y = FIRST_ROW;
     for (const Row& row : rows)
     {
-        aBuild.Caption(std::string(row.Name) + "Caption", table, -200, y, 24, row.LabelRow);
+        aBuild.Caption(std::string(row.Name) + "Caption", table, -200, y, CAPTION_SIZE, row.LabelRow);
         screen->*row.Value = aBuild.Text(std::string(row.Name) + "Value", table, 40, y, 24, "0");
         screen->*row.Money = aBuild.Text(std::string(row.Name) + "Money", table, 220, y, 24, "0");
-        y -= 48.0f;
+        y -= ROW_STEP;
     }
-    screen->OppositeLineLabelPF = aBuild.Text("OppositeLineLabelPF", table, 90, 125 - 3 * 48, 24, "S");
-    screen->MissionCompletedLabelText = aBuild.Text("MissionCompletedLabelText", table, -200, y, 24);
+    screen->OppositeLineLabelPF =
+        aBuild.Text("OppositeLineLabelPF", table, 90, FIRST_ROW - 3 * ROW_STEP, 24, "S");
+    screen->MissionCompletedLabelText = aBuild.Text("MissionCompletedLabelText", table, -200, y, CAPTION_SIZE);
     screen->MissionCompletedLabel = aBuild.Text("MissionCompletedLabel", table, 40, y, 24, "--");
     screen->MissionCompletedMoneyLabel = aBuild.Text("MissionCompletedMoneyLabel", table, 220, y, 24, "0");
     aBuild.Caption("TotalMoneyEarnedCaption", table, -200, -135, 20, eTotalMoneyEarned);
@@ -310,6 +319,7 @@ void RaceEndScreens::AddSprites(UIAtlasBuilder& aBuilder)
     aBuilder.AddRoundedBox("race_box", 32, 8, 0x101820e0, 0xffb900ff, 2);
     aBuilder.AddCircle("race_ring", 48, 0xffb900ff);
     aBuilder.AddSolid("race_glow", 8, 0x00ff0060);
+    aBuilder.AddSolid("race_dim", 8, 0x000000a8);
 }
 
 RaceEndScreens RaceEndScreens::Build(Transform& aUIRoot, std::shared_ptr<UIAtlas> aAtlas,
