@@ -8,6 +8,7 @@
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITypewriterEffect.h"
 #include "game/localisation/LocalizedStringBuilder.h"
+#include "game/localisation/RaceScreenTexts.h"
 #include "game/localisation/UILocalizationElement.h"
 #include "game/race/CarrierModeManager.h"
 #include "game/race/GameOverFlow.h"
@@ -198,8 +199,10 @@ UIBuyNitro* BuildBuyNitro(Builder& aBuild, Transform& aRoot)
     GameObject* widget = Builder::Hidden(
         aBuild.Box("BuyNitroWidget", panel->GetTransform(), 0, 270, 360, 110)->GetGameObject());
     dialog->TimeOutAnimationSprite = aBuild.Ring("TimeOutAnimationSprite", widget->GetTransform(), 140, 0);
-    dialog->FreeNitroWidget =
-        aBuild.Text("FreeNitroWidget", widget->GetTransform(), -40, 25, 24, "FREE NITRO")->GetGameObject();
+    dialog->FreeNitroWidget = aBuild
+                                  .Text("FreeNitroWidget", widget->GetTransform(), -40, 25, 24,
+                                        RaceScreenTexts::Text(RaceScreenTexts::FREE_NITRO))
+                                  ->GetGameObject();
     dialog->NitroPriceWidget = Builder::Hidden(
         aBuild.Text("NitroPriceWidget", widget->GetTransform(), -40, 25, 24)->GetGameObject());
     GameObject* accept = aBuild.Button("Accept", widget->GetTransform(), -40, -22, 200, "",
@@ -267,7 +270,8 @@ UIGameOverManager* BuildResults(Builder& aBuild, Transform& aRoot,
     }
     screen->OppositeLineLabelPF =
         aBuild.Text("OppositeLineLabelPF", table, 90, FIRST_ROW - 3 * ROW_STEP, 24, "S");
-    screen->MissionCompletedLabelText = aBuild.Text("MissionCompletedLabelText", table, -200, y, CAPTION_SIZE);
+    screen->MissionCompletedLabelText =
+        aBuild.Text("MissionCompletedLabelText", table, -200, y, CAPTION_SIZE);
     screen->MissionCompletedLabel = aBuild.Text("MissionCompletedLabel", table, 40, y, 24, "--");
     screen->MissionCompletedMoneyLabel = aBuild.Text("MissionCompletedMoneyLabel", table, 220, y, 24, "0");
     aBuild.Caption("TotalMoneyEarnedCaption", table, -200, -135, 20, eTotalMoneyEarned);
@@ -285,10 +289,13 @@ UIGameOverManager* BuildResults(Builder& aBuild, Transform& aRoot,
     GameObject* buttons = Builder::Hidden(aBuild.Node("MainButtonGroup", parent, 0, -290));
     screen->MainButtonGroup = buttons;
     Transform* row = buttons->GetTransform();
-    screen->HomeButton = aBuild.Button("HomeButton", row, -360, 0, 200, "MENU", aActions.Home);
-    screen->RestartButton = aBuild.Button("RestartButton", row, -120, 0, 200, "RESTART", aActions.Restart);
+    screen->HomeButton = aBuild.Button("HomeButton", row, -360, 0, 200,
+                                       RaceScreenTexts::Text(RaceScreenTexts::MENU), aActions.Home);
+    screen->RestartButton = aBuild.Button("RestartButton", row, -120, 0, 200,
+                                          RaceScreenTexts::Text(RaceScreenTexts::RESTART), aActions.Restart);
     screen->CarrierContinueButton =
-        aBuild.Button("CarrierContinueButton", row, -360, 0, 200, "CONTINUE", aActions.CarrierContinue);
+        aBuild.Button("CarrierContinueButton", row, -360, 0, 200,
+                      RaceScreenTexts::Text(RaceScreenTexts::CONTINUE), aActions.CarrierContinue);
     screen->ShareButton =
         aBuild.Button("ShareButton", row, 120, 0, 200, LocalizedStringBuilder::Share(), aActions.Share);
     screen->RaceAgainButton = aBuild.Button("RaceAgainButton", row, 360, 0, 200,

@@ -1,4 +1,5 @@
 #include "engine/core/GameObject.h"
+#include "game/localisation/RaceScreenTexts.h"
 #include "game/race/UIEventForwarder.h"
 #include "game/race/UIManager.h"
 #include "game/scenes/RaceScreens.h"
@@ -15,7 +16,7 @@ void BuildPauseMenu(UIManager& aManager, UIEventForwarder& aForwarder, Transform
             ->GetGameObject();
     UISprite* menu = Panel("PauseMenu", &aRoot, 0.0f, 0.0f, 420, 400, 31);
     aManager.PauseMenu = menu->GetGameObject();
-    Label("PAUSED", menu->GetTransform(), 0.0f, 150.0f, 44, 32);
+    Label(RaceScreenTexts::Text(RaceScreenTexts::PAUSED), menu->GetTransform(), 0.0f, 150.0f, 44, 32);
     Ref<UIEventForwarder> forwarder(&aForwarder);
     auto call = [forwarder](void (UIEventForwarder::*aHandler)())
     {
@@ -27,15 +28,15 @@ void BuildPauseMenu(UIManager& aManager, UIEventForwarder& aForwarder, Transform
     };
     const Color gold(1.0f, 0.8f, 0.25f);
     const Color light(0.85f, 0.9f, 1.0f);
-    Button("CONTINUE", menu->GetTransform(), 0.0f, 70.0f, 300, 60, gold,
+    Button(RaceScreenTexts::Text(RaceScreenTexts::CONTINUE), menu->GetTransform(), 0.0f, 70.0f, 300, 60, gold,
            call(&UIEventForwarder::OnPauseContinueButtonClicked), 32);
-    Button("RESTART", menu->GetTransform(), 0.0f, -5.0f, 300, 60, light,
+    Button(RaceScreenTexts::Text(RaceScreenTexts::RESTART), menu->GetTransform(), 0.0f, -5.0f, 300, 60, light,
            call(&UIEventForwarder::OnPauseRestartButtonClicked), 32);
-    Button("MENU", menu->GetTransform(), 0.0f, -80.0f, 300, 60, light,
+    Button(RaceScreenTexts::Text(RaceScreenTexts::MENU), menu->GetTransform(), 0.0f, -80.0f, 300, 60, light,
            call(&UIEventForwarder::OnPauseMenuButtonClicked), 32);
     aManager.AbandonRaceButton =
-        Button("ABANDON", menu->GetTransform(), 0.0f, -155.0f, 300, 60, Color(1.0f, 0.5f, 0.45f),
-               call(&UIEventForwarder::OnPauseAbandonMultiplayerButtonClicked), 32)
+        Button(RaceScreenTexts::Text(RaceScreenTexts::ABANDON), menu->GetTransform(), 0.0f, -155.0f, 300, 60,
+               Color(1.0f, 0.5f, 0.45f), call(&UIEventForwarder::OnPauseAbandonMultiplayerButtonClicked), 32)
             ->GetGameObject();
 }
 
