@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "TrackSceneFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
@@ -24,16 +25,12 @@
 #include "game/race/UIGameOverManager.h"
 #include "game/scenes/TrackScenes.h"
 #include "game/vehicle/car/IVehicleControlInterface.h"
-#include "support/EngineFixture.h"
-#include "support/MemoryStore.h"
 
 namespace vel::test
 {
 namespace
 {
 
-using EGameState = GameManager::EGameState;
-using EModeType = GameScenario::EModeType;
 using Info = Config::Game::GameOverInfo;
 
 // Presses the back key for one frame before the race controller reads it.
@@ -58,57 +55,15 @@ private:
 };
 
 // The real track scene, headless: crashes, offers and the results screen end to end.
-class RaceEndTrack : public EngineFixture
+class RaceEndTrack : public TrackSceneFixture
 {
 protected:
-    static constexpr double FRAME = 1.0 / 60.0;
-
     void SetUp() override
     {
-        EngineFixture::SetUp();
-        StoreSettings::RestoreDefaults();
-        Store = InstallMemoryStore();
-        PlayerPrefsCryp::ClearCache();
-        UISystem::Instance().Reset();
-        TweenManager::Instance().Clear();
-        UISystem::Install();
-        UISystem::Instance().SetScreenSize(1280, 720);
-        GameScenario::Instance().Init();
+        TrackSceneFixture::SetUp();
         GameScenario::Instance().SetTrafficDensity(0.0f);
         GameScenario::Instance().UseNitro = false;
-        TrackScenes::Register();
         Info::Reset();
-    }
-
-    void TearDown() override
-    {
-        UISystem::Instance().Reset();
-        TweenManager::Instance().Clear();
-        EngineFixture::TearDown();
-        PlayerPrefsCryp::ClearCache();
-        PreferenceStore::SetInstance(nullptr);
-        StoreSettings::RestoreDefaults();
-    }
-
-    void Load(EModeType aMode, const char* aScene)
-    {
-        GameScenario::Instance().SetModeType(aMode);
-        ASSERT_TRUE(SceneManager::LoadScene(aScene));
-        Step(1, FRAME);
-    }
-
-    bool StepUntil(EGameState aState, int aMaxFrames = 900)
-    {
-        for (int i = 0; i < aMaxFrames && GameManager::Instance().GameState() != aState; ++i)
-            Step(1, FRAME);
-        return GameManager::Instance().GameState() == aState;
-    }
-
-    template <class T> bool StepUntil(T aCondition, int aMaxFrames = 900)
-    {
-        for (int i = 0; i < aMaxFrames && !aCondition(); ++i)
-            Step(1, FRAME);
-        return aCondition();
     }
 
     // The car reports a heavy contact for a few frames, as it does against a barrier.
@@ -124,8 +79,6 @@ protected:
     }
 
     template <class T> T& Screen() { return *Object::FindObjectOfType<T>(true); }
-
-    std::shared_ptr<MemoryStore> Store;
 };
 
 TEST_F(RaceEndTrack, EndlessCrashOffersTheSpareLifeThenAContinueThenTheResults)

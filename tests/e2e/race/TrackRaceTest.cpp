@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "TrackSceneFixture.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
 #include "engine/tween/TweenManager.h"
@@ -16,65 +17,18 @@
 #include "game/race/UIRaceDisplay.h"
 #include "game/scenes/TrackScenes.h"
 #include "game/vehicle/car/IVehicleControlInterface.h"
-#include "support/EngineFixture.h"
-#include "support/MemoryStore.h"
 
 namespace vel::test
 {
 namespace
 {
 
-using EGameState = GameManager::EGameState;
-using EModeType = GameScenario::EModeType;
-
 // The real track scene with its interface, headless, at 60 frames a second.
-class TrackRace : public EngineFixture
+class TrackRace : public TrackSceneFixture
 {
 protected:
-    static constexpr double FRAME = 1.0 / 60.0;
-
-    void SetUp() override
-    {
-        EngineFixture::SetUp();
-        StoreSettings::RestoreDefaults();
-        Store = InstallMemoryStore();
-        PlayerPrefsCryp::ClearCache();
-        UISystem::Instance().Reset();
-        TweenManager::Instance().Clear();
-        UISystem::Install();
-        UISystem::Instance().SetScreenSize(1280, 720);
-        GameScenario::Instance().Init();
-        TrackScenes::Register();
-    }
-
-    void TearDown() override
-    {
-        UISystem::Instance().Reset();
-        TweenManager::Instance().Clear();
-        EngineFixture::TearDown();
-        PlayerPrefsCryp::ClearCache();
-        PreferenceStore::SetInstance(nullptr);
-        StoreSettings::RestoreDefaults();
-    }
-
-    void Load(EModeType aMode, const char* aScene)
-    {
-        GameScenario::Instance().SetModeType(aMode);
-        ASSERT_TRUE(SceneManager::LoadScene(aScene));
-        Step(1, FRAME);
-    }
-
-    bool StepUntil(EGameState aState, int aMaxFrames = 600)
-    {
-        for (int i = 0; i < aMaxFrames && GameManager::Instance().GameState() != aState; ++i)
-            Step(1, FRAME);
-        return GameManager::Instance().GameState() == aState;
-    }
-
     UIRaceDisplay& Display() { return *Object::FindObjectOfType<UIRaceDisplay>(); }
     UIEventForwarder& Forwarder() { return *Object::FindObjectOfType<UIEventForwarder>(); }
-
-    std::shared_ptr<MemoryStore> Store;
 };
 
 TEST_F(TrackRace, TimedRaceFromCountdownThroughPauseAndResume)
