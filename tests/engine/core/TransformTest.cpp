@@ -71,3 +71,31 @@ TEST(EventTest, HandlersSeeASnapshotAndRemovalDuringRaise)
 
 } // namespace
 } // namespace vel
+
+namespace vel
+{
+namespace
+{
+
+TEST(EventTest, SelfRemovalAndNestedRaisesKeepEveryHandlerCallOnce)
+{
+    Event<int> event;
+    std::vector<int> seen;
+    Event<int>::HandlerId once = 0;
+    once = event.Add([&](int aValue) {
+        seen.push_back(aValue);
+        event.Remove(once);
+        if (aValue == 1)
+            event.Invoke(2);
+    });
+    event.Add([&](int aValue) { seen.push_back(aValue * 10); });
+    event.Invoke(1);
+    EXPECT_EQ(seen, (std::vector<int>{1, 20, 10}));
+    EXPECT_EQ(event.Count(), 1u);
+    event.Clear();
+    event.Invoke(3);
+    EXPECT_EQ(seen.size(), 3u);
+}
+
+} // namespace
+} // namespace vel
