@@ -150,8 +150,11 @@ TEST_P(CrypMalformedWide, IsRefused)
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, CrypMalformedWide,
-    ::testing::Values(MalformedWide{"BadHighDigit", u"34 %G1"}, MalformedWide{"BadLowDigit", u"34 %1G"},
-                      MalformedWide{"BothDigitsBad", u"%ZZ"}, MalformedWide{"CutAfterOneDigit", u"ab%4"},
+    ::testing::Values(MalformedWide{"BadHighDigit", u"34 %G1"},
+                      // Read as F0, a bad digit would complete a valid four-byte character here.
+                      MalformedWide{"BadHighDigitBeforeAValidTail", u"car %G0%9F%9A%97"},
+                      MalformedWide{"BadLowDigit", u"34 %1G"}, MalformedWide{"BothDigitsBad", u"%ZZ"},
+                      MalformedWide{"CutAfterOneDigit", u"ab%4"},
                       MalformedWide{"LonePercentAtTheEnd", u"ab%"},
                       MalformedWide{"UnescapedWideUnit", u"plate \u00e9"},
                       MalformedWide{"LeadByteAlone", u"%C5 42"}, MalformedWide{"StrayContinuation", u"%9E"},
