@@ -46,7 +46,9 @@ run_whole() {
   fi
 }
 
+[ -s "$out/programs" ] || { echo "shuffled whole-program run: ctest lists no programs"; exit 1; }
 echo "shuffled whole-program run, seed $seed"
+started=$SECONDS
 while read -r program env; do
   while [ "$(jobs -rp | wc -l)" -ge "$(nproc)" ]; do wait -n || true; done
   # shellcheck disable=SC2086 # the environment is a list of words
@@ -68,4 +70,4 @@ if [ "$failed" -ne 0 ]; then
   echo "shuffled whole-program run failed (seed $seed)"
   exit 1
 fi
-echo "shuffled whole-program run: $(wc -l < "$out/programs") programs passed (seed $seed)"
+echo "shuffled whole-program run: $(wc -l < "$out/programs") programs passed in $((SECONDS - started)) s (seed $seed)"
