@@ -19,11 +19,14 @@
 #include "game/race/GameManager.h"
 #include "game/race/GameOverFlow.h"
 #include "game/race/UIBuyNitro.h"
+#include "game/race/UICarrierMultiplayerGauge.h"
 #include "game/race/UIEventForwarder.h"
 #include "game/race/UIExtraLife.h"
 #include "game/race/UIGameOverContinue.h"
 #include "game/race/UIGameOverManager.h"
+#include "game/race/UIManager.h"
 #include "game/scenes/TrackScenes.h"
+#include "game/shell/ZQVUtils.h"
 #include "game/vehicle/car/IVehicleControlInterface.h"
 
 namespace vel::test
@@ -163,6 +166,42 @@ TEST_F(RaceEndTrack, CareerCheckpointMissionIsWon)
     ASSERT_TRUE(StepUntil([this] { return Screen<UIGameOverManager>().MainButtonGroup->ActiveSelf(); }));
     EXPECT_EQ(Screen<UIGameOverManager>().CarrierContinueButton->ActiveSelf(),
               Info::MissionCompletedMoney > 0);
+}
+
+TEST_F(RaceEndTrack, CareerGaugeShowsTheGoalTheClockAndTheAddedTime)
+{
+    PlayerData::CarrierInfo& mission = ShortCheckpointMission();
+    PlayerData::Instance().SetCameraMode(2);
+    Load(EModeType::eCARRIER, "Highway");
+    UICarrierMultiplayerGauge& gauge = *GameManager::Instance().GetUIManager()->CarrierMultiplayerGauge.Get();
+    EXPECT_FALSE(gauge.RaceProgressWidget->ActiveInHierarchy());
+    ASSERT_TRUE(StepUntil(EGameState::eRacing));
+    ASSERT_TRUE(StepUntil([&] { return gauge.RaceInfoWidget->ActiveInHierarchy(); }, 180));
+    EXPECT_EQ(gauge.RaceInfoText->Text(), "REACH CHECKPOINTS IN TIME");
+    Object::FindObjectOfType<UIEventForwarder>()->OnThrottlePressed();
+    ASSERT_TRUE(StepUntil([&] { return gauge.RaceProgressWidget->ActiveInHierarchy(); }, 300));
+    EXPECT_FALSE(gauge.RaceInfoWidget->ActiveInHierarchy());
+    EXPECT_TRUE(gauge.CheckPointRace->ActiveInHierarchy());
+    // The tracker writes the clock before this frame's tick: within one frame of the race clock.
+    auto showsTheClock = [&]
+    {
+        const float remaining = GameManager::Instance().RemainingRaceTime();
+        const std::string shown = gauge.TimeRaceRemainingTime->Text();
+        return shown == ZQVUtils::Instance().FloatToTime(remaining) ||
+               shown == ZQVUtils::Instance().FloatToTime(remaining + 0.05f);
+    };
+    EXPECT_TRUE(showsTheClock()) << gauge.TimeRaceRemainingTime->Text();
+    const float before = GameManager::Instance().RemainingRaceTime();
+    // Passing the first checkpoint puts the mission's seconds back on the clock and on screen.
+    ASSERT_TRUE(StepUntil([&] { return gauge.TimeAdded->ActiveInHierarchy(); }, 60 * 20));
+    EXPECT_EQ(gauge.TimeAddedText->Text(), "+" + std::to_string(mission.Time));
+    Step(1, FRAME);
+    EXPECT_GT(GameManager::Instance().RemainingRaceTime(), before);
+    EXPECT_TRUE(showsTheClock()) << gauge.TimeRaceRemainingTime->Text();
+    EXPECT_GT(gauge.PlayerCarSprite->Width(), 0);
+    EXPECT_EQ(gauge.TimeRaceRemainingDistance->Text(), gauge.RemainingLabel);
+    // The pop-up goes again.
+    ASSERT_TRUE(StepUntil([&] { return !gauge.TimeAdded->ActiveInHierarchy(); }, 60 * 4));
 }
 
 TEST_F(RaceEndTrack, CareerCheckpointMissionIsLostWhenTheClockRunsOut)
