@@ -53,61 +53,20 @@ UIGameOverManager::ButtonStates UIGameOverManager::ButtonsForRace()
     return buttons;
 }
 
-std::string UIGameOverManager::FormatValue(double aValue, EPointsCounterFormat aFormat)
-{
-    if (!std::isfinite(aValue))
-        aValue = 0.0;
-    char text[48];
-    switch (aFormat)
-    {
-    case EFormat::ONE_DECIMAL_DIGIT:
-        std::snprintf(text, sizeof text, "%.1f", aValue);
-        break;
-    case EFormat::TWO_DECIMAL_DIGIT:
-        std::snprintf(text, sizeof text, "%.2f", aValue);
-        break;
-    case EFormat::INTEGER:
-    default:
-        std::snprintf(text, sizeof text, "%lld", static_cast<long long>(std::llround(aValue)));
-        break;
-    }
-    return text;
-}
-
 void UIGameOverManager::Start()
 {
     mRaceAgainEnabled = true;
 }
 
-Routine UIGameOverManager::CountRoutine(Ref<UILabel> aLabel, double aFrom, double aTo, float aTime,
-                                        EPointsCounterFormat aFormat, std::string aPrefix, Action aOnComplete)
-{
-    float elapsed = 0.0f;
-    while (elapsed < aTime)
-    {
-        if (UILabel* label = aLabel.Get())
-            label->SetText(aPrefix + FormatValue(aFrom + (aTo - aFrom) * (elapsed / aTime), aFormat));
-        co_await NextFrame{};
-        elapsed += Time::UnscaledDeltaTime();
-    }
-    if (UILabel* label = aLabel.Get())
-        label->SetText(aPrefix + FormatValue(aTo, aFormat));
-    if (aOnComplete)
-        aOnComplete();
-}
-
 void UIGameOverManager::CountLabel(const Ref<UILabel>& aLabel, double aFrom, double aTo, float aTime,
                                    EPointsCounterFormat aFormat, std::string aPrefix, Action aOnComplete)
 {
-    if (aTime <= 0.0f)
-    {
-        SetText(aLabel, aPrefix + FormatValue(aTo, aFormat));
-        if (aOnComplete)
-            aOnComplete();
-        return;
-    }
-    StartCoroutine(
-        CountRoutine(aLabel, aFrom, aTo, aTime, aFormat, std::move(aPrefix), std::move(aOnComplete)));
+    // The counter runs on the label's object by itself; its reference is not needed.
+    if (UILabel* label = aLabel.Get())
+        PointsCounter("", label, aFormat, static_cast<float>(aFrom), static_cast<float>(aTo), aTime,
+                      std::move(aPrefix), std::move(aOnComplete));
+    else if (aOnComplete)
+        aOnComplete();
 }
 
 void UIGameOverManager::ShowMainButtons(float aDuration, float aDelay, bool aShowWatchVideo,
