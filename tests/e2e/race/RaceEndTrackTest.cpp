@@ -8,6 +8,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIRect.h"
 #include "engine/ui/UISystem.h"
 #include "game/data/GameOverInfo.h"
 #include "game/data/GameScenario.h"
@@ -114,6 +115,39 @@ TEST_F(RaceEndTrack, EndlessCrashOffersTheSpareLifeThenAContinueThenTheResults)
     EXPECT_EQ(PlayerData::Instance().Gold(), 10);
     EXPECT_EQ(PlayerData::Instance().GameStat().NumberOfCrashes(), 2);
     EXPECT_EQ(PlayerData::Instance().GameStat().NumberOfGamesPlayed(), 1);
+}
+
+TEST_F(RaceEndTrack, SpareLifeOfferSlidesInOverTheDimmedRaceAndOutAgain)
+{
+    Load(EModeType::eINFINITE, "Highway");
+    ASSERT_TRUE(StepUntil(EGameState::eRacing));
+    UIExtraLife& offer = Screen<UIExtraLife>();
+    Transform& widget = *offer.ExtraLifeWidget->GetTransform();
+    const Vector3 rest = widget.LocalPosition();
+    GameObject& background = *GameManager::Instance().GetUIManager()->BGSprite.Get();
+    EXPECT_FALSE(background.ActiveSelf());
+    Step(60, FRAME);
+
+    HeavyCrash();
+    ASSERT_TRUE(StepUntil([&] { return offer.ExtraLifeWidget->ActiveSelf(); }));
+    // The background has faded in before the offer starts to slide down from above.
+    const float dimmed = background.GetComponent<UIRect>()->Alpha();
+    EXPECT_GT(dimmed, 0.0f);
+    EXPECT_GT(widget.LocalPosition().y, rest.y + 100.0f);
+    Step(6, FRAME);
+    EXPECT_FLOAT_EQ(background.GetComponent<UIRect>()->Alpha(), dimmed);
+    EXPECT_GT(widget.LocalPosition().y, rest.y);
+    Step(12, FRAME);
+    EXPECT_FLOAT_EQ(widget.LocalPosition().y, rest.y);
+
+    offer.OnAcceptButtonClicked();
+    // 0.1 s for the button, 0.2 s before the hide, 0.18 s to slide out; the background fades alike.
+    Step(20, FRAME);
+    EXPECT_TRUE(offer.ExtraLifeWidget->ActiveSelf());
+    EXPECT_LT(background.GetComponent<UIRect>()->Alpha(), dimmed);
+    Step(15, FRAME);
+    EXPECT_FALSE(offer.ExtraLifeWidget->ActiveSelf());
+    EXPECT_FALSE(background.ActiveSelf());
 }
 
 TEST_F(RaceEndTrack, TimedRaceRunsOutIntoTheCountedResults)
