@@ -194,8 +194,14 @@ TEST_F(CollisionResponseTest, ScriptedDriveIntoACarFromBehindCrashes)
     EXPECT_TRUE(mCar->Crashed());
     EXPECT_TRUE(mLastCrashed);
     EXPECT_TRUE(mTraffic->PlayerVehicleCrahsed()) << "traffic reads the crash through the control interface";
+    // The car ahead takes the blow: pushed on, braking, its hazard lamps flashing.
+    EXPECT_GT(ahead->mBackCollisionTimer, 0.0f);
+    EXPECT_GT(ahead->mCollisionFlashorTimer, 0.0f);
+    EXPECT_GT(ahead->mCurrentSpeed, 12.0f);
+    EXPECT_TRUE(mCar->GetExplosionActive());
     Drive(2);
     EXPECT_FLOAT_EQ(mCar->GetSpeedMs(), 0.0f);
+    EXPECT_FLOAT_EQ(mCar->GetSpeed(), 0.0f) << "the speed shown falls with the car";
 }
 
 } // namespace
