@@ -1,4 +1,5 @@
 #include "TrafficContactFixture.h"
+#include "engine/render/ParticleSystem.h"
 
 #include <cmath>
 
@@ -199,6 +200,12 @@ TEST_F(CollisionResponseTest, ScriptedDriveIntoACarFromBehindCrashes)
     EXPECT_GT(ahead->mCollisionFlashorTimer, 0.0f);
     EXPECT_GT(ahead->mCurrentSpeed, 12.0f);
     EXPECT_TRUE(mCar->GetExplosionActive());
+    // The blast throws its fireball, smoke and debris at once.
+    const std::vector<ParticleSystem*> emitters =
+        mCar->ExplostionTransform->GetGameObject()->GetComponentsInChildren<ParticleSystem>();
+    EXPECT_EQ(emitters.size(), 3u);
+    for (const ParticleSystem* emitter : emitters)
+        EXPECT_GT(emitter->ParticleCount(), 0) << emitter->GetGameObject()->Name();
     Drive(2);
     EXPECT_FLOAT_EQ(mCar->GetSpeedMs(), 0.0f);
     EXPECT_FLOAT_EQ(mCar->GetSpeed(), 0.0f) << "the speed shown falls with the car";
