@@ -200,6 +200,8 @@ TEST_F(RaceEndTrack, CareerCheckpointMissionIsWon)
     ASSERT_TRUE(StepUntil([this] { return Screen<UIGameOverManager>().MainButtonGroup->ActiveSelf(); }));
     EXPECT_EQ(Screen<UIGameOverManager>().CarrierContinueButton->ActiveSelf(),
               Info::MissionCompletedMoney > 0);
+    // The mission row of the table reads the mission's outcome.
+    EXPECT_EQ(Screen<UIGameOverManager>().MissionCompletedLabel->Text(), "OK");
 }
 
 TEST_F(RaceEndTrack, CareerGaugeShowsTheGoalTheClockAndTheAddedTime)
