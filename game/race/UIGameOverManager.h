@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/race/PointsCounter.h"
+#include "game/race/WidgetSlider.h"
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -95,6 +96,19 @@ private:
     void RunBonusSteps(int aStep, int aShown, float aDuration, float aDelay, float aCountTime,
                        Action aOnComplete);
 
+    // Slides a label's object in over aDuration after aDelay.
+    static void SlideIn(WidgetSlider& aSlider, const Ref<UILabel>& aLabel, float aDuration, float aDelay,
+                        Action aOnComplete = {});
+
+    WidgetSlider mMainButtonGroupAE{WidgetSlider::EExit::eDown};
+    WidgetSlider mGameOverWatchVideoAE{WidgetSlider::EExit::eDown};
+    WidgetSlider mScoreLevelGroupAE{WidgetSlider::EExit::eUp};
+    WidgetSlider mGameOverLabelAE{WidgetSlider::EExit::eUp};
+    WidgetSlider mMultiplayerAE{WidgetSlider::EExit::eUp};
+    WidgetSlider mMoneyGroupAE{WidgetSlider::EExit::eLeft};
+    WidgetSlider mBonusLabel1AE{WidgetSlider::EExit::eRight};
+    WidgetSlider mBonusLabel2AE{WidgetSlider::EExit::eRight};
+    WidgetSlider mCashDoublerLabel2AE{WidgetSlider::EExit::eRight};
     InterfaceRef<IMenuSoundInterface> mSound;
     bool mRaceAgainEnabled = true;
     // Every timed step of a showing belongs to it: a hide ends them.

@@ -17,16 +17,34 @@ constexpr int EASE_OUT = 1;
 PositionAnimatedEnable* WidgetSlider::Animator(const Ref<GameObject>& aWidget)
 {
     GameObject* object = aWidget.Get();
-    UIWidget* widget = object ? object->GetComponent<UIWidget>() : nullptr;
-    if (widget == nullptr)
+    UIRect* rect = object ? object->GetComponent<UIRect>() : nullptr;
+    if (rect == nullptr)
         return nullptr;
-    if (!mAnimator || mAnimator->Rect.Get() != widget)
+    if (!mAnimator || mAnimator->Rect.Get() != rect)
     {
-        const float y = UIRootUtils::RootCoordinates(object->GetTransform()->Position()).y;
-        const float h = static_cast<float>(widget->Height() / 2);
-        const float up = UIRootUtils::Height() / 2.0f - std::abs(y) + h + 100.0f;
-        mAnimator = std::make_unique<PositionAnimatedEnable>(
-            widget, Vector3(0.0f, mExit == EExit::eUp ? up : -up, 0.0f));
+        const Vector3 at = UIRootUtils::RootCoordinates(object->GetTransform()->Position());
+        const UIWidget* widget = dynamic_cast<const UIWidget*>(rect);
+        const float w = widget ? static_cast<float>(widget->Width() / 2) : 0.0f;
+        const float h = widget ? static_cast<float>(widget->Height() / 2) : 0.0f;
+        const float up = UIRootUtils::Height() / 2.0f - std::abs(at.y) + h + 100.0f;
+        const float side = UIRootUtils::Width() / 2.0f - std::abs(at.x) + w + 20.0f;
+        Vector3 offset;
+        switch (mExit)
+        {
+        case EExit::eUp:
+            offset = Vector3(0.0f, up, 0.0f);
+            break;
+        case EExit::eDown:
+            offset = Vector3(0.0f, -up, 0.0f);
+            break;
+        case EExit::eLeft:
+            offset = Vector3(-side, 0.0f, 0.0f);
+            break;
+        case EExit::eRight:
+            offset = Vector3(side, 0.0f, 0.0f);
+            break;
+        }
+        mAnimator = std::make_unique<PositionAnimatedEnable>(rect, offset);
     }
     return mAnimator.get();
 }

@@ -10,11 +10,12 @@
 namespace vel
 {
 
-// Slides one race dialog in from above or below the screen and back out. The animator is
-// made at the first call, while the widget still stands where the scene put it: the hide
-// offset is (0, H/2 - |y| + h + 100) up, or its negative down, with H the interface root's
-// height, y the widget's root y and h half its height. A widget without a rect switches at
-// once and completes at once.
+// Slides one race dialog or panel in from beyond an edge of the screen and back out. The
+// animator is made at the first call, while the widget still stands where the scene put it.
+// With W and H the interface root's size, (x, y) the widget's root position and w, h half
+// its size, the hide offset is (0, H/2 - |y| + h + 100) up, its negative down,
+// (-(W/2 - |x| + w) - 20, 0) left and (W/2 - |x| + w + 20, 0) right. A widget without a
+// rect switches at once and completes at once.
 class WidgetSlider
 {
 public:
@@ -22,7 +23,9 @@ public:
     enum class EExit
     {
         eUp,
-        eDown
+        eDown,
+        eLeft,
+        eRight
     };
 
     explicit WidgetSlider(EExit aExit) : mExit(aExit) {}

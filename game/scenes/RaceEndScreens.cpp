@@ -87,6 +87,15 @@ public:
         return sprite;
     }
 
+    // A group that slides as one: its own panel (a rect that draws nothing), drawn over the
+    // results panel it belongs to.
+    GameObject* Group(const std::string& aName, Transform* aParent, float aX, float aY)
+    {
+        GameObject* group = Panel(aName, aParent, RESULTS_DEPTH + 1);
+        group->GetTransform()->SetLocalPosition({aX, aY, 0.0f});
+        return group;
+    }
+
     UISprite* Ring(const std::string& aName, Transform* aParent, float aX, float aY)
     {
         UISprite* ring = Box(aName, aParent, aX, aY, 48, 48, "race_ring", 2);
@@ -235,7 +244,7 @@ UIGameOverManager* BuildResults(Builder& aBuild, Transform& aRoot,
     Builder::Hidden(title->GetGameObject());
     screen->GameOverLabel = title;
 
-    GameObject* scores = Builder::Hidden(aBuild.Node("ScoreLevelGroup", parent, 0, 215));
+    GameObject* scores = Builder::Hidden(aBuild.Group("ScoreLevelGroup", parent, 0, 215));
     screen->ScoreLevelGroup = scores;
     aBuild.Caption("GameScore", scores->GetTransform(), -150, 40, 22, eGameScore);
     screen->ScoreLabel = aBuild.Text("ScoreLabel", scores->GetTransform(), -150, 0, 34, "0");
@@ -292,7 +301,7 @@ UIGameOverManager* BuildResults(Builder& aBuild, Transform& aRoot,
                                       screen->CarrierModeBonusLabel, screen->CarrierModeBonusCreditsLabel})
         Builder::Hidden(label->GetGameObject());
 
-    GameObject* buttons = Builder::Hidden(aBuild.Node("MainButtonGroup", parent, 0, -290));
+    GameObject* buttons = Builder::Hidden(aBuild.Group("MainButtonGroup", parent, 0, -290));
     screen->MainButtonGroup = buttons;
     Transform* row = buttons->GetTransform();
     screen->HomeButton = aBuild.Button("HomeButton", row, -360, 0, 200,
