@@ -113,7 +113,6 @@ void VehicleManager::Init(Transform* aPlayerVehicle, IVehicleInterface* aPlayerV
     GameScenario& scenario = GameScenario::Instance();
     mIsMultiplayer = scenario.ModeType() == GameScenario::EModeType::eMULTIPLAYER;
     mIsTwoWay = scenario.WayType() == GameScenario::EWayType::eTWO_WAY;
-    mTrafficDensity = scenario.TrafficDensity();
     mOvertakeMission = false;
     if (scenario.ModeType() == GameScenario::EModeType::eCARRIER)
         if (const PlayerData::CarrierInfo* stage =
@@ -146,7 +145,7 @@ void VehicleManager::SetRaceSettings(bool aMultiplayer, bool aTwoWay, float aTra
 {
     mIsMultiplayer = aMultiplayer;
     mIsTwoWay = aTwoWay;
-    mTrafficDensity = aTrafficDensity;
+    GameScenario::Instance().SetTrafficDensity(aTrafficDensity);
 }
 
 IVehicleInterface* VehicleManager::PlayerVehicleInterface()
@@ -279,7 +278,8 @@ void VehicleManager::OnRoadCreated(RoadInfo& aInfo)
 {
     float minFront = PlaceDistance;
     ++mCreatedRoadCount;
-    const float density = mTrafficDensity * 0.5f * aInfo.Length / 200.0f;
+    // Read per tile: the endless race's bursts change the density while it runs.
+    const float density = GameScenario::Instance().TrafficDensity() * 0.5f * aInfo.Length / 200.0f;
     int count = 0;
     if (std::fabs(density - std::trunc(density)) > 0.00001f)
     {

@@ -115,7 +115,8 @@ public:
     float DTTimes4() const { return mDTTimes4; }
     int FarTickIndex() const { return mVehicleFarTickIndex; }
     int RaycastIndex() const { return mVehicleRaycastIndex; }
-    // Race settings read at Init; tests may override them.
+    // Race settings read at Init (the density is the scenario's, read per tile); tests may
+    // override them.
     void SetRaceSettings(bool aMultiplayer, bool aTwoWay, float aTrafficDensity);
 
 private:
@@ -141,7 +142,6 @@ private:
     bool mPaused = false;
     bool mIsMultiplayer = false;
     bool mIsTwoWay = false;
-    float mTrafficDensity = 10.0f;
     bool mOvertakeMission = false;
     int mCameraMode = 2;
     int mVehicleRaycastIndex = 0;
