@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <map>
+#include <set>
+#include <unordered_map>
 
 namespace vel
 {
@@ -38,7 +41,14 @@ struct State
     std::array<bool, BUTTON_COUNT> mouseUp{};
     Vector2 mouse;
     std::vector<TouchState> touches;
+    // Live (not ending) touches by source, and the finger ids given back below the next new one,
+    // so a touch finds its record and a new finger its id without a scan: a script may hold a
+    // hundred thousand fingers down.
+    std::unordered_map<long long, std::size_t> live;
+    std::set<int> freeFingerIds;
+    int nextFingerId = 0;
     std::vector<Touch> view;
+    bool viewStale = false;
     bool tiltScripted = false;
     bool sensor = false;
     Vector3 tilt{0, 0, -1};
@@ -67,19 +77,45 @@ bool ValidButton(int aButton)
     return aButton >= 0 && aButton < BUTTON_COUNT;
 }
 
-int FreeFingerId()
+// The lowest id no touch holds, as real fingers get.
+int TakeFingerId()
 {
-    for (int id = 0;; ++id)
-        if (std::none_of(S().touches.begin(), S().touches.end(),
-                         [id](const TouchState& t) { return t.touch.fingerId == id; }))
-            return id;
+    State& s = S();
+    if (s.freeFingerIds.empty())
+        return s.nextFingerId++;
+    const int id = *s.freeFingerIds.begin();
+    s.freeFingerIds.erase(s.freeFingerIds.begin());
+    return id;
 }
 
-void RebuildView()
+void GiveBackFingerId(int aId)
 {
-    S().view.clear();
-    for (const TouchState& t : S().touches)
-        S().view.push_back(t.touch);
+    State& s = S();
+    if (aId == s.nextFingerId - 1)
+    {
+        --s.nextFingerId;
+        while (!s.freeFingerIds.empty() && *s.freeFingerIds.rbegin() == s.nextFingerId - 1)
+        {
+            s.freeFingerIds.erase(std::prev(s.freeFingerIds.end()));
+            --s.nextFingerId;
+        }
+    }
+    else
+        s.freeFingerIds.insert(aId);
+}
+
+// The view is built when read, so feeding many touches in one frame stays linear.
+const std::vector<Touch>& View()
+{
+    State& s = S();
+    if (s.viewStale)
+    {
+        s.view.clear();
+        for (const TouchState& t : s.touches)
+            s.view.push_back(t.touch);
+        s.viewStale = false;
+    }
+    return s.view;
 }
 
 } // namespace
@@ -126,19 +162,19 @@ Vector2 Input::MousePosition()
 
 int Input::TouchCount()
 {
-    return static_cast<int>(S().view.size());
+    return static_cast<int>(View().size());
 }
 
 Touch Input::GetTouch(int aIndex)
 {
     if (aIndex < 0 || aIndex >= TouchCount())
         return Touch{};
-    return S().view[static_cast<std::size_t>(aIndex)];
+    return View()[static_cast<std::size_t>(aIndex)];
 }
 
 const std::vector<Touch>& Input::Touches()
 {
-    return S().view;
+    return View();
 }
 
 Vector3 Input::Acceleration()
@@ -208,9 +244,15 @@ void Input::BeginFrame()
     s.text.clear();
     // Touches that ended last frame go; the others become stationary until they move.
     std::erase_if(s.touches,
-                  [](const TouchState& t) {
-                      return t.touch.phase == ETouchPhase::eEnded || t.touch.phase == ETouchPhase::eCanceled;
+                  [](const TouchState& t)
+                  {
+                      const bool gone =
+                          t.touch.phase == ETouchPhase::eEnded || t.touch.phase == ETouchPhase::eCanceled;
+                      if (gone)
+                          GiveBackFingerId(t.touch.fingerId);
+                      return gone;
                   });
+    s.live.clear();
     for (TouchState& t : s.touches)
     {
         t.touch.deltaPosition = Vector2{0, 0};
@@ -221,8 +263,10 @@ void Input::BeginFrame()
         else
             t.touch.phase = ETouchPhase::eStationary;
         t.fresh = false;
+        if (!t.ending)
+            s.live[t.source] = static_cast<std::size_t>(&t - s.touches.data());
     }
-    RebuildView();
+    s.viewStale = true;
 }
 
 void Input::FeedKey(EKeyCode aKey, bool aDown)
@@ -274,28 +318,23 @@ void Input::FeedMouseMove(const Vector2& aPosition)
 void Input::FeedTouch(long long aSourceId, ETouchPhase aPhase, const Vector2& aPosition)
 {
     State& s = S();
-    auto found = std::find_if(s.touches.begin(), s.touches.end(),
-                              [aSourceId](const TouchState& t)
-                              {
-                                  return t.source == aSourceId && !t.ending &&
-                                         t.touch.phase != ETouchPhase::eEnded &&
-                                         t.touch.phase != ETouchPhase::eCanceled;
-                              });
+    const auto found = s.live.find(aSourceId);
     if (aPhase == ETouchPhase::eBegan)
     {
-        if (found != s.touches.end())
+        if (found != s.live.end())
             return;
         TouchState t;
         t.source = aSourceId;
-        t.touch.fingerId = FreeFingerId();
+        t.touch.fingerId = TakeFingerId();
         t.touch.position = aPosition;
         t.lastPosition = aPosition;
         t.touch.phase = ETouchPhase::eBegan;
+        s.live[aSourceId] = s.touches.size();
         s.touches.push_back(t);
     }
-    else if (found != s.touches.end())
+    else if (found != s.live.end())
     {
-        TouchState& t = *found;
+        TouchState& t = s.touches[found->second];
         t.touch.deltaPosition = aPosition - t.lastPosition;
         t.touch.position = aPosition;
         if (aPhase == ETouchPhase::eEnded || aPhase == ETouchPhase::eCanceled)
@@ -305,11 +344,12 @@ void Input::FeedTouch(long long aSourceId, ETouchPhase aPhase, const Vector2& aP
                 t.ending = true;
             else
                 t.touch.phase = aPhase;
+            s.live.erase(found);
         }
         else if (!t.fresh)
             t.touch.phase = ETouchPhase::eMoved;
     }
-    RebuildView();
+    s.viewStale = true;
 }
 
 void Input::FeedTilt(const Vector3& aAcceleration)
