@@ -7,6 +7,7 @@
 #include "game/data/Cryp.h"
 #include "game/data/DataText.h"
 #include "game/data/PlayerDataKeys.h"
+#include "game/data/PlayerPrefsCryp.h"
 #include "game/data/StoreSettings.h"
 
 #include <array>
@@ -39,6 +40,13 @@ std::pair<int, int> ReadableSamples(const IPreferenceStoreInterface& aStore)
     }
     return {readable, present};
 }
+
+// The known text followed by the table itself: a table that differs only in symbols the text's
+// scramble does not use still reads back as another table.
+std::string CheckText()
+{
+    return std::string(StoreCheck::TEXT) + StoreSettings::SymbolTable();
+}
 } // namespace
 
 StoreCheck::EResult StoreCheck::Verify()
@@ -47,7 +55,7 @@ StoreCheck::EResult StoreCheck::Verify()
     const std::string& password = StoreSettings::Password();
     if (const std::optional<std::string> stored = store.GetString(KEY))
     {
-        if (Cryp::Decrypt(*stored, password, "") == std::string(TEXT))
+        if (Cryp::Decrypt(*stored, password, "") == CheckText())
             return EResult::eMatching;
     }
     else
@@ -55,7 +63,7 @@ StoreCheck::EResult StoreCheck::Verify()
         const auto [readable, present] = ReadableSamples(store);
         if (present == 0 || readable * 2 > present)
         {
-            if (const std::optional<std::string> check = Cryp::Encrypt(TEXT, password))
+            if (const std::optional<std::string> check = Cryp::Encrypt(CheckText(), password))
                 store.SetString(KEY, *check);
             return EResult::eCreated;
         }
@@ -64,6 +72,7 @@ StoreCheck::EResult StoreCheck::Verify()
                "([store] of velocitra.ini); it is left untouched, this run plays from memory and saves "
                "nothing");
     StorageNotice::Raise("the save file was written with other [store] settings");
+    PlayerPrefsCryp::ClearCache();
     PreferenceStore::SetInstance(std::make_shared<InMemoryPreferenceStore>());
     return EResult::eMismatch;
 }

@@ -5,8 +5,8 @@
 namespace vel
 {
 
-// A check entry beside the player's values: a known text scrambled with the password and symbol
-// table that wrote them. Verified once at start, before anything is written: a store written
+// A check entry beside the player's values: a known text and the symbol table, scrambled with
+// the password and table that wrote them. Verified once at start, before anything is written: a store written
 // with other [store] settings would misread every value and then be overwritten with wrong
 // figures, so it is left untouched and the run plays from memory (one log line, the
 // StorageNotice). A store from before the check entry is taken on when its numbers read back.
