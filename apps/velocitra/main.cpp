@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -15,9 +16,13 @@
 #include "engine/math/Random.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/platform/StorageNotice.h"
 #include "engine/platform/TextFile.h"
 #include "engine/render/DemoScene.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIRoot.h"
 #include "engine/ui/UISystem.h"
 #include "game/data/GameScenario.h"
 #include "game/data/StoreCheck.h"
@@ -193,6 +198,39 @@ ParseResult ParseOptions(int aArgc, char** aArgv)
     return ParseResult{std::move(options), 0};
 }
 
+// While the player's progress is not being saved, a line at the top of the screen says so. It
+// lives under the scene's interface root and comes back after every scene load.
+class StorageNoticeLine
+{
+public:
+    void Update()
+    {
+        if (mLabel.Get() || !vel::StorageNotice::Raised())
+            return;
+        vel::UIRoot* root = vel::Object::FindObjectOfType<vel::UIRoot>();
+        if (!root)
+            return;
+        vel::GameObject* object = vel::GameObject::Create("Storage Notice", root->GetTransform());
+        auto* panel = object->AddComponent<vel::UIPanel>();
+        panel->SetDepth(10000);
+        vel::GameObject* text = vel::GameObject::Create("Text", object->GetTransform());
+        auto* label = text->AddComponent<vel::UILabel>();
+        label->SetDimensions(static_cast<int>(root->Width()) - 40, 30);
+        label->SetFontSize(22);
+        label->SetAlignment(vel::EUITextAlignment::eCenter);
+        label->SetColor(vel::Color(1.0f, 0.85f, 0.2f, 1.0f));
+        label->SetEffect(vel::EUILabelEffect::eOutline);
+        label->SetEffectColor(vel::Color(0.0f, 0.0f, 0.0f, 1.0f));
+        label->SetSupportEncoding(false);
+        label->SetText(vel::StorageNotice::Text());
+        text->GetTransform()->SetLocalPosition(vel::Vector3(0.0f, root->Height() * 0.5f - 24.0f, 0.0f));
+        mLabel = label;
+    }
+
+private:
+    vel::Ref<vel::UILabel> mLabel;
+};
+
 void LoadFirstScene(const AppOptions& aOptions)
 {
     for (const ModeName& mode : MODE_NAMES)
@@ -257,6 +295,7 @@ int main(int aArgc, char** aArgv)
     vel::UISystem::Install();
     LoadFirstScene(options);
 
+    StorageNoticeLine notice;
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
     for (long frame = 0; options.Frames < 0 || frame < options.Frames; ++frame)
@@ -273,6 +312,7 @@ int main(int aArgc, char** aArgv)
             last = now;
         }
         engine.Step(delta);
+        notice.Update();
         const bool quitAsked = vel::PlatformServices::Frame();
         if (engine.QuitRequested() || quitAsked)
             break;

@@ -1,12 +1,13 @@
 #include "engine/input/Input.h"
 
+#include "engine/core/Log.h"
+#include "engine/input/FreeIdPool.h"
+
 #include <SDL2/SDL.h>
 
 #include <algorithm>
 #include <array>
-#include <iterator>
 #include <map>
-#include <set>
 #include <unordered_map>
 
 namespace vel
@@ -45,10 +46,10 @@ struct State
     // so a touch finds its record and a new finger its id without a scan: a script may hold a
     // hundred thousand fingers down.
     std::unordered_map<long long, std::size_t> live;
-    std::set<int> freeFingerIds;
-    int nextFingerId = 0;
+    FreeIdPool fingerIds;
     std::vector<Touch> view;
     bool viewStale = false;
+    bool touchesCapped = false;
     bool tiltScripted = false;
     bool sensor = false;
     Vector3 tilt{0, 0, -1};
@@ -75,33 +76,6 @@ int Index(EKeyCode aKey)
 bool ValidButton(int aButton)
 {
     return aButton >= 0 && aButton < BUTTON_COUNT;
-}
-
-// The lowest id no touch holds, as real fingers get.
-int TakeFingerId()
-{
-    State& s = S();
-    if (s.freeFingerIds.empty())
-        return s.nextFingerId++;
-    const int id = *s.freeFingerIds.begin();
-    s.freeFingerIds.erase(s.freeFingerIds.begin());
-    return id;
-}
-
-void GiveBackFingerId(int aId)
-{
-    State& s = S();
-    if (aId == s.nextFingerId - 1)
-    {
-        --s.nextFingerId;
-        while (!s.freeFingerIds.empty() && *s.freeFingerIds.rbegin() == s.nextFingerId - 1)
-        {
-            s.freeFingerIds.erase(std::prev(s.freeFingerIds.end()));
-            --s.nextFingerId;
-        }
-    }
-    else
-        s.freeFingerIds.insert(aId);
 }
 
 // The view is built when read, so feeding many touches in one frame stays linear.
@@ -244,12 +218,12 @@ void Input::BeginFrame()
     s.text.clear();
     // Touches that ended last frame go; the others become stationary until they move.
     std::erase_if(s.touches,
-                  [](const TouchState& t)
+                  [&s](const TouchState& t)
                   {
                       const bool gone =
                           t.touch.phase == ETouchPhase::eEnded || t.touch.phase == ETouchPhase::eCanceled;
                       if (gone)
-                          GiveBackFingerId(t.touch.fingerId);
+                          s.fingerIds.GiveBack(t.touch.fingerId);
                       return gone;
                   });
     s.live.clear();
@@ -323,9 +297,17 @@ void Input::FeedTouch(long long aSourceId, ETouchPhase aPhase, const Vector2& aP
     {
         if (found != s.live.end())
             return;
+        if (s.live.size() >= static_cast<std::size_t>(MAX_TOUCHES))
+        {
+            if (!s.touchesCapped)
+                Log::Warning("Input: more than " + std::to_string(MAX_TOUCHES) +
+                             " fingers at once; the extra touches are ignored");
+            s.touchesCapped = true;
+            return;
+        }
         TouchState t;
         t.source = aSourceId;
-        t.touch.fingerId = TakeFingerId();
+        t.touch.fingerId = s.fingerIds.Take();
         t.touch.position = aPosition;
         t.lastPosition = aPosition;
         t.touch.phase = ETouchPhase::eBegan;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -28,6 +29,10 @@ DataFolderLock::DataFolderLock(const std::filesystem::path& aFolder)
         const ssize_t got = ::pread(fd, owner, sizeof owner - 1, 0);
         std::string pid = got > 0 ? std::string(owner, static_cast<std::size_t>(got)) : std::string();
         pid.resize(std::min(pid.size(), pid.find_first_not_of("0123456789")));
+        // A number left by an earlier owner that has gone names nobody.
+        if (!pid.empty() && pid.size() < 10 && ::kill(static_cast<pid_t>(std::stol(pid)), 0) != 0 &&
+            errno == ESRCH)
+            pid.clear();
         mReason = cause == EWOULDBLOCK ? "is in use by another run of the game" +
                                              (pid.empty() ? std::string() : " (process " + pid + ")")
                                        : std::string("cannot be locked (") + std::strerror(cause) + ")";

@@ -304,7 +304,8 @@ void SqlitePreferenceStore::PlayFromMemory(const std::string& aReason)
     mMemoryOnly = true;
     Log::Error("SqlitePreferenceStore: " + mPath.string() + " " + aReason +
                "; the file is left untouched, this run plays from memory and saves nothing");
-    StorageNotice::Raise("the save file " + aReason);
+    // The screen gets the reason without its details; the log line has them.
+    StorageNotice::Raise("the save file " + aReason.substr(0, aReason.find(" (")));
 }
 
 bool SqlitePreferenceStore::Exec(const char* aSql)
