@@ -19,9 +19,18 @@ namespace
 namespace Keys = PlayerDataKeys;
 
 // Whole numbers every played store holds; an older store without the entry is judged by them.
-constexpr std::array<std::string_view, 8> SAMPLE_KEYS = {
-    Keys::CASH,  Keys::GOLD,           Keys::LANGUAGE,           Keys::CAMERA_MODE, Keys::CONTROLLER_MODE,
-    Keys::UNITS, Keys::LAST_MODE_TYPE, Keys::TOTAL_RACE_INSTANCE};
+constexpr std::array<std::string_view, 12> SAMPLE_KEYS = {Keys::CASH,
+                                                          Keys::GOLD,
+                                                          Keys::LANGUAGE,
+                                                          Keys::CAMERA_MODE,
+                                                          Keys::CONTROLLER_MODE,
+                                                          Keys::UNITS,
+                                                          Keys::LAST_MODE_TYPE,
+                                                          Keys::TOTAL_RACE_INSTANCE,
+                                                          Keys::PRIVACY_POLICY_ACCEPTED,
+                                                          Keys::SOFTWARE_VERSION,
+                                                          Keys::FIRST_PLAYED_VERSION,
+                                                          Keys::FIRST_PLAYED_DATE};
 
 // How many sample values read back as numbers, and how many are present at all.
 std::pair<int, int> ReadableSamples(const IPreferenceStoreInterface& aStore)
