@@ -1,5 +1,7 @@
 #include "engine/platform/DataFolderLock.h"
 
+#include "engine/core/Log.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -24,7 +26,15 @@ DataFolderLock::DataFolderLock(const std::filesystem::path& aFolder)
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
     {
-        const int cause = errno;
+        if (errno != EWOULDBLOCK)
+        {
+            // A folder that cannot be locked at all (some network file systems) is still the
+            // player's: saving goes on, only a second run would not be noticed.
+            Log::Warning("DataFolderLock: " + aFolder.string() + " cannot be locked (" +
+                         std::strerror(errno) + "); a second run on it would not be noticed");
+            mFd = fd;
+            return;
+        }
         char owner[32] = {};
         const ssize_t got = ::pread(fd, owner, sizeof owner - 1, 0);
         std::string pid = got > 0 ? std::string(owner, static_cast<std::size_t>(got)) : std::string();
@@ -33,9 +43,8 @@ DataFolderLock::DataFolderLock(const std::filesystem::path& aFolder)
         if (!pid.empty() && pid.size() < 10 && ::kill(static_cast<pid_t>(std::stol(pid)), 0) != 0 &&
             errno == ESRCH)
             pid.clear();
-        mReason = cause == EWOULDBLOCK ? "is in use by another run of the game" +
-                                             (pid.empty() ? std::string() : " (process " + pid + ")")
-                                       : std::string("cannot be locked (") + std::strerror(cause) + ")";
+        mReason =
+            "is in use by another run of the game" + (pid.empty() ? std::string() : " (process " + pid + ")");
         ::close(fd);
         return;
     }

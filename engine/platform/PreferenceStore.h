@@ -9,7 +9,9 @@ namespace vel
 {
 
 // The key/value store of strings behind every persistent player value.
-// A successful set is durable when it returns; failures answer false and log one line.
+// A successful set is durable when it returns, unless the store plays from memory (IsSaving()
+// false: a fault met, logged once and shown by StorageNotice); failures answer false and log one
+// line.
 class IPreferenceStoreInterface
 {
 public:
