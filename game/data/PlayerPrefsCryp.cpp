@@ -84,7 +84,12 @@ bool Store(std::string_view aName, std::string_view aText, std::string_view aPas
 {
     const std::optional<std::string> scrambled = Cryp::Encrypt(aText, aPassword);
     if (!scrambled)
+    {
+        // Only an empty or overlong password gets here; never silently.
+        Warnings().Warn("a value of \"" + std::string(aName) + "\" cannot be scrambled with a password of " +
+                        std::to_string(aPassword.size()) + " characters; it is not stored");
         return false;
+    }
     return PreferenceStore::Instance().SetString(aName, *scrambled);
 }
 

@@ -135,6 +135,10 @@ TEST_F(PlayerDataFaultTest, PasswordAndSymbolTableAreBoundedAndReported)
     EXPECT_EQ(StoreSettings::Password(), longest);
     EXPECT_EQ(log.Count("StoreSettings: the store password setting"), 3);
     EXPECT_EQ(log.Count("StoreSettings: the store symbol setting (1000000 characters)"), 1);
+    // Handed straight to the store, an overlong password is refused aloud, not silently.
+    EXPECT_FALSE(PlayerPrefsCryp::SetInt("k", 1, std::string(200, 'z')));
+    EXPECT_EQ(log.Count("cannot be scrambled with a password of 200 characters"), 1);
+    EXPECT_FALSE(Store->Values.contains("k"));
 }
 
 // Stored texts that were damaged after they were written.
