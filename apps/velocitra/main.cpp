@@ -18,6 +18,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UISystem.h"
 #include "game/data/GameScenario.h"
+#include "game/multiplayer/RtmImplRooms.h"
 
 namespace
 {
@@ -50,7 +51,7 @@ void PrintUsage()
 {
     std::puts("usage: velocitra [--headless] [--frames N] [--fixed-dt S] [--seed N] [--data-dir DIR]\n"
               "                 [--script FILE] [--screenshot FILE] [--scene NAME]\n"
-              "                 [--mode career|endless|timed|free]");
+              "                 [--mode career|endless|timed|free] [--rooms HOST:PORT]");
 }
 
 // Answers nothing when the command line is unusable; the reason is logged.
@@ -130,6 +131,18 @@ std::optional<AppOptions> ParseOptions(int aArgc, char** aArgv)
             }
             else
                 options.Scene = *text;
+        }
+        else if (arg == "--rooms")
+        {
+            const auto text = value();
+            std::string host;
+            std::uint16_t port = 0;
+            if (!text || !vel::RtmImplRooms::ParseAddress(*text, host, port))
+            {
+                vel::Log::Error("velocitra: --rooms takes HOST:PORT of the room server");
+                return std::nullopt;
+            }
+            vel::RtmImplRooms::SetServerAddress(*text);
         }
         else
         {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace vel
@@ -23,6 +24,8 @@ public:
     virtual std::size_t RecordSize() const = 0;
     virtual void Write(ByteWriter& aWriter) const = 0;
 };
+
+using MessagePtr = std::shared_ptr<const Message>;
 
 template <class T, std::uint8_t ID, std::size_t SIZE> class Record : public Message
 {
