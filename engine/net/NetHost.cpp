@@ -237,6 +237,16 @@ std::string NetHost::PeerAddress(std::uint32_t aPeer) const
     return std::string(text) + ":" + std::to_string(it->second->address.port);
 }
 
+std::uint64_t NetHost::SentBytes() const
+{
+    return mHost->totalSentData;
+}
+
+std::uint64_t NetHost::ReceivedBytes() const
+{
+    return mHost->totalReceivedData;
+}
+
 void NetHost::SetUnreliableImpairment(float aDropRate, std::uint32_t aDelayMs, std::uint32_t aSeed)
 {
     mDropRate = aDropRate;

@@ -75,6 +75,9 @@ public:
     bool HasPeer(std::uint32_t aPeer) const { return mPeers.count(aPeer) != 0; }
     std::size_t PeerCount() const { return mPeers.size(); }
     std::string PeerAddress(std::uint32_t aPeer) const;
+    // UDP payload bytes this host has sent and received, ENet's headers included.
+    std::uint64_t SentBytes() const;
+    std::uint64_t ReceivedBytes() const;
 
     // Test aid: outgoing unreliable packets are dropped at this rate and the rest held back.
     void SetUnreliableImpairment(float aDropRate, std::uint32_t aDelayMs, std::uint32_t aSeed);
