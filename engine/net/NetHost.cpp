@@ -187,14 +187,17 @@ void NetHost::ReleaseDelayed()
         return;
     const std::uint64_t now = NowMs();
     std::size_t kept = 0;
-    for (auto& delayed : mDelayed)
+    for (std::size_t i = 0; i < mDelayed.size(); ++i)
     {
-        const auto it = mPeers.find(delayed.Peer);
+        Delayed& delayed = mDelayed[i];
         if (delayed.DueMs > now)
         {
-            mDelayed[kept++] = std::move(delayed);
+            if (kept != i)
+                mDelayed[kept] = std::move(delayed);
+            ++kept;
             continue;
         }
+        const auto it = mPeers.find(delayed.Peer);
         if (it == mPeers.end())
             continue;
         ENetPacket* packet = enet_packet_create(delayed.Data.data(), delayed.Data.size(), 0);

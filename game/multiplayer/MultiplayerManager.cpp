@@ -159,17 +159,31 @@ void MultiplayerManager::SendRoomSetup()
         mPlayer->BodyColor = record->BodyColor;
         mPlayer->RimColor = record->RimColor;
     }
+    // The leader draws at once, before any set-up of the peer can ask it to load.
+    RtmInterface* rtm = NetworkUtils::Rtm();
+    if (rtm != nullptr && rtm->ParticipantLeader() == mPlayer)
+        ObviousRandomSeed = Random::Shared().Range(0, NetworkUtils::SEED_COUNT);
+    mOwnSetupSent = false;
+    mLoadWaiting = false;
     NetworkUtils::ExpectRoomSetup();
     mVersionSend.InvokeLater(*this, 0.2f,
                              [] { NetworkUtils::SendVersionInfo(PlayerData::Instance().SoftwareVersion()); });
-    mSetupSend.InvokeLater(*this, 0.4f,
-                           [this]
-                           {
-                               RtmInterface* rtm = NetworkUtils::Rtm();
-                               if (rtm != nullptr && mPlayer && rtm->ParticipantLeader() == mPlayer)
-                                   ObviousRandomSeed = Random::Shared().Range(0, NetworkUtils::SEED_COUNT);
-                               NetworkUtils::SendRoomSetup(mPlayer, ObviousRandomSeed);
-                           });
+    mSetupSend.InvokeLater(*this, 0.4f, [this] { SendOwnRoomSetup(); });
+}
+
+void MultiplayerManager::SendOwnRoomSetup()
+{
+    NetworkUtils::SendRoomSetup(mPlayer, ObviousRandomSeed);
+    mOwnSetupSent = true;
+    if (!mLoadWaiting)
+        return;
+    mLoadWaiting = false;
+    if (!OnLoadGameEvent.Empty())
+    {
+        OnLeftRoomEvent.Clear();
+        OnPeerDisconntectedEvent.Clear();
+        OnLoadGameEvent.Invoke();
+    }
 }
 
 void MultiplayerManager::OnRoomSetupArrived(int aSeed)
@@ -185,6 +199,11 @@ void MultiplayerManager::OnRoomSetupArrived(int aSeed)
     RtmInterface* rtm = NetworkUtils::Rtm();
     if (rtm != nullptr && rtm->ParticipantLeader() != mPlayer)
         ObviousRandomSeed = aSeed;
+    if (!mOwnSetupSent)
+    {
+        mLoadWaiting = true;
+        return;
+    }
     if (!OnLoadGameEvent.Empty())
     {
         OnLeftRoomEvent.Clear();

@@ -55,7 +55,13 @@ private:
     void OnRoomConnected(bool aSuccess);
     void OnRoomSetupArrived(int aSeed);
 
+    void SendOwnRoomSetup();
+
     bool mMultiplayerIsEnabled = false;
+    // A set-up from the peer that came before ours went out waits for ours, so the leader
+    // never loads with the seed of the race before.
+    bool mOwnSetupSent = false;
+    bool mLoadWaiting = false;
     bool mInRoom = false;
     std::shared_ptr<RtmParticipant> mPlayer;
     std::shared_ptr<RtmParticipant> mOpponent;
