@@ -21,8 +21,6 @@ namespace
 {
 using namespace vel;
 
-constexpr int ROOMS = 1000;
-constexpr int PLAYERS = ROOMS * 2;
 constexpr int STATES_PER_SECOND = 10;
 constexpr double MEASURED_SECONDS = 10.0;
 constexpr std::size_t STATE_PAYLOAD = 38;
@@ -43,6 +41,8 @@ std::int64_t NowNs()
 
 void Rooms(benchmark::State& aState)
 {
+    const int ROOMS = static_cast<int>(aState.range(0));
+    const int PLAYERS = ROOMS * 2;
     Log::SetMinimumLevel(ELogLevel::eWarning);
     for (auto _ : aState)
     {
@@ -212,7 +212,8 @@ void Rooms(benchmark::State& aState)
     }
 }
 
-BENCHMARK(Rooms)->Iterations(1)->Unit(benchmark::kSecond);
+// 1,000 rooms is the load that matters; 100 shows the cost of one relay without the crowd.
+BENCHMARK(Rooms)->Arg(1000)->Arg(100)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
 

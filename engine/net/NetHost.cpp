@@ -132,6 +132,9 @@ bool NetHost::Service(std::uint32_t aTimeoutMs, HostEvent& aEvent)
     case ENET_EVENT_TYPE_CONNECT:
         if (event.peer->data == nullptr)
             Adopt(event.peer);
+        // Car states are small and replaced ten times a second: a jittery round trip must
+        // not make ENet throw them away before they are sent.
+        enet_peer_throttle_configure(event.peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, 0, 0);
         aEvent.Type = EHostEventType::eConnected;
         aEvent.Peer = PeerId(event.peer);
         return true;
