@@ -26,6 +26,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/data/GameScenario.h"
 #include "game/data/StoreCheck.h"
+#include "game/multiplayer/RtmImplRooms.h"
 
 namespace
 {
@@ -69,7 +70,7 @@ void PrintUsage(std::FILE* aOut)
 {
     std::fputs("usage: velocitra [--headless] [--frames N] [--fixed-dt S] [--seed N] [--data-dir DIR]\n"
                "                 [--script FILE] [--screenshot FILE] [--scene NAME]\n"
-               "                 [--mode career|endless|timed|free]\n",
+               "                 [--mode career|endless|timed|free] [--rooms HOST:PORT]\n",
                aOut);
 }
 
@@ -88,6 +89,7 @@ void PrintHelp()
         "                     SDL_VIDEODRIVER=offscreen rather than --headless)\n"
         "  --scene NAME       start on scene NAME instead of the first one\n"
         "  --mode MODE        race mode of a track scene: career, endless, timed or free\n"
+        "  --rooms HOST:PORT  the room server of online races (else [online] server of velocitra.ini)\n"
         "  --help, -h         print this help\n"
         "\n"
         "scenes: %s\n"
@@ -180,6 +182,14 @@ ParseResult ParseOptions(int aArgc, char** aArgv)
             }
             else
                 options.Scene = text;
+        }
+        else if (arg == "--rooms")
+        {
+            std::string host;
+            std::uint16_t port = 0;
+            if (i + 1 >= aArgc || !vel::RtmImplRooms::ParseAddress(aArgv[i + 1], host, port))
+                return refuse("--rooms takes HOST:PORT of the room server");
+            vel::RtmImplRooms::SetServerAddress(aArgv[++i]);
         }
         else
             return refuse("unknown option '" + std::string(arg) + "'");
