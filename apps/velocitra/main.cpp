@@ -18,6 +18,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UISystem.h"
 #include "game/data/GameScenario.h"
+#include "game/services/PlatformServicesHost.h"
 
 namespace
 {
@@ -197,6 +198,7 @@ int main(int aArgc, char** aArgv)
     vel::InputSystem::Setup({!options.Headless, options.Script});
     // After input (touches reach widgets in the same frame) and the renderer (its overlay draws them).
     vel::UISystem::Install();
+    vel::PlatformServicesHost::Install();
     LoadFirstScene(options);
 
     using Clock = std::chrono::steady_clock;

@@ -1,0 +1,74 @@
+#include "game/services/PlatformServicesHost.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "game/scenes/ServiceScreens.h"
+#include "game/services/GameServiceInterface.h"
+#include "game/services/NotificationManager.h"
+#include "game/services/UISaveLoad.h"
+#include "game/services/ZQVGameAnalytics.h"
+
+namespace vel
+{
+
+PlatformServicesHost& PlatformServicesHost::Install()
+{
+    if (PlatformServicesHost* held = mInstance.Get())
+        return *held;
+    GameObject* object = GameObject::Create("PlatformServicesHost");
+    Object::DontDestroyOnLoad(object);
+    PlatformServicesHost* host = object->AddComponent<PlatformServicesHost>();
+    mInstance = host;
+    return *host;
+}
+
+void PlatformServicesHost::Awake()
+{
+    ZQVGameAnalytics::Instance();
+    NotificationManager::Instance().Init();
+}
+
+void PlatformServicesHost::OpenCloudSave()
+{
+    GameServiceInterface& services = GameServiceInterface::Instance();
+    if (!services.IsSaveLoadAuthenticated())
+    {
+        Ref<PlatformServicesHost> self(this);
+        services.SignIn(
+            [self](bool aSignedIn)
+            {
+                if (PlatformServicesHost* host = self.Get(); host && aSignedIn)
+                    host->OpenCloudSave();
+            },
+            false);
+        return;
+    }
+    UISaveLoad* panel = mCloudSave.Get();
+    if (!panel)
+    {
+        panel = ServiceScreens::BuildSaveLoadOverlay();
+        mCloudSave = panel;
+    }
+    if (!panel->IsOpen())
+        panel->Show({});
+}
+
+void PlatformServicesHost::Update()
+{
+    GameServiceInterface& services = GameServiceInterface::Instance();
+    if (Input::GetKeyDown(EKeyCode::eF5))
+        OpenCloudSave();
+    else if (Input::GetKeyDown(EKeyCode::eF6))
+        services.ShowLeaderboardUI();
+    else if (Input::GetKeyDown(EKeyCode::eF7))
+        services.ShowAchievementsUI();
+    else if (Input::GetKeyDown(EKeyCode::eF8))
+    {
+        if (services.IsAuthenticated())
+            services.SignOut();
+        else
+            services.SignIn({}, false);
+    }
+}
+
+} // namespace vel
