@@ -355,7 +355,7 @@ bool SavedGameStore::Commit(std::string_view aName, std::int64_t aBaseVersion,
     game.Meta.Name = std::string(aName);
     game.Meta.Description = std::string(aDescription);
     game.Meta.PlayTimeMs = aPlayTimeMs;
-    game.Meta.ModifiedUnix = NowUnix();
+    game.Meta.ModifiedUnix = mClock ? mClock() : NowUnix();
     game.Meta.CoverPng = aCoverPng;
     game.Meta.Version = aBaseVersion + 1;
     game.Data = aData;

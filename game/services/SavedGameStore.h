@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -62,6 +63,9 @@ public:
     static std::optional<SavedGame> Parse(const std::vector<std::uint8_t>& aBytes);
     static std::vector<std::uint8_t> Format(const SavedGame& aGame);
 
+    // The clock of the saves' dates (seconds since 1970); tests script it.
+    void SetClock(std::function<std::int64_t()> aClock) { mClock = std::move(aClock); }
+
 private:
     std::filesystem::path PathOf(std::string_view aName) const;
     std::vector<std::filesystem::path> VersionsOf(std::string_view aName) const;
@@ -69,6 +73,7 @@ private:
     bool WriteFile(const std::filesystem::path& aPath, const SavedGame& aGame) const;
 
     std::filesystem::path mFolder;
+    std::function<std::int64_t()> mClock;
 };
 
 } // namespace vel

@@ -30,8 +30,9 @@ void ZQVVundraAds::Initialize()
     if (mInitialized || mLibraryStarted)
         return;
     mLibraryStarted = true;
-    ::vel::Log::Info("ZQVVundraAds: simulated network started for game id '" +
-                     ZQVStringKeys::Instance().VundraAdsAndroidID + "'");
+    const std::string& gameId = ZQVStringKeys::Instance().VundraAdsAndroidID;
+    ::vel::Log::Info("ZQVVundraAds: simulated network started" +
+                     (gameId.empty() ? "" : " for game id " + gameId));
     mNetwork->Load();
 }
 
