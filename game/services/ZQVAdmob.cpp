@@ -68,7 +68,6 @@ void ZQVAdmob::ShowRewardedVideoAd()
 
 void ZQVAdmob::Update()
 {
-    ZQVAdsInterface::Update();
     if (mInterstitialLoaded.exchange(false))
     {
         mInterstisialsAdRequested = false;
@@ -129,6 +128,8 @@ void ZQVAdmob::Update()
         mRewardSucceeded = false;
         ThrowOnRewardedVideoWatchedEvent(result);
     }
+    // The library runs after the flags are read: what its worker reports now is seen next frame.
+    ZQVAdsInterface::Update();
 }
 
 } // namespace vel

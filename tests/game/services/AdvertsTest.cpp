@@ -207,7 +207,7 @@ TEST_F(Adverts, FirstNetworkCallsBackFromItsWorkerAndEventsRunOnTheMainThread)
     admob.OnRewardedVideoLoadEvent.Add([&](bool) { eventThreads.push_back(std::this_thread::get_id()); });
     admob.LoadRewardedVideoAd();
     EXPECT_TRUE(admob.RewardedVideoAdRequested());
-    StepSeconds(0.6);
+    ASSERT_TRUE(StepUntil([&] { return network.LoadsAnswered() == 1; }, 1.0));
     network.WaitIdle();
     // The worker has set its flag; only the next frame turns it into the event.
     EXPECT_TRUE(eventThreads.empty());
