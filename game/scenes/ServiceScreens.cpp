@@ -48,6 +48,13 @@ GameObject* OverlayRoot(const std::string& aName)
     return object;
 }
 
+// A button's colour, kept when its state colours apply.
+void Tint(const Button& aButton, const Color& aColor)
+{
+    aButton.mSprite->SetColor(aColor);
+    aButton.mButton->SetDefaultColor(aColor);
+}
+
 // A full-screen backdrop that takes every touch, so nothing under it reacts.
 UISprite* Blocker(Transform* aParent, const Color& aColor, int aDepth)
 {
@@ -76,16 +83,19 @@ UISimulatedVideo* BuildSimulatedVideo(const std::string& aNetwork)
     UISprite* screen =
         MakeRoundedPanel("Screen", rootTransform, 1000, 520, VIDEO_SCREEN, 1, {0.0f, 10.0f, 0.0f});
     Transform* screenTransform = screen->GetTransform();
-    MakePanel("Band", screenTransform, 1000, 150, VIDEO_BAND, 2, {0.0f, 120.0f, 0.0f});
-    Caption("Kind", screenTransform, "SIMULATED REWARDED VIDEO", 46, 960, 3, {0.0f, 140.0f, 0.0f}, ACCENT);
+    UISprite* band =
+        MakeRoundedPanel("Band", screenTransform, 1000, 150, VIDEO_BAND, 2, {0.0f, 185.0f, 0.0f});
+    MakePanel("BandEdge", band->GetTransform(), 1000, 40, VIDEO_BAND, 2, {0.0f, -55.0f, 0.0f});
+    Caption("Kind", screenTransform, "SIMULATED REWARDED VIDEO", 46, 960, 3, {0.0f, 205.0f, 0.0f}, ACCENT);
     Caption("Network", screenTransform, "AD NETWORK: " + aNetwork + " (SIMULATED, NOTHING IS SENT)", 24, 960,
-            3, {0.0f, 88.0f, 0.0f}, MUTED);
+            3, {0.0f, 150.0f, 0.0f}, MUTED);
 
-    UISprite* disc = MakePanel("CountdownDisc", screenTransform, 150, 150, ACCENT, 3, {0.0f, -40.0f, 0.0f});
+    UISprite* disc = MakePanel("CountdownDisc", screenTransform, 150, 150, ACCENT, 3, {0.0f, -10.0f, 0.0f});
     disc->SetSpriteName(std::string(InterfaceAtlas::ROUNDED));
     disc->SetType(EUISpriteType::eSliced);
     video->CountdownLabel = Caption("Countdown", disc->GetTransform(), "", 72, 150, 4, Vector3::Zero(),
                                     Color(0.05f, 0.05f, 0.08f, 1.0f));
+    Caption("SecondsCaption", screenTransform, "SECONDS LEFT", 18, 300, 3, {0.0f, -102.0f, 0.0f}, MUTED);
     video->StatusLabel = Caption("Status", screenTransform, "", 26, 960, 3, {0.0f, -150.0f, 0.0f});
 
     MakePanel("ProgressTrack", screenTransform, 900, 14, TRACK, 3, {0.0f, -210.0f, 0.0f});
@@ -108,6 +118,8 @@ constexpr Color ROW_HIGHLIGHT{0.16f, 0.24f, 0.18f, 1.0f};
 constexpr Color UNLOCKED{0.35f, 0.95f, 0.45f, 1.0f};
 constexpr Color DANGER{0.75f, 0.18f, 0.16f, 1.0f};
 constexpr Color NEUTRAL_BUTTON{0.30f, 0.33f, 0.40f, 1.0f};
+constexpr Color FRAME_COLOR{0.08f, 0.09f, 0.12f, 1.0f};
+constexpr Color DIM_COLOR{0.0f, 0.0f, 0.0f, 0.72f};
 constexpr int PANEL_W = 1120;
 constexpr int PANEL_H = 660;
 
@@ -139,8 +151,8 @@ Frame MakeFrame(const std::string& aName, const std::string& aTitle, const std::
     GameObject* root = OverlayRoot(aName);
     auto* overlay = root->AddComponent<UIServiceOverlay>();
     overlay->Root = root;
-    Blocker(root->GetTransform(), BACKDROP_COLOR, 0);
-    UISprite* panel = MakeRoundedPanel("Panel", root->GetTransform(), aWidth, aHeight, PANEL_COLOR, 1);
+    Blocker(root->GetTransform(), DIM_COLOR, 0);
+    UISprite* panel = MakeRoundedPanel("Panel", root->GetTransform(), aWidth, aHeight, FRAME_COLOR, 1);
     Transform* transform = panel->GetTransform();
     const float top = aHeight * 0.5f;
     Caption("Title", transform, aTitle, 38, aWidth - 200, 3, {0.0f, top - 44.0f, 0.0f}, ACCENT);
@@ -149,7 +161,7 @@ Frame MakeFrame(const std::string& aName, const std::string& aTitle, const std::
     const Button close =
         MakeButton("Close", transform, 64, 64, "X", 3, {aWidth * 0.5f - 48.0f, top - 48.0f, 0.0f},
                    Call(overlay, &UIServiceOverlay::OnCloseButtonClicked));
-    close.mSprite->SetColor(NEUTRAL_BUTTON);
+    Tint(close, NEUTRAL_BUTTON);
     return {overlay, transform};
 }
 
@@ -234,8 +246,10 @@ UIServiceOverlay* BuildSavedGamePicker(const std::string& aTitle,
                                        const std::vector<SavedGameStore::Metadata>& aGames, bool aAllowCreate,
                                        bool aAllowDelete, PickerActions aActions)
 {
-    const std::string subtitle =
-        aGames.empty() ? "NO SAVED GAMES YET" : std::to_string(aGames.size()) + " SAVED GAMES, NEWEST FIRST";
+    const std::string subtitle = aGames.empty() ? "NO SAVED GAMES YET"
+                                 : aGames.size() == 1
+                                     ? "1 SAVED GAME"
+                                     : std::to_string(aGames.size()) + " SAVED GAMES, NEWEST FIRST";
     const Frame frame = MakeFrame("SavedGamePicker", aTitle, subtitle, PANEL_W, PANEL_H);
     UIServiceOverlay* overlay = frame.Overlay;
     auto actions = std::make_shared<PickerActions>(std::move(aActions));
@@ -268,8 +282,11 @@ UIServiceOverlay* BuildSavedGamePicker(const std::string& aTitle,
                            if (UIServiceOverlay* live = self.Get())
                                live->Answer([actions] { actions->Selected(""); });
                        });
-        entry.mSprite->SetColor(VIDEO_BAND);
+        Tint(entry, VIDEO_BAND);
     }
+    if (aGames.empty())
+        Caption("Empty", frame.Panel, "YOUR SAVED GAMES WILL BE LISTED HERE", 22, 900, 2,
+                {0.0f, -40.0f, 0.0f}, MUTED);
     for (const SavedGameStore::Metadata& game : aGames)
     {
         if (slot >= COLUMNS * ROWS)
@@ -282,7 +299,7 @@ UIServiceOverlay* BuildSavedGamePicker(const std::string& aTitle,
                                            if (UIServiceOverlay* live = self.Get())
                                                live->Answer([actions, name] { actions->Selected(name); });
                                        });
-        cell.mSprite->SetColor(game.Readable ? ROW_COLOR : Color(0.25f, 0.12f, 0.12f, 1.0f));
+        Tint(cell, game.Readable ? ROW_COLOR : Color(0.25f, 0.12f, 0.12f, 1.0f));
         cell.mLabel->SetText("");
         Transform* cellTransform = cell.mSprite->GetTransform();
         const float half = CELL_W * 0.5f;
@@ -305,7 +322,7 @@ UIServiceOverlay* BuildSavedGamePicker(const std::string& aTitle,
                                if (UIServiceOverlay* live = self.Get())
                                    live->Answer([actions, name] { actions->Deleted(name); });
                            });
-            remove.mSprite->SetColor(DANGER);
+            Tint(remove, DANGER);
             remove.mLabel->SetFontSize(18);
         }
     }
@@ -348,7 +365,7 @@ UIServiceOverlay* BuildSignIn(const std::string& aSuggestedName)
     const Button cancel =
         MakeButton("Cancel", frame.Panel, 240, 64, LocalizedStringBuilder::Cancel(), 3,
                    {140.0f, -120.0f, 0.0f}, Call(overlay, &UIServiceOverlay::OnCloseButtonClicked));
-    cancel.mSprite->SetColor(NEUTRAL_BUTTON);
+    Tint(cancel, NEUTRAL_BUTTON);
     return overlay;
 }
 
@@ -373,14 +390,14 @@ UISaveLoad* BuildSaveLoad(Transform* aParent)
 {
     GameObject* holder = GameObject::Create("UISaveLoad", aParent);
     auto* panel = holder->AddComponent<UISaveLoad>();
-    UISprite* filter = MakePanel("Filter", holder->GetTransform(), 4000, 2000, BACKDROP_COLOR, 0);
+    UISprite* filter = MakePanel("Filter", holder->GetTransform(), 4000, 2000, DIM_COLOR, 0);
     filter->GetGameObject()->AddComponent<UIButton>();
-    UISprite* body = MakeRoundedPanel("Root", holder->GetTransform(), 1000, 600, PANEL_COLOR, 1);
+    UISprite* body = MakeRoundedPanel("Root", holder->GetTransform(), 1000, 600, FRAME_COLOR, 1);
     Transform* root = body->GetTransform();
     Caption("Title", root, "CLOUD SAVE", 38, 700, 3, {0.0f, 252.0f, 0.0f}, ACCENT);
     const Button close = MakeButton("Close", root, 64, 64, "X", 3, {452.0f, 252.0f, 0.0f},
                                     Call(panel, &UISaveLoad::OnCloseButtonClicked));
-    close.mSprite->SetColor(NEUTRAL_BUTTON);
+    Tint(close, NEUTRAL_BUTTON);
 
     // Two columns: the figures on this device and those of the picked saved game.
     const char* captions[] = {"DATE", "CASH", "GOLD", "CARS", "RACE COINS"};
@@ -405,7 +422,8 @@ UISaveLoad* BuildSaveLoad(Transform* aParent)
             *(side < 0 ? local[i] : cloud[i]) = value;
         }
     }
-    UISprite* arrow = MakePanel("Arrow", root, 60, 24, ACCENT, 3, {0.0f, 40.0f, 0.0f});
+    UISprite* arrow = MakeRoundedPanel("Arrow", root, 76, 76, ROW_COLOR, 3, {0.0f, 40.0f, 0.0f});
+    Caption("ArrowGlyph", arrow->GetTransform(), "\u00bb", 64, 76, 4, {0.0f, 4.0f, 0.0f}, ACCENT);
     panel->ConfirmationArrowSprite = arrow;
     panel->MessageLabel = Caption("Message", root, "", 22, 900, 3, {0.0f, -150.0f, 0.0f});
 
@@ -428,7 +446,7 @@ UISaveLoad* BuildSaveLoad(Transform* aParent)
     const Button cancel =
         MakeButton("Cancel", confirm->GetTransform(), 260, 64, LocalizedStringBuilder::Cancel(), 3,
                    {150.0f, -245.0f, 0.0f}, Call(panel, &UISaveLoad::OnCancelButtonClicked));
-    cancel.mSprite->SetColor(NEUTRAL_BUTTON);
+    Tint(cancel, NEUTRAL_BUTTON);
 
     panel->RootWidget = body;
     panel->FilterSprite = filter;

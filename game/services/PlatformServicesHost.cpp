@@ -7,6 +7,7 @@
 #include "game/services/NotificationManager.h"
 #include "game/services/UISaveLoad.h"
 #include "game/services/ZQVGameAnalytics.h"
+#include "game/services/ZQVRewardedVideoManager.h"
 
 namespace vel
 {
@@ -62,6 +63,14 @@ void PlatformServicesHost::Update()
         services.ShowLeaderboardUI();
     else if (Input::GetKeyDown(EKeyCode::eF7))
         services.ShowAchievementsUI();
+    else if (Input::GetKeyDown(EKeyCode::eF9))
+        ZQVRewardedVideoManager::Instance().ShowVideo(
+            [](bool aWatched)
+            {
+                ServiceScreens::BuildToast(aWatched
+                                               ? "THE VIDEO RAN TO ITS END (NOTHING IS PAID FROM THIS KEY)"
+                                               : "NO REWARD: NO VIDEO READY, OR CLOSED EARLY");
+            });
     else if (Input::GetKeyDown(EKeyCode::eF8))
     {
         if (services.IsAuthenticated())

@@ -9,6 +9,7 @@
 #include "game/data/PlayerData.h"
 #include "game/data/VehicleInfo.h"
 #include "game/localisation/LocalizedStringBuilder.h"
+#include "game/services/GameServicesGooglePlay.h"
 #include "game/shell/DialogPlacement.h"
 #include "game/shell/FadeAnimatedEnable.h"
 #include "game/shell/PositionAnimatedEnable.h"
@@ -92,6 +93,9 @@ void UISaveLoad::EnsureStarted()
 void UISaveLoad::Show(std::function<void()> aOnUIClosed)
 {
     EnsureStarted();
+    // Without a cover picture of its own the save shows the game as it was before the panel.
+    if (!mTexture)
+        mFrameCover = std::make_shared<const Image>(GameServicesGooglePlay::CaptureFrame());
     mOnCloseAction = std::move(aOnUIClosed);
     if (mConfirmationDialogAnimEn)
         mConfirmationDialogAnimEn->Hide(0.0f, 0.0f);
@@ -203,8 +207,9 @@ void UISaveLoad::OnSaveButtonClicked()
     mSaveOperationSelected = true;
     SetText(LoadSaveWarning,
             LocalizedStringBuilder::CloudToLocal() + " " + LocalizedStringBuilder::PressContinueToConfirm());
+    // The arrow points from the side that is copied: this device to the saved game.
     if (UISprite* arrow = ConfirmationArrowSprite.Get())
-        arrow->GetTransform()->SetLocalScale({1.0f, -1.0f, 1.0f});
+        arrow->GetTransform()->SetLocalScale({1.0f, 1.0f, 1.0f});
     if (mSaveLoadDialogAnimEn)
         mSaveLoadDialogAnimEn->Hide(0.0f, 0.0f);
     ShowConfirmationDialog(DURATION, DELAY, {});
@@ -217,7 +222,7 @@ void UISaveLoad::OnLoadButtonClicked()
     SetText(LoadSaveWarning,
             LocalizedStringBuilder::LocalToCloud() + " " + LocalizedStringBuilder::PressContinueToConfirm());
     if (UISprite* arrow = ConfirmationArrowSprite.Get())
-        arrow->GetTransform()->SetLocalScale({1.0f, 1.0f, 1.0f});
+        arrow->GetTransform()->SetLocalScale({-1.0f, 1.0f, 1.0f});
     if (mSaveLoadDialogAnimEn)
         mSaveLoadDialogAnimEn->Hide(0.0f, 0.0f);
     ShowConfirmationDialog(DURATION, DELAY, {});
@@ -284,7 +289,7 @@ void UISaveLoad::SaveGame()
         ", Num of Cars : " + TextOf(LocalCars);
     Ref<UISaveLoad> self(this);
     GameServiceInterface::Instance().SaveGame(
-        blob, description, mTexture,
+        blob, description, mTexture ? mTexture : mFrameCover,
         [self, date](bool aSaved)
         {
             UISaveLoad* panel = self.Get();

@@ -87,6 +87,7 @@ private:
     MenuSoundRef mSound;
     bool mSaveOperationSelected = false;
     GameServiceInterface::Picture mTexture;
+    GameServiceInterface::Picture mFrameCover;
     bool mOpened = false;
     bool mStarted = false;
     // Each opening has its own number: an answer to an earlier opening changes nothing.
