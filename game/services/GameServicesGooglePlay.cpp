@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <utility>
 
 namespace vel
@@ -151,7 +152,8 @@ bool GameServicesGooglePlay::IsAuthenticated() const
 
 std::string GameServicesGooglePlay::NewSaveName()
 {
-    return "Save" + std::to_string(Random::Shared().Range(1000000, 9999999));
+    static Random sNames(static_cast<std::uint32_t>(std::random_device{}()));
+    return "Save" + std::to_string(sNames.Range(1000000, 9999999));
 }
 
 std::optional<GameServiceInterface::Preview>
@@ -198,7 +200,10 @@ void GameServicesGooglePlay::ShowSaveGameUI(
                 return answer(std::nullopt, "closed");
             if (aStatus != LocalGameServicesPlatform::ESelectStatus::eSelected)
                 return answer(std::nullopt, "error");
-            const std::string name = aName.empty() ? NewSaveName() : aName;
+            std::string name = aName.empty() ? NewSaveName() : aName;
+            // A new saved game never lands on one that exists.
+            for (int tries = 0; aName.empty() && tries < 100 && SavedGameExists(name); ++tries)
+                name = NewSaveName();
             std::optional<SavedGameStore::SavedGame> game =
                 LocalGameServicesPlatform::Instance().SavedGames().Open(name);
             if (!game)
@@ -255,6 +260,15 @@ void GameServicesGooglePlay::LoadGameData(std::function<void(std::vector<std::ui
 {
     if (aOnComplete)
         aOnComplete(mLastOpenedSaveGameData);
+}
+
+bool GameServicesGooglePlay::SavedGameExists(const std::string& aName)
+{
+    for (const SavedGameStore::Metadata& game :
+         LocalGameServicesPlatform::Instance().SavedGames().List(static_cast<std::size_t>(-1)))
+        if (game.Name == aName)
+            return true;
+    return false;
 }
 
 Image GameServicesGooglePlay::MakeCover(const Image& aSource)

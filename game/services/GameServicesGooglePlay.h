@@ -51,6 +51,7 @@ public:
 
 private:
     void OnSignInAnswer(const std::function<void(bool)>& aConnectionState, bool aState);
+    static bool SavedGameExists(const std::string& aName);
 
     struct OpenedSavedGame
     {

@@ -6,6 +6,8 @@
 #include "game/services/ZQVAdmob.h"
 #include "game/services/ZQVChartboost.h"
 #include "game/services/ZQVVundraAds.h"
+
+#include <random>
 #include <utility>
 
 namespace vel
@@ -139,7 +141,9 @@ void ZQVRewardedVideoManager::LoadVideo()
     if (!mInitiated)
         return;
     mAdsServiceList.clear();
-    const int draw = Draw ? Draw() : Random::Shared().Range(0, 100);
+    // A source of its own, so the draws never shift the race's shared sequence.
+    static Random sWaterfall(static_cast<std::uint32_t>(std::random_device{}()));
+    const int draw = Draw ? Draw() : sWaterfall.Range(0, 100);
     const RemoteConfig& config = RemoteConfig::Instance();
     ZQVAdsInterface* admob = &ZQVAdmob::Instance();
     ZQVAdsInterface* chartboost = &ZQVChartboost::Instance();
