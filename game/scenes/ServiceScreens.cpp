@@ -379,7 +379,7 @@ UIServiceOverlay* BuildToast(const std::string& aText)
     overlay->LifeTime = 3.5f;
     overlay->CloseOnBackKey = false;
     UISprite* panel = MakeRoundedPanel("Panel", root->GetTransform(), 820, 96,
-                                       Color(0.05f, 0.06f, 0.09f, 0.92f), 1, {0.0f, -270.0f, 0.0f});
+                                       Color(0.05f, 0.06f, 0.09f, 1.0f), 1, {0.0f, -270.0f, 0.0f});
     MakePanel("Accent", panel->GetTransform(), 8, 70, ACCENT, 2, {-396.0f, 0.0f, 0.0f});
     Caption("Text", panel->GetTransform(), aText, 24, 760, 2, {10.0f, 0.0f, 0.0f});
     CurrentToast() = overlay;

@@ -27,6 +27,8 @@ void PlatformServicesHost::Awake()
 {
     ZQVGameAnalytics::Instance();
     NotificationManager::Instance().Init();
+    // A player signed in on an earlier run is signed in again without a screen.
+    GameServiceInterface::Instance().SignIn({}, true);
 }
 
 void PlatformServicesHost::OpenCloudSave()

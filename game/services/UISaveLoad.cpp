@@ -9,6 +9,7 @@
 #include "game/data/PlayerData.h"
 #include "game/data/VehicleInfo.h"
 #include "game/localisation/LocalizedStringBuilder.h"
+#include "game/scenes/ServiceScreens.h"
 #include "game/services/GameServicesGooglePlay.h"
 #include "game/shell/DialogPlacement.h"
 #include "game/shell/FadeAnimatedEnable.h"
@@ -128,6 +129,9 @@ void UISaveLoad::OnSavedGameOpened(std::optional<GameServiceInterface::Preview> 
 {
     if (aStatus != "success")
     {
+        // A saved game that cannot be read says so; a picker closed by the player says nothing.
+        if (aStatus == "error")
+            ServiceScreens::BuildToast(LocalizedStringBuilder::LoadingFailedToCloud());
         Close();
         return;
     }
