@@ -27,6 +27,7 @@
 #include "game/data/GameScenario.h"
 #include "game/data/StoreCheck.h"
 #include "game/multiplayer/RtmImplRooms.h"
+#include "game/services/PlatformServicesHost.h"
 
 namespace
 {
@@ -303,6 +304,7 @@ int main(int aArgc, char** aArgv)
     vel::InputSystem::Setup({!options.Headless, options.Script});
     // After input (touches reach widgets in the same frame) and the renderer (its overlay draws them).
     vel::UISystem::Install();
+    vel::PlatformServicesHost::Install();
     LoadFirstScene(options);
 
     StorageNoticeLine notice;
