@@ -13,11 +13,14 @@
 #include "engine/input/InputSystem.h"
 #include "engine/math/Random.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/FramePacer.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/platform/Window.h"
 #include "engine/render/DemoScene.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UISystem.h"
 #include "game/data/GameScenario.h"
+#include "game/data/SettingsFile.h"
 
 namespace
 {
@@ -199,6 +202,16 @@ int main(int aArgc, char** aArgv)
     vel::UISystem::Install();
     LoadFirstScene(options);
 
+    // A real-time run paces to the display's refresh ([display] RefreshRate of velocitra.ini
+    // overrides it); fixed-step runs (tests, benchmarks) go flat out, and the renderer keeps
+    // the driver's queue to one frame either way.
+    std::optional<vel::FramePacer> pacer;
+    if (!fixedDelta)
+    {
+        const vel::Window* window = renderer->GetWindow();
+        pacer.emplace(vel::FramePacer::ChooseHz(vel::SettingsFile::Get().GetInt("display", "RefreshRate", 0),
+                                                window ? window->RefreshRate() : 0));
+    }
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
     for (long frame = 0; options.Frames < 0 || frame < options.Frames; ++frame)
@@ -215,6 +228,8 @@ int main(int aArgc, char** aArgv)
             last = now;
         }
         engine.Step(delta);
+        if (pacer)
+            pacer->Wait();
         const bool quitAsked = vel::PlatformServices::Frame();
         if (engine.QuitRequested() || quitAsked)
             break;
