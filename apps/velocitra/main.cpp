@@ -15,9 +15,11 @@
 #include "engine/input/InputSystem.h"
 #include "engine/math/Random.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/FramePacer.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/StorageNotice.h"
 #include "engine/platform/TextFile.h"
+#include "engine/platform/Window.h"
 #include "engine/render/DemoScene.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UILabel.h"
@@ -28,6 +30,7 @@
 #include "game/data/StoreCheck.h"
 #include "game/multiplayer/RtmImplRooms.h"
 #include "game/services/PlatformServicesHost.h"
+#include "game/data/SettingsFile.h"
 
 namespace
 {
@@ -308,6 +311,16 @@ int main(int aArgc, char** aArgv)
     LoadFirstScene(options);
 
     StorageNoticeLine notice;
+    // A real-time run paces to the display's refresh ([display] RefreshRate of velocitra.ini
+    // overrides it); fixed-step runs (tests, benchmarks) go flat out, and the renderer keeps
+    // the driver's queue to one frame either way.
+    std::optional<vel::FramePacer> pacer;
+    if (!fixedDelta)
+    {
+        const vel::Window* window = renderer->GetWindow();
+        pacer.emplace(vel::FramePacer::ChooseHz(vel::SettingsFile::Get().GetInt("display", "RefreshRate", 0),
+                                                window ? window->RefreshRate() : 0));
+    }
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
     for (long frame = 0; options.Frames < 0 || frame < options.Frames; ++frame)
@@ -325,6 +338,8 @@ int main(int aArgc, char** aArgv)
         }
         engine.Step(delta);
         notice.Update();
+        if (pacer)
+            pacer->Wait();
         const bool quitAsked = vel::PlatformServices::Frame();
         if (engine.QuitRequested() || quitAsked)
             break;

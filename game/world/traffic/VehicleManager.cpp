@@ -76,6 +76,7 @@ void VehicleManager::Awake()
     mPoolPosition = Vector3(0.0f, 100000.0f, 0.0f);
     mAIVehcilesInPool.clear();
     mAIVehcilesOnRoad.clear();
+    mSpareNodes.clear();
     AIVehiclesByColliders().clear();
     VehiclesLayerMask = Config::Layers::AIVehicleLayerMask() | Config::Layers::PlayerVehicleLayerMask() |
                         Config::Layers::OpponentVehicleLayerMask();
@@ -226,7 +227,7 @@ void VehicleManager::PushToPool(AIVehicle* aAIVehicle)
         LogError("Error PushToPool");
         return;
     }
-    mAIVehcilesInPool[aAIVehicle->mID] = Ref<AIVehicle>(aAIVehicle);
+    Store(mAIVehcilesInPool, aAIVehicle->mID, aAIVehicle);
     Transform* transform = aAIVehicle->GetTransform();
     transform->SetLocalPositionAndRotation(Vector3::Zero(), Quaternion::Identity());
     aAIVehicle->GetGameObject()->SetActive(false);
@@ -262,15 +263,37 @@ AIVehicle* VehicleManager::PopFromPool(int aIndex)
     if (found == mAIVehcilesInPool.end())
         return nullptr;
     AIVehicle* car = found->second.Get();
-    mAIVehcilesInPool.erase(found);
+    mSpareNodes.push_back(mAIVehcilesInPool.extract(found));
     if (car != nullptr)
         car->GetGameObject()->SetActive(true);
     return car;
 }
 
+void VehicleManager::Store(std::map<int, Ref<AIVehicle>>& aList, int aId, AIVehicle* aCar)
+{
+    // Cars move between the pool and the road every few frames: their list entries move with
+    // them (a spare entry is reused), so the traffic allocates nothing once warm.
+    if (const auto found = aList.find(aId); found != aList.end())
+    {
+        found->second = Ref<AIVehicle>(aCar);
+        return;
+    }
+    if (mSpareNodes.empty())
+    {
+        aList.emplace(aId, Ref<AIVehicle>(aCar));
+        return;
+    }
+    auto node = std::move(mSpareNodes.back());
+    mSpareNodes.pop_back();
+    node.key() = aId;
+    node.mapped() = Ref<AIVehicle>(aCar);
+    aList.insert(std::move(node));
+}
+
 void VehicleManager::DeleteVehicle(AIVehicle& aAIVehicle)
 {
-    mAIVehcilesOnRoad.erase(aAIVehicle.mID);
+    if (const auto found = mAIVehcilesOnRoad.find(aAIVehicle.mID); found != mAIVehcilesOnRoad.end())
+        mSpareNodes.push_back(mAIVehcilesOnRoad.extract(found));
     PushToPool(&aAIVehicle);
 }
 
@@ -382,7 +405,7 @@ void VehicleManager::CreateVehicle(RoadInfo& aInfo, int aCount, bool aIgnoreFirs
         car->GetTransform()->SetRotation(inverse ? Quaternion::Euler(0.0f, 180.0f, 0.0f)
                                                  : Quaternion::Identity());
         car->SetIsInverse(inverse);
-        mAIVehcilesOnRoad[car->mID] = Ref<AIVehicle>(car);
+        Store(mAIVehcilesOnRoad, car->mID, car);
         car->GetTransform()->SetPosition(p);
         car->GetGameObject()->SetActive(true);
         car->Advance(aAdvanceDeltaTime);

@@ -127,6 +127,7 @@ private:
     AIVehicle* PopFromPool(int aIndex);
     void PushToPool(AIVehicle* aAIVehicle);
     void LogError(const char* aError) const;
+    void Store(std::map<int, Ref<AIVehicle>>& aList, int aId, AIVehicle* aCar);
 
     Ref<Transform> mPlayerVehicle;
     Ref<Transform> mCameraTransform;
@@ -136,6 +137,8 @@ private:
     std::vector<Ref<AIVehicle>> mSnapshot;
     std::vector<int> mPoolIds;
     std::vector<Ref<AIVehicle>> mToDelete;
+    // List entries of cars between the pool and the road, reused rather than freed.
+    std::vector<std::map<int, Ref<AIVehicle>>::node_type> mSpareNodes;
     Vector3 mPoolPosition{0.0f, 100000.0f, 0.0f};
     bool mInitiated = false;
     int mCreatedRoadCount = 0;
