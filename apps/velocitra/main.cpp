@@ -27,10 +27,10 @@
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISystem.h"
 #include "game/data/GameScenario.h"
+#include "game/data/SettingsFile.h"
 #include "game/data/StoreCheck.h"
 #include "game/multiplayer/RtmImplRooms.h"
 #include "game/services/PlatformServicesHost.h"
-#include "game/data/SettingsFile.h"
 
 namespace
 {
