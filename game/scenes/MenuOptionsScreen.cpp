@@ -35,7 +35,6 @@ constexpr int ROW_NITRO = 6;
 constexpr int ROW_HIGH_SCORE = 65;
 constexpr int ROW_RANDOM = 99;
 constexpr int ROW_INVITATION = 100;
-constexpr int ROW_UNLOCK = 62;
 constexpr int ROW_QUICK_RACE = 137;
 constexpr int ROW_FRIEND_RACE = 138;
 constexpr int TILE_W = 160;
@@ -57,7 +56,7 @@ std::vector<Tile> OptionRow(const std::string& aName, Transform* aParent, std::v
                             std::vector<Ref<ToggleAnimation>>& aToggles)
 {
     UISprite* knob =
-        Rounded(aName + " Knob", aParent, TILE_W - 6, (TILE_W - 16) * 100 / 160 + 10, ACCENT, 100);
+        Rounded(aName + " Knob", aParent, TILE_W - 6, (TILE_W - 16) * 100 / 160 + 10, ACCENT, 103);
     std::vector<Tile> tiles;
     float x = aFirstX;
     for (const Option& option : aOptions)
@@ -75,20 +74,6 @@ std::vector<Tile> OptionRow(const std::string& aName, Transform* aParent, std::v
         x += aStep;
     }
     return tiles;
-}
-
-UISprite* Badge(const std::string& aName, const Tile& aTile, UILabel** aPrice, std::function<void()> aOnBuy)
-{
-    UISprite* badge =
-        Rounded(aName, aTile.mFrame->GetTransform(), TILE_W, TILE_H, Color(0.02f, 0.03f, 0.06f, 0.74f), 120);
-    OnClick(badge->GetGameObject()->AddComponent<UIButton>(), std::move(aOnBuy));
-    Picture(aName + " Lock", badge->GetTransform(), MenuPictures::LOCK, 44, 44, 121, Vector3(0, 34, 0));
-    UISprite* price =
-        Rounded(aName + " Price", badge->GetTransform(), TILE_W - 20, 38, GREEN, 121, Vector3(0, -20, 0));
-    Picture(aName + " Cash", price->GetTransform(), MenuPictures::CASH_ICON, 26, 26, 122, Vector3(-50, 0, 0));
-    *aPrice = Text(aName + " Value", price->GetTransform(), "0", 22, 90, 32, 122, Vector3(12, 0, 0));
-    Row(aName + " Unlock", badge->GetTransform(), ROW_UNLOCK, 16, TILE_W - 16, 22, 121, Vector3(0, -56, 0));
-    return badge;
 }
 
 // An on/off switch whose green face fades in when on.
@@ -150,10 +135,10 @@ void MenuScreens::BuildOptions(MenuSceneContext& aContext)
         TILE_W / 2.0f, TILE_STEP, view, connector, view.TimeOfDays);
     UILabel* eveningPrice = nullptr;
     UILabel* nightPrice = nullptr;
-    view.EveningPurchaseWidget = Badge("EveningPurchaseWidget", timeTiles[1], &eveningPrice,
-                                       Call(purchase, &MenuPurchaseManager::OnPurchaseEvenningClicked));
-    view.NightPurchaseWidget = Badge("NightPurchaseWidget", timeTiles[2], &nightPrice,
-                                     Call(purchase, &MenuPurchaseManager::OnPurchaseNightClicked));
+    view.EveningPurchaseWidget = LockBadge("EveningPurchaseWidget", timeTiles[1], 120, &eveningPrice,
+                                           Call(purchase, &MenuPurchaseManager::OnPurchaseEvenningClicked));
+    view.NightPurchaseWidget = LockBadge("NightPurchaseWidget", timeTiles[2], 120, &nightPrice,
+                                         Call(purchase, &MenuPurchaseManager::OnPurchaseNightClicked));
     view.EveningPriceLabel = eveningPrice;
     view.NightPriceLabel = nightPrice;
 

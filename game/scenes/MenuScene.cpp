@@ -1,7 +1,10 @@
 #include "engine/core/GameObject.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
+#include "engine/ui/UISystem.h"
 #include "game/content/MenuPictures.h"
 #include "game/frontend/menu/MenuManager.h"
 #include "game/frontend/menu/MenuManagerConnector.h"
@@ -15,12 +18,27 @@
 #include "game/shell/SoundController.h"
 #include "game/shell/UILoadingScene.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace vel
 {
 namespace
 {
 // The loading text of the menu's label table.
 constexpr int ROW_LOADING = 87;
+
+// The root's width in root units for the screen the menu opens on (720 units high).
+float RootWidth()
+{
+    UISystem& ui = UISystem::Instance();
+    if (RenderSystem::Instance())
+        ui.SetScreenSize(Screen::Width(), Screen::Height());
+    const float height = static_cast<float>(ui.ScreenHeight());
+    if (!(height > 0.0f))
+        return 1280.0f;
+    return std::max(960.0f, std::ceil(720.0f * static_cast<float>(ui.ScreenWidth()) / height));
+}
 
 Transform* Layer(const std::string& aName, Transform* aRoot, int aDepth)
 {
@@ -51,7 +69,7 @@ void ShellScenes::BuildMenu(Scene&)
     context.mConnector = menuObject->AddComponent<MenuManagerConnector>();
     context.mPurchase = menuObject->AddComponent<MenuPurchaseManager>();
     context.mRoot = rootTransform;
-    context.mWidth = root->Width() > 0.0f ? root->Width() : 1280.0f;
+    context.mWidth = RootWidth();
     context.mOverlayLayer = Layer("Overlays", rootTransform, 10);
     context.mPanels.mMenuObject = menuObject;
     context.mPanels.mRoot = rootTransform;

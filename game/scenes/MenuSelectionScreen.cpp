@@ -40,7 +40,6 @@ constexpr int ROW_TIME_AGAINST = 23;
 constexpr int ROW_FREE = 24;
 constexpr int ROW_MULTIPLAYER = 25;
 constexpr int ROW_LEVEL = 67;
-constexpr int ROW_UNLOCK = 62;
 
 // The knob of an option row: an accent frame the chosen option's picture sits in.
 UISprite* Knob(const std::string& aName, Transform* aParent, int aWidth, int aHeight, int aDepth)
@@ -55,30 +54,6 @@ ToggleAnimation* AddToggle(const Tile& aTile, UISprite* aKnob)
     toggle->ToggleSprite = aKnob;
     toggle->ReferenceWidgetTransform = aTile.mPicture;
     return toggle;
-}
-
-// A lock badge over a tile: the lock, the price, and the button that buys it.
-UISprite* LockBadge(const std::string& aName, const Tile& aTile, int aDepth, UILabel** aPriceLabel,
-                    std::function<void()> aOnBuy)
-{
-    const UISprite* frame = aTile.mFrame;
-    UISprite* badge = Rounded(aName, aTile.mFrame->GetTransform(), frame->Width(), frame->Height(),
-                              Color(0.02f, 0.03f, 0.06f, 0.72f), aDepth);
-    auto* button = badge->GetGameObject()->AddComponent<UIButton>();
-    OnClick(button, std::move(aOnBuy));
-    const float top = static_cast<float>(frame->Height()) / 2.0f;
-    Picture(aName + " Lock", badge->GetTransform(), MenuPictures::LOCK, 54, 54, aDepth + 1,
-            Vector3(0, top * 0.35f, 0));
-    UISprite* price = Rounded(aName + " Price", badge->GetTransform(), frame->Width() - 30, 44, GREEN,
-                              aDepth + 1, Vector3(0, -top * 0.35f, 0));
-    Picture(aName + " Cash", price->GetTransform(), MenuPictures::CASH_ICON, 30, 30, aDepth + 2,
-            Vector3(-static_cast<float>(frame->Width() - 30) / 2.0f + 22.0f, 0, 0));
-    UILabel* value = Text(aName + " Value", price->GetTransform(), "0", 24, frame->Width() - 80, 36,
-                          aDepth + 2, Vector3(12.0f, 0, 0));
-    *aPriceLabel = value;
-    Row(aName + " Unlock", badge->GetTransform(), ROW_UNLOCK, 18, frame->Width() - 20, 24, aDepth + 1,
-        Vector3(0, top * 0.35f - 44.0f, 0));
-    return badge;
 }
 
 template <class TView, class TController>
@@ -170,7 +145,7 @@ void MenuScreens::BuildSelection(MenuSceneContext& aContext)
     const int modeTileWidth =
         static_cast<int>(std::min(205.0f, static_cast<float>(listWidth - 20) / 5.0f)) - 16;
     UISprite* modeKnob = Knob("Mode Knob", modes->GetTransform(), modeTileWidth - 6,
-                              (modeTileWidth - 16) * 100 / 160 + 10, 100);
+                              (modeTileWidth - 16) * 100 / 160 + 10, 103);
     struct ModeEntry
     {
         std::string_view mKey;
@@ -204,7 +179,7 @@ void MenuScreens::BuildSelection(MenuSceneContext& aContext)
 
     UISprite* tracks = Container("TrackSelectionMenu", root, listWidth, 420, listAt);
     view.TrackSelectionMenu = tracks;
-    UISprite* trackKnob = Knob("Track Knob", tracks->GetTransform(), 290, 180, 100);
+    UISprite* trackKnob = Knob("Track Knob", tracks->GetTransform(), 290, 180, 103);
     struct TrackEntry
     {
         std::string_view mKey;
