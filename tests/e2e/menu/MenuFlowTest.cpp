@@ -280,6 +280,21 @@ TEST_F(MenuFlow, ResultsReturnToTheMenuWithTheNewCash)
     EXPECT_EQ(State(), EMenuState::eMainMenu);
 }
 
+TEST_F(MenuFlow, MovesStillPendingWhenTheMenuEndsDieWithIt)
+{
+    OpenMenu();
+    ASSERT_TRUE(Tap("NextButton"));
+    ASSERT_TRUE(StepUntil(EMenuState::eModeSelecttion));
+    // A mode press waits 0.15 s before it moves; the counters and the garage camera run on.
+    ASSERT_TRUE(Tap("Mode Enless Mode"));
+    View()->SetCash(9000, true, true, 2.0f);
+    View()->OnGarageExit.Invoke([] {});
+    ASSERT_TRUE(SceneManager::LoadScene("Highway"));
+    Step(60, FRAME);
+    EXPECT_EQ(ActiveScene(), "Highway");
+    EXPECT_EQ(View(), nullptr);
+}
+
 // Without the track scenes, a launch finds no scene to load.
 class MenuWithoutTracks : public test::MenuSceneFixture
 {
