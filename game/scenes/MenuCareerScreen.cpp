@@ -1,0 +1,10 @@
+#include "game/scenes/MenuCareerScreen.h"
+
+namespace vel
+{
+
+void BuildMenuCareerScreen(const MenuScenePanels&)
+{
+}
+
+} // namespace vel

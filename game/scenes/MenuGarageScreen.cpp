@@ -1,0 +1,10 @@
+#include "game/scenes/MenuGarageScreen.h"
+
+namespace vel
+{
+
+void BuildMenuGarageScreen(const MenuScenePanels&)
+{
+}
+
+} // namespace vel
