@@ -1,6 +1,7 @@
 #include "game/content/InterfaceAtlas.h"
 
 #include "engine/ui/UIAtlas.h"
+#include "game/content/MenuPictures.h"
 
 #include <string>
 
@@ -14,6 +15,8 @@ const std::shared_ptr<UIAtlas>& InterfaceAtlas::Get()
         UIAtlasBuilder builder;
         builder.AddSolid(std::string(WHITE), 8, 0xffffffff);
         builder.AddRoundedBox(std::string(ROUNDED), 48, 14, 0xffffffff, 0xffffffff, 0);
+        builder.AddCircle(std::string(CIRCLE), 64);
+        MenuPictures::AddTo(builder);
         return builder.Build();
     }();
     return ATLAS;

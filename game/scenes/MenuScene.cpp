@@ -1,39 +1,77 @@
-#include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
-#include "game/data/GameScenario.h"
+#include "game/content/MenuPictures.h"
+#include "game/frontend/menu/MenuManager.h"
+#include "game/frontend/menu/MenuManagerConnector.h"
+#include "game/frontend/menu/MenuPurchaseManager.h"
 #include "game/scenes/LoadingOverlayScreen.h"
+#include "game/scenes/MenuScreens.h"
 #include "game/scenes/MessageBoxScreen.h"
 #include "game/scenes/SceneWidgets.h"
 #include "game/scenes/ShellScenes.h"
 #include "game/scenes/SoundControllerObject.h"
 #include "game/shell/SoundController.h"
+#include "game/shell/UILoadingScene.h"
 
 namespace vel
 {
 namespace
 {
-// Stands in for the menu controller until the front end exists: it initialises the race
-// settings at the menu start as the controller does, which records the first run.
-class MenuSceneStart : public Behaviour
+// The loading text of the menu's label table.
+constexpr int ROW_LOADING = 87;
+
+Transform* Layer(const std::string& aName, Transform* aRoot, int aDepth)
 {
-public:
-    void Start() override { GameScenario::Instance().Init(); }
-};
+    GameObject* object = GameObject::Create(aName, aRoot);
+    object->AddComponent<UIPanel>()->SetDepth(aDepth);
+    return object->GetTransform();
+}
 } // namespace
 
 void ShellScenes::BuildMenu(Scene&)
 {
     InstallInterface();
-    GameObject::Create("MenuStart")->AddComponent<MenuSceneStart>();
     SoundController* sound = BuildSoundController();
+
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->GetTransform()->SetPosition({0.0f, 1.2f, -5.8f});
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->SetFieldOfView(MenuManagerConnector::MENU_FOV);
+    camera->SetNearClipPlane(MenuManagerConnector::MENU_NEAR_CLIP);
+    camera->SetBackgroundColor(Color(0.05f, 0.07f, 0.12f, 1.0f));
+
     UIRoot* root = SceneWidgets::MakeRoot("UI Root");
     Transform* rootTransform = root->GetTransform();
-    SceneWidgets::MakePanel("Background", rootTransform, 2400, 1400, Color(0.05f, 0.07f, 0.12f, 1.0f), 0);
-    SceneWidgets::MakeLabel("Title", rootTransform, "VELOCITRA", 80, 1000, 110, 1,
-                            Vector3(0.0f, 60.0f, 0.0f));
-    BuildMessageBox(rootTransform, sound->GetTransform(), 300);
-    BuildLoadingOverlay(rootTransform, 400);
+
+    GameObject* menuObject = GameObject::Create("MenuManager");
+    MenuSceneContext context;
+    context.mView = menuObject->AddComponent<MenuManager>();
+    context.mConnector = menuObject->AddComponent<MenuManagerConnector>();
+    context.mPurchase = menuObject->AddComponent<MenuPurchaseManager>();
+    context.mRoot = rootTransform;
+    context.mWidth = root->Width() > 0.0f ? root->Width() : 1280.0f;
+    context.mOverlayLayer = Layer("Overlays", rootTransform, 10);
+    context.mPanels.mMenuObject = menuObject;
+    context.mPanels.mRoot = rootTransform;
+    context.mPanels.mSoundController = sound->GetTransform();
+    context.mPanels.mMainCamera = camera;
+    context.mView->SoundController = sound->GetTransform();
+    context.mConnector->SoundController = sound->GetTransform();
+    context.mConnector->MainCamera = camera;
+    context.mConnector->AvatarGuestTexture = MenuPictures::GuestAvatar();
+    context.mPurchase->SoundController = sound->GetTransform();
+
+    MenuScreens::BuildMain(context);
+    MenuScreens::BuildSelection(context);
+    MenuScreens::BuildOptions(context);
+    MenuScreens::BuildGarageContainers(context);
+    MenuScreens::BuildOverlays(context);
+
+    Transform* top = Layer("Dialogs", rootTransform, 20);
+    BuildMessageBox(top, sound->GetTransform(), 300);
+    context.mView->LoadingScene = BuildLoadingOverlay(top, 400, ROW_LOADING);
 }
 
 } // namespace vel
