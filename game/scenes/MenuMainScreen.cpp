@@ -6,6 +6,7 @@
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITexture.h"
 #include "game/content/MenuPictures.h"
+#include "game/frontend/garage/GarageManager.h"
 #include "game/frontend/menu/MenuManager.h"
 #include "game/frontend/menu/MenuManagerConnector.h"
 #include "game/frontend/menu/NotEnoughCashMenu.h"
@@ -81,6 +82,7 @@ void MenuScreens::BuildMain(MenuSceneContext& aContext)
     UILabel* logo = Text("Logo", root, "VELOCITRA", 64, 520, 80, 12, Vector3(-halfW + 300.0f, 230.0f, 0.0f));
     logo->SetColor(ACCENT);
     logo->SetAlignment(EUITextAlignment::eLeft);
+    aContext.mLogo = logo;
 
     // Bottom bar.
     UISprite* bar =
@@ -163,6 +165,14 @@ void MenuScreens::BuildMain(MenuSceneContext& aContext)
         Rounded("BackButton", root, 150, 74, PANEL_LIGHT, 60, Vector3(-halfW + 93.0f, -312.0f, 0.0f));
     UIButton* backButton = back->GetGameObject()->AddComponent<UIButton>();
     OnClick(backButton, Call(&view, &MenuManager::OnBackButtonClicked));
+    // The garage puts an unpaid preview back when Back leaves it.
+    OnClick(backButton,
+            [object = Ref<GameObject>(view.GetGameObject())]
+            {
+                if (GameObject* live = object.Get())
+                    if (GarageManager* garage = live->GetComponent<GarageManager>())
+                        garage->OnBackButtonClicked();
+            });
     Picture("Back Icon", back->GetTransform(), MenuPictures::ARROW_LEFT, 32, 32, 62, Vector3(-50, 0, 0));
     Row("Back Label", back->GetTransform(), ROW_BACK, 26, 96, 50, 62, Vector3(18, 0, 0));
     view.BackButton = back;

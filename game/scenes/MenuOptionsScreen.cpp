@@ -216,9 +216,9 @@ void MenuScreens::BuildOptions(MenuSceneContext& aContext)
     {
         const float right = static_cast<float>(info->Width()) / 2.0f;
         Picture("Carrier Nitro Icon", info->GetTransform(), MenuPictures::NITRO_ICON, 44, 44, 107,
-                Vector3(right - 170.0f, 0, 0));
+                Vector3(right - 156.0f, 0, 0));
         ToggleOnOff* carrierSwitch =
-            Switch("CarrierNitroOnOff", info->GetTransform(), Vector3(right - 80.0f, 0, 0), 107);
+            Switch("CarrierNitroOnOff", info->GetTransform(), Vector3(right - 70.0f, 0, 0), 107);
         OnClick(carrierSwitch->Button.Get(), Call(connector, &MenuManagerConnector::SetNitro));
         view.CarrierNitroOnOff = carrierSwitch;
     }

@@ -10,6 +10,8 @@
 #include "game/frontend/menu/MenuManagerConnector.h"
 #include "game/frontend/menu/MenuPurchaseManager.h"
 #include "game/scenes/LoadingOverlayScreen.h"
+#include "game/scenes/MenuCareerScreen.h"
+#include "game/scenes/MenuGarageScreen.h"
 #include "game/scenes/MenuScreens.h"
 #include "game/scenes/MessageBoxScreen.h"
 #include "game/scenes/SceneWidgets.h"
@@ -27,6 +29,11 @@ namespace
 {
 // The loading text of the menu's label table.
 constexpr int ROW_LOADING = 87;
+// The showroom's car sits 0.55 m under the orbit pivot: from this distance the camera sees it
+// whole at the garage's narrow field of view, outside the garage's near plane.
+constexpr float GARAGE_CAMERA_DISTANCE = -9.5f;
+constexpr float GARAGE_CAMERA_STRAFE = 0.0f;
+constexpr float GARAGE_CAMERA_UP = 0.35f;
 
 // The root's width in root units for the screen the menu opens on (720 units high).
 float RootWidth()
@@ -54,7 +61,6 @@ void ShellScenes::BuildMenu(Scene&)
     SoundController* sound = BuildSoundController();
 
     GameObject* cameraObject = GameObject::Create("Main Camera");
-    cameraObject->GetTransform()->SetPosition({0.0f, 1.2f, -5.8f});
     auto* camera = cameraObject->AddComponent<Camera>();
     camera->SetFieldOfView(MenuManagerConnector::MENU_FOV);
     camera->SetNearClipPlane(MenuManagerConnector::MENU_NEAR_CLIP);
@@ -86,6 +92,13 @@ void ShellScenes::BuildMenu(Scene&)
     MenuScreens::BuildOptions(context);
     MenuScreens::BuildGarageContainers(context);
     MenuScreens::BuildOverlays(context);
+    // The garage's showroom and panels, then the career tiles (which ask the garage to
+    // measure its car).
+    context.mConnector->GarageCameraDistance = GARAGE_CAMERA_DISTANCE;
+    context.mConnector->GarageCameraStrafe = GARAGE_CAMERA_STRAFE;
+    context.mConnector->GarageCameraUp = GARAGE_CAMERA_UP;
+    BuildMenuGarageScreen(context.mPanels);
+    BuildMenuCareerScreen(context.mPanels);
 
     Transform* top = Layer("Dialogs", rootTransform, 20);
     BuildMessageBox(top, sound->GetTransform(), 300);
