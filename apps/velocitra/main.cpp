@@ -31,6 +31,7 @@
 #include "game/data/StoreCheck.h"
 #include "game/multiplayer/RtmImplRooms.h"
 #include "game/services/PlatformServicesHost.h"
+#include "game/shell/GameLoader.h"
 
 namespace
 {
@@ -46,6 +47,8 @@ struct AppOptions
     std::string Screenshot;
     std::string Scene;
     std::string Mode;
+    int Width = 1280;
+    int Height = 720;
 };
 
 // Race modes by their command-line names.
@@ -73,7 +76,7 @@ std::string SceneList()
 void PrintUsage(std::FILE* aOut)
 {
     std::fputs("usage: velocitra [--headless] [--frames N] [--fixed-dt S] [--seed N] [--data-dir DIR]\n"
-               "                 [--script FILE] [--screenshot FILE] [--scene NAME]\n"
+               "                 [--script FILE] [--screenshot FILE] [--scene NAME] [--size WxH]\n"
                "                 [--mode career|endless|timed|free] [--rooms HOST:PORT]\n",
                aOut);
 }
@@ -93,6 +96,8 @@ void PrintHelp()
         "                     SDL_VIDEODRIVER=offscreen rather than --headless)\n"
         "  --scene NAME       start on scene NAME instead of the first one\n"
         "  --mode MODE        race mode of a track scene: career, endless, timed or free\n"
+        "                     (career races the stored mission on its own track)\n"
+        "  --size WxH         window or offscreen size in pixels (default 1280x720)\n"
         "  --rooms HOST:PORT  the room server of online races (else [online] server of velocitra.ini)\n"
         "  --help, -h         print this help\n"
         "\n"
@@ -141,7 +146,8 @@ ParseResult ParseOptions(int aArgc, char** aArgv)
         else if (arg == "--help" || arg == "-h")
             return ParseResult{std::nullopt, 0};
         else if (arg == "--frames" || arg == "--fixed-dt" || arg == "--seed" || arg == "--data-dir" ||
-                 arg == "--script" || arg == "--screenshot" || arg == "--scene" || arg == "--mode")
+                 arg == "--script" || arg == "--screenshot" || arg == "--scene" || arg == "--mode" ||
+                 arg == "--size")
         {
             if (i + 1 >= aArgc)
                 return refuse(std::string(arg) + " needs a value");
@@ -175,6 +181,17 @@ ParseResult ParseOptions(int aArgc, char** aArgv)
                 options.Script = text;
             else if (arg == "--screenshot")
                 options.Screenshot = text;
+            else if (arg == "--size")
+            {
+                int width = 0;
+                int height = 0;
+                char tail = 0;
+                if (std::sscanf(text.c_str(), "%dx%d%c", &width, &height, &tail) != 2 || width < 320 ||
+                    height < 240 || width > 7680 || height > 4320)
+                    return refuse("--size takes WIDTHxHEIGHT in pixels, not '" + text + "'");
+                options.Width = width;
+                options.Height = height;
+            }
             else if (arg == "--mode")
             {
                 bool known = false;
@@ -250,6 +267,22 @@ void LoadFirstScene(const AppOptions& aOptions)
     for (const ModeName& mode : MODE_NAMES)
         if (mode.Name == aOptions.Mode)
             vel::GameScenario::Instance().SetModeType(mode.Mode);
+    // A career race is the stored mission, on its own track, in its own light and traffic.
+    if (vel::GameScenario::Instance().ModeType() == vel::GameScenario::EModeType::eCARRIER &&
+        !aOptions.Mode.empty())
+    {
+        vel::GameScenario::Instance().Init();
+        if (vel::GameLoader::ApplyCarrierSettings())
+        {
+            const std::string scene = vel::GameLoader::GameSceneName();
+            if (!aOptions.Scene.empty() && aOptions.Scene != scene)
+                vel::Log::Info("velocitra: the career mission races on '" + scene + "', not '" +
+                               aOptions.Scene + "'");
+            if (!vel::SceneManager::LoadScene(scene))
+                vel::Log::Error("velocitra: starting on an empty scene");
+            return;
+        }
+    }
     if (!aOptions.Scene.empty())
     {
         if (!vel::SceneManager::LoadScene(aOptions.Scene))
@@ -301,6 +334,8 @@ int main(int aArgc, char** aArgv)
     vel::Device::SetHeadless(options.Headless);
     vel::RenderSetup renderSetup;
     renderSetup.headless = options.Headless;
+    renderSetup.width = options.Width;
+    renderSetup.height = options.Height;
     const std::shared_ptr<vel::RenderSystem> renderer = vel::RenderSystem::Setup(renderSetup);
     if (!options.Screenshot.empty())
         renderer->SetFinalScreenshot(options.Screenshot, options.Frames);
