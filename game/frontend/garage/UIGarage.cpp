@@ -9,7 +9,6 @@
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITexture.h"
-#include "game/content/CarMeshes.h"
 #include "game/content/GaragePictures.h"
 #include "game/data/Config.h"
 #include "game/data/GameStats.h"
@@ -21,7 +20,6 @@
 #include "game/shell/UISliderMinMax.h"
 #include "game/shell/ZQVColorPicker.h"
 #include "game/vehicle/car/IVehicleControlInterface.h"
-#include "game/vehicle/car/VehicleDrivingData.h"
 #include "game/vehicle/look/IVehicleSetupInterface.h"
 
 #include <cmath>
@@ -58,16 +56,12 @@ bool NeverSet(const Vector2& aPosition)
            aPosition.y <= PlayerData::VehicleInfo::THUMB_NOT_SET * 0.5f;
 }
 
-// The car's factory colour: the paint its template was made with.
+// The car's factory colour.
 Color FactoryColor(const PlayerData::VehicleInfo* aRecord, bool aBody)
 {
     if (!aBody)
         return RIM_FACTORY_COLOR;
-    const auto table = VehicleDrivingTable();
-    for (std::size_t i = 0; aRecord != nullptr && i < table.size(); ++i)
-        if (table[i].Key == aRecord->Name())
-            return CarMeshes::DefaultPaint(static_cast<int>(i));
-    return Color::White();
+    return aRecord != nullptr ? GaragePictures::FactoryPaint(aRecord->Name()) : Color::White();
 }
 } // namespace
 
@@ -181,6 +175,8 @@ void UIGarage::SetVehicle(IVehicleControlInterface* aVehicle, PlayerData::Vehicl
     }
     setup->Load(mVehicleInfo, false);
     SetText(VehicleNameLabel, GaragePictures::DisplayName(mVehicleInfo->Name()));
+    if (UIInput* plate = PlateInput.Get())
+        plate->SetValue(mVehicleInfo->Plate());
     if (ReflectionVehicleSetup* reflection = Reflection())
         reflection->Load(mVehicleInfo);
     if (UISliderMinMax* engine = EngineLevelSlider.Get())
