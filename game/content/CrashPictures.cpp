@@ -170,13 +170,15 @@ std::shared_ptr<UIImage> DrawBlood()
     for (const Splat& splat : splats)
     {
         // A blot of overlapping drops, spatters flung around it and runs trickling down.
-        for (int i = 0; i < 26; ++i)
+        // A dark core, then lobes around it that give the blot its ragged edge.
+        canvas.Dot(splat.Centre.x, splat.Centre.y, splat.Radius * 0.55f, 0.36f, 0.0f, 0.02f, 0.9f);
+        for (int i = 0; i < 14; ++i)
         {
             const float angle = random.Range(0.0f, 2.0f * PI);
-            const float distance = random.Range(0.0f, splat.Radius * 0.6f);
+            const float distance = random.Range(0.3f, 0.7f) * splat.Radius;
             canvas.Dot(splat.Centre.x + std::cos(angle) * distance,
-                       splat.Centre.y + std::sin(angle) * distance, random.Range(0.3f, 0.6f) * splat.Radius,
-                       0.45f, 0.0f, 0.02f, 0.35f);
+                       splat.Centre.y + std::sin(angle) * distance, random.Range(0.12f, 0.3f) * splat.Radius,
+                       0.42f, 0.0f, 0.02f, 0.9f);
         }
         for (int i = 0; i < 22; ++i)
         {

@@ -361,20 +361,29 @@ void UIGameOverManager::HideWatchVideoButton(float aDuration)
     mGameOverWatchVideoAE.Hide(GameOverWatchVideoButton, aDuration, 0.0f);
 }
 
+ScaleAnimatedEnable* UIGameOverManager::Badge(bool aCredits)
+{
+    std::unique_ptr<ScaleAnimatedEnable>& popper =
+        aCredits ? mCarrierModeBonusCreditsLabelAE : mCarrierModeBonusLabelAE;
+    if (!popper)
+        if (UILabel* label = (aCredits ? CarrierModeBonusCreditsLabel : CarrierModeBonusLabel).Get())
+            popper = std::make_unique<ScaleAnimatedEnable>(label, Vector3(1.0f, 0.0f, 1.0f));
+    return popper.get();
+}
+
 void UIGameOverManager::ShowCarrierModeBonusMenu(const std::string& aBonus, bool aBonusIsOnlineCredit,
-                                                 float /*aDuration*/, float aDelay)
+                                                 float aDuration, float aDelay)
 {
     SetText(CarrierModeBonusLabel, aBonus);
     SetText(CarrierModeBonusCreditsLabel, aBonus);
+    if (ScaleAnimatedEnable* badge = Badge(aBonusIsOnlineCredit))
+        badge->Show(aDuration, aDelay, true);
     const std::uint64_t showing = mShowing;
     DelayedInvoke(*this, aDelay,
-                  [this, showing, aBonusIsOnlineCredit]
+                  [this, showing]
                   {
-                      if (showing != mShowing)
-                          return;
-                      SetLabelActive(
-                          aBonusIsOnlineCredit ? CarrierModeBonusCreditsLabel : CarrierModeBonusLabel, true);
-                      PlayAchievementSound();
+                      if (showing == mShowing)
+                          PlayAchievementSound();
                   });
 }
 
@@ -385,8 +394,9 @@ void UIGameOverManager::Hide(float aDuration, float aDelay, Action aOnComplete)
     SetActive(Backdrop, false);
     if (UITypewriterEffect* typewriter = GameOverTypeWriterEffect.Get())
         typewriter->SetEnabled(false);
-    SetLabelActive(CarrierModeBonusLabel, false);
-    SetLabelActive(CarrierModeBonusCreditsLabel, false);
+    for (bool credits : {false, true})
+        if (ScaleAnimatedEnable* badge = Badge(credits))
+            badge->Hide(aDuration, aDelay, true);
     if (aDuration <= 0.0f)
     {
         // At scene start: everything out of view at once.

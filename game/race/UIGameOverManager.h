@@ -2,6 +2,7 @@
 
 #include "game/race/PointsCounter.h"
 #include "game/race/WidgetSlider.h"
+#include "game/shell/ScaleAnimatedEnable.h"
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -100,6 +101,11 @@ private:
     static void SlideIn(WidgetSlider& aSlider, const Ref<UILabel>& aLabel, float aDuration, float aDelay,
                         Action aOnComplete = {});
 
+    // The career badge that pops up, made at its first use.
+    ScaleAnimatedEnable* Badge(bool aCredits);
+
+    std::unique_ptr<ScaleAnimatedEnable> mCarrierModeBonusLabelAE;
+    std::unique_ptr<ScaleAnimatedEnable> mCarrierModeBonusCreditsLabelAE;
     WidgetSlider mMainButtonGroupAE{WidgetSlider::EExit::eDown};
     WidgetSlider mGameOverWatchVideoAE{WidgetSlider::EExit::eDown};
     WidgetSlider mScoreLevelGroupAE{WidgetSlider::EExit::eUp};
