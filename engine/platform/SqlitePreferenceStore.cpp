@@ -69,7 +69,9 @@ bool IsCorruption(int aCode)
 std::string FileUri(const std::filesystem::path& aPath)
 {
     std::string uri = "file:";
-    for (const char c : std::filesystem::absolute(aPath).string())
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(aPath, error);
+    for (const char c : (error ? aPath : absolute).string())
     {
         if (c == '%' || c == '?' || c == '#')
         {
