@@ -233,32 +233,32 @@ TEST_F(MenuFlow, ARunningCountNeverOverwritesANewerBalance)
     EXPECT_EQ(View()->InviteMultiplayerHighScore.Get()->Text(), "1");
 }
 
-TEST_F(MenuFlow, ACareerMissionLaunchesOnItsOwnTrack)
+TEST_F(MenuFlow, AChosenCareerMissionLaunchesOnItsOwnTrack)
 {
-    // A mission away from the highway, chosen as the stored mission.
+    // The first mission won, so the second can be chosen from its tile.
     GameScenario::Instance().Init();
-    const PlayerData::CarrierInfo* mission = nullptr;
-    for (const PlayerData::CarrierInfo* info : PlayerData::CarrierInfo::GetCarrierInfoList())
-        if (info->LevelType != "Highway")
-        {
-            mission = info;
-            break;
-        }
-    ASSERT_NE(mission, nullptr);
-    Data().SetSelectedCarrierStage(mission->Name());
+    PlayerData::CarrierInfo* first = PlayerData::CarrierInfo::GetCarrierInfoByName("LEVEL 1");
+    const PlayerData::CarrierInfo* second = PlayerData::CarrierInfo::GetCarrierInfoByName("LEVEL 2");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    first->SetDone(true);
     GameScenario::Instance().SetModeType(EModeType::eFREE);
     GameScenario::Instance().SetLevel("Highway");
     const std::string scene = GameLoader::SceneName(
-        mission->LevelType, static_cast<GameScenario::ETimeOfDayType>(mission->TimeOfDayType));
+        second->LevelType, static_cast<GameScenario::ETimeOfDayType>(second->TimeOfDayType));
     OpenMenu();
     ASSERT_TRUE(Tap("NextButton"));
     ASSERT_TRUE(StepUntil(EMenuState::eModeSelecttion));
     ASSERT_TRUE(Tap("Mode CarrierMode"));
     ASSERT_TRUE(StepUntil(EMenuState::eCarrierLevelSelection));
+    ASSERT_TRUE(Tap("LEVEL 2"));
+    Step(30, FRAME);
+    EXPECT_EQ(Data().SelectedCarrierStage(), "LEVEL 2");
     ASSERT_TRUE(Tap("NextButton"));
-    ASSERT_TRUE(StepUntil([&] { return ActiveScene() == scene; }));
+    ASSERT_TRUE(StepUntil([&] { return ActiveScene() == scene; })) << scene;
     EXPECT_EQ(GameScenario::Instance().ModeType(), EModeType::eCARRIER);
-    EXPECT_EQ(GameScenario::Instance().Level(), mission->LevelType);
+    EXPECT_EQ(GameScenario::Instance().Level(), second->LevelType);
+    EXPECT_EQ(static_cast<int>(GameScenario::Instance().WayType()), second->WayType);
     // The stored free-ride track is not the mission's.
     EXPECT_EQ(Data().LastLevel(), "Highway");
 }
