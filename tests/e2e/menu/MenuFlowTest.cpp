@@ -295,6 +295,36 @@ TEST_F(MenuFlow, MovesStillPendingWhenTheMenuEndsDieWithIt)
     EXPECT_EQ(View(), nullptr);
 }
 
+TEST_F(MenuFlow, EveryLabelFollowsTheLanguage)
+{
+    struct Case
+    {
+        int mLanguage;
+        const char* mNext;
+        const char* mLoading;
+    };
+    for (const Case& c :
+         {Case{0, "NEXT", "LOADING..."}, Case{7, "ДАЛЕЕ", nullptr}, Case{1, "İLERİ", nullptr}})
+    {
+        SCOPED_TRACE(c.mLanguage);
+        Data().SetLanguage(c.mLanguage);
+        OpenMenu();
+        Step(20, FRAME);
+        EXPECT_EQ(LabelText("NextButtonNextLabel"), c.mNext);
+        // The loading overlay reads the menu table's own loading row.
+        const UILabel* text = nullptr;
+        for (UILabel* label : Object::FindObjectsOfType<UILabel>(true))
+            if (label->GetGameObject()->Name() == "Loading")
+                text = label;
+        ASSERT_NE(text, nullptr);
+        EXPECT_NE(text->Text(), "");
+        if (c.mLoading)
+        {
+            EXPECT_EQ(text->Text(), c.mLoading);
+        }
+    }
+}
+
 // Without the track scenes, a launch finds no scene to load.
 class MenuWithoutTracks : public test::MenuSceneFixture
 {
