@@ -263,6 +263,19 @@ TEST_F(MenuFlow, AChosenCareerMissionLaunchesOnItsOwnTrack)
     EXPECT_EQ(Data().LastLevel(), "Highway");
 }
 
+TEST_F(MenuFlow, BackFromACareerRaceOpensTheCareerListOnce)
+{
+    Config::Menu::LoadCarrierMenu = true;
+    OpenMenu();
+    EXPECT_TRUE(StepUntil(EMenuState::eCarrierLevelSelection));
+    EXPECT_FALSE(Config::Menu::LoadCarrierMenu);
+    // Back walks to the modes, then home; the next visit opens on the main menu.
+    BackKey();
+    EXPECT_TRUE(StepUntil(EMenuState::eModeSelecttion));
+    OpenMenu();
+    EXPECT_EQ(State(), EMenuState::eMainMenu);
+}
+
 TEST_F(MenuFlow, ResultsReturnToTheMenuWithTheNewCash)
 {
     Data().SetCash(1000);
