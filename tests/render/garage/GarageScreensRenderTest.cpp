@@ -105,6 +105,26 @@ protected:
         Garage().OnGarageEnter();
     }
 
+    // The share of pixels in the middle of the frame (between the two columns) near the car's
+    // paint: the car is lit and stands in view.
+    float PaintShareInTheMiddle(const Image& aFrame) const
+    {
+        const Color paint = mPanels.mMenuObject->GetComponent<UIGarage>()->VehicleInfo()->BodyColor;
+        int near = 0;
+        int all = 0;
+        for (int y = mHeight * 3 / 10; y < mHeight * 8 / 10; ++y)
+            for (int x = mWidth * 4 / 10; x < mWidth * 6 / 10; ++x)
+            {
+                const auto* p = &aFrame.Pixels()[(static_cast<std::size_t>(y) * aFrame.Width() + x) * 4];
+                const float dr = p[0] / 255.0f - paint.r;
+                const float dg = p[1] / 255.0f - paint.g;
+                const float db = p[2] / 255.0f - paint.b;
+                near += dr * dr + dg * dg + db * db < 0.05f ? 1 : 0;
+                ++all;
+            }
+        return static_cast<float>(near) / static_cast<float>(all);
+    }
+
     UIGarage& Garage() { return *mPanels.mMenuObject->GetComponent<UIGarage>(); }
     GarageManager& Carousel() { return *mPanels.mMenuObject->GetComponent<GarageManager>(); }
 
@@ -121,7 +141,7 @@ TEST_P(GarageScreensRender, GarageAndCareer)
     EnterGarage();
     Step(60);
     Step(2);
-    EXPECT_FALSE(Shot("garage-upgrade").IsEmpty());
+    EXPECT_GT(PaintShareInTheMiddle(Shot("garage-upgrade")), 0.1f);
     Carousel().OnNextCarClicked();
     Step(40);
     Step(2);
