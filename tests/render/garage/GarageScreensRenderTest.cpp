@@ -24,6 +24,7 @@
 #include "game/shell/UIRootUtils.h"
 #include "game/shell/UITabControlType2.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -105,24 +106,22 @@ protected:
         Garage().OnGarageEnter();
     }
 
-    // The share of pixels in the middle of the frame (between the two columns) near the car's
-    // paint: the car is lit and stands in view.
+    // The share of strongly coloured pixels in the middle of the frame, between the two
+    // columns: the studio is grey, so these are the lit, painted car standing in view.
     float PaintShareInTheMiddle(const Image& aFrame) const
     {
-        const Color paint = mPanels.mMenuObject->GetComponent<UIGarage>()->VehicleInfo()->BodyColor;
-        int near = 0;
+        int coloured = 0;
         int all = 0;
         for (int y = mHeight * 3 / 10; y < mHeight * 8 / 10; ++y)
             for (int x = mWidth * 4 / 10; x < mWidth * 6 / 10; ++x)
             {
                 const auto* p = &aFrame.Pixels()[(static_cast<std::size_t>(y) * aFrame.Width() + x) * 4];
-                const float dr = p[0] / 255.0f - paint.r;
-                const float dg = p[1] / 255.0f - paint.g;
-                const float db = p[2] / 255.0f - paint.b;
-                near += dr * dr + dg * dg + db * db < 0.05f ? 1 : 0;
+                const int high = std::max({p[0], p[1], p[2]});
+                const int low = std::min({p[0], p[1], p[2]});
+                coloured += high - low > 90 ? 1 : 0;
                 ++all;
             }
-        return static_cast<float>(near) / static_cast<float>(all);
+        return static_cast<float>(coloured) / static_cast<float>(all);
     }
 
     UIGarage& Garage() { return *mPanels.mMenuObject->GetComponent<UIGarage>(); }
@@ -141,7 +140,9 @@ TEST_P(GarageScreensRender, GarageAndCareer)
     EnterGarage();
     Step(60);
     Step(2);
-    EXPECT_GT(PaintShareInTheMiddle(Shot("garage-upgrade")), 0.1f);
+    const float paint = PaintShareInTheMiddle(Shot("garage-upgrade"));
+    EXPECT_GT(paint, 0.1f);
+    RecordProperty("paint", std::to_string(paint));
     Carousel().OnNextCarClicked();
     Step(40);
     Step(2);
