@@ -6,6 +6,7 @@
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITexture.h"
 #include "game/content/MenuPictures.h"
+#include "game/frontend/garage/GarageManager.h"
 #include "game/frontend/menu/MenuManager.h"
 #include "game/frontend/menu/MenuManagerConnector.h"
 #include "game/frontend/menu/NotEnoughCashMenu.h"
@@ -29,7 +30,6 @@ constexpr int ROW_GARAGE = 2;
 constexpr int ROW_MORE_GAMES = 3;
 constexpr int ROW_GAME_SERVICES = 4;
 constexpr int ROW_SETTINGS = 5;
-constexpr int ROW_PLAY = 7;
 constexpr int ROW_DRIVER_STATS = 69;
 constexpr int ROW_DAILY_BONUS = 90;
 constexpr int ROW_RATE_US = 120;
@@ -82,6 +82,7 @@ void MenuScreens::BuildMain(MenuSceneContext& aContext)
     UILabel* logo = Text("Logo", root, "VELOCITRA", 64, 520, 80, 12, Vector3(-halfW + 300.0f, 230.0f, 0.0f));
     logo->SetColor(ACCENT);
     logo->SetAlignment(EUITextAlignment::eLeft);
+    aContext.mLogo = logo;
 
     // Bottom bar.
     UISprite* bar =
@@ -90,7 +91,7 @@ void MenuScreens::BuildMain(MenuSceneContext& aContext)
           Vector3(0, 48, 0));
     view.MainDownMenu = bar;
     UISprite* buttons =
-        Container("MainDownMenuButtons", bar->GetTransform(), 712, 80, Vector3(-halfW + 582.0f, 0, 0));
+        Container("MainDownMenuButtons", bar->GetTransform(), 760, 80, Vector3(-halfW + 560.0f, 0, 0));
     view.MainDownMenuButtons = buttons;
     struct BarButton
     {
@@ -144,28 +145,36 @@ void MenuScreens::BuildMain(MenuSceneContext& aContext)
     view.RateUsButton = rateUs->GetGameObject()->GetComponent<UISprite>();
 
     // Next: race on from any step; its faces say where it leads.
-    UISprite* next = Rounded("NextButton", root, 230, 74, ACCENT, 60, Vector3(halfW - 135.0f, -312.0f, 0.0f));
+    // In the garage only the bottom corners are free: both buttons fit in 150 units.
+    UISprite* next = Rounded("NextButton", root, 150, 74, ACCENT, 60, Vector3(halfW - 93.0f, -312.0f, 0.0f));
     UIButton* nextButton = next->GetGameObject()->AddComponent<UIButton>();
     OnClick(nextButton, Call(&view, &MenuManager::OnNextButtonClicked));
     view.NextButton = next;
     UILabel* nextLabel =
-        Row("NextButtonNextLabel", next->GetTransform(), ROW_NEXT, 30, 150, 50, 62, Vector3(-22.0f, 0, 0));
+        Row("NextButtonNextLabel", next->GetTransform(), ROW_NEXT, 26, 96, 50, 62, Vector3(-18.0f, 0, 0));
     view.NextButtonNextLabel = nextLabel;
     UILabel* raceLabel =
-        Row("NextButtonRaceLabel", next->GetTransform(), ROW_RACE, 30, 150, 50, 62, Vector3(-22.0f, 0, 0));
+        Row("NextButtonRaceLabel", next->GetTransform(), ROW_RACE, 26, 96, 50, 62, Vector3(-18.0f, 0, 0));
     view.NextButtonRaceLabel = raceLabel;
-    (void)ROW_PLAY;
     view.NextButtonRaceIcon = Picture("NextButtonRaceIcon", next->GetTransform(), MenuPictures::ARROW_RIGHT,
-                                      40, 40, 62, Vector3(80, 0, 0));
+                                      32, 32, 62, Vector3(50, 0, 0));
     view.NextButtonCreditsIcon = Picture("NextButtonCreditsIcon", next->GetTransform(),
-                                         MenuPictures::ONLINE_COIN, 40, 40, 62, Vector3(80, 0, 0));
+                                         MenuPictures::ONLINE_COIN, 32, 32, 62, Vector3(50, 0, 0));
 
     UISprite* back =
-        Rounded("BackButton", root, 200, 74, PANEL_LIGHT, 60, Vector3(-halfW + 120.0f, -312.0f, 0.0f));
+        Rounded("BackButton", root, 150, 74, PANEL_LIGHT, 60, Vector3(-halfW + 93.0f, -312.0f, 0.0f));
     UIButton* backButton = back->GetGameObject()->AddComponent<UIButton>();
     OnClick(backButton, Call(&view, &MenuManager::OnBackButtonClicked));
-    Picture("Back Icon", back->GetTransform(), MenuPictures::ARROW_LEFT, 36, 36, 62, Vector3(-68, 0, 0));
-    Row("Back Label", back->GetTransform(), ROW_BACK, 28, 130, 50, 62, Vector3(18, 0, 0));
+    // The garage puts an unpaid preview back when Back leaves it.
+    OnClick(backButton,
+            [object = Ref<GameObject>(view.GetGameObject())]
+            {
+                if (GameObject* live = object.Get())
+                    if (GarageManager* garage = live->GetComponent<GarageManager>())
+                        garage->OnBackButtonClicked();
+            });
+    Picture("Back Icon", back->GetTransform(), MenuPictures::ARROW_LEFT, 32, 32, 62, Vector3(-50, 0, 0));
+    Row("Back Label", back->GetTransform(), ROW_BACK, 26, 96, 50, 62, Vector3(18, 0, 0));
     view.BackButton = back;
 }
 

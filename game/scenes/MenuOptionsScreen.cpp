@@ -5,6 +5,7 @@
 #include "engine/ui/UISlider.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITexture.h"
+#include "game/content/InterfaceAtlas.h"
 #include "game/content/MenuPictures.h"
 #include "game/frontend/menu/MenuManager.h"
 #include "game/frontend/menu/MenuManagerConnector.h"
@@ -35,7 +36,6 @@ constexpr int ROW_NITRO = 6;
 constexpr int ROW_HIGH_SCORE = 65;
 constexpr int ROW_RANDOM = 99;
 constexpr int ROW_INVITATION = 100;
-constexpr int ROW_UNLOCK = 62;
 constexpr int ROW_QUICK_RACE = 137;
 constexpr int ROW_FRIEND_RACE = 138;
 constexpr int TILE_W = 160;
@@ -57,7 +57,7 @@ std::vector<Tile> OptionRow(const std::string& aName, Transform* aParent, std::v
                             std::vector<Ref<ToggleAnimation>>& aToggles)
 {
     UISprite* knob =
-        Rounded(aName + " Knob", aParent, TILE_W - 6, (TILE_W - 16) * 100 / 160 + 10, ACCENT, 100);
+        Rounded(aName + " Knob", aParent, TILE_W - 6, (TILE_W - 16) * 100 / 160 + 10, ACCENT, 103);
     std::vector<Tile> tiles;
     float x = aFirstX;
     for (const Option& option : aOptions)
@@ -77,35 +77,24 @@ std::vector<Tile> OptionRow(const std::string& aName, Transform* aParent, std::v
     return tiles;
 }
 
-UISprite* Badge(const std::string& aName, const Tile& aTile, UILabel** aPrice, std::function<void()> aOnBuy)
-{
-    UISprite* badge =
-        Rounded(aName, aTile.mFrame->GetTransform(), TILE_W, TILE_H, Color(0.02f, 0.03f, 0.06f, 0.74f), 120);
-    OnClick(badge->GetGameObject()->AddComponent<UIButton>(), std::move(aOnBuy));
-    Picture(aName + " Lock", badge->GetTransform(), MenuPictures::LOCK, 44, 44, 121, Vector3(0, 34, 0));
-    UISprite* price =
-        Rounded(aName + " Price", badge->GetTransform(), TILE_W - 20, 38, GREEN, 121, Vector3(0, -20, 0));
-    Picture(aName + " Cash", price->GetTransform(), MenuPictures::CASH_ICON, 26, 26, 122, Vector3(-50, 0, 0));
-    *aPrice = Text(aName + " Value", price->GetTransform(), "0", 22, 90, 32, 122, Vector3(12, 0, 0));
-    Row(aName + " Unlock", badge->GetTransform(), ROW_UNLOCK, 16, TILE_W - 16, 22, 121, Vector3(0, -56, 0));
-    return badge;
-}
-
 // An on/off switch whose green face fades in when on.
 ToggleOnOff* Switch(const std::string& aName, Transform* aParent, const Vector3& aPosition, int aDepth)
 {
-    UISprite* back = Rounded(aName, aParent, 110, 46, Color(0.25f, 0.28f, 0.36f, 1.0f), aDepth, aPosition);
+    UISprite* back = Rounded(aName, aParent, 96, 44, Color(0.25f, 0.28f, 0.36f, 1.0f), aDepth, aPosition);
     auto* button = back->GetGameObject()->AddComponent<UIButton>();
-    UISprite* on = Rounded(aName + " On", back->GetTransform(), 110, 46, GREEN, aDepth + 1);
-    UILabel* onText = Text(aName + " OnText", back->GetTransform(), "ON", 22, 90, 36, aDepth + 2);
-    UILabel* offText = Text(aName + " OffText", back->GetTransform(), "OFF", 22, 90, 36, aDepth + 2);
-    offText->SetColor(TEXT_DIM);
+    UISprite* on = Rounded(aName + " On", back->GetTransform(), 96, 44, GREEN, aDepth + 1);
+    // The knob sits right when on, left when off.
+    UISprite* knobOn = Picture(aName + " KnobOn", back->GetTransform(), InterfaceAtlas::CIRCLE, 34, 34,
+                               aDepth + 2, Vector3(24, 0, 0));
+    UISprite* knobOff = Picture(aName + " KnobOff", back->GetTransform(), InterfaceAtlas::CIRCLE, 34, 34,
+                                aDepth + 2, Vector3(-24, 0, 0));
+    knobOff->SetColor(TEXT_DIM);
     auto* toggle = back->GetGameObject()->AddComponent<ToggleOnOff>();
     toggle->Button = button;
     toggle->ToggleSprite = on;
     toggle->ReferenceWidgetTransform = back;
-    toggle->EnableList = {onText};
-    toggle->DisableList = {offText};
+    toggle->EnableList = {knobOn};
+    toggle->DisableList = {knobOff};
     return toggle;
 }
 
@@ -150,10 +139,10 @@ void MenuScreens::BuildOptions(MenuSceneContext& aContext)
         TILE_W / 2.0f, TILE_STEP, view, connector, view.TimeOfDays);
     UILabel* eveningPrice = nullptr;
     UILabel* nightPrice = nullptr;
-    view.EveningPurchaseWidget = Badge("EveningPurchaseWidget", timeTiles[1], &eveningPrice,
-                                       Call(purchase, &MenuPurchaseManager::OnPurchaseEvenningClicked));
-    view.NightPurchaseWidget = Badge("NightPurchaseWidget", timeTiles[2], &nightPrice,
-                                     Call(purchase, &MenuPurchaseManager::OnPurchaseNightClicked));
+    view.EveningPurchaseWidget = LockBadge("EveningPurchaseWidget", timeTiles[1], 120, &eveningPrice,
+                                           Call(purchase, &MenuPurchaseManager::OnPurchaseEvenningClicked));
+    view.NightPurchaseWidget = LockBadge("NightPurchaseWidget", timeTiles[2], 120, &nightPrice,
+                                         Call(purchase, &MenuPurchaseManager::OnPurchaseNightClicked));
     view.EveningPriceLabel = eveningPrice;
     view.NightPriceLabel = nightPrice;
 
@@ -231,9 +220,9 @@ void MenuScreens::BuildOptions(MenuSceneContext& aContext)
     {
         const float right = static_cast<float>(info->Width()) / 2.0f;
         Picture("Carrier Nitro Icon", info->GetTransform(), MenuPictures::NITRO_ICON, 44, 44, 107,
-                Vector3(right - 170.0f, 0, 0));
+                Vector3(right - 156.0f, 0, 0));
         ToggleOnOff* carrierSwitch =
-            Switch("CarrierNitroOnOff", info->GetTransform(), Vector3(right - 80.0f, 0, 0), 107);
+            Switch("CarrierNitroOnOff", info->GetTransform(), Vector3(right - 70.0f, 0, 0), 107);
         OnClick(carrierSwitch->Button.Get(), Call(connector, &MenuManagerConnector::SetNitro));
         view.CarrierNitroOnOff = carrierSwitch;
     }

@@ -1,12 +1,17 @@
 #include "engine/core/GameObject.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
+#include "engine/ui/UISystem.h"
 #include "game/content/MenuPictures.h"
 #include "game/frontend/menu/MenuManager.h"
 #include "game/frontend/menu/MenuManagerConnector.h"
 #include "game/frontend/menu/MenuPurchaseManager.h"
 #include "game/scenes/LoadingOverlayScreen.h"
+#include "game/scenes/MenuCareerScreen.h"
+#include "game/scenes/MenuGarageScreen.h"
 #include "game/scenes/MenuScreens.h"
 #include "game/scenes/MessageBoxScreen.h"
 #include "game/scenes/SceneWidgets.h"
@@ -15,12 +20,32 @@
 #include "game/shell/SoundController.h"
 #include "game/shell/UILoadingScene.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace vel
 {
 namespace
 {
 // The loading text of the menu's label table.
 constexpr int ROW_LOADING = 87;
+// The showroom's car sits 0.55 m under the orbit pivot: from this distance the camera sees it
+// whole at the garage's narrow field of view, outside the garage's near plane.
+constexpr float GARAGE_CAMERA_DISTANCE = -9.5f;
+constexpr float GARAGE_CAMERA_STRAFE = 0.0f;
+constexpr float GARAGE_CAMERA_UP = 0.35f;
+
+// The root's width in root units for the screen the menu opens on (720 units high).
+float RootWidth()
+{
+    UISystem& ui = UISystem::Instance();
+    if (RenderSystem::Instance())
+        ui.SetScreenSize(Screen::Width(), Screen::Height());
+    const float height = static_cast<float>(ui.ScreenHeight());
+    if (!(height > 0.0f))
+        return 1280.0f;
+    return std::max(960.0f, std::ceil(720.0f * static_cast<float>(ui.ScreenWidth()) / height));
+}
 
 Transform* Layer(const std::string& aName, Transform* aRoot, int aDepth)
 {
@@ -36,7 +61,6 @@ void ShellScenes::BuildMenu(Scene&)
     SoundController* sound = BuildSoundController();
 
     GameObject* cameraObject = GameObject::Create("Main Camera");
-    cameraObject->GetTransform()->SetPosition({0.0f, 1.2f, -5.8f});
     auto* camera = cameraObject->AddComponent<Camera>();
     camera->SetFieldOfView(MenuManagerConnector::MENU_FOV);
     camera->SetNearClipPlane(MenuManagerConnector::MENU_NEAR_CLIP);
@@ -51,7 +75,7 @@ void ShellScenes::BuildMenu(Scene&)
     context.mConnector = menuObject->AddComponent<MenuManagerConnector>();
     context.mPurchase = menuObject->AddComponent<MenuPurchaseManager>();
     context.mRoot = rootTransform;
-    context.mWidth = root->Width() > 0.0f ? root->Width() : 1280.0f;
+    context.mWidth = RootWidth();
     context.mOverlayLayer = Layer("Overlays", rootTransform, 10);
     context.mPanels.mMenuObject = menuObject;
     context.mPanels.mRoot = rootTransform;
@@ -68,6 +92,13 @@ void ShellScenes::BuildMenu(Scene&)
     MenuScreens::BuildOptions(context);
     MenuScreens::BuildGarageContainers(context);
     MenuScreens::BuildOverlays(context);
+    // The garage's showroom and panels, then the career tiles (which ask the garage to
+    // measure its car).
+    context.mConnector->GarageCameraDistance = GARAGE_CAMERA_DISTANCE;
+    context.mConnector->GarageCameraStrafe = GARAGE_CAMERA_STRAFE;
+    context.mConnector->GarageCameraUp = GARAGE_CAMERA_UP;
+    BuildMenuGarageScreen(context.mPanels);
+    BuildMenuCareerScreen(context.mPanels);
 
     Transform* top = Layer("Dialogs", rootTransform, 20);
     BuildMessageBox(top, sound->GetTransform(), 300);

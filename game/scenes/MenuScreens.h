@@ -9,6 +9,7 @@ class MenuManager;
 class MenuManagerConnector;
 class MenuPurchaseManager;
 class Transform;
+class UILabel;
 
 // The menu scene's builders share what they hang their panels on.
 struct MenuSceneContext
@@ -22,6 +23,7 @@ struct MenuSceneContext
     // The root's width in root units (1280 on 16:9, wider on longer phones).
     float mWidth = 1280.0f;
     MenuScenePanels mPanels;
+    UILabel* mLogo = nullptr;
 };
 
 namespace MenuScreens

@@ -8,6 +8,7 @@
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITexture.h"
 #include "game/content/MenuPictures.h"
+#include "game/frontend/menu/MenuLogo.h"
 #include "game/frontend/menu/MenuManager.h"
 #include "game/frontend/menu/MenuManagerConnector.h"
 #include "game/frontend/menu/MenuPurchaseManager.h"
@@ -40,7 +41,6 @@ constexpr int ROW_TIME_AGAINST = 23;
 constexpr int ROW_FREE = 24;
 constexpr int ROW_MULTIPLAYER = 25;
 constexpr int ROW_LEVEL = 67;
-constexpr int ROW_UNLOCK = 62;
 
 // The knob of an option row: an accent frame the chosen option's picture sits in.
 UISprite* Knob(const std::string& aName, Transform* aParent, int aWidth, int aHeight, int aDepth)
@@ -55,30 +55,6 @@ ToggleAnimation* AddToggle(const Tile& aTile, UISprite* aKnob)
     toggle->ToggleSprite = aKnob;
     toggle->ReferenceWidgetTransform = aTile.mPicture;
     return toggle;
-}
-
-// A lock badge over a tile: the lock, the price, and the button that buys it.
-UISprite* LockBadge(const std::string& aName, const Tile& aTile, int aDepth, UILabel** aPriceLabel,
-                    std::function<void()> aOnBuy)
-{
-    const UISprite* frame = aTile.mFrame;
-    UISprite* badge = Rounded(aName, aTile.mFrame->GetTransform(), frame->Width(), frame->Height(),
-                              Color(0.02f, 0.03f, 0.06f, 0.72f), aDepth);
-    auto* button = badge->GetGameObject()->AddComponent<UIButton>();
-    OnClick(button, std::move(aOnBuy));
-    const float top = static_cast<float>(frame->Height()) / 2.0f;
-    Picture(aName + " Lock", badge->GetTransform(), MenuPictures::LOCK, 54, 54, aDepth + 1,
-            Vector3(0, top * 0.35f, 0));
-    UISprite* price = Rounded(aName + " Price", badge->GetTransform(), frame->Width() - 30, 44, GREEN,
-                              aDepth + 1, Vector3(0, -top * 0.35f, 0));
-    Picture(aName + " Cash", price->GetTransform(), MenuPictures::CASH_ICON, 30, 30, aDepth + 2,
-            Vector3(-static_cast<float>(frame->Width() - 30) / 2.0f + 22.0f, 0, 0));
-    UILabel* value = Text(aName + " Value", price->GetTransform(), "0", 24, frame->Width() - 80, 36,
-                          aDepth + 2, Vector3(12.0f, 0, 0));
-    *aPriceLabel = value;
-    Row(aName + " Unlock", badge->GetTransform(), ROW_UNLOCK, 18, frame->Width() - 20, 24, aDepth + 1,
-        Vector3(0, top * 0.35f - 44.0f, 0));
-    return badge;
 }
 
 template <class TView, class TController>
@@ -111,10 +87,17 @@ void MenuScreens::BuildSelection(MenuSceneContext& aContext)
     const float columnX = -halfW + 108.0f;
 
     // The caption column.
-    UISprite* left = Solid("LeftMenuBackGround", root, 216, 560, Color(0.03f, 0.05f, 0.1f, 0.94f), 20,
+    // Under everything else: it is also the backdrop of the garage's left panels.
+    UISprite* left = Solid("LeftMenuBackGround", root, 216, 560, Color(0.03f, 0.05f, 0.1f, 0.94f), 0,
                            Vector3(columnX, 16.0f, 0.0f));
-    Solid("Column Edge", left->GetTransform(), 2, 560, Color(ACCENT.r, ACCENT.g, ACCENT.b, 0.5f), 21,
+    Solid("Column Edge", left->GetTransform(), 2, 560, Color(ACCENT.r, ACCENT.g, ACCENT.b, 0.5f), 1,
           Vector3(107.0f, 0.0f, 0.0f));
+    if (aContext.mLogo)
+    {
+        auto* logo = aContext.mLogo->GetGameObject()->AddComponent<MenuLogo>();
+        logo->Logo = aContext.mLogo;
+        logo->HiddenWhile = left;
+    }
     view.LeftMenuBackGround = left;
     UILabel* scenario =
         Row("ScenarioLabel", root, ROW_SCENARIO, 28, 190, 40, 26, Vector3(columnX, 250.0f, 0));
@@ -155,9 +138,10 @@ void MenuScreens::BuildSelection(MenuSceneContext& aContext)
     {
         // At rest only the car shows, at the window's right end; each step slides more in.
         const Vector3 at(slot.mX - 105.0f, 0.0f, 0.0f);
-        UISprite* frame =
-            Rounded(std::string(slot.mName) + " Frame", strip->GetTransform(), 132, 88, PANEL_LIGHT, 5, at);
-        view.*slot.mField = Picture(slot.mName, frame->GetTransform(), "", 124, 78, 6);
+        // The frame under the picture goes with it when a summary is hidden.
+        UISprite* picture = Picture(slot.mName, strip->GetTransform(), "", 124, 78, 6, at);
+        Rounded(std::string(slot.mName) + " Frame", picture->GetTransform(), 132, 88, PANEL_LIGHT, 5);
+        view.*slot.mField = picture;
     }
 
     // The lists sit right of the caption column, above the bottom bar.
@@ -170,7 +154,7 @@ void MenuScreens::BuildSelection(MenuSceneContext& aContext)
     const int modeTileWidth =
         static_cast<int>(std::min(205.0f, static_cast<float>(listWidth - 20) / 5.0f)) - 16;
     UISprite* modeKnob = Knob("Mode Knob", modes->GetTransform(), modeTileWidth - 6,
-                              (modeTileWidth - 16) * 100 / 160 + 10, 100);
+                              (modeTileWidth - 16) * 100 / 160 + 10, 103);
     struct ModeEntry
     {
         std::string_view mKey;
@@ -204,7 +188,7 @@ void MenuScreens::BuildSelection(MenuSceneContext& aContext)
 
     UISprite* tracks = Container("TrackSelectionMenu", root, listWidth, 420, listAt);
     view.TrackSelectionMenu = tracks;
-    UISprite* trackKnob = Knob("Track Knob", tracks->GetTransform(), 290, 180, 100);
+    UISprite* trackKnob = Knob("Track Knob", tracks->GetTransform(), 290, 180, 103);
     struct TrackEntry
     {
         std::string_view mKey;
@@ -245,35 +229,40 @@ void MenuScreens::BuildSelection(MenuSceneContext& aContext)
     UISprite* career = Container("CarrierSelectionMenu", root, listWidth, 420, listAt);
     view.CarrierSelectionMenu = career;
     aContext.mPanels.mCarrierSelectionMenu = career->GetTransform();
-    UISprite* info = Rounded("CarrierModeInfoMainWidget", career->GetTransform(), listWidth - 20, 118, PANEL,
-                             104, Vector3(0, -146.0f, 0));
+    // One row under the tiles: the goal, the reward, the bonus, the nitro switch.
+    const int infoWidth = listWidth - 20;
+    UISprite* info = Rounded("CarrierModeInfoMainWidget", career->GetTransform(), infoWidth, 76, PANEL, 104,
+                             Vector3(0, -172.0f, 0));
     view.CarrierModeInfoMainWidget = info;
-    const float infoHalf = static_cast<float>(listWidth - 20) / 2.0f;
-    UILabel* main = Text("CarrierModeMainLabel", info->GetTransform(), "", 22, listWidth / 2, 96, 106,
-                         Vector3(-infoHalf + static_cast<float>(listWidth) / 4.0f + 14.0f, 0, 0));
+    const float rowLeft = -static_cast<float>(infoWidth) / 2.0f;
+    Transform* row = info->GetTransform();
+    UILabel* main = Text("CarrierModeMainLabel", row, "", 20, 360, 64, 106, Vector3(rowLeft + 196.0f, 0, 0));
     main->SetAlignment(EUITextAlignment::eLeft);
-    main->SetOverflow(EUILabelOverflow::eShrinkContent);
     view.CarrierModeMainLabel = main;
-    const float rewardX = static_cast<float>(listWidth) / 4.0f - 90.0f;
-    view.CarrierModePriceTextLabel = Text("CarrierModePriceTextLabel", info->GetTransform(), "", 18, 220, 30,
-                                          106, Vector3(rewardX - 40.0f, 30, 0));
-    UILabel* price = Text("CarrierModePriceLabel", info->GetTransform(), "", 26, 140, 34, 106,
-                          Vector3(rewardX + 110.0f, 30, 0));
+    UILabel* priceText =
+        Text("CarrierModePriceTextLabel", row, "", 15, 200, 24, 106, Vector3(rowLeft + 490.0f, 16, 0));
+    priceText->SetColor(TEXT_DIM);
+    view.CarrierModePriceTextLabel = priceText;
+    Picture("CarrierModePriceIcon", row, MenuPictures::CASH_ICON, 28, 28, 107,
+            Vector3(rowLeft + 440.0f, -14, 0));
+    UILabel* price =
+        Text("CarrierModePriceLabel", row, "", 22, 100, 30, 106, Vector3(rowLeft + 510.0f, -14, 0));
+    price->SetAlignment(EUITextAlignment::eLeft);
     price->SetColor(GREEN);
     view.CarrierModePriceLabel = price;
-    view.CarrierModeBonusTextLabel = Text("CarrierModeBonusTextLabel", info->GetTransform(), "", 18, 220, 30,
-                                          106, Vector3(rewardX - 40.0f, -26, 0));
-    UILabel* bonus = Text("CarrierModeBonusLabel", info->GetTransform(), "", 26, 110, 34, 106,
-                          Vector3(rewardX + 100.0f, -26, 0));
+    UILabel* bonusText =
+        Text("CarrierModeBonusTextLabel", row, "", 15, 220, 24, 106, Vector3(rowLeft + 720.0f, 16, 0));
+    bonusText->SetColor(TEXT_DIM);
+    view.CarrierModeBonusTextLabel = bonusText;
+    view.CarrierModeBonusArrowSprite = Picture("CarrierModeBonusArrowSprite", row, MenuPictures::ARROW_RIGHT,
+                                               18, 18, 107, Vector3(rowLeft + 640.0f, -14, 0));
+    view.CarrierModeBonusSprite = Picture("CarrierModeBonusSprite", row, MenuPictures::GOLD_ICON, 28, 28, 107,
+                                          Vector3(rowLeft + 672.0f, -14, 0));
+    UILabel* bonus =
+        Text("CarrierModeBonusLabel", row, "", 22, 100, 30, 106, Vector3(rowLeft + 742.0f, -14, 0));
+    bonus->SetAlignment(EUITextAlignment::eLeft);
     bonus->SetColor(GOLD);
     view.CarrierModeBonusLabel = bonus;
-    view.CarrierModeBonusSprite =
-        Picture("CarrierModeBonusSprite", info->GetTransform(), MenuPictures::GOLD_ICON, 32, 32, 107,
-                Vector3(rewardX + 170.0f, -26, 0));
-    view.CarrierModeBonusArrowSprite =
-        Picture("CarrierModeBonusArrowSprite", info->GetTransform(), MenuPictures::ARROW_RIGHT, 22, 22, 107,
-                Vector3(rewardX + 44.0f, -26, 0));
-    (void)ROW_OPTIONS;
 }
 
 } // namespace vel

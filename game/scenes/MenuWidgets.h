@@ -55,6 +55,11 @@ struct Tile
 Tile OptionTile(const std::string& aName, Transform* aParent, std::string_view aKey, int aCaptionRow,
                 int aWidth, int aHeight, int aDepth, const Vector3& aPosition);
 
+// A lock over a tile: the lock and "unlock" over the picture, the price where the caption
+// was, the whole badge the button that buys it.
+UISprite* LockBadge(const std::string& aName, const Tile& aTile, int aDepth, UILabel** aPriceLabel,
+                    std::function<void()> aOnBuy);
+
 // A coloured button with a table row for its caption and an optional icon at its left.
 UIButton* TextButton(const std::string& aName, Transform* aParent, int aRow, std::string_view aIcon,
                      int aWidth, int aHeight, const Color& aColor, int aDepth, const Vector3& aPosition,

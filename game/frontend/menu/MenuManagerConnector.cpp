@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
@@ -9,11 +10,16 @@
 #include "engine/ui/UIWidget.h"
 #include "game/data/Config.h"
 #include "game/data/GameScenario.h"
+#include "game/data/GameUtils.h"
 #include "game/data/PlayerData.h"
+#include "game/frontend/career/MenuCarrierManager.h"
+#include "game/frontend/garage/RTSCam.h"
+#include "game/frontend/garage/UIGarage.h"
 #include "game/frontend/menu/MenuManager.h"
 #include "game/localisation/LocalizedStringBuilder.h"
 #include "game/localisation/UILocalizationManager.h"
 #include "game/shell/GameLoader.h"
+#include "game/shell/UIMessageBox.h"
 
 namespace vel
 {
@@ -34,6 +40,17 @@ PlayerData& Data()
 IMenuManager* MenuManagerConnector::MenuManagerInterface() const
 {
     return GetComponent<MenuManager>();
+}
+
+RTSCam* MenuManagerConnector::ShowroomCamera() const
+{
+    const Camera* camera = MainCamera.Get();
+    return camera ? camera->GetGameObject()->GetComponent<RTSCam>() : nullptr;
+}
+
+MenuCarrierManager* MenuManagerConnector::CarrierManager() const
+{
+    return GetComponent<MenuCarrierManager>();
 }
 
 void MenuManagerConnector::Awake()
@@ -84,8 +101,11 @@ void MenuManagerConnector::Start()
         menu->OnGarageEnter.Add(
             [this, alive]
             {
-                if (!alive.expired())
-                    ZoomCamera(true, {});
+                if (alive.expired())
+                    return;
+                ZoomCamera(true, {});
+                if (UIGarage* garage = GetComponent<UIGarage>())
+                    garage->OnGarageEnter();
             });
         menu->OnGarageExit.Add(
             [this, alive](const std::function<void()>& aOnComplete)
@@ -108,6 +128,17 @@ void MenuManagerConnector::Start()
         menu->OnTimeOfDayChanged.Add(guard(&MenuManagerConnector::OnTimeOfDayChanged));
         menu->OnModeSelected.Add(guard(&MenuManagerConnector::RefreshScenarioLine));
         menu->OnTrackSelected.Add(guard(&MenuManagerConnector::SetMenuHighScores));
+        if (MenuCarrierManager* carrier = CarrierManager())
+        {
+            carrier->CarrierRaceInfoEvent.Add(
+                [this, alive](const std::string& aLevel, int aTimeOfDay, int aWay)
+                {
+                    if (!alive.expired())
+                        OnCarrierRaceInfo(aLevel, aTimeOfDay, aWay);
+                });
+            carrier->SetLevelNames();
+            menu->OnCarrierModeSelected.Add(guard(&MenuManagerConnector::OnCarrierModeSelected));
+        }
         const std::string guest = LocalizedStringBuilder::Guest();
         menu->SetPlayerInfo(AvatarGuestTexture, &guest);
     }
@@ -200,6 +231,71 @@ void MenuManagerConnector::OnLoadGame(const std::function<void(float)>& aProgres
                                                                     : EMenuState::eScenerioOptionsSelection);
 }
 
+void MenuManagerConnector::SetCarrierRaceInfo()
+{
+    MenuCarrierManager* carrier = CarrierManager();
+    IMenuManager* menu = MenuManagerInterface();
+    const PlayerData::CarrierInfo* mission = carrier ? carrier->SelectedCarrierInfo() : nullptr;
+    if (!mission || !menu)
+        return;
+    std::string race, priceText, price, bonusText, bonus;
+    bool bonusIsOnlineCredit = false;
+    Config::GameUtils::GetCarrierModeStrings(*mission, race, priceText, price, bonusText, bonus,
+                                             bonusIsOnlineCredit);
+    menu->SetCarrierRaceInfo(race, priceText, price, bonusText, bonus, bonusIsOnlineCredit);
+}
+
+void MenuManagerConnector::OnCarrierRaceInfo(const std::string& aLevel, int aTimeOfDay, int aWay)
+{
+    IMenuManager* menu = MenuManagerInterface();
+    MenuCarrierManager* carrier = CarrierManager();
+    if (!menu || !carrier)
+        return;
+    GameScenario& scenario = Scenario();
+    std::weak_ptr<int> alive = mAlive;
+    menu->SetScenarioInfo(aTimeOfDay - 1, aWay - 1, static_cast<int>(scenario.ModeType()) - 1,
+                          static_cast<int>(scenario.MultiRaceType()) - 1, scenario.GetLevelIndex(aLevel),
+                          true,
+                          [this, alive]
+                          {
+                              if (!alive.expired())
+                                  SetCarrierRaceInfo();
+                          });
+    IMenuManager::Action gate;
+    if (!carrier->VehiclePerformanceRatingOK())
+    {
+        const PlayerData::CarrierInfo* mission = carrier->SelectedCarrierInfo();
+        const int rating = mission ? mission->PerformanceRating : 0;
+        Ref<MenuManager> view(GetComponent<MenuManager>());
+        gate = [rating, view]
+        {
+            UIMessageBox* box = Object::FindObjectOfType<UIMessageBox>();
+            if (!box)
+                return;
+            box->ShowWithTwoButton(
+                LocalizedStringBuilder::UpdateNeeded(),
+                LocalizedStringBuilder::GetVehiclePerformanceNotEnough(rating),
+                LocalizedStringBuilder::Upgrade(), LocalizedStringBuilder::Cancel(),
+                [view]
+                {
+                    if (MenuManager* live = view.Get())
+                        live->OnGarageButtonClicked();
+                },
+                {}, {}, false);
+        };
+    }
+    menu->SetNextButtonState(carrier->SelectedCarrierAvailable(), std::move(gate));
+}
+
+void MenuManagerConnector::OnCarrierModeSelected()
+{
+    if (MenuCarrierManager* carrier = CarrierManager())
+    {
+        carrier->AdjustCarrierModeUI();
+        carrier->OnCarrierModeScrollClickedProcess(Data().CurrentCarrierStage());
+    }
+}
+
 void MenuManagerConnector::SwitchMainCamera(bool aOn)
 {
     if (Camera* camera = MainCamera.Get())
@@ -221,6 +317,14 @@ void MenuManagerConnector::ZoomCamera(bool aGarageMode, std::function<void()> aO
     fov.mTime = CAMERA_TWEEN_TIME;
     fov.mEase = EEase::eExpoOut;
     TweenSettings clip = fov;
+    if (RTSCam* showroom = ShowroomCamera())
+    {
+        if (aGarageMode)
+            showroom->SetDistance(GarageCameraDistance, GarageCameraStrafe, GarageCameraUp);
+        else
+            showroom->SetDistance(MenuCameraDistance, 0.0f, 0.3f);
+        showroom->SetAutoRotationEnabled(!aGarageMode);
+    }
     if (aGarageMode)
     {
         fov.mOnComplete = aOnComplete;

@@ -12,6 +12,8 @@ namespace vel
 {
 
 class Camera;
+class MenuCarrierManager;
+class RTSCam;
 class IMenuManager;
 class Transform;
 struct UIImage;
@@ -67,11 +69,19 @@ public:
 
     IMenuManager* MenuManagerInterface() const;
 
+    // Career: the chosen mission's texts, and the mission list opened on the furthest mission.
+    void SetCarrierRaceInfo();
+    void OnCarrierRaceInfo(const std::string& aLevel, int aTimeOfDay, int aWay);
+    void OnCarrierModeSelected();
+
 private:
     void RefreshScenarioLine();
     void OnTimeOfDayChanged(int aIndex);
     void OnLoadGame(const std::function<void(float)>& aProgress);
     void SwitchMainCamera(bool aOn);
+
+    RTSCam* ShowroomCamera() const;
+    MenuCarrierManager* CarrierManager() const;
 
     MenuSoundRef mSound;
     DelayedInvoke mDelayed;
