@@ -589,6 +589,27 @@ void BuildShowroom(const MenuScenePanels& aPanels, const Vector3& aCarPosition)
     };
     addMesh("Floor", MeshBuilder::Plane(60.0f, 60.0f), Color(0.09f, 0.1f, 0.12f, 1.0f),
             Vector3(0.0f, -0.02f, 0.0f));
+    // A ring of studio walls with a light strip along their foot: the car stands in a room.
+    constexpr int WALLS = 18;
+    constexpr float WALL_RADIUS = 15.0f;
+    for (int i = 0; i < WALLS; ++i)
+    {
+        const Quaternion turn = Quaternion::Euler(0.0f, 360.0f * static_cast<float>(i) / WALLS, 0.0f);
+        const Vector3 at = aCarPosition + turn * Vector3(0.0f, 0.0f, WALL_RADIUS);
+        GameObject* wall = addMesh("Wall", MeshBuilder::Box(Vector3(5.4f, 7.0f, 0.3f)),
+                                   Color(0.2f, 0.21f, 0.25f, 1.0f), Vector3(at.x, 3.5f, at.z));
+        wall->GetTransform()->SetRotation(turn);
+        GameObject* strip = GameObject::Create("LightStrip", wall->GetTransform());
+        strip->GetTransform()->SetLocalPosition(Vector3(0.0f, -2.9f, -0.2f));
+        strip->AddComponent<MeshFilter>()->SetSharedMesh(MeshBuilder::Box(Vector3(4.6f, 0.14f, 0.05f)));
+        auto* glow = strip->AddComponent<MeshRenderer>();
+        if (std::shared_ptr<Material> material = Material::Create("Unlit"))
+        {
+            material->SetMainColor(i % 3 == 0 ? Color(1.0f, 0.62f, 0.2f, 1.0f)
+                                              : Color(0.75f, 0.82f, 0.95f, 1.0f));
+            glow->SetSharedMaterial(material);
+        }
+    }
     addMesh("TurntableRim", MeshBuilder::Cylinder(3.35f, 0.06f, 64), Color(0.62f, 0.42f, 0.14f, 1.0f),
             Vector3(aCarPosition.x, -0.01f, aCarPosition.z));
     addMesh("Turntable", MeshBuilder::Cylinder(3.2f, 0.08f, 64), Color(0.2f, 0.21f, 0.24f, 1.0f),

@@ -24,6 +24,7 @@
 #include "game/shell/UIRootUtils.h"
 #include "game/shell/UITabControlType2.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -105,6 +106,24 @@ protected:
         Garage().OnGarageEnter();
     }
 
+    // The share of strongly coloured pixels in the middle of the frame, between the two
+    // columns: the studio is grey, so these are the lit, painted car standing in view.
+    float PaintShareInTheMiddle(const Image& aFrame) const
+    {
+        int coloured = 0;
+        int all = 0;
+        for (int y = mHeight * 3 / 10; y < mHeight * 8 / 10; ++y)
+            for (int x = mWidth * 4 / 10; x < mWidth * 6 / 10; ++x)
+            {
+                const auto* p = &aFrame.Pixels()[(static_cast<std::size_t>(y) * aFrame.Width() + x) * 4];
+                const int high = std::max({p[0], p[1], p[2]});
+                const int low = std::min({p[0], p[1], p[2]});
+                coloured += high - low > 90 ? 1 : 0;
+                ++all;
+            }
+        return static_cast<float>(coloured) / static_cast<float>(all);
+    }
+
     UIGarage& Garage() { return *mPanels.mMenuObject->GetComponent<UIGarage>(); }
     GarageManager& Carousel() { return *mPanels.mMenuObject->GetComponent<GarageManager>(); }
 
@@ -121,7 +140,9 @@ TEST_P(GarageScreensRender, GarageAndCareer)
     EnterGarage();
     Step(60);
     Step(2);
-    EXPECT_FALSE(Shot("garage-upgrade").IsEmpty());
+    const float paint = PaintShareInTheMiddle(Shot("garage-upgrade"));
+    EXPECT_GT(paint, 0.1f);
+    RecordProperty("paint", std::to_string(paint));
     Carousel().OnNextCarClicked();
     Step(40);
     Step(2);
