@@ -519,7 +519,7 @@ void BuildUnlock(UIGarage& aGarage, Transform* aPanel, int aWidth, int aHeight)
     aGarage.VehiclePriceLabelUnit =
         Sprite("Cash", aPanel, MenuPictures::CASH_ICON, -118.0f, 6.0f, 44, 44, TEXT, 5);
     aGarage.VehiclePriceLabel = Label("Price", aPanel, "", 40, -86.0f, 6.0f, 236, EUIPivot::eLeft, TEXT);
-    Button buy = MakeButton("Buy", aPanel, 0.0f, -top + 44.0f, 280, 60, ACCENT, "", 26,
+    Button buy = MakeButton("PurchaseVehicleButton", aPanel, 0.0f, -top + 44.0f, 280, 60, ACCENT, "", 26,
                             Call(&aGarage, &UIGarage::OnPurchaseVehicleButtonClicked));
     Localize(buy.mLabel, eBuy);
 }
