@@ -79,6 +79,22 @@ public:
     }
     int Width() const { return mWidth; }
     int Height() const { return mHeight; }
+    // Shapes drawn afterwards are moved by this offset.
+    void SetOrigin(float aX, float aY)
+    {
+        mOriginX = aX;
+        mOriginY = aY;
+    }
+    // Rows from the bottom, each one colour (a vertical gradient).
+    void Rows(const std::function<Color(float)>& aColorAt)
+    {
+        for (int y = 0; y < mHeight; ++y)
+        {
+            const Color color = aColorAt((static_cast<float>(y) + 0.5f) / static_cast<float>(mHeight));
+            for (int x = 0; x < mWidth; ++x)
+                Blend(x, y, color, color.a);
+        }
+    }
 
 private:
     static float Square(float aValue) { return aValue * aValue; }
@@ -105,10 +121,11 @@ private:
                 int hits = 0;
                 for (int sy = 0; sy < 3; ++sy)
                     for (int sx = 0; sx < 3; ++sx)
-                        hits += aInside(static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / 3.0f,
-                                        static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 3.0f)
-                                    ? 1
-                                    : 0;
+                        hits +=
+                            aInside(static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / 3.0f - mOriginX,
+                                    static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 3.0f - mOriginY)
+                                ? 1
+                                : 0;
                 if (hits > 0)
                     Blend(x, y, aColor, aColor.a * static_cast<float>(hits) / 9.0f);
             }
@@ -133,6 +150,8 @@ private:
 
     int mWidth, mHeight;
     std::vector<uint8_t> mRgba;
+    float mOriginX = 0.0f;
+    float mOriginY = 0.0f;
 };
 
 Color Shade(const Color& aColor, float aFactor)
@@ -250,72 +269,72 @@ void AddIcon(UIAtlasBuilder& aBuilder, const std::string& aName, int aSize,
 
 constexpr Color WHITE{1.0f, 1.0f, 1.0f, 1.0f};
 
+// A mission kind as a small scene, in the frame of the menu's mode pictures: a gradient of the
+// kind's colour with a white glyph drawn in a 96-unit square at its middle. The timed kind
+// shares the timed mode's own picture ("Against Time"), drawn by the menu.
+void AddMissionKind(UIAtlasBuilder& aBuilder, const std::string& aName, const Color& aColor,
+                    const std::function<void(Canvas&)>& aGlyph)
+{
+    Canvas canvas(GaragePictures::KIND_WIDTH, GaragePictures::KIND_HEIGHT);
+    canvas.Rows([&](float aV) { return Shade(aColor, 0.5f + 0.7f * aV); });
+    canvas.SetOrigin((GaragePictures::KIND_WIDTH - 96) * 0.5f, (GaragePictures::KIND_HEIGHT - 96) * 0.5f);
+    aGlyph(canvas);
+    aBuilder.Add(aName, canvas.Width(), canvas.Height(), canvas.Pixels());
+}
+
 void AddMissionKinds(UIAtlasBuilder& aBuilder)
 {
-    constexpr int SIZE = 96;
-    const float c = SIZE * 0.5f;
+    const float c = 48.0f;
     // Checkpoints: a chequered flag on its pole.
-    AddIcon(aBuilder, "CheckPointCarrier", SIZE,
-            [&](Canvas& aCanvas)
-            {
-                aCanvas.Circle(c, c, c - 1.0f, Color(0.12f, 0.55f, 0.95f, 1.0f));
-                aCanvas.Line({30.0f, 18.0f}, {30.0f, 80.0f}, 5.0f, WHITE);
-                for (int row = 0; row < 3; ++row)
-                    for (int col = 0; col < 4; ++col)
-                    {
-                        const float x = 33.0f + col * 9.0f;
-                        const float y = 50.0f + row * 9.0f;
-                        aCanvas.Polygon({{x, y}, {x + 9.0f, y}, {x + 9.0f, y + 9.0f}, {x, y + 9.0f}},
-                                        (row + col) % 2 == 0 ? WHITE : Color(0.05f, 0.05f, 0.08f, 1.0f));
-                    }
-            });
-    // Against time: a stopwatch.
-    AddIcon(aBuilder, "Against Time", SIZE,
-            [&](Canvas& aCanvas)
-            {
-                aCanvas.Circle(c, c, c - 1.0f, Color(0.95f, 0.55f, 0.1f, 1.0f));
-                aCanvas.Ring(c, c - 4.0f, 28.0f, 22.0f, WHITE);
-                aCanvas.Polygon({{c - 5.0f, 72.0f}, {c + 5.0f, 72.0f}, {c + 5.0f, 80.0f}, {c - 5.0f, 80.0f}},
-                                WHITE);
-                aCanvas.Line({c, c - 4.0f}, {c + 10.0f, c + 10.0f}, 4.0f, WHITE);
-                aCanvas.Circle(c, c - 4.0f, 4.0f, WHITE);
-            });
+    AddMissionKind(aBuilder, "CheckPointCarrier", Color(0.12f, 0.5f, 0.9f, 1.0f),
+                   [&](Canvas& aCanvas)
+                   {
+                       aCanvas.Line({30.0f, 12.0f}, {30.0f, 84.0f}, 5.0f, WHITE);
+                       for (int row = 0; row < 3; ++row)
+                           for (int col = 0; col < 4; ++col)
+                           {
+                               const float x = 33.0f + col * 10.0f;
+                               const float y = 52.0f + row * 10.0f;
+                               aCanvas.Polygon(
+                                   {{x, y}, {x + 10.0f, y}, {x + 10.0f, y + 10.0f}, {x, y + 10.0f}},
+                                   (row + col) % 2 == 0 ? WHITE : Color(0.05f, 0.05f, 0.08f, 1.0f));
+                           }
+                   });
     // Overtakes: one arrow passing another.
-    AddIcon(aBuilder, "OvertakeCarrier", SIZE,
-            [&](Canvas& aCanvas)
-            {
-                aCanvas.Circle(c, c, c - 1.0f, Color(0.85f, 0.15f, 0.2f, 1.0f));
-                aCanvas.Polygon({{22.0f, 28.0f},
-                                 {46.0f, 28.0f},
-                                 {46.0f, 20.0f},
-                                 {62.0f, 34.0f},
-                                 {46.0f, 48.0f},
-                                 {46.0f, 40.0f},
-                                 {22.0f, 40.0f}},
-                                Color(1.0f, 1.0f, 1.0f, 0.55f));
-                aCanvas.Polygon({{34.0f, 56.0f},
-                                 {58.0f, 56.0f},
-                                 {58.0f, 48.0f},
-                                 {76.0f, 63.0f},
-                                 {58.0f, 78.0f},
-                                 {58.0f, 70.0f},
-                                 {34.0f, 70.0f}},
-                                WHITE);
-            });
+    AddMissionKind(aBuilder, "OvertakeCarrier", Color(0.85f, 0.18f, 0.22f, 1.0f),
+                   [&](Canvas& aCanvas)
+                   {
+                       aCanvas.Polygon({{14.0f, 26.0f},
+                                        {44.0f, 26.0f},
+                                        {44.0f, 16.0f},
+                                        {64.0f, 33.0f},
+                                        {44.0f, 50.0f},
+                                        {44.0f, 40.0f},
+                                        {14.0f, 40.0f}},
+                                       Color(1.0f, 1.0f, 1.0f, 0.55f));
+                       aCanvas.Polygon({{30.0f, 56.0f},
+                                        {60.0f, 56.0f},
+                                        {60.0f, 46.0f},
+                                        {82.0f, 64.0f},
+                                        {60.0f, 82.0f},
+                                        {60.0f, 72.0f},
+                                        {30.0f, 72.0f}},
+                                       WHITE);
+                   });
     // Points: a star.
-    AddIcon(aBuilder, "PointCarrier", SIZE,
-            [&](Canvas& aCanvas)
-            {
-                aCanvas.Circle(c, c, c - 1.0f, Color(0.55f, 0.25f, 0.85f, 1.0f));
-                std::vector<Point> star;
-                for (int i = 0; i < 10; ++i)
-                {
-                    const float angle = 3.14159265f * 0.5f + static_cast<float>(i) * 3.14159265f / 5.0f;
-                    const float r = i % 2 == 0 ? 32.0f : 13.0f;
-                    star.push_back({c + r * std::cos(angle), c - 2.0f + r * std::sin(angle)});
-                }
-                aCanvas.Polygon(star, WHITE);
-            });
+    AddMissionKind(aBuilder, "PointCarrier", Color(0.55f, 0.25f, 0.85f, 1.0f),
+                   [&](Canvas& aCanvas)
+                   {
+                       std::vector<Point> star;
+                       for (int i = 0; i < 10; ++i)
+                       {
+                           const float angle =
+                               3.14159265f * 0.5f + static_cast<float>(i) * 3.14159265f / 5.0f;
+                           const float r = i % 2 == 0 ? 36.0f : 15.0f;
+                           star.push_back({c + r * std::cos(angle), c - 2.0f + r * std::sin(angle)});
+                       }
+                       aCanvas.Polygon(star, WHITE);
+                   });
 }
 
 void AddSmallIcons(UIAtlasBuilder& aBuilder)

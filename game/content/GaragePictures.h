@@ -13,13 +13,16 @@ class UIAtlasBuilder;
 struct UIImage;
 
 // Pictures of the garage and the career menu drawn by code: one side view per catalogue car
-// (named after the car's key) in its factory paint, the four mission kinds and a tick; and the
-// paint picker's spectrum.
+// (named after the car's key) in its factory paint, three mission kinds (the timed one is the
+// menu's timed-mode picture) and a tick; and the paint picker's spectrum.
 class GaragePictures
 {
 public:
     static constexpr int CAR_WIDTH = 192;
     static constexpr int CAR_HEIGHT = 96;
+    // The mission-kind pictures, in the frame of the menu's mode pictures.
+    static constexpr int KIND_WIDTH = 160;
+    static constexpr int KIND_HEIGHT = 100;
     static constexpr std::string_view CHECK = "GarageCheck";
 
     static void AddTo(UIAtlasBuilder& aBuilder);

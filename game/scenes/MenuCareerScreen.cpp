@@ -15,7 +15,6 @@
 #include "game/frontend/career/MenuCarrierManager.h"
 #include "game/frontend/garage/UIGarage.h"
 #include "game/scenes/MenuScenePanels.h"
-#include "game/shell/UIRootUtils.h"
 #include "game/shell/UIScrolClickItem.h"
 #include "game/shell/UIScrollClickItemManager.h"
 
@@ -31,6 +30,8 @@ namespace
 constexpr int TILE_WIDTH = 150;
 constexpr int TILE_HEIGHT = 264;
 constexpr float STEP = 162.0f;
+// The tiles sit this far above the list's middle, clear of the mission's goal row under them.
+constexpr float LIST_RAISE = 14.0f;
 constexpr Color TILE{0.09f, 0.11f, 0.16f, 0.94f};
 constexpr Color EDGE{1.0f, 1.0f, 1.0f, 0.08f};
 constexpr Color ACCENT{0.98f, 0.6f, 0.12f, 1.0f};
@@ -106,7 +107,7 @@ void BuildTile(MenuCarrierManager& aManager, UIScrollClickItemManager& aList, Tr
     UILabel* levelName =
         Label("LevelName", main, 19, 0.0f, top - 22.0f, TILE_WIDTH - 16, EUIPivot::eCenter, TEXT, 6);
     UISprite* kind = Sprite("LevelSprite", main, MenuCarrierManager::LevelSpriteName(aMission.Type), 0.0f,
-                            top - 76.0f, 64, 64, Color::White(), 5);
+                            top - 80.0f, 112, 70, Color::White(), 5);
     Sprite("PriceSprite", main, MenuPictures::CASH_ICON, -48.0f, top - 128.0f, 26, 26, Color::White(), 6);
     UILabel* price = Label("PriceValue", main, 18, -30.0f, top - 128.0f, 92, EUIPivot::eLeft, TEXT, 6);
     // The bonus line: its sprite becomes the online coin for a race-coin bonus.
@@ -160,10 +161,11 @@ void BuildMenuCareerScreen(const MenuScenePanels& aPanels)
     GameScenario& scenario = GameScenario::Instance();
     if (PlayerData::CarrierInfo::InfoCount() == 0)
         scenario.Init();
-    const int width = std::min(static_cast<int>(UIRootUtils::Width()) - 80, 1520);
+    // The tiles fill the list's width in its upper part; the menu puts the mission's goal and
+    // rewards under them.
+    const UIWidget* area = container->GetGameObject()->GetComponent<UIWidget>();
+    const int width = area != nullptr && area->Width() > STEP ? area->Width() : 1040;
     const int height = TILE_HEIGHT + 16;
-    if (UIWidget* widget = container->GetGameObject()->GetComponent<UIWidget>())
-        widget->SetDimensions(width, height);
 
     auto* manager = aPanels.mMenuObject->AddComponent<MenuCarrierManager>();
     manager->SoundController = aPanels.mSoundController;
@@ -180,7 +182,7 @@ void BuildMenuCareerScreen(const MenuScenePanels& aPanels)
     // The list scrolls sideways; a tile's click centres the list on it and judges the mission.
     const float half = STEP * 0.5f;
     GameObject* anchor =
-        Node("CareerListAnchor", container, -static_cast<float>(width) * 0.5f + half + 4.0f, 0.0f);
+        Node("CareerListAnchor", container, -static_cast<float>(width) * 0.5f + half + 4.0f, LIST_RAISE);
     GameObject* panelObject = GameObject::Create("CareerList", anchor->GetTransform());
     auto* clip = panelObject->AddComponent<UIPanel>();
     clip->SetDepth(3);

@@ -17,6 +17,7 @@
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/UISystem.h"
 #include "engine/ui/UITexture.h"
 #include "game/content/CarTemplates.h"
 #include "game/content/GaragePictures.h"
@@ -38,6 +39,7 @@
 #include "game/shell/ZQVColorPicker.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -196,6 +198,17 @@ void Place(Transform* aContainer, float aX, float aY, int aWidth, int aHeight)
     aContainer->SetLocalPosition(Vector3(aX, aY, 0.0f));
     if (UIWidget* widget = aContainer->GetGameObject()->GetComponent<UIWidget>())
         widget->SetDimensions(aWidth, aHeight);
+}
+
+// The root's width in units: its 720 units of height stretched to the screen's shape. Read from
+// the screen, as the root's own helper only wakes after the scene is built.
+float RootWidth()
+{
+    const UISystem& system = UISystem::Instance();
+    if (system.ScreenHeight() <= 0)
+        return static_cast<float>(UIRootUtils::DEFAULT_HEIGHT);
+    return std::ceil(static_cast<float>(UIRootUtils::DEFAULT_HEIGHT) *
+                     static_cast<float>(system.ScreenWidth()) / static_cast<float>(system.ScreenHeight()));
 }
 
 template <class T> std::function<void()> Call(UIGarage* aGarage, T aHandler)
@@ -506,7 +519,7 @@ void BuildUnlock(UIGarage& aGarage, Transform* aPanel, int aWidth, int aHeight)
     aGarage.VehiclePriceLabelUnit =
         Sprite("Cash", aPanel, MenuPictures::CASH_ICON, -118.0f, 6.0f, 44, 44, TEXT, 5);
     aGarage.VehiclePriceLabel = Label("Price", aPanel, "", 40, -86.0f, 6.0f, 236, EUIPivot::eLeft, TEXT);
-    Button buy = MakeButton("Buy", aPanel, 0.0f, -top + 44.0f, 280, 60, ACCENT, "", 26,
+    Button buy = MakeButton("PurchaseVehicleButton", aPanel, 0.0f, -top + 44.0f, 280, 60, ACCENT, "", 26,
                             Call(&aGarage, &UIGarage::OnPurchaseVehicleButtonClicked));
     Localize(buy.mLabel, eBuy);
 }
@@ -677,7 +690,7 @@ void BuildMenuGarageScreen(const MenuScenePanels& aPanels)
     garage->SoundController = aPanels.mSoundController;
 
     // Panels hug the screen's edges, whatever its width.
-    const float width = UIRootUtils::Width();
+    const float width = RootWidth();
     const float columnX = width * 0.5f - MARGIN - COLUMN_WIDTH * 0.5f;
     // The menu's own top bar (player, counters) stays up in the garage: the car's name sits
     // under it, the columns below that.

@@ -53,7 +53,7 @@ TEST_P(CarPurchaseTest, BuysOnlyWithMoreCashThanThePriceAndOnce)
     Data().SetCash(GetParam().Cash);
     std::vector<std::string> bought;
     Garage().OnVehiclePurchasedEvent.Add([&](const std::string& aName) { bought.push_back(aName); });
-    UIWidget* buy = Find(mPanels.mGarageUnlockMenu, "Buy");
+    UIWidget* buy = Find(mPanels.mGarageUnlockMenu, "PurchaseVehicleButton");
     Tap(buy);
     Tap(buy);
     EXPECT_EQ(Shown().Owned(), GetParam().Bought);
