@@ -13,6 +13,7 @@
 #include "game/data/VehicleInfo.h"
 #include "game/services/LocalGameServicesPlatform.h"
 #include "game/services/ZQVAchievement.h"
+#include "game/shell/ZQVUtils.h"
 
 #include <algorithm>
 #include <cmath>
@@ -127,7 +128,7 @@ void GameServicesGooglePlay::ReportScore(std::string_view aLeaderboard, std::int
         return;
     KeepLocalBest(aLeaderboard, aScore);
     if (!LocalGameServicesPlatform::Instance().ReportScore(board->second, aScore))
-        Log::Info("VELOCITRA REPORTSCORE ERROR " + board->second);
+        ZQVUtils::Instance().Log("VELOCITRA REPORTSCORE ERROR " + board->second);
 }
 
 std::string GameServicesGooglePlay::PlayerName() const
