@@ -25,10 +25,22 @@ protected:
     // The picker shows local dates: the pictures are drawn in UTC.
     void SetUp() override
     {
+        mZone = std::getenv("TZ") ? std::getenv("TZ") : "";
         setenv("TZ", "UTC", 1);
         tzset();
         ServicesFixture::SetUp();
     }
+
+    void TearDown() override
+    {
+        ServicesFixture::TearDown();
+        if (mZone.empty())
+            unsetenv("TZ");
+        else
+            setenv("TZ", mZone.c_str(), 1);
+        tzset();
+    }
+    std::string mZone;
 
     Image Frame()
     {
