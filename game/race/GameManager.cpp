@@ -348,7 +348,9 @@ void GameManager::Init()
     if (CarrierModeManager* carrier = mCarrierModeManager.Get();
         carrier && car && mSelectedCarrierInfo && IsMode(EModeType::eCARRIER))
     {
-        carrier->Init(nullptr, *mSelectedCarrierInfo, *mRemainingRaceTimer, *car, *this);
+        UIManager* ui = mUIManager.Get();
+        carrier->Init(ui ? ui->CarrierMultiplayerGauge.Get() : nullptr, *mSelectedCarrierInfo,
+                      *mRemainingRaceTimer, *car, *this);
         carrier->OnCompletedEvent.Add(
             [self = Ref<GameManager>(this)](bool aWithBonus)
             {
