@@ -37,7 +37,7 @@ public:
     // Replaces the library (tests: another saved-games folder); null makes a fresh default.
     static void SetInstance(std::shared_ptr<LocalGameServicesPlatform> aInstance);
 
-    explicit LocalGameServicesPlatform(std::filesystem::path aSaveFolder = SavedGameStore::DefaultFolder());
+    explicit LocalGameServicesPlatform(std::filesystem::path aSaveFolder = {});
 
     // Silent: answers at once, true only when a profile is still signed in from before.
     // Shown: opens the sign-in screen for a name; its answer comes with the screen's close.

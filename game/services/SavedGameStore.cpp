@@ -111,6 +111,14 @@ std::int64_t NowUnix()
 
 SavedGameStore::SavedGameStore(std::filesystem::path aFolder) : mFolder(std::move(aFolder)) {}
 
+const std::filesystem::path& SavedGameStore::Folder() const
+{
+    // The data folder is found (and made) only when saved games are first used.
+    if (mFolder.empty())
+        mFolder = DefaultFolder();
+    return mFolder;
+}
+
 std::filesystem::path SavedGameStore::DefaultFolder()
 {
     return Paths::DataDir() / "savedgames";
@@ -130,7 +138,7 @@ bool SavedGameStore::IsValidName(std::string_view aName)
 
 std::filesystem::path SavedGameStore::PathOf(std::string_view aName) const
 {
-    return mFolder / (std::string(aName) + std::string(EXTENSION));
+    return Folder() / (std::string(aName) + std::string(EXTENSION));
 }
 
 std::vector<std::uint8_t> SavedGameStore::Format(const SavedGame& aGame)
@@ -219,7 +227,7 @@ std::optional<SavedGameStore::SavedGame> SavedGameStore::ReadFile(const std::fil
 bool SavedGameStore::WriteFile(const std::filesystem::path& aPath, const SavedGame& aGame) const
 {
     std::error_code error;
-    std::filesystem::create_directories(mFolder, error);
+    std::filesystem::create_directories(Folder(), error);
     const std::filesystem::path temporary = aPath.string() + ".tmp";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
@@ -249,7 +257,7 @@ std::vector<std::filesystem::path> SavedGameStore::VersionsOf(std::string_view a
     std::error_code error;
     const std::string main = std::string(aName) + std::string(EXTENSION);
     const std::string conflict = std::string(aName) + std::string(CONFLICT_MARK);
-    for (const auto& entry : std::filesystem::directory_iterator(mFolder, error))
+    for (const auto& entry : std::filesystem::directory_iterator(Folder(), error))
     {
         const std::string file = entry.path().filename().string();
         if (file == main || (file.starts_with(conflict) && file.ends_with(EXTENSION)))
@@ -263,7 +271,7 @@ std::vector<SavedGameStore::Metadata> SavedGameStore::List(std::size_t aMax) con
 {
     std::vector<Metadata> list;
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(mFolder, error))
+    for (const auto& entry : std::filesystem::directory_iterator(Folder(), error))
     {
         const std::string file = entry.path().filename().string();
         if (!file.ends_with(EXTENSION) || file.find(CONFLICT_MARK) != std::string::npos)
@@ -372,8 +380,8 @@ bool SavedGameStore::Commit(std::string_view aName, std::int64_t aBaseVersion,
     // Someone wrote since this version was opened: both are kept until the next open.
     for (int k = 1; k < 1000; ++k)
     {
-        const std::filesystem::path path = mFolder / (std::string(aName) + std::string(CONFLICT_MARK) +
-                                                      std::to_string(k) + std::string(EXTENSION));
+        const std::filesystem::path path = Folder() / (std::string(aName) + std::string(CONFLICT_MARK) +
+                                                       std::to_string(k) + std::string(EXTENSION));
         if (!std::filesystem::exists(path, error))
             return WriteFile(path, game);
     }

@@ -40,10 +40,11 @@ public:
     static constexpr std::string_view NEVER_WRITTEN = "(null)";
     static constexpr std::string_view EXTENSION = ".vsave";
 
-    explicit SavedGameStore(std::filesystem::path aFolder);
+    // An empty folder means the default one, found at first use.
+    explicit SavedGameStore(std::filesystem::path aFolder = {});
     // <data folder>/savedgames.
     static std::filesystem::path DefaultFolder();
-    const std::filesystem::path& Folder() const { return mFolder; }
+    const std::filesystem::path& Folder() const;
 
     // Letters, digits, "_" and "-", 1..64 characters: never a path.
     static bool IsValidName(std::string_view aName);
@@ -72,7 +73,7 @@ private:
     static std::optional<SavedGame> ReadFile(const std::filesystem::path& aPath);
     bool WriteFile(const std::filesystem::path& aPath, const SavedGame& aGame) const;
 
-    std::filesystem::path mFolder;
+    mutable std::filesystem::path mFolder;
     std::function<std::int64_t()> mClock;
 };
 

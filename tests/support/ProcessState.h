@@ -18,6 +18,12 @@
 #include "engine/ui/UISystem.h"
 #include "game/data/GameScenario.h"
 #include "game/data/PlayerPrefsCryp.h"
+#include "game/data/RemoteConfig.h"
+#include "game/data/SettingsFile.h"
+#include "game/services/GameServiceInterface.h"
+#include "game/services/LocalGameServicesPlatform.h"
+#include "game/services/LocalNotificationScheduler.h"
+#include "game/services/ZQVRewardedVideoManager.h"
 #include "game/shell/ZQVFPS.h"
 
 namespace vel::test
@@ -54,6 +60,13 @@ inline void ResetProcessState()
     PlayerPrefsCryp::ClearCache();
     GameScenario::DestroyInstance();
     ZQVFPS::DestroyInstance();
+    // The platform services and the settings they read.
+    SettingsFile::SetText("");
+    RemoteConfig::ResetRetrieveOnce();
+    ZQVRewardedVideoManager::SetInstance(nullptr);
+    GameServiceInterface::SetInstance(nullptr);
+    LocalGameServicesPlatform::SetInstance(nullptr);
+    LocalNotificationScheduler::SetInstance(nullptr);
 }
 
 } // namespace vel::test

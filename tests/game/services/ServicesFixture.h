@@ -16,6 +16,7 @@
 #include "game/services/LocalNotificationScheduler.h"
 #include "game/services/ZQVRewardedVideoManager.h"
 #include "support/EngineFixture.h"
+#include "support/ProcessState.h"
 
 #include <filesystem>
 #include <string>
@@ -79,6 +80,7 @@ protected:
         std::error_code error;
         std::filesystem::remove_all(Folder, error);
         CatalogueFixture::TearDown();
+        test::ResetProcessState();
     }
 
 public:

@@ -17,11 +17,12 @@ class Sharing : public test::ServicesFixture
 
 TEST_F(Sharing, ShareCopiesTheTextAndReusesItsPlugin)
 {
+    const int before = ZQVSharing::PluginCreations();
     ZQVSharing::Share("SHARE", "TAKE LOOK AT THIS !", "https://store.test/velocitra");
     EXPECT_EQ(Device::ClipboardText(), "TAKE LOOK AT THIS ! https://store.test/velocitra");
     ZQVSharing::Share("SHARE", "AGAIN", "https://store.test/velocitra");
     EXPECT_EQ(Device::ClipboardText(), "AGAIN https://store.test/velocitra");
-    EXPECT_EQ(ZQVSharing::PluginCreations(), 1);
+    EXPECT_EQ(ZQVSharing::PluginCreations(), before == 0 ? 1 : before);
 }
 
 TEST_F(Sharing, SocialLibraryStartsOnceThenReportsActivations)
