@@ -4,6 +4,7 @@
 #include "game/localisation/LocalizedStringBuilder.h"
 #include "game/race/ButtonClickTimeScale.h"
 #include "game/race/GameManager.h"
+#include "game/race/RaceFlowHost.h"
 #include "game/race/UIManager.h"
 #include "game/shell/DelayedInvoke.h"
 #include "game/shell/IMenuSoundInterface.h"
@@ -110,7 +111,8 @@ void UIEventForwarder::OnPauseAbandonMultiplayerButtonClicked()
     PlayButtonSound();
     if (vel::UIManager* ui = UIManager.Get())
         ui->OnPauseResumeButtonCliced();
-    // The online race's end with the quit penalty comes with the online race.
+    if (RaceFlowHost* host = GameManager::Instance().GetComponent<RaceFlowHost>())
+        host->EndMultiplayerGame(true, true, false);
 }
 
 void UIEventForwarder::OnGameOverMainMenuButtonClicked()

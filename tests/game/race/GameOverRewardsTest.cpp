@@ -157,17 +157,23 @@ TEST_F(GameOverRewardsTest, OnlineQuitPenaltyNeverTakesCashBelowZero)
     EXPECT_EQ(Player().Cash(), 500); // taken once, not doubled
 }
 
-TEST_F(GameOverRewardsTest, OnlineTieAndALeavingOpponentWin)
+TEST_F(GameOverRewardsTest, OnlineTieGoesToTheLeaderAndALeavingOpponentLoses)
 {
     RaceFigures race;
     race.Mode = EMode::eMULTIPLAYER;
     race.OpponentInRoom = true;
     race.LocalFinishTime = 80.0f;
     race.OpponentFinishTime = 80.0f;
+    race.LocalIsLeader = true;
     GameOverRewards tie;
     tie.FillGameOverInfo(race);
     EXPECT_TRUE(tie.Won());
     EXPECT_EQ(Info::MissionCompletedMoney, 1500);
+    // The other screen of the same tie: one winner only.
+    race.LocalIsLeader = false;
+    GameOverRewards otherSide;
+    otherSide.FillGameOverInfo(race);
+    EXPECT_FALSE(otherSide.Won());
 
     race.LocalFinishTime = 99999.0f;
     race.OpponentInRoom = false;
