@@ -176,10 +176,16 @@ TEST_F(GameOverRewardsTest, OnlineTieGoesToTheLeaderAndALeavingOpponentLoses)
     EXPECT_FALSE(otherSide.Won());
 
     race.LocalFinishTime = 99999.0f;
+    race.OpponentFinishTime = 99999.0f;
     race.OpponentInRoom = false;
     GameOverRewards left;
     left.FillGameOverInfo(race);
     EXPECT_TRUE(left.Won());
+    // An opponent that finished first and then left has still won.
+    race.OpponentFinishTime = 80.0f;
+    GameOverRewards finishedThenLeft;
+    finishedThenLeft.FillGameOverInfo(race);
+    EXPECT_FALSE(finishedThenLeft.Won());
 
     race.OpponentInRoom = true;
     GameOverRewards lost;
