@@ -19,6 +19,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/data/GameScenario.h"
 #include "game/multiplayer/RtmImplRooms.h"
+#include "game/shell/GameLoader.h"
 
 namespace
 {
@@ -34,6 +35,8 @@ struct AppOptions
     std::string Screenshot;
     std::string Scene;
     std::string Mode;
+    int Width = 1280;
+    int Height = 720;
 };
 
 // Race modes by their command-line names.
@@ -50,7 +53,7 @@ constexpr ModeName MODE_NAMES[] = {{"career", vel::GameScenario::EModeType::eCAR
 void PrintUsage()
 {
     std::puts("usage: velocitra [--headless] [--frames N] [--fixed-dt S] [--seed N] [--data-dir DIR]\n"
-              "                 [--script FILE] [--screenshot FILE] [--scene NAME]\n"
+              "                 [--script FILE] [--screenshot FILE] [--scene NAME] [--size WxH]\n"
               "                 [--mode career|endless|timed|free] [--rooms HOST:PORT]");
 }
 
@@ -75,7 +78,8 @@ std::optional<AppOptions> ParseOptions(int aArgc, char** aArgv)
         else if (arg == "--help" || arg == "-h")
             return std::nullopt;
         else if (arg == "--frames" || arg == "--fixed-dt" || arg == "--seed" || arg == "--data-dir" ||
-                 arg == "--script" || arg == "--screenshot" || arg == "--scene" || arg == "--mode")
+                 arg == "--script" || arg == "--screenshot" || arg == "--scene" || arg == "--mode" ||
+                 arg == "--size")
         {
             const auto text = value();
             if (!text)
@@ -116,6 +120,20 @@ std::optional<AppOptions> ParseOptions(int aArgc, char** aArgv)
                 options.Script = *text;
             else if (arg == "--screenshot")
                 options.Screenshot = *text;
+            else if (arg == "--size")
+            {
+                int width = 0;
+                int height = 0;
+                char tail = 0;
+                if (std::sscanf(text->c_str(), "%dx%d%c", &width, &height, &tail) != 2 || width < 320 ||
+                    height < 240 || width > 7680 || height > 4320)
+                {
+                    vel::Log::Error("velocitra: --size takes WIDTHxHEIGHT in pixels, not '" + *text + "'");
+                    return std::nullopt;
+                }
+                options.Width = width;
+                options.Height = height;
+            }
             else if (arg == "--mode")
             {
                 bool known = false;
@@ -158,6 +176,22 @@ void LoadFirstScene(const AppOptions& aOptions)
     for (const ModeName& mode : MODE_NAMES)
         if (mode.Name == aOptions.Mode)
             vel::GameScenario::Instance().SetModeType(mode.Mode);
+    // A career race is the stored mission, on its own track, in its own light and traffic.
+    if (vel::GameScenario::Instance().ModeType() == vel::GameScenario::EModeType::eCARRIER &&
+        !aOptions.Mode.empty())
+    {
+        vel::GameScenario::Instance().Init();
+        if (vel::GameLoader::ApplyCarrierSettings())
+        {
+            const std::string scene = vel::GameLoader::GameSceneName();
+            if (!aOptions.Scene.empty() && aOptions.Scene != scene)
+                vel::Log::Info("velocitra: the career mission races on '" + scene + "', not '" +
+                               aOptions.Scene + "'");
+            if (!vel::SceneManager::LoadScene(scene))
+                vel::Log::Error("velocitra: starting on an empty scene");
+            return;
+        }
+    }
     if (!aOptions.Scene.empty())
     {
         if (!vel::SceneManager::LoadScene(aOptions.Scene))
@@ -204,6 +238,8 @@ int main(int aArgc, char** aArgv)
     vel::Device::SetHeadless(options.Headless);
     vel::RenderSetup renderSetup;
     renderSetup.headless = options.Headless;
+    renderSetup.width = options.Width;
+    renderSetup.height = options.Height;
     const std::shared_ptr<vel::RenderSystem> renderer = vel::RenderSystem::Setup(renderSetup);
     if (!options.Screenshot.empty())
         renderer->SetFinalScreenshot(options.Screenshot, options.Frames);
