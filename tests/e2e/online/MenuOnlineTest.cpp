@@ -1,4 +1,5 @@
 #include "e2e/menu/MenuSceneFixture.h"
+#include "game/data/GameOverInfo.h"
 #include "game/localisation/LocalizedStringBuilder.h"
 #include "game/multiplayer/MultiplayerManager.h"
 #include "game/multiplayer/NetworkUtils.h"
@@ -6,6 +7,7 @@
 #include "game/multiplayer/RoomServer.h"
 #include "game/multiplayer/RtmDataManipulator.h"
 #include "game/multiplayer/RtmImplRooms.h"
+#include "game/race/GameManager.h"
 
 #include <chrono>
 #include <thread>
@@ -95,6 +97,51 @@ TEST_F(MenuOnline, OpponentLeavingBeforeTheLaunchSaysFailedAndNextWorksAgain)
     ASSERT_TRUE(PumpUntil(
         [] { return LabelText("MultiplayerSearchingLabel") == LocalizedStringBuilder::FailedTryAgain(); }));
     EXPECT_EQ(ActiveScene(), "Menu");
+}
+
+} // namespace vel::test
+
+namespace vel::test
+{
+
+TEST_F(MenuOnline, LaunchedRaceStartsWhenBothAreReadyAndEndsWhenTheOpponentFinishedFirst)
+{
+    SearchQuickRace();
+    RtmMessages::RoomSetup setup;
+    setup.CarSelection = "bmw_1";
+    mOpponent.Raise(0, RtmDataManipulator::SerializeMessage(setup, 255), true);
+    ASSERT_TRUE(PumpUntil([] { return ActiveScene() == "Highway"; }));
+    mOpponent.Raise(0, RtmDataManipulator::SerializeMessage(RtmMessages::ReadyInfo{}, 255), true);
+    ASSERT_TRUE(PumpUntil(
+        []
+        {
+            GameManager* race = Object::FindObjectOfType<GameManager>();
+            return race && race->GameState() == GameManager::EGameState::eRacing;
+        }));
+    RtmMessages::FinishInfo finish;
+    finish.Time = 1.0f;
+    mOpponent.Raise(0, RtmDataManipulator::SerializeMessage(finish, 255), true);
+    ASSERT_TRUE(PumpUntil(
+        []
+        {
+            GameManager* race = Object::FindObjectOfType<GameManager>();
+            return race && race->IsGameOver();
+        }));
+    EXPECT_FALSE(Config::Game::GameOverInfo::QuitPenaltyMultiplayer);
+}
+
+TEST_F(MenuOnline, OpponentLeavingWhileTheRaceLoadsReturnsToTheMenuWithoutTheFine)
+{
+    SearchQuickRace();
+    RtmMessages::RoomSetup setup;
+    setup.CarSelection = "bmw_1";
+    const int cash = PlayerData::Instance().Cash();
+    mOpponent.Raise(0, RtmDataManipulator::SerializeMessage(setup, 255), true);
+    mOpponent.Leave();
+    ASSERT_TRUE(PumpUntil([] { return ActiveScene() == "Highway"; }));
+    ASSERT_TRUE(PumpUntil([] { return ActiveScene() == "Menu"; }));
+    EXPECT_FALSE(Config::Game::GameOverInfo::QuitPenaltyMultiplayer);
+    EXPECT_EQ(PlayerData::Instance().Cash(), cash);
 }
 
 } // namespace vel::test
