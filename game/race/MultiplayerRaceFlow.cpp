@@ -137,6 +137,35 @@ void MultiplayerRaceFlow::Decide()
         End();
 }
 
+void MultiplayerRaceFlow::OnRaceAgainButtonClicked()
+{
+    UIGameOverManager* results = Object::FindObjectOfType<UIGameOverManager>(true);
+    if (results != nullptr)
+    {
+        results->SetPlayerStatus(LocalizedStringBuilder::RaceAgain());
+        results->SetRaceAgainState(false);
+    }
+    MultiplayerManager::Instance().SendRaceAgain();
+    RaceAgainMultiplayer();
+}
+
+void MultiplayerRaceFlow::OnOpponentRaceAgain()
+{
+    if (UIGameOverManager* results = Object::FindObjectOfType<UIGameOverManager>(true))
+        results->SetOpponentStatus(LocalizedStringBuilder::RaceAgain());
+    RaceAgainMultiplayer();
+}
+
+void MultiplayerRaceFlow::RaceAgainMultiplayer()
+{
+    MultiplayerManager& match = MultiplayerManager::Instance();
+    if (mRematchAsked || !match.Player()->RaceAgain || !match.Opponent()->RaceAgain)
+        return;
+    // The new set-up exchange raises the load, which reloads this scene with the new seed.
+    mRematchAsked = true;
+    match.SendRoomSetup();
+}
+
 void MultiplayerRaceFlow::End()
 {
     mEnded = true;

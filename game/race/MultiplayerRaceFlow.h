@@ -23,6 +23,9 @@ public:
     void Tick();
     void OnDestroy() override;
 
+    // The results screen's rematch button.
+    void OnRaceAgainButtonClicked();
+
     bool Started() const { return mStarted; }
     MultiplayerResult::EOutcome Outcome() const { return mOutcome; }
 
@@ -32,12 +35,15 @@ private:
     void OnLinkLost();
     void Decide();
     void End();
+    void OnOpponentRaceAgain();
+    void RaceAgainMultiplayer();
 
     Ref<GameManager> mRace;
     bool mStarted = false;
     bool mEnded = false;
     bool mPeerGone = false;
     bool mLinkLost = false;
+    bool mRematchAsked = false;
     float mFirstFinish = -1.0f;
     MultiplayerResult::EOutcome mOutcome = MultiplayerResult::EOutcome::ePending;
     std::vector<std::function<void()>> mUnsubscribe;

@@ -4,6 +4,7 @@
 #include "game/localisation/LocalizedStringBuilder.h"
 #include "game/race/ButtonClickTimeScale.h"
 #include "game/race/GameManager.h"
+#include "game/race/MultiplayerRaceFlow.h"
 #include "game/race/RaceFlowHost.h"
 #include "game/race/UIManager.h"
 #include "game/shell/DelayedInvoke.h"
@@ -130,7 +131,12 @@ void UIEventForwarder::OnGameOverCarrierContinueButtonClicked()
     Later(true, [] { GameManager::Instance().LoadMainMenu(true); });
 }
 
-void UIEventForwarder::OnGameOverRaceAgainButtonClicked() {}
+void UIEventForwarder::OnGameOverRaceAgainButtonClicked()
+{
+    PlayButtonSound();
+    if (MultiplayerRaceFlow* online = GameManager::Instance().GetComponent<MultiplayerRaceFlow>())
+        online->OnRaceAgainButtonClicked();
+}
 
 void UIEventForwarder::OnGameOverWatchVideoButtonClicked()
 {

@@ -8,6 +8,7 @@
 #include "game/multiplayer/RtmDataManipulator.h"
 #include "game/multiplayer/RtmImplRooms.h"
 #include "game/race/GameManager.h"
+#include "game/race/MultiplayerRaceFlow.h"
 
 #include <chrono>
 #include <thread>
@@ -142,6 +143,55 @@ TEST_F(MenuOnline, OpponentLeavingWhileTheRaceLoadsReturnsToTheMenuWithoutTheFin
     ASSERT_TRUE(PumpUntil([] { return ActiveScene() == "Menu"; }));
     EXPECT_FALSE(Config::Game::GameOverInfo::QuitPenaltyMultiplayer);
     EXPECT_EQ(PlayerData::Instance().Cash(), cash);
+}
+
+} // namespace vel::test
+
+namespace vel::test
+{
+
+TEST_F(MenuOnline, RematchReloadsTheRaceWithTheLeadersNewSeed)
+{
+    SearchQuickRace();
+    int setups = 0;
+    int lastSeed = -1;
+    mOpponent.OnEvent = [&](std::int32_t, std::uint8_t, std::span<const std::uint8_t> aPayload, bool)
+    {
+        std::uint8_t target = 0;
+        const auto message = RtmDataManipulator::DeserializeMessage(aPayload, target);
+        if (message && message->MessageId() == RtmMessages::RoomSetup::MESSAGEID)
+        {
+            ++setups;
+            lastSeed = static_cast<const RtmMessages::RoomSetup&>(*message).RandomSeed;
+        }
+    };
+    RtmMessages::RoomSetup setup;
+    setup.CarSelection = "bmw_1";
+    mOpponent.Raise(0, RtmDataManipulator::SerializeMessage(setup, 255), true);
+    ASSERT_TRUE(PumpUntil([] { return ActiveScene() == "Highway"; }));
+    mOpponent.Raise(0, RtmDataManipulator::SerializeMessage(RtmMessages::ReadyInfo{}, 255), true);
+    RtmMessages::FinishInfo finish;
+    finish.Time = 1.0f;
+    mOpponent.Raise(0, RtmDataManipulator::SerializeMessage(finish, 255), true);
+    ASSERT_TRUE(PumpUntil(
+        []
+        {
+            GameManager* race = Object::FindObjectOfType<GameManager>();
+            return race && race->IsGameOver();
+        }));
+    GameManager* first = Object::FindObjectOfType<GameManager>();
+    mOpponent.Raise(0, RtmDataManipulator::SerializeMessage(RtmMessages::RaceAgain{}, 255), true);
+    ASSERT_TRUE(PumpUntil([] { return MultiplayerManager::Instance().Opponent()->RaceAgain; }));
+    first->GetComponent<MultiplayerRaceFlow>()->OnRaceAgainButtonClicked();
+    ASSERT_TRUE(PumpUntil([&] { return setups == 2; }));
+    EXPECT_EQ(lastSeed, MultiplayerManager::Instance().ObviousRandomSeed);
+    mOpponent.Raise(0, RtmDataManipulator::SerializeMessage(setup, 255), true);
+    ASSERT_TRUE(PumpUntil(
+        [&]
+        {
+            GameManager* race = Object::FindObjectOfType<GameManager>();
+            return race != nullptr && !race->IsGameOver() && ActiveScene() == "Highway";
+        }));
 }
 
 } // namespace vel::test
