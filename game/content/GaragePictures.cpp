@@ -2,7 +2,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/ui/UIAtlas.h"
-#include "game/content/CarMeshes.h"
+#include "game/data/VehicleCatalogue.h"
 #include "game/vehicle/car/VehicleDrivingData.h"
 
 #include <algorithm>
@@ -395,11 +395,34 @@ std::string GaragePictures::DisplayName(std::string_view aKey)
 void GaragePictures::AddTo(UIAtlasBuilder& aBuilder)
 {
     const auto table = VehicleDrivingTable();
-    for (std::size_t i = 0; i < table.size(); ++i)
-        aBuilder.Add(std::string(table[i].Key), CAR_WIDTH, CAR_HEIGHT,
-                     DrawCar(table[i], CarMeshes::DefaultPaint(static_cast<int>(i))));
+    for (const VehicleDrivingData& car : table)
+        aBuilder.Add(std::string(car.Key), CAR_WIDTH, CAR_HEIGHT, DrawCar(car, FactoryPaint(car.Key)));
     AddMissionKinds(aBuilder);
     AddSmallIcons(aBuilder);
+}
+
+Color GaragePictures::SpectrumColor(float aU, float aV)
+{
+    const float u = std::clamp(aU, 0.0f, 1.0f);
+    const float v = std::clamp(aV, 0.0f, 1.0f);
+    if (v < 0.1f)
+        return {u, u, u, 1.0f};
+    const float t = (v - 0.1f) / 0.9f;
+    const Color hue = Hue(u * 0.95f);
+    if (t < 0.5f)
+        return Shade(hue, 0.12f + 0.88f * t / 0.5f);
+    const float pale = (t - 0.5f) / 0.5f * 0.85f;
+    return {hue.r + (1.0f - hue.r) * pale, hue.g + (1.0f - hue.g) * pale, hue.b + (1.0f - hue.b) * pale,
+            1.0f};
+}
+
+Color GaragePictures::FactoryPaint(std::string_view aKey)
+{
+    for (const VehicleCatalogueEntry& car : VEHICLE_CATALOGUE)
+        if (car.Key == aKey)
+            return SpectrumColor(car.BodyPaint.x / PICKER_WIDTH + 0.5f,
+                                 car.BodyPaint.y / PICKER_HEIGHT + 0.5f);
+    return Color::White();
 }
 
 std::shared_ptr<UIImage> GaragePictures::ColorSpectrum(int aWidth, int aHeight)
@@ -411,25 +434,8 @@ std::shared_ptr<UIImage> GaragePictures::ColorSpectrum(int aWidth, int aHeight)
         const float v = 1.0f - (static_cast<float>(row) + 0.5f) / static_cast<float>(aHeight);
         for (int column = 0; column < aWidth; ++column)
         {
-            const float u = (static_cast<float>(column) + 0.5f) / static_cast<float>(aWidth);
-            Color color;
-            if (v < 0.1f)
-            {
-                color = {u, u, u, 1.0f};
-            }
-            else
-            {
-                const float t = (v - 0.1f) / 0.9f;
-                const Color hue = Hue(u * 0.95f);
-                if (t < 0.5f)
-                    color = Shade(hue, 0.12f + 0.88f * t / 0.5f);
-                else
-                {
-                    const float pale = (t - 0.5f) / 0.5f * 0.85f;
-                    color = {hue.r + (1.0f - hue.r) * pale, hue.g + (1.0f - hue.g) * pale,
-                             hue.b + (1.0f - hue.b) * pale, 1.0f};
-                }
-            }
+            const Color color =
+                SpectrumColor((static_cast<float>(column) + 0.5f) / static_cast<float>(aWidth), v);
             uint8_t* p = &rgba[(static_cast<std::size_t>(row) * aWidth + column) * 4];
             p[0] = static_cast<uint8_t>(color.r * 255.0f + 0.5f);
             p[1] = static_cast<uint8_t>(color.g * 255.0f + 0.5f);

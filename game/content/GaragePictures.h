@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/math/Color.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,6 +28,13 @@ public:
     static std::string DisplayName(std::string_view aKey);
     // The paint picture: hues across, dark to pale upwards, and a grey ramp along the bottom.
     static std::shared_ptr<UIImage> ColorSpectrum(int aWidth, int aHeight);
+    // The picture's colour at (aU, aV), both 0..1 from the bottom-left.
+    static Color SpectrumColor(float aU, float aV);
+    // A car's paint as it leaves the factory: the picture's colour at the catalogue's body
+    // position (the picker's area is 420 x 300 around its centre); white for an unknown car.
+    static Color FactoryPaint(std::string_view aKey);
+    static constexpr float PICKER_WIDTH = 420.0f;
+    static constexpr float PICKER_HEIGHT = 300.0f;
 };
 
 } // namespace vel

@@ -1,12 +1,12 @@
 #include "game/race/UIEventForwarder.h"
 
-#include "engine/platform/Device.h"
 #include "game/localisation/LocalizedStringBuilder.h"
 #include "game/race/ButtonClickTimeScale.h"
 #include "game/race/GameManager.h"
 #include "game/race/MultiplayerRaceFlow.h"
 #include "game/race/RaceFlowHost.h"
 #include "game/race/UIManager.h"
+#include "game/services/ZQVSharing.h"
 #include "game/shell/DelayedInvoke.h"
 #include "game/shell/IMenuSoundInterface.h"
 #include "game/vehicle/controls/IOManager.h"
@@ -146,7 +146,8 @@ void UIEventForwarder::OnGameOverWatchVideoButtonClicked()
 void UIEventForwarder::OnShareButtonClicked()
 {
     PlayButtonSound();
-    Device::SetClipboardText(LocalizedStringBuilder::TakeLookAtThis());
+    ZQVSharing::Share(LocalizedStringBuilder::Share(), LocalizedStringBuilder::TakeLookAtThis(),
+                      ZQVSharing::StoreLink());
 }
 
 void UIEventForwarder::OnThrottlePressed()

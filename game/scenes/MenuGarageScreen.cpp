@@ -26,6 +26,7 @@
 #include "game/frontend/garage/GarageManager.h"
 #include "game/frontend/garage/RTSCam.h"
 #include "game/frontend/garage/UIGarage.h"
+#include "game/frontend/menu/MenuManagerConnector.h"
 #include "game/localisation/LocalizedStringBuilder.h"
 #include "game/localisation/UILocalizationElement.h"
 #include "game/scenes/MenuScenePanels.h"
@@ -58,17 +59,18 @@ constexpr Color GOOD{0.16f, 0.7f, 0.32f, 1.0f};
 constexpr Color BAD{0.78f, 0.2f, 0.18f, 1.0f};
 
 // The picker's picture in the units of the stored thumb positions.
-constexpr int PICKER_WIDTH = 420;
-constexpr int PICKER_HEIGHT = 300;
+constexpr int PICKER_WIDTH = static_cast<int>(GaragePictures::PICKER_WIDTH);
+constexpr int PICKER_HEIGHT = static_cast<int>(GaragePictures::PICKER_HEIGHT);
 constexpr float PICKER_SCALE = 0.72f;
 
 constexpr float MARGIN = 16.0f;
+constexpr float GARAGE_CAMERA_DISTANCE = -9.5f;
+constexpr float GARAGE_CAMERA_UP = 0.35f;
 constexpr int COLUMN_WIDTH = 340;
 
 // Menu label rows the garage shows.
 enum ERow
 {
-    eGarage = 2,
     eTestSpecs = 48,
     eHandlingColon = 49,
     eTopSpeedColon = 50,
@@ -237,31 +239,31 @@ void BuildSheet(UIGarage& aGarage, Transform* aPanel, int aWidth, int aHeight)
 {
     Frame(aPanel, aWidth, aHeight);
     const float top = static_cast<float>(aHeight) * 0.5f;
-    RowLabel("Title", aPanel, eFactorySpecs, 20, -150.0f, top - 24.0f, 300, EUIPivot::eLeft, ACCENT);
-    Sprite("TitleLine", aPanel, InterfaceAtlas::WHITE, 0.0f, top - 42.0f, 300, 2, Color(1, 1, 1, 0.12f), 3);
-    float y = top - 66.0f;
+    RowLabel("Title", aPanel, eFactorySpecs, 20, -150.0f, top - 22.0f, 300, EUIPivot::eLeft, ACCENT);
+    Sprite("TitleLine", aPanel, InterfaceAtlas::WHITE, 0.0f, top - 40.0f, 300, 2, Color(1, 1, 1, 0.12f), 3);
+    float y = top - 60.0f;
     aGarage.EngineCylinderLabel = Label("Cylinders", aPanel, "", 17, -150.0f, y, 190);
     aGarage.EngineSizeLabel = Label("EngineSize", aPanel, "", 17, 150.0f, y, 100, EUIPivot::eRight);
-    y -= 26.0f;
+    y -= 24.0f;
     aGarage.EngineTypelabel = Label("EngineType", aPanel, "", 17, -150.0f, y, 190, EUIPivot::eLeft, MUTED);
     aGarage.TransmissionLabel =
         Label("Transmission", aPanel, "", 17, 150.0f, y, 120, EUIPivot::eRight, MUTED);
-    y -= 30.0f;
+    y -= 28.0f;
     aGarage.PowerLabel = Label("Power", aPanel, "", 22, -150.0f, y, 130);
     aGarage.PowerRPM = Label("PowerRPM", aPanel, "", 15, 150.0f, y, 150, EUIPivot::eRight, MUTED);
-    y -= 28.0f;
+    y -= 26.0f;
     aGarage.TorqueLabel = Label("Torque", aPanel, "", 22, -150.0f, y, 130);
     aGarage.TorqueRPM = Label("TorqueRPM", aPanel, "", 15, 150.0f, y, 150, EUIPivot::eRight, MUTED);
-    y -= 28.0f;
+    y -= 26.0f;
     aGarage.DriveTerrainLabel = Label("Drive", aPanel, "", 17, -150.0f, y, 100, EUIPivot::eLeft, MUTED);
     aGarage.MassLabel = Label("Mass", aPanel, "", 17, 150.0f, y, 120, EUIPivot::eRight, MUTED);
-    y -= 24.0f;
+    y -= 20.0f;
     Sprite("Line", aPanel, InterfaceAtlas::WHITE, 0.0f, y, 300, 2, Color(1, 1, 1, 0.12f), 3);
-    y -= 28.0f;
+    y -= 26.0f;
     aGarage.EngineLevelSlider = FigureBar("EngineBar", aPanel, eEngine, y, "0");
-    y -= 44.0f;
+    y -= 40.0f;
     aGarage.BrakeLevelSlider = FigureBar("BrakeBar", aPanel, eBrakes, y, "0");
-    y -= 44.0f;
+    y -= 40.0f;
     aGarage.HandlingLevelSlider = FigureBar("HandlingBar", aPanel, eHandling, y, "0.00");
 }
 
@@ -290,7 +292,7 @@ void BuildPerformance(UIGarage& aGarage, Transform* aPanel, int aWidth, int aHei
         {"TopSpeed", nullptr, eTopSpeedColon, &aGarage.PerfTopSpeedLabel, &aGarage.TopSpeedLabelPF, "KMH"},
         {"Handling", nullptr, eHandlingColon, &aGarage.PerfHandlingLabel, nullptr, "G"},
     };
-    float y = top - 66.0f;
+    float y = top - 62.0f;
     for (const Figure& figure : FIGURES)
     {
         const std::string name(figure.Name);
@@ -305,7 +307,7 @@ void BuildPerformance(UIGarage& aGarage, Transform* aPanel, int aWidth, int aHei
             Label(name + "Unit", aPanel, figure.UnitText, 13, 150.0f, y, 40, EUIPivot::eRight, MUTED);
         if (figure.Unit)
             *figure.Unit = unit;
-        y -= 22.0f;
+        y -= 21.0f;
     }
 }
 
@@ -548,16 +550,14 @@ UIScrollClickItemManager* BuildCarStrip(Transform* aPanel, int aWidth, int aHeig
     return manager;
 }
 
-void BuildTopBar(UIGarage& aGarage, Transform* aPanel, int aWidth, int aHeight)
+void BuildTopBar(UIGarage& aGarage, Transform* aPanel)
 {
-    Sprite("Back", aPanel, InterfaceAtlas::WHITE, 0.0f, 0.0f, aWidth, aHeight,
-           Color(0.03f, 0.04f, 0.06f, 0.7f), 0);
-    Sprite("Line", aPanel, InterfaceAtlas::WHITE, 0.0f, -static_cast<float>(aHeight) * 0.5f + 1.0f, aWidth, 2,
+    Sprite("Back", aPanel, InterfaceAtlas::ROUNDED, 0.0f, 0.0f, 560, 46, Color(0.03f, 0.04f, 0.06f, 0.6f), 0);
+    Sprite("Line", aPanel, InterfaceAtlas::WHITE, 0.0f, -22.0f, 520, 2,
            Color(ACCENT.r, ACCENT.g, ACCENT.b, 0.8f), 1);
-    RowLabel("Caption", aPanel, eGarage, 22, -static_cast<float>(aWidth) * 0.5f + MARGIN + 8.0f, 0.0f, 220,
-             EUIPivot::eLeft, ACCENT);
-    aGarage.VehicleNameLabel = Label("CarName", aPanel, "", 34, 0.0f, 2.0f, 520, EUIPivot::eCenter, TEXT);
-    aGarage.VehicleNameLabel.Get()->SetEffect(EUILabelEffect::eShadow);
+    UILabel* name = Label("CarName", aPanel, "", 30, 0.0f, 1.0f, 520, EUIPivot::eCenter, TEXT);
+    name->SetEffect(EUILabelEffect::eShadow);
+    aGarage.VehicleNameLabel = name;
 }
 
 // The showroom: a dark studio with a lit turntable; the main camera orbits a pivot at the car.
@@ -643,6 +643,13 @@ void BuildMenuGarageScreen(const MenuScenePanels& aPanels)
     if (scenario.GetVehicleList().empty())
         scenario.Init();
     BuildShowroom(aPanels, GarageManager::SHOWN_POSITION);
+    // The garage view frames the whole car between the two columns.
+    if (auto* connector = aPanels.mMenuObject->GetComponent<MenuManagerConnector>())
+    {
+        connector->GarageCameraDistance = GARAGE_CAMERA_DISTANCE;
+        connector->GarageCameraStrafe = 0.0f;
+        connector->GarageCameraUp = GARAGE_CAMERA_UP;
+    }
 
     GameObject* menu = aPanels.mMenuObject;
     auto* garage = menu->AddComponent<UIGarage>();
@@ -651,32 +658,35 @@ void BuildMenuGarageScreen(const MenuScenePanels& aPanels)
     // Panels hug the screen's edges, whatever its width.
     const float width = UIRootUtils::Width();
     const float columnX = width * 0.5f - MARGIN - COLUMN_WIDTH * 0.5f;
+    // The menu's own top bar (player, counters) stays up in the garage: the car's name sits
+    // under it, the columns below that.
     if (Transform* top = aPanels.mGarageUpMenu)
     {
-        Place(top, 0.0f, 324.0f, static_cast<int>(width), 72);
-        BuildTopBar(*garage, top, static_cast<int>(width), 72);
+        Place(top, 0.0f, 266.0f, static_cast<int>(width), 52);
+        BuildTopBar(*garage, top);
     }
     if (Transform* sheet = aPanels.mGarageLeftMenu)
     {
-        Place(sheet, -columnX, 98.0f, COLUMN_WIDTH, 328);
-        BuildSheet(*garage, sheet, COLUMN_WIDTH, 328);
+        Place(sheet, -columnX, 78.0f, COLUMN_WIDTH, 316);
+        BuildSheet(*garage, sheet, COLUMN_WIDTH, 316);
     }
     if (Transform* performance = aPanels.mGaragePerformanceRating)
     {
-        Place(performance, -columnX, -152.0f, COLUMN_WIDTH, 156);
-        BuildPerformance(*garage, performance, COLUMN_WIDTH, 156);
+        Place(performance, -columnX, -166.0f, COLUMN_WIDTH, 140);
+        BuildPerformance(*garage, performance, COLUMN_WIDTH, 140);
     }
     if (Transform* tuning = aPanels.mGarageTuningMainMenu)
     {
-        Place(tuning, columnX, 26.0f, COLUMN_WIDTH, 484);
-        BuildTuning(*garage, tuning, COLUMN_WIDTH, 484, aPanels.mSoundController);
+        Place(tuning, columnX, 2.0f, COLUMN_WIDTH, 468);
+        BuildTuning(*garage, tuning, COLUMN_WIDTH, 468, aPanels.mSoundController);
     }
     if (Transform* unlock = aPanels.mGarageUnlockMenu)
     {
         Place(unlock, columnX, 30.0f, COLUMN_WIDTH, 210);
         BuildUnlock(*garage, unlock, COLUMN_WIDTH, 210);
     }
-    const int stripWidth = static_cast<int>(width) - 2 * 250;
+    // The strip leaves the bottom corners to the menu's Back and Next.
+    const int stripWidth = static_cast<int>(width) - 2 * 330;
     UIScrollClickItemManager* strip = nullptr;
     if (Transform* down = aPanels.mGarageDownMenu)
     {
@@ -689,7 +699,7 @@ void BuildMenuGarageScreen(const MenuScenePanels& aPanels)
     if (strip)
         carousel->ScrollBarSelectorObject = strip->GetTransform();
     Ref<GarageManager> carouselRef(carousel);
-    const float arrowX = static_cast<float>(stripWidth) * 0.5f + 40.0f;
+    const float arrowX = static_cast<float>(stripWidth) * 0.5f + 38.0f;
     if (Transform* arrows = aPanels.mGarageChangeCarButtons)
         Place(arrows, 0.0f, -300.0f, static_cast<int>(width), 104);
     const struct

@@ -9,7 +9,6 @@
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITexture.h"
-#include "game/content/CarMeshes.h"
 #include "game/content/GaragePictures.h"
 #include "game/data/Config.h"
 #include "game/data/GameStats.h"
@@ -21,7 +20,6 @@
 #include "game/shell/UISliderMinMax.h"
 #include "game/shell/ZQVColorPicker.h"
 #include "game/vehicle/car/IVehicleControlInterface.h"
-#include "game/vehicle/car/VehicleDrivingData.h"
 #include "game/vehicle/look/IVehicleSetupInterface.h"
 
 #include <cmath>
@@ -58,16 +56,12 @@ bool NeverSet(const Vector2& aPosition)
            aPosition.y <= PlayerData::VehicleInfo::THUMB_NOT_SET * 0.5f;
 }
 
-// The car's factory colour: the paint its template was made with.
+// The car's factory colour.
 Color FactoryColor(const PlayerData::VehicleInfo* aRecord, bool aBody)
 {
     if (!aBody)
         return RIM_FACTORY_COLOR;
-    const auto table = VehicleDrivingTable();
-    for (std::size_t i = 0; aRecord != nullptr && i < table.size(); ++i)
-        if (table[i].Key == aRecord->Name())
-            return CarMeshes::DefaultPaint(static_cast<int>(i));
-    return Color::White();
+    return aRecord != nullptr ? GaragePictures::FactoryPaint(aRecord->Name()) : Color::White();
 }
 } // namespace
 
@@ -181,6 +175,8 @@ void UIGarage::SetVehicle(IVehicleControlInterface* aVehicle, PlayerData::Vehicl
     }
     setup->Load(mVehicleInfo, false);
     SetText(VehicleNameLabel, GaragePictures::DisplayName(mVehicleInfo->Name()));
+    if (UIInput* plate = PlateInput.Get())
+        plate->SetValue(mVehicleInfo->Plate());
     if (ReflectionVehicleSetup* reflection = Reflection())
         reflection->Load(mVehicleInfo);
     if (UISliderMinMax* engine = EngineLevelSlider.Get())
@@ -512,85 +508,114 @@ void UIGarage::AfterSetupChange()
     RefreshVehiclePropertiesUIData(false);
 }
 
-namespace
+void UIGarage::Tune(
+    const std::function<bool(const IVehicleSetupInterface&)>& aAtBound,
+    const std::function<void(IVehicleSetupInterface&)>& aStep,
+    const std::function<void(const IVehicleSetupInterface&, PlayerData::VehicleInfo&)>& aStore,
+    const std::function<void(const IVehicleSetupInterface&, ReflectionVehicleSetup&)>& aMirror)
 {
-// One free tuning step: the bound check, the step and where the value is stored.
-struct TuneStep
-{
-    std::function<bool(IVehicleSetupInterface&)> AtBound;
-    std::function<void(IVehicleSetupInterface&)> Step;
-    std::function<void(IVehicleSetupInterface&, PlayerData::VehicleInfo&)> Store;
-    std::function<void(IVehicleSetupInterface&, ReflectionVehicleSetup&)> Mirror;
-};
+    IVehicleSetupInterface* setup = Setup();
+    if (setup == nullptr || mVehicleInfo == nullptr || aAtBound(*setup))
+        return;
+    PlaySetupSound();
+    aStep(*setup);
+    // The value read back is stored: a model without the part keeps and stores its own.
+    aStore(*setup, *mVehicleInfo);
+    if (ReflectionVehicleSetup* reflection = Reflection(); reflection != nullptr && aMirror)
+        aMirror(*setup, *reflection);
+    AfterSetupChange();
+}
 
-void GearStore(IVehicleSetupInterface& aSetup, PlayerData::VehicleInfo& aRecord)
+void UIGarage::OnDecreaseGearRatioButtonClicked()
 {
-    aRecord.SetGearRatios(aSetup.FinalDriveAdjustment());
+    Tune([](const IVehicleSetupInterface& aSetup) { return aSetup.FinalDriveAdjustment() <= 0; },
+         [](IVehicleSetupInterface& aSetup)
+         { aSetup.SetFinalDriveAdjustment(aSetup.FinalDriveAdjustment() - 1); },
+         [](const IVehicleSetupInterface& aSetup, PlayerData::VehicleInfo& aRecord)
+         { aRecord.SetGearRatios(aSetup.FinalDriveAdjustment()); },
+         nullptr);
 }
-void RideStore(IVehicleSetupInterface& aSetup, PlayerData::VehicleInfo& aRecord)
-{
-    aRecord.SetRideHeight(aSetup.RideHeightAdjusment());
-}
-void RideMirror(IVehicleSetupInterface& aSetup, ReflectionVehicleSetup& aReflection)
-{
-    aReflection.SetRideHeightAdjusment(aSetup.RideHeightAdjusment());
-}
-void FrontStore(IVehicleSetupInterface& aSetup, PlayerData::VehicleInfo& aRecord)
-{
-    aRecord.SetFrontCamber(aSetup.FrontCamberAdjustment());
-}
-void FrontMirror(IVehicleSetupInterface& aSetup, ReflectionVehicleSetup& aReflection)
-{
-    aReflection.SetFrontCamberAdjustment(aSetup.FrontCamberAdjustment());
-}
-void RearStore(IVehicleSetupInterface& aSetup, PlayerData::VehicleInfo& aRecord)
-{
-    aRecord.SetRearCamber(aSetup.RearCamberAdjustment());
-}
-void RearMirror(IVehicleSetupInterface& aSetup, ReflectionVehicleSetup& aReflection)
-{
-    aReflection.SetRearCamberAdjustment(aSetup.RearCamberAdjustment());
-}
-} // namespace
 
-#define VEL_TUNE(aName, aBound, aStep, aStore, aMirror)                                                      \
-    void UIGarage::aName()                                                                                   \
-    {                                                                                                        \
-        IVehicleSetupInterface* setup = Setup();                                                             \
-        if (setup == nullptr || mVehicleInfo == nullptr)                                                     \
-            return;                                                                                          \
-        IVehicleSetupInterface& s = *setup;                                                                  \
-        if (aBound)                                                                                          \
-            return;                                                                                          \
-        PlaySetupSound();                                                                                    \
-        aStep;                                                                                               \
-        aStore(s, *mVehicleInfo);                                                                            \
-        if (ReflectionVehicleSetup* reflection = Reflection(); reflection != nullptr && aMirror != nullptr)  \
-            aMirror(s, *reflection);                                                                         \
-        AfterSetupChange();                                                                                  \
-    }
+void UIGarage::OnIncreaseGearRatioButtonClicked()
+{
+    Tune([](const IVehicleSetupInterface& aSetup) { return aSetup.FinalDriveAdjustment() > 9; },
+         [](IVehicleSetupInterface& aSetup)
+         { aSetup.SetFinalDriveAdjustment(aSetup.FinalDriveAdjustment() + 1); },
+         [](const IVehicleSetupInterface& aSetup, PlayerData::VehicleInfo& aRecord)
+         { aRecord.SetGearRatios(aSetup.FinalDriveAdjustment()); },
+         nullptr);
+}
 
-using MirrorFn = void (*)(IVehicleSetupInterface&, ReflectionVehicleSetup&);
-constexpr MirrorFn NO_MIRROR = nullptr;
+void UIGarage::StepRideHeight(int aStep)
+{
+    Tune([aStep](const IVehicleSetupInterface& aSetup)
+         { return aStep < 0 ? aSetup.RideHeightAdjusment() < -34 : aSetup.RideHeightAdjusment() >= 20; },
+         [aStep](IVehicleSetupInterface& aSetup)
+         { aSetup.SetRideHeightAdjusment(aSetup.RideHeightAdjusment() + aStep); },
+         [](const IVehicleSetupInterface& aSetup, PlayerData::VehicleInfo& aRecord)
+         { aRecord.SetRideHeight(aSetup.RideHeightAdjusment()); },
+         [](const IVehicleSetupInterface& aSetup, ReflectionVehicleSetup& aReflection)
+         { aReflection.SetRideHeightAdjusment(aSetup.RideHeightAdjusment()); });
+}
 
-VEL_TUNE(OnDecreaseGearRatioButtonClicked, s.FinalDriveAdjustment() <= 0,
-         s.SetFinalDriveAdjustment(s.FinalDriveAdjustment() - 1), GearStore, NO_MIRROR)
-VEL_TUNE(OnIncreaseGearRatioButtonClicked, s.FinalDriveAdjustment() > 9,
-         s.SetFinalDriveAdjustment(s.FinalDriveAdjustment() + 1), GearStore, NO_MIRROR)
-VEL_TUNE(OnDecreaseRideHeightButtonClicked, s.RideHeightAdjusment() < -34,
-         s.SetRideHeightAdjusment(s.RideHeightAdjusment() - 5), RideStore, RideMirror)
-VEL_TUNE(OnIncreaseRideHeightButtonClicked, s.RideHeightAdjusment() >= 20,
-         s.SetRideHeightAdjusment(s.RideHeightAdjusment() + 5), RideStore, RideMirror)
-VEL_TUNE(OnDecreaseFrontCamberButtonClicked, s.FrontCamberAdjustment() <= 0.2f,
-         s.SetFrontCamberAdjustment(s.FrontCamberAdjustment() - 0.5f), FrontStore, FrontMirror)
-VEL_TUNE(OnIncreaseFrontCamberButtonClicked, s.FrontCamberAdjustment() >= 9.8f,
-         s.SetFrontCamberAdjustment(s.FrontCamberAdjustment() + 0.5f), FrontStore, FrontMirror)
-VEL_TUNE(OnDecreaseRearCamberButtonClicked, s.RearCamberAdjustment() <= 0.2f,
-         s.SetRearCamberAdjustment(s.RearCamberAdjustment() - 0.5f), RearStore, RearMirror)
-VEL_TUNE(OnIncreaseRearCamberButtonClicked, s.RearCamberAdjustment() >= 9.8f,
-         s.SetRearCamberAdjustment(s.RearCamberAdjustment() + 0.5f), RearStore, RearMirror)
+void UIGarage::StepCamber(bool aFront, float aStep)
+{
+    auto read = [aFront](const IVehicleSetupInterface& aSetup)
+    { return aFront ? aSetup.FrontCamberAdjustment() : aSetup.RearCamberAdjustment(); };
+    Tune([read, aStep](const IVehicleSetupInterface& aSetup)
+         { return aStep < 0.0f ? read(aSetup) <= 0.2f : read(aSetup) >= 9.8f; },
+         [read, aFront, aStep](IVehicleSetupInterface& aSetup)
+         {
+             if (aFront)
+                 aSetup.SetFrontCamberAdjustment(read(aSetup) + aStep);
+             else
+                 aSetup.SetRearCamberAdjustment(read(aSetup) + aStep);
+         },
+         [read, aFront](const IVehicleSetupInterface& aSetup, PlayerData::VehicleInfo& aRecord)
+         {
+             if (aFront)
+                 aRecord.SetFrontCamber(read(aSetup));
+             else
+                 aRecord.SetRearCamber(read(aSetup));
+         },
+         [read, aFront](const IVehicleSetupInterface& aSetup, ReflectionVehicleSetup& aReflection)
+         {
+             if (aFront)
+                 aReflection.SetFrontCamberAdjustment(read(aSetup));
+             else
+                 aReflection.SetRearCamberAdjustment(read(aSetup));
+         });
+}
 
-#undef VEL_TUNE
+void UIGarage::OnDecreaseRideHeightButtonClicked()
+{
+    StepRideHeight(-5);
+}
+
+void UIGarage::OnIncreaseRideHeightButtonClicked()
+{
+    StepRideHeight(5);
+}
+
+void UIGarage::OnDecreaseFrontCamberButtonClicked()
+{
+    StepCamber(true, -0.5f);
+}
+
+void UIGarage::OnIncreaseFrontCamberButtonClicked()
+{
+    StepCamber(true, 0.5f);
+}
+
+void UIGarage::OnDecreaseRearCamberButtonClicked()
+{
+    StepCamber(false, -0.5f);
+}
+
+void UIGarage::OnIncreaseRearCamberButtonClicked()
+{
+    StepCamber(false, 0.5f);
+}
 
 void UIGarage::OnBodyColorChanged(bool aChanged, const Color& aColor)
 {

@@ -18,6 +18,7 @@
 #include "game/shell/UISliderMinMax.h"
 #include "game/shell/ZQVColorPicker.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -144,6 +145,14 @@ private:
     UpgradeRow HandlingRow() const;
     bool Spend(int aCost);
     void AfterSetupChange();
+    // One free tuning step: nothing at the bound, else the step, the value read back stored,
+    // and the floor reflection given the same.
+    void Tune(const std::function<bool(const IVehicleSetupInterface&)>& aAtBound,
+              const std::function<void(IVehicleSetupInterface&)>& aStep,
+              const std::function<void(const IVehicleSetupInterface&, PlayerData::VehicleInfo&)>& aStore,
+              const std::function<void(const IVehicleSetupInterface&, ReflectionVehicleSetup&)>& aMirror);
+    void StepRideHeight(int aStep);
+    void StepCamber(bool aFront, float aStep);
     void SchedulePerformanceRun(float aDelay);
     void RunPerformance(IVehicleControlInterface& aVehicle);
     void AcceptColor(bool aBody);
