@@ -11,6 +11,7 @@
 #include "game/data/VehicleInfo.h"
 #include "game/multiplayer/NetworkUtils.h"
 #include "game/multiplayer/RtmInterface.h"
+#include "game/race/RaceFigures.h"
 
 namespace vel
 {
@@ -209,6 +210,32 @@ void MultiplayerManager::OnRoomSetupArrived(int aSeed)
         OnLeftRoomEvent.Clear();
         OnPeerDisconntectedEvent.Clear();
         OnLoadGameEvent.Invoke();
+    }
+}
+
+bool MultiplayerManager::IsLeader() const
+{
+    const RtmInterface* rtm = NetworkUtils::Rtm();
+    return rtm != nullptr && mPlayer && rtm->ParticipantLeader() == mPlayer;
+}
+
+void MultiplayerManager::FillRaceFigures(RaceFigures& aFigures) const
+{
+    aFigures.LocalInRoom = mInRoom && mPlayer && mPlayer->InRoom;
+    aFigures.OpponentInRoom = OpponentInRoom();
+    aFigures.LocalFinishTime = mPlayer ? mPlayer->FinishTime : RtmParticipant::NOT_FINISHED;
+    aFigures.OpponentFinishTime = mOpponent ? mOpponent->FinishTime : RtmParticipant::NOT_FINISHED;
+    aFigures.FriendRace = Config::Game::Multiplayer::IsFriendRace;
+    aFigures.LocalIsLeader = IsLeader();
+    if (mPlayer)
+    {
+        aFigures.PlayerName = mPlayer->Name;
+        aFigures.PlayerVehicleName = mPlayer->VehicleName;
+    }
+    if (mOpponent)
+    {
+        aFigures.OpponentName = mOpponent->Name;
+        aFigures.OpponentVehicleName = mOpponent->VehicleName;
     }
 }
 

@@ -13,6 +13,7 @@ namespace vel
 {
 
 class Texture;
+struct RaceFigures;
 
 // Runs one online match from the menu's search to the rematch: matchmaking, the version
 // and race set-up exchange, the local and opponent participants and the shared seed. It
@@ -50,6 +51,9 @@ public:
     const std::shared_ptr<RtmParticipant>& Opponent() const { return mOpponent; }
     // Whether the opponent is still in the room.
     bool OpponentInRoom() const { return mOpponent && mOpponent->InRoom && mInRoom; }
+    bool IsLeader() const;
+    // The room's two participants as the race's results read them.
+    void FillRaceFigures(RaceFigures& aFigures) const;
 
 private:
     void OnRoomConnected(bool aSuccess);

@@ -1,5 +1,8 @@
 #include "game/race/GameManager.h"
 
+#include "game/multiplayer/MultiplayerManager.h"
+#include "game/race/MultiplayerRaceFlow.h"
+
 #include "game/race/CarrierModeManager.h"
 #include "game/race/GameOverFlow.h"
 
@@ -185,13 +188,16 @@ void GameManager::OnSceneLoaded(Scene& aScene)
     scenario.SetLevel(LevelNameOfScene(aScene.Name()));
     if (scenario.ModeType() == EModeType::eMULTIPLAYER)
     {
-        // The online pair placement and the shared seed come with the online race.
-        Log::Info("GameManager: online race set-up is not available; racing alone");
+        // The opponent's car on the road comes with the online pair placement.
+        Log::Info("GameManager: online race without the opponent's car on the road");
     }
     const Vector3 start(Config::Game::Lines[2], 0.0f, 0.0f);
     if (!PlayerVehicle && Templates::Exists(scenario.Vehicle()))
         PlayerVehicle = Templates::Instantiate(scenario.Vehicle(), start);
-    const int seed = Random::Shared().Range(0, SEED_COUNT);
+    // Both players of an online race drive the road and traffic of the room's shared seed.
+    const int seed = scenario.ModeType() == EModeType::eMULTIPLAYER && !MultiplayerManager::IsDestroyed()
+                         ? MultiplayerManager::Instance().ObviousRandomSeed
+                         : Random::Shared().Range(0, SEED_COUNT);
     ObviousRandomRoadSequence::Seed(seed);
     ObviousRandomVehiclePositions::Seed(seed);
     ObviousRandomVehicleID::Seed(seed);
@@ -212,6 +218,8 @@ void GameManager::Start()
     StartGame();
     if (!IsMode(EModeType::eMULTIPLAYER))
         StartRace();
+    else if (!MultiplayerManager::IsDestroyed())
+        GetGameObject()->AddComponent<MultiplayerRaceFlow>()->Begin(*this);
 }
 
 void GameManager::RetreiveDependicies()
@@ -764,7 +772,12 @@ void GameManager::UpdateModeTick()
             carrier->Tick();
         return;
     }
-    // The online tracker ticks here.
+    if (IsMode(EModeType::eMULTIPLAYER))
+    {
+        if (MultiplayerRaceFlow* online = GetComponent<MultiplayerRaceFlow>())
+            online->Tick();
+        return;
+    }
     if (!IsMode(EModeType::eINFINITE))
         return;
     IVehicleControlInterface* car = VehicleControl();

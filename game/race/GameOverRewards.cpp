@@ -1,5 +1,7 @@
 #include "game/race/GameOverRewards.h"
 
+#include "game/multiplayer/MultiplayerResult.h"
+
 #include "engine/core/Log.h"
 #include "engine/platform/PreferenceStore.h"
 #include "game/data/GameOverInfo.h"
@@ -134,9 +136,16 @@ bool GameOverRewards::FillGameOverInfo(const RaceFigures& aFigures)
     }
     else if (aFigures.Mode == EMode::eMULTIPLAYER)
     {
-        // A tie wins; an unfinished player has the finish time 99999.
-        mIwin = aFigures.LocalInRoom &&
-                (!aFigures.OpponentInRoom || !(aFigures.LocalFinishTime > aFigures.OpponentFinishTime));
+        // The rule both screens share: the lower time wins, a tie goes to the leader, a
+        // player that left loses; the waiting for a late finish time is over by now.
+        MultiplayerResult::Facts facts;
+        facts.OwnTime = aFigures.LocalFinishTime;
+        facts.OpponentTime = aFigures.OpponentFinishTime;
+        facts.OwnIsLeader = aFigures.LocalIsLeader;
+        facts.OpponentInRoom = aFigures.OpponentInRoom;
+        facts.OwnLinkUp = aFigures.LocalInRoom;
+        facts.SinceFirstFinish = MultiplayerResult::GRACE_SECONDS;
+        mIwin = MultiplayerResult::Decide(facts) == MultiplayerResult::EOutcome::eWon;
         if (mIwin)
         {
             Info::MissionCompleted = LocalizedStringBuilder::Ok();

@@ -44,6 +44,8 @@ struct RaceFigures
     float LocalFinishTime = 99999.0f;
     float OpponentFinishTime = 99999.0f;
     bool FriendRace = false;
+    // A tie goes to the room's leader, on both screens alike.
+    bool LocalIsLeader = false;
     std::string PlayerName;
     std::string OpponentName;
     std::string PlayerVehicleName;

@@ -3,6 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "game/data/GameOverInfo.h"
+#include "game/localisation/LocalizedStringBuilder.h"
+#include "game/multiplayer/MultiplayerManager.h"
 #include "game/race/CarrierModeManager.h"
 #include "game/race/GameManager.h"
 #include "game/race/GameOverFlow.h"
@@ -139,6 +142,8 @@ RaceFigures RaceFlowHost::CollectRaceFigures()
     }
     if (figures.Mode != GameScenario::EModeType::eCARRIER)
         figures.Mission = nullptr;
+    if (figures.Mode == GameScenario::EModeType::eMULTIPLAYER && !MultiplayerManager::IsDestroyed())
+        MultiplayerManager::Instance().FillRaceFigures(figures);
     return figures;
 }
 
@@ -154,17 +159,30 @@ void RaceFlowHost::CancelCarrierBonus()
         carrier->CancelBonus();
 }
 
-void RaceFlowHost::EndMultiplayerGame(bool /*aQuitRoom*/, bool /*aPenalty*/, bool /*aCancelled*/)
+void RaceFlowHost::EndMultiplayerGame(bool aQuitRoom, bool aPenalty, bool aCancelled)
 {
-    // The online race is not built yet: its end is the ordinary end.
-    Log::Info("RaceFlowHost: no online race, the race ends");
+    if (aQuitRoom)
+    {
+        if (UIGameOverManager* screen = Results.Get())
+        {
+            screen->SetPlayerStatus(LocalizedStringBuilder::LeftRace());
+            screen->SetRaceAgainState(false);
+        }
+        Config::Game::GameOverInfo::QuitPenaltyMultiplayer = aPenalty;
+        Config::Game::GameOverInfo::MultiplayerCancelled = aCancelled;
+        if (!MultiplayerManager::IsDestroyed())
+            MultiplayerManager::Instance().LeaveRoom();
+    }
+    GameManager* race = Race.Get();
+    if (race != nullptr && race->IsGameOver())
+        return;
     if (GameOverFlow* flow = GetComponent<GameOverFlow>())
         flow->GameOverInterstitials();
 }
 
 bool RaceFlowHost::OpponentInRoom() const
 {
-    return false;
+    return !MultiplayerManager::IsDestroyed() && MultiplayerManager::Instance().OpponentInRoom();
 }
 
 float RaceFlowHost::VehicleSpeedMs() const

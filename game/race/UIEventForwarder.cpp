@@ -3,6 +3,8 @@
 #include "game/localisation/LocalizedStringBuilder.h"
 #include "game/race/ButtonClickTimeScale.h"
 #include "game/race/GameManager.h"
+#include "game/race/MultiplayerRaceFlow.h"
+#include "game/race/RaceFlowHost.h"
 #include "game/race/UIManager.h"
 #include "game/services/ZQVSharing.h"
 #include "game/shell/DelayedInvoke.h"
@@ -110,7 +112,8 @@ void UIEventForwarder::OnPauseAbandonMultiplayerButtonClicked()
     PlayButtonSound();
     if (vel::UIManager* ui = UIManager.Get())
         ui->OnPauseResumeButtonCliced();
-    // The online race's end with the quit penalty comes with the online race.
+    if (RaceFlowHost* host = GameManager::Instance().GetComponent<RaceFlowHost>())
+        host->EndMultiplayerGame(true, true, false);
 }
 
 void UIEventForwarder::OnGameOverMainMenuButtonClicked()
@@ -128,7 +131,12 @@ void UIEventForwarder::OnGameOverCarrierContinueButtonClicked()
     Later(true, [] { GameManager::Instance().LoadMainMenu(true); });
 }
 
-void UIEventForwarder::OnGameOverRaceAgainButtonClicked() {}
+void UIEventForwarder::OnGameOverRaceAgainButtonClicked()
+{
+    PlayButtonSound();
+    if (MultiplayerRaceFlow* online = GameManager::Instance().GetComponent<MultiplayerRaceFlow>())
+        online->OnRaceAgainButtonClicked();
+}
 
 void UIEventForwarder::OnGameOverWatchVideoButtonClicked()
 {

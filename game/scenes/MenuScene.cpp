@@ -9,6 +9,7 @@
 #include "game/frontend/menu/MenuManager.h"
 #include "game/frontend/menu/MenuManagerConnector.h"
 #include "game/frontend/menu/MenuPurchaseManager.h"
+#include "game/frontend/online/MenuMultiplayerConnector.h"
 #include "game/scenes/LoadingOverlayScreen.h"
 #include "game/scenes/MenuCareerScreen.h"
 #include "game/scenes/MenuGarageScreen.h"
@@ -74,6 +75,7 @@ void ShellScenes::BuildMenu(Scene&)
     context.mView = menuObject->AddComponent<MenuManager>();
     context.mConnector = menuObject->AddComponent<MenuManagerConnector>();
     context.mPurchase = menuObject->AddComponent<MenuPurchaseManager>();
+    menuObject->AddComponent<MenuMultiplayerConnector>()->View = context.mView;
     context.mRoot = rootTransform;
     context.mWidth = RootWidth();
     context.mOverlayLayer = Layer("Overlays", rootTransform, 10);

@@ -57,8 +57,7 @@ MenuCarrierManager* MenuManagerConnector::CarrierManager() const
 void MenuManagerConnector::Awake()
 {
     IMenuManager* menu = MenuManagerInterface();
-    // No room service is reachable from this build: online play answers with the
-    // no-connection box instead of a search that never ends.
+    // Online play stays off until the online connector beside this one switches it on.
     if (menu)
         menu->SetAuthenticatedAndInternetConnectionOK(false);
     Scenario().Init();

@@ -234,23 +234,35 @@ TEST_F(GameOverRewardsTest, OnlineQuitPenaltyNeverTakesCashBelowZero)
     EXPECT_EQ(Player().Cash(), 500); // taken once, not doubled
 }
 
-TEST_F(GameOverRewardsTest, OnlineTieAndALeavingOpponentWin)
+TEST_F(GameOverRewardsTest, OnlineTieGoesToTheLeaderAndALeavingOpponentLoses)
 {
     RaceFigures race;
     race.Mode = EMode::eMULTIPLAYER;
     race.OpponentInRoom = true;
     race.LocalFinishTime = 80.0f;
     race.OpponentFinishTime = 80.0f;
+    race.LocalIsLeader = true;
     GameOverRewards tie;
     tie.FillGameOverInfo(race);
     EXPECT_TRUE(tie.Won());
     EXPECT_EQ(Info::MissionCompletedMoney, 1500);
+    // The other screen of the same tie: one winner only.
+    race.LocalIsLeader = false;
+    GameOverRewards otherSide;
+    otherSide.FillGameOverInfo(race);
+    EXPECT_FALSE(otherSide.Won());
 
     race.LocalFinishTime = 99999.0f;
+    race.OpponentFinishTime = 99999.0f;
     race.OpponentInRoom = false;
     GameOverRewards left;
     left.FillGameOverInfo(race);
     EXPECT_TRUE(left.Won());
+    // An opponent that finished first and then left has still won.
+    race.OpponentFinishTime = 80.0f;
+    GameOverRewards finishedThenLeft;
+    finishedThenLeft.FillGameOverInfo(race);
+    EXPECT_FALSE(finishedThenLeft.Won());
 
     race.OpponentInRoom = true;
     GameOverRewards lost;

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "game/multiplayer/MultiplayerResult.h"
+
+#include <functional>
+#include <vector>
+
+namespace vel
+{
+
+class GameManager;
+
+// The online race beside the race controller: ready, the start once both players are
+// ready, the finish past 3000 m, the result both screens agree on, the opponent leaving,
+// our own link dropping and the rematch's reload.
+class MultiplayerRaceFlow : public Behaviour
+{
+public:
+    void Begin(GameManager& aRace);
+    // Once a race frame.
+    void Tick();
+    void OnDestroy() override;
+
+    // The results screen's rematch button.
+    void OnRaceAgainButtonClicked();
+
+    bool Started() const { return mStarted; }
+    MultiplayerResult::EOutcome Outcome() const { return mOutcome; }
+
+private:
+    void TryStart();
+    void OnPeerGone();
+    void OnLinkLost();
+    void Decide();
+    void End();
+    void OnOpponentRaceAgain();
+    void RaceAgainMultiplayer();
+
+    Ref<GameManager> mRace;
+    bool mStarted = false;
+    bool mEnded = false;
+    bool mPeerGone = false;
+    bool mLinkLost = false;
+    bool mRematchAsked = false;
+    float mFirstFinish = -1.0f;
+    MultiplayerResult::EOutcome mOutcome = MultiplayerResult::EOutcome::ePending;
+    std::vector<std::function<void()>> mUnsubscribe;
+};
+
+} // namespace vel

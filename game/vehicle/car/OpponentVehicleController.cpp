@@ -1,0 +1,139 @@
+#include "game/vehicle/car/OpponentVehicleController.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "game/data/PlayerData.h"
+#include "game/multiplayer/RtmPlayerSync.h"
+#include "game/race/GameManager.h"
+#include "game/vehicle/look/WheelController.h"
+
+namespace vel
+{
+
+void OpponentVehicleController::Awake()
+{
+    mSyncPositionOffset = 0.0f;
+    mRaceStarted = false;
+    mCurrentSpeedMs = Conf::MinSpeedMs;
+    mCurrentLateralSpeedMs = 0.0f;
+    mStartRaceDistanceMeters = 0.0f;
+    mPlayerSync = GetComponent<RtmPlayerSync>();
+    mWheelController = GetComponent<WheelController>();
+    if (WheelController* wheels = mWheelController.Get())
+        wheels->SetWheelRadius(Conf::WheelRadius);
+}
+
+void OpponentVehicleController::OnEnable()
+{
+    if (mEnabledOnce)
+        return;
+    mEnabledOnce = true;
+    if (VehicleBoxCollider* collider = MainCollider.Get())
+    {
+        const Vector3 scale = collider->GetTransform()->LocalScale();
+        mWidth = collider->Size().x * scale.x;
+        mHeight = collider->Size().y * scale.y;
+    }
+    if (Transform* explosion = ExplostionTransform.Get())
+    {
+        explosion->GetGameObject()->SetActive(false);
+        mExplosionStartOffset = explosion->LocalPosition().z;
+    }
+    const float level = PlayerData::Instance().SoundLevel();
+    if (level < 0.05f)
+        HornaSound = nullptr;
+    else
+        mSoundEffectVolume = level;
+}
+
+Transform* OpponentVehicleController::GetTransform() const
+{
+    return GetGameObject()->GetTransform();
+}
+
+void OpponentVehicleController::Update()
+{
+    const float dt = GameManager::DeltaTime;
+    mDistanceMeters = GetTransform()->Position().z - mStartRaceDistanceMeters;
+    if (mPausedState)
+        return;
+    if (!mRaceStarted)
+        StartUpMove(dt);
+    if (WheelController* wheels = mWheelController.Get())
+        wheels->Simulate(dt, mCurrentSpeedMs, 0.0f, false);
+}
+
+void OpponentVehicleController::StartUpMove(float aDeltaTime)
+{
+    Transform* self = GetTransform();
+    const Vector3 position = self->Position();
+    self->SetLocalPosition(
+        Vector3::MoveTowards(position, position + Vector3(0.0f, 0.0f, mCurrentSpeedMs * aDeltaTime), 100.0f));
+    RtmPlayerSync* sync = mPlayerSync.Get();
+    if (sync == nullptr)
+        return;
+    const float ahead = sync->SmoothetPosition().z - self->LocalPosition().z;
+    mSyncPositionOffset =
+        mSyncPositionOffset == 0.0f ? ahead : (2.0f * ahead + 8.0f * mSyncPositionOffset) / 10.0f;
+}
+
+void OpponentVehicleController::StartSync()
+{
+    mRaceStarted = true;
+    mPausedState = false;
+    if (RtmPlayerSync* sync = mPlayerSync.Get())
+        sync->StartSync(mSyncPositionOffset);
+    if (mStartRaceDistanceMeters == 0.0f)
+        mStartRaceDistanceMeters = GetTransform()->Position().z;
+}
+
+void OpponentVehicleController::SetSelector(bool aOn)
+{
+    mSelector = aOn;
+    AudioSource* horn = HornaSound.Get();
+    if (horn == nullptr)
+        return;
+    if (!aOn)
+    {
+        horn->SetVolume(0.0f);
+        horn->Stop();
+        return;
+    }
+    if (horn->IsPlaying())
+        horn->SetVolume(HornaSoundVolume * mSoundEffectVolume);
+    else
+        horn->Play();
+}
+
+void OpponentVehicleController::SetExplosion(bool aOn)
+{
+    Transform* explosion = ExplostionTransform.Get();
+    if (explosion == nullptr)
+        return;
+    GameObject* object = explosion->GetGameObject();
+    if (!aOn)
+    {
+        object->SetActive(false);
+        return;
+    }
+    if (object->ActiveSelf())
+        return;
+    Vector3 local = explosion->LocalPosition();
+    local.z = mExplosionStartOffset + mCurrentSpeedMs * 0.12f - 0.3f;
+    explosion->SetLocalPosition(local);
+    object->SetActive(true);
+}
+
+float OpponentVehicleController::GetNitroLevel() const
+{
+    const RtmPlayerSync* sync = mPlayerSync.Get();
+    return sync != nullptr && sync->HasNitro ? 100.0f : 0.0f;
+}
+
+float OpponentVehicleController::GetRotationAngle() const
+{
+    const Transform* steering = SteeringRotationPoint.Get();
+    return steering == nullptr ? 0.0f : steering->LocalEulerAngles().y;
+}
+
+} // namespace vel

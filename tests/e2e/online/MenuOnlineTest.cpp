@@ -1,0 +1,197 @@
+#include "e2e/menu/MenuSceneFixture.h"
+#include "game/data/GameOverInfo.h"
+#include "game/localisation/LocalizedStringBuilder.h"
+#include "game/multiplayer/MultiplayerManager.h"
+#include "game/multiplayer/NetworkUtils.h"
+#include "game/multiplayer/RoomClient.h"
+#include "game/multiplayer/RoomServer.h"
+#include "game/multiplayer/RtmDataManipulator.h"
+#include "game/multiplayer/RtmImplRooms.h"
+#include "game/race/GameManager.h"
+#include "game/race/MultiplayerRaceFlow.h"
+
+#include <chrono>
+#include <thread>
+
+namespace vel::test
+{
+
+// The real menu scene searching a quick race through a room server on 127.0.0.1, against
+// an opponent played by hand with a bare room client.
+class MenuOnline : public MenuSceneFixture
+{
+protected:
+    void SetUp() override
+    {
+        MenuSceneFixture::SetUp();
+        RoomServer::Options options;
+        options.TimeoutMs = 800;
+        mServer = RoomServer::Start(options);
+        ASSERT_NE(mServer, nullptr);
+        RtmImplRooms::SetServerAddress("127.0.0.1:" + std::to_string(mServer->Port()));
+        RtmImplRooms::SetTimeoutMs(800);
+        NetworkUtils::SetRtm(nullptr);
+    }
+
+    void TearDown() override
+    {
+        MenuSceneFixture::TearDown();
+        NetworkUtils::SetRtm(nullptr);
+        RtmImplRooms::SetServerAddress("");
+        mServer.reset();
+    }
+
+    bool PumpUntil(const std::function<bool()>& aDone, int aMaxFrames = 3000)
+    {
+        for (int frame = 0; frame < aMaxFrames; ++frame)
+        {
+            Step(1, FRAME);
+            mServer->Poll(0);
+            mOpponent.Pump();
+            if (aDone())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
+
+    void SearchQuickRace()
+    {
+        OpenMenu();
+        ASSERT_TRUE(Tap("NextButton"));
+        ASSERT_TRUE(StepUntil(EMenuState::eModeSelecttion));
+        ASSERT_TRUE(Tap("Mode " + std::string(MenuManager::MULTIPLAYER_MODE)));
+        ASSERT_TRUE(PumpUntil([] { return State() == EMenuState::eTrackSelection; }));
+        ASSERT_TRUE(Tap("Track HighWay"));
+        ASSERT_TRUE(PumpUntil([] { return State() == EMenuState::eScenerioOptionsSelection; }));
+        ASSERT_TRUE(Tap("Opponent " + std::string(MenuManager::RANDOM_USER)));
+        ASSERT_TRUE(Tap("NextButton"));
+        ASSERT_TRUE(PumpUntil([&] { return mServer->RoomCount() == 1; }));
+        EXPECT_EQ(LabelText("MultiplayerSearchingLabel"), LocalizedStringBuilder::SearchingOpponent());
+        ASSERT_TRUE(mOpponent.Connect("127.0.0.1", mServer->Port(), RtmImplRooms::GAME_VERSION));
+        ASSERT_TRUE(PumpUntil([&] { return mOpponent.IsConnected(); }));
+        mOpponent.JoinOrCreate(65793, RtmImplRooms::QUICK_RACE_CODE);
+        ASSERT_TRUE(PumpUntil([&] { return mOpponent.Players().size() == 2; }));
+    }
+
+    std::unique_ptr<RoomServer> mServer;
+    RoomClient mOpponent;
+};
+
+TEST_F(MenuOnline, QuickRaceMeetsAnOpponentAndLaunchesTheOnlineRace)
+{
+    SearchQuickRace();
+    RtmMessages::RoomSetup setup;
+    setup.CarSelection = "bmw_1";
+    setup.RandomSeed = 4;
+    mOpponent.Raise(0, RtmDataManipulator::SerializeMessage(setup, 255), true);
+    ASSERT_TRUE(PumpUntil([] { return ActiveScene() == "Highway"; }));
+    EXPECT_EQ(GameScenario::Instance().ModeType(), GameScenario::EModeType::eMULTIPLAYER);
+    EXPECT_EQ(GameScenario::Instance().WayType(), GameScenario::EWayType::eTWO_WAY);
+    EXPECT_EQ(GameScenario::Instance().OpponentVehicle(), "bmw_1");
+}
+
+TEST_F(MenuOnline, OpponentLeavingBeforeTheLaunchSaysFailedAndNextWorksAgain)
+{
+    SearchQuickRace();
+    mOpponent.Leave();
+    ASSERT_TRUE(PumpUntil(
+        [] { return LabelText("MultiplayerSearchingLabel") == LocalizedStringBuilder::FailedTryAgain(); }));
+    EXPECT_EQ(ActiveScene(), "Menu");
+}
+
+} // namespace vel::test
+
+namespace vel::test
+{
+
+TEST_F(MenuOnline, LaunchedRaceStartsWhenBothAreReadyAndEndsWhenTheOpponentFinishedFirst)
+{
+    SearchQuickRace();
+    RtmMessages::RoomSetup setup;
+    setup.CarSelection = "bmw_1";
+    mOpponent.Raise(0, RtmDataManipulator::SerializeMessage(setup, 255), true);
+    ASSERT_TRUE(PumpUntil([] { return ActiveScene() == "Highway"; }));
+    mOpponent.Raise(0, RtmDataManipulator::SerializeMessage(RtmMessages::ReadyInfo{}, 255), true);
+    ASSERT_TRUE(PumpUntil(
+        []
+        {
+            GameManager* race = Object::FindObjectOfType<GameManager>();
+            return race && race->GameState() == GameManager::EGameState::eRacing;
+        }));
+    RtmMessages::FinishInfo finish;
+    finish.Time = 1.0f;
+    mOpponent.Raise(0, RtmDataManipulator::SerializeMessage(finish, 255), true);
+    ASSERT_TRUE(PumpUntil(
+        []
+        {
+            GameManager* race = Object::FindObjectOfType<GameManager>();
+            return race && race->IsGameOver();
+        }));
+    EXPECT_FALSE(Config::Game::GameOverInfo::QuitPenaltyMultiplayer);
+}
+
+TEST_F(MenuOnline, OpponentLeavingWhileTheRaceLoadsReturnsToTheMenuWithoutTheFine)
+{
+    SearchQuickRace();
+    RtmMessages::RoomSetup setup;
+    setup.CarSelection = "bmw_1";
+    const int cash = PlayerData::Instance().Cash();
+    mOpponent.Raise(0, RtmDataManipulator::SerializeMessage(setup, 255), true);
+    mOpponent.Leave();
+    ASSERT_TRUE(PumpUntil([] { return ActiveScene() == "Highway"; }));
+    ASSERT_TRUE(PumpUntil([] { return ActiveScene() == "Menu"; }));
+    EXPECT_FALSE(Config::Game::GameOverInfo::QuitPenaltyMultiplayer);
+    EXPECT_EQ(PlayerData::Instance().Cash(), cash);
+}
+
+} // namespace vel::test
+
+namespace vel::test
+{
+
+TEST_F(MenuOnline, RematchReloadsTheRaceWithTheLeadersNewSeed)
+{
+    SearchQuickRace();
+    int setups = 0;
+    int lastSeed = -1;
+    mOpponent.OnEvent = [&](std::int32_t, std::uint8_t, std::span<const std::uint8_t> aPayload, bool)
+    {
+        std::uint8_t target = 0;
+        const auto message = RtmDataManipulator::DeserializeMessage(aPayload, target);
+        if (message && message->MessageId() == RtmMessages::RoomSetup::MESSAGEID)
+        {
+            ++setups;
+            lastSeed = static_cast<const RtmMessages::RoomSetup&>(*message).RandomSeed;
+        }
+    };
+    RtmMessages::RoomSetup setup;
+    setup.CarSelection = "bmw_1";
+    mOpponent.Raise(0, RtmDataManipulator::SerializeMessage(setup, 255), true);
+    ASSERT_TRUE(PumpUntil([] { return ActiveScene() == "Highway"; }));
+    mOpponent.Raise(0, RtmDataManipulator::SerializeMessage(RtmMessages::ReadyInfo{}, 255), true);
+    RtmMessages::FinishInfo finish;
+    finish.Time = 1.0f;
+    mOpponent.Raise(0, RtmDataManipulator::SerializeMessage(finish, 255), true);
+    ASSERT_TRUE(PumpUntil(
+        []
+        {
+            GameManager* race = Object::FindObjectOfType<GameManager>();
+            return race && race->IsGameOver();
+        }));
+    GameManager* first = Object::FindObjectOfType<GameManager>();
+    mOpponent.Raise(0, RtmDataManipulator::SerializeMessage(RtmMessages::RaceAgain{}, 255), true);
+    ASSERT_TRUE(PumpUntil([] { return MultiplayerManager::Instance().Opponent()->RaceAgain; }));
+    first->GetComponent<MultiplayerRaceFlow>()->OnRaceAgainButtonClicked();
+    ASSERT_TRUE(PumpUntil([&] { return setups == 2; }));
+    EXPECT_EQ(lastSeed, MultiplayerManager::Instance().ObviousRandomSeed);
+    mOpponent.Raise(0, RtmDataManipulator::SerializeMessage(setup, 255), true);
+    ASSERT_TRUE(PumpUntil(
+        [&]
+        {
+            GameManager* race = Object::FindObjectOfType<GameManager>();
+            return race != nullptr && !race->IsGameOver() && ActiveScene() == "Highway";
+        }));
+}
+
+} // namespace vel::test
