@@ -33,6 +33,7 @@ struct AppOptions
     std::string Screenshot;
     std::string Scene;
     std::string Mode;
+    std::string TimeOfDay;
 };
 
 // Race modes by their command-line names.
@@ -50,7 +51,7 @@ void PrintUsage()
 {
     std::puts("usage: velocitra [--headless] [--frames N] [--fixed-dt S] [--seed N] [--data-dir DIR]\n"
               "                 [--script FILE] [--screenshot FILE] [--scene NAME]\n"
-              "                 [--mode career|endless|timed|free]");
+              "                 [--mode career|endless|timed|free] [--time morning|evening|midnight]");
 }
 
 // Answers nothing when the command line is unusable; the reason is logged.
@@ -74,7 +75,8 @@ std::optional<AppOptions> ParseOptions(int aArgc, char** aArgv)
         else if (arg == "--help" || arg == "-h")
             return std::nullopt;
         else if (arg == "--frames" || arg == "--fixed-dt" || arg == "--seed" || arg == "--data-dir" ||
-                 arg == "--script" || arg == "--screenshot" || arg == "--scene" || arg == "--mode")
+                 arg == "--script" || arg == "--screenshot" || arg == "--scene" || arg == "--mode" ||
+                 arg == "--time")
         {
             const auto text = value();
             if (!text)
@@ -115,6 +117,16 @@ std::optional<AppOptions> ParseOptions(int aArgc, char** aArgv)
                 options.Script = *text;
             else if (arg == "--screenshot")
                 options.Screenshot = *text;
+            else if (arg == "--time")
+            {
+                if (*text != "morning" && *text != "evening" && *text != "midnight")
+                {
+                    vel::Log::Error("velocitra: --time takes morning, evening or midnight, not '" + *text +
+                                    "'");
+                    return std::nullopt;
+                }
+                options.TimeOfDay = *text;
+            }
             else if (arg == "--mode")
             {
                 bool known = false;
@@ -145,6 +157,11 @@ void LoadFirstScene(const AppOptions& aOptions)
     for (const ModeName& mode : MODE_NAMES)
         if (mode.Name == aOptions.Mode)
             vel::GameScenario::Instance().SetModeType(mode.Mode);
+    using ETime = vel::GameScenario::ETimeOfDayType;
+    if (!aOptions.TimeOfDay.empty())
+        vel::GameScenario::Instance().SetTimeOfDayType(aOptions.TimeOfDay == "morning"   ? ETime::eMORNING
+                                                       : aOptions.TimeOfDay == "evening" ? ETime::eEVENING
+                                                                                         : ETime::eMIDNIGHT);
     if (!aOptions.Scene.empty())
     {
         if (!vel::SceneManager::LoadScene(aOptions.Scene))
