@@ -97,7 +97,12 @@ void Build(std::string_view aName)
     timeOfDay->Sun = light;
     timeOfDay->LensFlare = sunFlare->AddComponent<LensFlare>();
     RoadTileContent::AddTintedMaterials(*timeOfDay, LightingPresetsFor(aName));
-    RoadCubeMapInfo::SetPresetIndexSource([] { return TimeOfDayManager::Instance().GetIndex(); });
+    RoadCubeMapInfo::SetPresetIndexSource(
+        []
+        {
+            const TimeOfDayManager* current = TimeOfDayManager::Current();
+            return current ? current->GetIndex() : 0;
+        });
 
     GameObject* sceneObjects = GameObject::Create("SceneObjects");
     GameObject* poolObjects = GameObject::Create("PoolObjects");

@@ -17,10 +17,8 @@ void LensFlareAdjustment::Awake()
     mLensFlare = GetComponent<LensFlare>();
     if (LensFlare* flare = mLensFlare.Get())
         mInitialBrightness = flare->Brightness();
-}
-
-void LensFlareAdjustment::Start()
-{
+    // At creation rather than first start: a pooled tile first starts while racing, and the
+    // registry must not be made then.
     EnvManager::Instance().Add(*this);
 }
 

@@ -16,7 +16,6 @@ public:
     void Awake() override;
     void OnEnable() override { mAdjustmentEnabled = true; }
     void OnDisable() override { mAdjustmentEnabled = false; }
-    void Start() override;
 
     void AdjustBrightness() override;
     bool AdjustmentEnabled() const override { return mAdjustmentEnabled; }

@@ -1,10 +1,12 @@
 #include "game/world/environment/LightSwitcher.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "game/data/Config.h"
 #include "game/data/GameScenario.h"
 #include "game/vehicle/car/IVehicleControlInterface.h"
+#include "game/vehicle/look/PlayerVehicleLightController.h"
 #include "game/world/environment/TimeOfDayManager.h"
 #include "game/world/traffic/AIVehicle.h"
 #include "game/world/traffic/VehicleManager.h"
@@ -37,13 +39,21 @@ void LightSwitcher::OnTriggerEnter(Collider& aOther)
         if (morning)
             if (IVehicleControlInterface* player = VehicleManager::PlayerVehicleControl())
                 player->SetLights(switchOn);
+        TimeOfDayManager* lighting = TimeOfDayManager::Current();
+        if (lighting == nullptr)
+            return;
         if (envLightReduce)
-            TimeOfDayManager::Instance().SetTunnel(true, !morning);
+            lighting->SetTunnel(true, !morning);
         else if (envLightResume)
-            TimeOfDayManager::Instance().SetTunnel(false, !morning);
+            lighting->SetTunnel(false, !morning);
     }
-    // The opponent's puppet switches its lamps through its own lamp controller, which the
-    // online race hooks here when it lands.
+    else if (layer == Config::Layers::OpponentVehicleLayer() && morning)
+    {
+        // The opponent's puppet carries the same lamp controller as the player's car.
+        GameObject* root = aOther.GetTransform()->Root()->GetGameObject();
+        if (auto* lamps = root->GetComponentInChildren<PlayerVehicleLightController>())
+            lamps->SetLights(switchOn);
+    }
 }
 
 } // namespace vel

@@ -61,6 +61,8 @@ public:
 
     // Fills the preset arrays (and the sky boxes and reflections) from a track's table.
     void Configure(const LightingPresetSet& aPresets);
+    // The scene's manager, or null when the scene has none (never makes one).
+    static TimeOfDayManager* Current() { return Existing(); }
 
     void Start() override;
     void Update() override;
