@@ -15,10 +15,12 @@
 #include "game/data/Config.h"
 #include "game/data/GameScenario.h"
 #include "game/data/PlayerPrefsCryp.h"
+#include "game/race/GameManager.h"
 #include "game/vehicle/car/PlayerVehicleController.h"
 #include "game/world/environment/LightingPresets.h"
 #include "game/world/environment/TimeOfDayManager.h"
 #include "game/world/traffic/AIVehicle.h"
+#include "game/world/traffic/VehicleManager.h"
 #include "support/EngineFixture.h"
 #include "support/GoldenImage.h"
 #include "support/MemoryStore.h"
@@ -57,6 +59,10 @@ protected:
         ASSERT_TRUE(mSystem);
         ASSERT_FALSE(mSystem->IsHeadless()) << "no GL ES 3.0 context offscreen";
         Random::SetShared(5);
+        GameScenario::Instance().Init();
+        // The scene stands still: cars and traffic step by the race's frame time.
+        GameManager::DeltaTime = 0.0f;
+        VehicleManager::SetRaceDeltaTimeSource([] { return 0.0f; });
         RoadTileContent::RegisterTemplates();
         TrafficCarContent::RegisterTemplates();
         CarTemplates::RegisterAll();
@@ -66,6 +72,7 @@ protected:
     {
         mSystem.reset();
         EngineFixture::TearDown();
+        VehicleManager::SetRaceDeltaTimeSource({});
         RenderSettings::Reset();
         PreferenceStore::SetInstance(nullptr);
     }
