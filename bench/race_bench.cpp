@@ -1,14 +1,15 @@
-// A headless race at top traffic density: the whole frame (race controller, car, traffic,
-// road, interface model) per frame, median and 99th percentile; then the same with the
-// renderer drawing offscreen at 1280 x 720.
+// Races at top traffic density with an autopilot that changes lanes around the traffic, so the
+// measured frames are racing ones (the share that raced is printed). Headless it measures the
+// race logic; offscreen it adds the renderer: logic, render submission, present and the whole
+// frame apart, frames per second, draw calls, allocations a frame (ours through operator new,
+// the driver's and libraries' through malloc) and the peak memory of the run.
+//
+// VELOCITRA_ALLOC_TRACE=1 prints the call stacks of our allocations after warm-up.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-#include <cstdlib>
-#include <memory>
-#include <vector>
-
+#include "bench/RaceAutopilot.h"
+#include "engine/core/AllocationCounter.h"
+#include "engine/core/CountingAllocator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
@@ -21,96 +22,302 @@
 #include "game/data/GameScenario.h"
 #include "game/race/GameManager.h"
 #include "game/scenes/TrackScenes.h"
+#include "game/vehicle/car/PlayerVehicleController.h"
 #include "game/vehicle/controls/IOManager.h"
+#include "game/world/road/RoadInfo.h"
+#include "game/world/road/RoadManager.h"
+#include "game/world/traffic/AIVehicle.h"
 #include "game/world/traffic/VehicleManager.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <execinfo.h>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Every malloc that does not come through operator new: the GL driver, SDL, the C libraries.
+extern "C" void* __libc_malloc(std::size_t);
+extern "C" void* __libc_calloc(std::size_t, std::size_t);
+extern "C" void* __libc_realloc(void*, std::size_t);
+extern "C" void* __libc_memalign(std::size_t, std::size_t);
+namespace
+{
+std::atomic<long long> gForeignAllocations{0};
+} // namespace
+extern "C" void* malloc(std::size_t aSize)
+{
+    gForeignAllocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_malloc(aSize);
+}
+extern "C" void* calloc(std::size_t aCount, std::size_t aSize)
+{
+    gForeignAllocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_calloc(aCount, aSize);
+}
+extern "C" void* realloc(void* aPointer, std::size_t aSize)
+{
+    gForeignAllocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_realloc(aPointer, aSize);
+}
+extern "C" int posix_memalign(void** aOut, std::size_t aAlign, std::size_t aSize)
+{
+    gForeignAllocations.fetch_add(1, std::memory_order_relaxed);
+    *aOut = __libc_memalign(aAlign, aSize);
+    return *aOut ? 0 : ENOMEM;
+}
+extern "C" void* aligned_alloc(std::size_t aAlign, std::size_t aSize)
+{
+    gForeignAllocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_memalign(aAlign, aSize);
+}
+extern "C" void* memalign(std::size_t aAlign, std::size_t aSize)
+{
+    gForeignAllocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_memalign(aAlign, aSize);
+}
 
 namespace
 {
 using namespace vel;
+using Clock = std::chrono::steady_clock;
 
 constexpr double FRAME = 1.0 / 60.0;
-constexpr int WARM_UP_FRAMES = 240;
-constexpr int MEASURED_FRAMES = 1800;
+constexpr int WARM_UP_FRAMES = 300;
 
-void RunRace(benchmark::State& aState, bool aRender)
+// Call stacks of our allocations (VELOCITRA_ALLOC_TRACE), kept without allocating.
+struct TraceSlot
+{
+    std::array<void*, 10> mFrames{};
+    int mDepth = 0;
+    long long mCount = 0;
+};
+std::array<TraceSlot, 4096> gTrace;
+
+void TraceAllocation(std::size_t)
+{
+    void* frames[12];
+    const int depth = backtrace(frames, 12);
+    // Skip the counter, the hook and operator new.
+    const int skip = std::min(depth, 2);
+    std::size_t hash = 0;
+    for (int i = skip; i < depth; ++i)
+        hash = hash * 31 + reinterpret_cast<std::uintptr_t>(frames[i]);
+    for (std::size_t probe = 0; probe < gTrace.size(); ++probe)
+    {
+        TraceSlot& slot = gTrace[(hash + probe) % gTrace.size()];
+        const int n = std::min(depth - skip, static_cast<int>(slot.mFrames.size()));
+        if (slot.mCount == 0)
+        {
+            std::copy(frames + skip, frames + skip + n, slot.mFrames.begin());
+            slot.mDepth = n;
+        }
+        else if (slot.mDepth != n || !std::equal(frames + skip, frames + skip + n, slot.mFrames.begin()))
+            continue;
+        ++slot.mCount;
+        return;
+    }
+}
+
+void PrintTrace(long long aFrames)
+{
+    std::vector<const TraceSlot*> slots;
+    for (const TraceSlot& slot : gTrace)
+        if (slot.mCount > 0)
+            slots.push_back(&slot);
+    std::sort(slots.begin(), slots.end(), [](auto* a, auto* b) { return a->mCount > b->mCount; });
+    for (std::size_t i = 0; i < std::min<std::size_t>(slots.size(), 25); ++i)
+    {
+        std::printf("--- %.2f allocations a frame\n", static_cast<double>(slots[i]->mCount) / aFrames);
+        char** names = backtrace_symbols(const_cast<void**>(slots[i]->mFrames.data()), slots[i]->mDepth);
+        for (int f = 0; f < slots[i]->mDepth; ++f)
+            std::printf("    %s\n", names[f]);
+        std::free(names);
+    }
+    gTrace.fill({});
+}
+
+// Resident set peak of the process since the last reset.
+long long PeakResidentKiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::atoll(line.c_str() + 6);
+    return 0;
+}
+
+void ResetPeakResident()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+struct RaceSettings
+{
+    const char* mScene = "Highway";
+    bool mRender = false;
+    int mWidth = 1280;
+    int mHeight = 720;
+    int mFrames = 1800;
+};
+
+double Percentile(std::vector<double> aValues, double aShare)
+{
+    if (aValues.empty())
+        return 0;
+    std::sort(aValues.begin(), aValues.end());
+    return aValues[std::min(aValues.size() - 1, static_cast<std::size_t>(aShare * aValues.size()))];
+}
+
+void RunRace(benchmark::State& aState, const RaceSettings& aSettings)
 {
     Engine::Instance().Shutdown();
+    SceneManager::ClearRegistrations();
     PreferenceStore::SetInstance(std::make_shared<InMemoryPreferenceStore>());
     Time::SetRealtimeSource([] { return Time::UnscaledTime(); });
-    std::shared_ptr<RenderSystem> renderer;
-    if (aRender)
-    {
+    ResetPeakResident();
+    RenderSetup setup;
+    setup.headless = !aSettings.mRender;
+    setup.hidden = true;
+    setup.vsync = false;
+    setup.width = aSettings.mWidth;
+    setup.height = aSettings.mHeight;
+    if (aSettings.mRender)
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        RenderSetup setup;
-        setup.hidden = true;
-        setup.vsync = false;
-        renderer = RenderSystem::Setup(setup);
-    }
-    else
-    {
-        RenderSetup setup;
-        setup.headless = true;
-        renderer = RenderSystem::Setup(setup);
-    }
+    std::shared_ptr<RenderSystem> renderer = RenderSystem::Setup(setup);
     UISystem::Install();
     GameScenario& scenario = GameScenario::Instance();
     scenario.Init();
     scenario.SetModeType(GameScenario::EModeType::eINFINITE);
     scenario.SetTrafficDensity(static_cast<float>(Config::Game::MaxTrafficDensity));
     TrackScenes::Register();
-    SceneManager::LoadScene("Highway");
+    SceneManager::LoadScene(aSettings.mScene);
     GameManager& race = GameManager::Instance();
     race.AdjustTrafficDensity = true;
-    // The car drives on after each crash, so every measured frame is a racing one.
-    race.CrashContinuation = []
-    {
-        GameManager::Instance().ContinueGame(true);
-        IOManager::Instance().OnThrottlePressed();
-    };
     race.TrafficDensity = static_cast<int>(Config::Game::MaxTrafficDensity);
+    RaceAutopilot pilot;
     for (int i = 0; i < WARM_UP_FRAMES; ++i)
+    {
+        pilot.Drive();
         Engine::Instance().Step(FRAME);
-    // Full throttle from the start of racing on.
-    IOManager::Instance().OnThrottlePressed();
+    }
+    const bool trace = std::getenv("VELOCITRA_ALLOC_TRACE") != nullptr;
+    if (trace)
+        AllocationCounter::SetHook(TraceAllocation);
 
-    std::vector<double> frames;
-    frames.reserve(MEASURED_FRAMES);
+    std::vector<double> whole, logic, submit, present;
+    long long racing = 0, draws = 0, worstOurs = 0;
+    const long long oursBefore = AllocationCounter::Total();
+    const long long foreignBefore = gForeignAllocations.load();
     for (auto _ : aState)
     {
-        frames.clear();
-        for (int i = 0; i < MEASURED_FRAMES; ++i)
+        for (int i = 0; i < aSettings.mFrames; ++i)
         {
-            const auto start = std::chrono::steady_clock::now();
+            pilot.Drive();
+            const long long before = AllocationCounter::Total();
+            const auto start = Clock::now();
             Engine::Instance().Step(FRAME);
-            frames.push_back(
-                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+            const double frame = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            worstOurs = std::max(worstOurs, AllocationCounter::Total() - before);
+            const FrameStats& stats = renderer->LastFrameStats();
+            whole.push_back(frame);
+            submit.push_back(stats.submitMilliseconds);
+            present.push_back(stats.presentMilliseconds);
+            logic.push_back(frame - stats.submitMilliseconds - stats.presentMilliseconds);
+            draws += stats.drawCalls;
+            racing += race.GameState() == GameManager::EGameState::eRacing ? 1 : 0;
         }
     }
-    std::sort(frames.begin(), frames.end());
-    aState.counters["median_us"] = frames[frames.size() / 2];
-    aState.counters["p99_us"] = frames[frames.size() * 99 / 100];
-    aState.counters["racing"] = race.GameState() == GameManager::EGameState::eRacing ? 1 : 0;
-    aState.counters["score"] = race.Score();
-    aState.counters["crashes"] = race.NumOfCrash();
-    if (VehicleManager* traffic = race.GetVehicleManager())
-        aState.counters["traffic_cars"] = traffic->OnRoadCount();
+    AllocationCounter::SetHook(nullptr);
+    const double frames = aSettings.mFrames;
+    const double ours = (AllocationCounter::Total() - oursBefore) / frames;
+    const double foreign = (gForeignAllocations.load() - foreignBefore) / frames;
+    const double fps = 1000.0 * frames /
+                       std::max(1e-9,
+                                [&]
+                                {
+                                    double s = 0;
+                                    for (double f : whole)
+                                        s += f;
+                                    return s;
+                                }());
+    const long long peakMiB = PeakResidentKiB() / 1024;
+    aState.counters["racing_share"] = racing / frames;
+    aState.counters["logic_median_ms"] = Percentile(logic, 0.5);
+    aState.counters["logic_p99_ms"] = Percentile(logic, 0.99);
+    aState.counters["logic_max_ms"] = Percentile(logic, 1.0);
+    aState.counters["frame_median_ms"] = Percentile(whole, 0.5);
+    aState.counters["fps_median"] = 1000.0 / Percentile(whole, 0.5);
+    aState.counters["fps_p5"] = 1000.0 / Percentile(whole, 0.95);
+    aState.counters["draws"] = draws / frames;
+    aState.counters["allocs_ours"] = ours;
+    aState.counters["allocs_driver"] = foreign;
+    aState.counters["peak_MiB"] = static_cast<double>(peakMiB);
+    std::printf(
+        "%s %s%dx%d: raced %.1f %% of %d frames (lanes used %d, %d crashes, score %.0f); logic median "
+        "%.3f ms, p99 %.3f ms, max %.3f ms; render submission median %.3f ms, present %.3f ms; "
+        "whole frame median %.3f ms (%.0f fps median, %.0f fps at the 5th percentile, %.0f fps "
+        "mean); %.1f draw calls; allocations a frame: ours %.3f (worst frame %lld), driver and "
+        "libraries %.1f; peak memory %lld MiB\n",
+        aSettings.mScene, aSettings.mRender ? "offscreen " : "headless ", aSettings.mWidth, aSettings.mHeight,
+        100.0 * racing / frames, aSettings.mFrames, pilot.LanesUsed(), pilot.Crashes(),
+        static_cast<double>(race.Score()), Percentile(logic, 0.5), Percentile(logic, 0.99),
+        Percentile(logic, 1.0), Percentile(submit, 0.5), Percentile(present, 0.5), Percentile(whole, 0.5),
+        1000.0 / Percentile(whole, 0.5), 1000.0 / Percentile(whole, 0.95), fps, draws / frames, ours,
+        worstOurs, foreign, peakMiB);
+    if (trace)
+        PrintTrace(aSettings.mFrames);
+    std::fflush(stdout);
     Engine::Instance().Shutdown();
+    SceneManager::ClearRegistrations();
     Time::SetRealtimeSource({});
     PreferenceStore::SetInstance(nullptr);
 }
 
-void BM_RaceFrameHeadless(benchmark::State& aState)
+void RegisterRaces()
 {
-    RunRace(aState, false);
+    // Logic alone, a minute of racing.
+    benchmark::RegisterBenchmark("BM_RaceHeadless/Highway",
+                                 [](benchmark::State& s) {
+                                     RunRace(s, {"Highway", false, 1280, 720, 3600});
+                                 })
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    // A minute offscreen on the highway (its peak memory), twenty seconds in every other scene.
+    for (const char* scene : {"Highway", "HighwayNight", "Desert", "DesertNight", "City", "CityNight"})
+    {
+        const int frames = std::strcmp(scene, "Highway") == 0 ? 3600 : 1200;
+        benchmark::RegisterBenchmark((std::string("BM_RaceOffscreen1280x720/") + scene).c_str(),
+                                     [scene, frames](benchmark::State& s) {
+                                         RunRace(s, {scene, true, 1280, 720, frames});
+                                     })
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RegisterBenchmark("BM_RaceOffscreen1920x1080/Highway",
+                                 [](benchmark::State& s) {
+                                     RunRace(s, {"Highway", true, 1920, 1080, 1200});
+                                 })
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
 }
-BENCHMARK(BM_RaceFrameHeadless)->Iterations(1)->Unit(benchmark::kMillisecond);
-
-void BM_RaceFrameOffscreen1280x720(benchmark::State& aState)
-{
-    RunRace(aState, true);
-}
-BENCHMARK(BM_RaceFrameOffscreen1280x720)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int aArgc, char** aArgv)
+{
+    RegisterRaces();
+    benchmark::Initialize(&aArgc, aArgv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

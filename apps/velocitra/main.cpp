@@ -1,3 +1,4 @@
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -7,17 +8,30 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/math/Random.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/FramePacer.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/platform/StorageNotice.h"
+#include "engine/platform/TextFile.h"
+#include "engine/platform/Window.h"
 #include "engine/render/DemoScene.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIRoot.h"
 #include "engine/ui/UISystem.h"
 #include "game/data/GameScenario.h"
+#include "game/data/SettingsFile.h"
+#include "game/data/StoreCheck.h"
+#include "game/multiplayer/RtmImplRooms.h"
+#include "game/services/PlatformServicesHost.h"
+#include "game/shell/GameLoader.h"
 
 namespace
 {
@@ -34,6 +48,8 @@ struct AppOptions
     std::string Scene;
     std::string Mode;
     std::string TimeOfDay;
+    int Width = 1280;
+    int Height = 720;
 };
 
 // Race modes by their command-line names.
@@ -47,110 +63,212 @@ constexpr ModeName MODE_NAMES[] = {{"career", vel::GameScenario::EModeType::eCAR
                                    {"timed", vel::GameScenario::EModeType::eTIME},
                                    {"free", vel::GameScenario::EModeType::eFREE}};
 
-void PrintUsage()
+constexpr long long MAX_FRAMES = 1000000000LL;
+constexpr unsigned long long MAX_SEED = 4294967295ULL;
+
+std::string SceneList()
 {
-    std::puts("usage: velocitra [--headless] [--frames N] [--fixed-dt S] [--seed N] [--data-dir DIR]\n"
-              "                 [--script FILE] [--screenshot FILE] [--scene NAME]\n"
-              "                 [--mode career|endless|timed|free] [--time morning|evening|midnight]");
+    std::string list;
+    for (const std::string& name : vel::SceneManager::SceneNames())
+        list += (list.empty() ? "" : ", ") + name;
+    return list.empty() ? "(none registered)" : list;
 }
 
-// Answers nothing when the command line is unusable; the reason is logged.
-std::optional<AppOptions> ParseOptions(int aArgc, char** aArgv)
+void PrintUsage(std::FILE* aOut)
+{
+    std::fputs("usage: velocitra [--headless] [--frames N] [--fixed-dt S] [--seed N] [--data-dir DIR]\n"
+               "                 [--script FILE] [--screenshot FILE] [--scene NAME] [--size WxH]\n"
+               "                 [--mode career|endless|timed|free] [--rooms HOST:PORT]\n"
+               "                 [--time morning|evening|midnight]\n",
+               aOut);
+}
+
+void PrintHelp()
+{
+    PrintUsage(stdout);
+    std::printf(
+        "\n"
+        "  --headless         run without a window or sound (a fixed 1/60 s step unless --fixed-dt)\n"
+        "  --frames N         stop after N frames (0 to %lld); without it the game runs until it quits\n"
+        "  --fixed-dt S       step the game by S seconds a frame (0 < S <= 1) instead of the clock\n"
+        "  --seed N           seed of the shared random sequence (0 to %llu)\n"
+        "  --data-dir DIR     keep the player's progress in DIR (one run owns a folder at a time)\n"
+        "  --script FILE      replay timed input from FILE (docs/script-format.md; at most 16 MB)\n"
+        "  --screenshot FILE  write the last frame as a PNG (needs a window: use\n"
+        "                     SDL_VIDEODRIVER=offscreen rather than --headless)\n"
+        "  --scene NAME       start on scene NAME instead of the first one\n"
+        "  --mode MODE        race mode of a track scene: career, endless, timed or free\n"
+        "                     (career races the stored mission on its own track)\n"
+        "  --size WxH         window or offscreen size in pixels (default 1280x720)\n"
+        "  --rooms HOST:PORT  the room server of online races (else [online] server of velocitra.ini)\n"
+        "  --help, -h         print this help\n"
+        "\n"
+        "scenes: %s\n"
+        "\n"
+        "keys: Up accelerate, Down brake, Left/Right steer, Q hand brake, W/D shift up/down,\n"
+        "      E selector, F nitro, C camera, J/L and I/K tilt (without a sensor),\n"
+        "      Escape (or Back) pause and back\n"
+        "\n"
+        "exit codes: 0 done, 2 unusable command line or file\n",
+        MAX_FRAMES, MAX_SEED, SceneList().c_str());
+}
+
+// The whole text must be a number within [aMin, aMax]; never wrapped.
+template <class T> std::optional<T> ParseNumber(std::string_view aText, T aMin, T aMax)
+{
+    T value{};
+    const char* end = aText.data() + aText.size();
+    const auto [ptr, error] = std::from_chars(aText.data(), end, value);
+    if (error != std::errc() || ptr != end || !(value >= aMin && value <= aMax))
+        return std::nullopt;
+    return value;
+}
+
+struct ParseResult
+{
+    std::optional<AppOptions> Options;
+    int ExitCode = 2;
+};
+
+// Answers no options when the run should not start: --help (exit 0) or an unusable command
+// line (exit 2, the reason logged).
+ParseResult ParseOptions(int aArgc, char** aArgv)
 {
     AppOptions options;
+    const auto refuse = [](const std::string& aReason)
+    {
+        vel::Log::Error("velocitra: " + aReason);
+        return ParseResult{std::nullopt, 2};
+    };
     for (int i = 1; i < aArgc; ++i)
     {
         const std::string_view arg = aArgv[i];
-        auto value = [&]() -> std::optional<std::string>
-        {
-            if (i + 1 >= aArgc)
-            {
-                vel::Log::Error("velocitra: " + std::string(arg) + " needs a value");
-                return std::nullopt;
-            }
-            return std::string(aArgv[++i]);
-        };
         if (arg == "--headless")
             options.Headless = true;
         else if (arg == "--help" || arg == "-h")
-            return std::nullopt;
+            return ParseResult{std::nullopt, 0};
         else if (arg == "--frames" || arg == "--fixed-dt" || arg == "--seed" || arg == "--data-dir" ||
                  arg == "--script" || arg == "--screenshot" || arg == "--scene" || arg == "--mode" ||
-                 arg == "--time")
+                 arg == "--size" || arg == "--time")
         {
-            const auto text = value();
-            if (!text)
-                return std::nullopt;
-            char* end = nullptr;
+            if (i + 1 >= aArgc)
+                return refuse(std::string(arg) + " needs a value");
+            const std::string text = aArgv[++i];
             if (arg == "--frames")
             {
-                options.Frames = std::strtol(text->c_str(), &end, 10);
-                if (*end != '\0' || options.Frames < 0)
-                {
-                    vel::Log::Error("velocitra: --frames takes a whole number, not '" + *text + "'");
-                    return std::nullopt;
-                }
+                const auto frames = ParseNumber<long long>(text, 0, MAX_FRAMES);
+                if (!frames)
+                    return refuse("--frames takes a whole number from 0 to " + std::to_string(MAX_FRAMES) +
+                                  ", not '" + text + "'");
+                options.Frames = static_cast<long>(*frames);
             }
             else if (arg == "--fixed-dt")
             {
-                const double delta = std::strtod(text->c_str(), &end);
-                if (*end != '\0' || !(delta > 0.0 && delta <= 1.0))
-                {
-                    vel::Log::Error("velocitra: --fixed-dt takes seconds in (0, 1], not '" + *text + "'");
-                    return std::nullopt;
-                }
-                options.FixedDelta = delta;
+                const auto delta = ParseNumber<double>(text, 0.0, 1.0);
+                if (!delta || !(*delta > 0.0))
+                    return refuse("--fixed-dt takes seconds in (0, 1], not '" + text + "'");
+                options.FixedDelta = *delta;
             }
             else if (arg == "--seed")
             {
-                const unsigned long seed = std::strtoul(text->c_str(), &end, 10);
-                if (*end != '\0')
-                {
-                    vel::Log::Error("velocitra: --seed takes a whole number, not '" + *text + "'");
-                    return std::nullopt;
-                }
-                options.Seed = static_cast<unsigned>(seed);
+                const auto seed = ParseNumber<unsigned long long>(text, 0, MAX_SEED);
+                if (!seed)
+                    return refuse("--seed takes a whole number from 0 to " + std::to_string(MAX_SEED) +
+                                  ", not '" + text + "'");
+                options.Seed = static_cast<unsigned>(*seed);
             }
             else if (arg == "--data-dir")
-                options.DataDir = *text;
+                options.DataDir = text;
             else if (arg == "--script")
-                options.Script = *text;
+                options.Script = text;
             else if (arg == "--screenshot")
-                options.Screenshot = *text;
+                options.Screenshot = text;
+            else if (arg == "--size")
+            {
+                int width = 0;
+                int height = 0;
+                char tail = 0;
+                if (std::sscanf(text.c_str(), "%dx%d%c", &width, &height, &tail) != 2 || width < 320 ||
+                    height < 240 || width > 7680 || height > 4320)
+                    return refuse("--size takes WIDTHxHEIGHT in pixels, not '" + text + "'");
+                options.Width = width;
+                options.Height = height;
+            }
             else if (arg == "--time")
             {
-                if (*text != "morning" && *text != "evening" && *text != "midnight")
-                {
-                    vel::Log::Error("velocitra: --time takes morning, evening or midnight, not '" + *text +
-                                    "'");
-                    return std::nullopt;
-                }
-                options.TimeOfDay = *text;
+                if (text != "morning" && text != "evening" && text != "midnight")
+                    return refuse("--time takes morning, evening or midnight, not '" + text + "'");
+                options.TimeOfDay = text;
             }
             else if (arg == "--mode")
             {
                 bool known = false;
                 for (const ModeName& mode : MODE_NAMES)
-                    known = known || mode.Name == *text;
+                    known = known || mode.Name == text;
                 if (!known)
-                {
-                    vel::Log::Error("velocitra: --mode takes career, endless, timed or free, not '" + *text +
-                                    "'");
-                    return std::nullopt;
-                }
-                options.Mode = *text;
+                    return refuse("--mode takes career, endless, timed or free, not '" + text + "'");
+                options.Mode = text;
             }
             else
-                options.Scene = *text;
+                options.Scene = text;
+        }
+        else if (arg == "--rooms")
+        {
+            std::string host;
+            std::uint16_t port = 0;
+            if (i + 1 >= aArgc || !vel::RtmImplRooms::ParseAddress(aArgv[i + 1], host, port))
+                return refuse("--rooms takes HOST:PORT of the room server");
+            vel::RtmImplRooms::SetServerAddress(aArgv[++i]);
         }
         else
-        {
-            vel::Log::Error("velocitra: unknown option '" + std::string(arg) + "'");
-            return std::nullopt;
-        }
+            return refuse("unknown option '" + std::string(arg) + "'");
     }
-    return options;
+    if (options.Headless && !options.Screenshot.empty())
+        return refuse("--screenshot needs a window and a headless run draws nothing; use "
+                      "SDL_VIDEODRIVER=offscreen without --headless");
+    if (!options.Scene.empty() && !vel::SceneManager::IsRegistered(options.Scene))
+        return refuse("there is no scene '" + options.Scene + "'; scenes: " + SceneList());
+    if (!options.Script.empty())
+    {
+        std::string reason;
+        if (!vel::TextFile::Read(options.Script, reason))
+            return refuse("--script " + options.Script + " " + reason);
+    }
+    return ParseResult{std::move(options), 0};
 }
+
+// While the player's progress is not being saved, a line at the top of the screen says so. It
+// lives under the scene's interface root and comes back after every scene load.
+class StorageNoticeLine
+{
+public:
+    void Update()
+    {
+        if (mLabel.Get() || !vel::StorageNotice::Raised())
+            return;
+        vel::UIRoot* root = vel::Object::FindObjectOfType<vel::UIRoot>();
+        if (!root)
+            return;
+        vel::GameObject* object = vel::GameObject::Create("Storage Notice", root->GetTransform());
+        auto* panel = object->AddComponent<vel::UIPanel>();
+        panel->SetDepth(10000);
+        vel::GameObject* text = vel::GameObject::Create("Text", object->GetTransform());
+        auto* label = text->AddComponent<vel::UILabel>();
+        label->SetDimensions(static_cast<int>(root->Width()) - 40, 30);
+        label->SetFontSize(22);
+        label->SetAlignment(vel::EUITextAlignment::eCenter);
+        label->SetColor(vel::Color(1.0f, 0.85f, 0.2f, 1.0f));
+        label->SetEffect(vel::EUILabelEffect::eOutline);
+        label->SetEffectColor(vel::Color(0.0f, 0.0f, 0.0f, 1.0f));
+        label->SetSupportEncoding(false);
+        label->SetText(vel::StorageNotice::Text());
+        text->GetTransform()->SetLocalPosition(vel::Vector3(0.0f, root->Height() * 0.5f - 24.0f, 0.0f));
+        mLabel = label;
+    }
+
+private:
+    vel::Ref<vel::UILabel> mLabel;
+};
 
 void LoadFirstScene(const AppOptions& aOptions)
 {
@@ -162,6 +280,22 @@ void LoadFirstScene(const AppOptions& aOptions)
         vel::GameScenario::Instance().SetTimeOfDayType(aOptions.TimeOfDay == "morning"   ? ETime::eMORNING
                                                        : aOptions.TimeOfDay == "evening" ? ETime::eEVENING
                                                                                          : ETime::eMIDNIGHT);
+    // A career race is the stored mission, on its own track, in its own light and traffic.
+    if (vel::GameScenario::Instance().ModeType() == vel::GameScenario::EModeType::eCARRIER &&
+        !aOptions.Mode.empty())
+    {
+        vel::GameScenario::Instance().Init();
+        if (vel::GameLoader::ApplyCarrierSettings())
+        {
+            const std::string scene = vel::GameLoader::GameSceneName();
+            if (!aOptions.Scene.empty() && aOptions.Scene != scene)
+                vel::Log::Info("velocitra: the career mission races on '" + scene + "', not '" +
+                               aOptions.Scene + "'");
+            if (!vel::SceneManager::LoadScene(scene))
+                vel::Log::Error("velocitra: starting on an empty scene");
+            return;
+        }
+    }
     if (!aOptions.Scene.empty())
     {
         if (!vel::SceneManager::LoadScene(aOptions.Scene))
@@ -182,13 +316,16 @@ void LoadFirstScene(const AppOptions& aOptions)
 
 int main(int aArgc, char** aArgv)
 {
-    const std::optional<AppOptions> parsed = ParseOptions(aArgc, aArgv);
-    if (!parsed)
+    const ParseResult parsed = ParseOptions(aArgc, aArgv);
+    if (!parsed.Options)
     {
-        PrintUsage();
-        return 2;
+        if (parsed.ExitCode == 0)
+            PrintHelp();
+        else
+            PrintUsage(stderr);
+        return parsed.ExitCode;
     }
-    const AppOptions& options = *parsed;
+    const AppOptions& options = *parsed.Options;
 
     if (options.Seed)
         vel::Random::SetShared(*options.Seed);
@@ -204,18 +341,34 @@ int main(int aArgc, char** aArgv)
     // Before the platform starts its worker threads: opening OpenAL sets its log level.
     vel::AudioSystem::Create(options.Headless ? vel::EAudioBackend::eSilent : vel::EAudioBackend::eDevice);
     vel::PlatformServices::Start({options.Headless, options.DataDir});
+    // Before anything is written: a store from other [store] settings is left alone.
+    vel::StoreCheck::Verify();
     vel::Engine& engine = vel::Engine::Instance();
     vel::Device::SetHeadless(options.Headless);
     vel::RenderSetup renderSetup;
     renderSetup.headless = options.Headless;
+    renderSetup.width = options.Width;
+    renderSetup.height = options.Height;
     const std::shared_ptr<vel::RenderSystem> renderer = vel::RenderSystem::Setup(renderSetup);
     if (!options.Screenshot.empty())
         renderer->SetFinalScreenshot(options.Screenshot, options.Frames);
     vel::InputSystem::Setup({!options.Headless, options.Script});
     // After input (touches reach widgets in the same frame) and the renderer (its overlay draws them).
     vel::UISystem::Install();
+    vel::PlatformServicesHost::Install();
     LoadFirstScene(options);
 
+    StorageNoticeLine notice;
+    // A real-time run paces to the display's refresh ([display] RefreshRate of velocitra.ini
+    // overrides it); fixed-step runs (tests, benchmarks) go flat out, and the renderer keeps
+    // the driver's queue to one frame either way.
+    std::optional<vel::FramePacer> pacer;
+    if (!fixedDelta)
+    {
+        const vel::Window* window = renderer->GetWindow();
+        pacer.emplace(vel::FramePacer::ChooseHz(vel::SettingsFile::Get().GetInt("display", "RefreshRate", 0),
+                                                window ? window->RefreshRate() : 0));
+    }
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
     for (long frame = 0; options.Frames < 0 || frame < options.Frames; ++frame)
@@ -232,6 +385,9 @@ int main(int aArgc, char** aArgv)
             last = now;
         }
         engine.Step(delta);
+        notice.Update();
+        if (pacer)
+            pacer->Wait();
         const bool quitAsked = vel::PlatformServices::Frame();
         if (engine.QuitRequested() || quitAsked)
             break;

@@ -26,14 +26,10 @@ public:
     const std::string& Name() const override;
     void SetName(std::string aName) override;
 
-    template <class T>
-    T* GetComponent() const;
-    template <class T>
-    T* GetComponentInChildren(bool aIncludeInactive = false) const;
-    template <class T>
-    std::vector<T*> GetComponentsInChildren(bool aIncludeInactive = false) const;
-    template <class T>
-    T* GetComponentInParent() const;
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInChildren(bool aIncludeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool aIncludeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
 
     // Lower runs first in every phase; ties keep creation order.
     virtual int UpdatePriority() const { return 0; }
@@ -60,7 +56,13 @@ public:
     virtual void OnApplicationPause(bool /*aPaused*/) {}
     virtual void OnApplicationQuit() {}
 
+    // Bits a family of components sets when made, so a hot walk can pick its members out
+    // without a dynamic_cast (the interface toolkit marks its rects, widgets and panels).
+    std::uint8_t KindBits() const { return mKindBits; }
+
 protected:
+    void AddKindBits(std::uint8_t aBits) { mKindBits = static_cast<std::uint8_t>(mKindBits | aBits); }
+
     // Behaviours answer their own enabled flag; plain components are always enabled.
     virtual bool SelfEnabled() const { return true; }
 
@@ -74,6 +76,7 @@ private:
     bool mStarted = false;
     bool mLive = false;
     bool mInUpdateList = false;
+    std::uint8_t mKindBits = 0;
 };
 
 } // namespace vel

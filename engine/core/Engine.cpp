@@ -36,7 +36,13 @@ void Engine::RemoveSystem(const IEngineSystemInterface* aSystem)
 void Engine::Step(double aUnscaledDelta)
 {
     World& world = World::Instance();
-    const auto systems = mSystems;
+    // The frame runs over the systems as they were at its start (one may add or remove
+    // another); the list's storage is kept for the next frame. A step inside a step copies.
+    std::vector<std::shared_ptr<IEngineSystemInterface>> nested;
+    std::vector<std::shared_ptr<IEngineSystemInterface>>& systems = mStepping ? nested : mFrameSystems;
+    systems.assign(mSystems.begin(), mSystems.end());
+    const bool outer = !mStepping;
+    mStepping = true;
 
     for (const auto& system : systems)
         system->OnBeginFrame();
@@ -70,6 +76,11 @@ void Engine::Step(double aUnscaledDelta)
         system->OnEndFrame();
 
     world.FlushDestroyed();
+    if (outer)
+    {
+        mStepping = false;
+        mFrameSystems.clear();
+    }
 }
 
 void Engine::ApplicationPause(bool aPaused)

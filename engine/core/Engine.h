@@ -29,8 +29,7 @@ public:
 
     void AddSystem(std::shared_ptr<IEngineSystemInterface> aSystem);
     void RemoveSystem(const IEngineSystemInterface* aSystem);
-    template <class T>
-    T* GetSystem() const
+    template <class T> T* GetSystem() const
     {
         for (const auto& system : mSystems)
             if (auto* typed = dynamic_cast<T*>(system.get()))
@@ -52,6 +51,8 @@ public:
 
 private:
     std::vector<std::shared_ptr<IEngineSystemInterface>> mSystems;
+    std::vector<std::shared_ptr<IEngineSystemInterface>> mFrameSystems;
+    bool mStepping = false;
     double mFixedAccumulator = 0.0;
     bool mQuitRequested = false;
 };

@@ -89,11 +89,14 @@ void Activate(const Registration& aRegistration)
 void SceneManager::RegisterScene(std::string aName, int aBuildIndex, Builder aBuilder)
 {
     auto& registrations = S().Registrations;
-    auto same = [&](const Registration& aEntry) { return aEntry.Name == aName || aEntry.BuildIndex == aBuildIndex; };
-    registrations.erase(std::remove_if(registrations.begin(), registrations.end(), same), registrations.end());
+    auto same = [&](const Registration& aEntry)
+    { return aEntry.Name == aName || aEntry.BuildIndex == aBuildIndex; };
+    registrations.erase(std::remove_if(registrations.begin(), registrations.end(), same),
+                        registrations.end());
     registrations.push_back({std::move(aName), aBuildIndex, std::move(aBuilder)});
     std::sort(registrations.begin(), registrations.end(),
-              [](const Registration& aLeft, const Registration& aRight) { return aLeft.BuildIndex < aRight.BuildIndex; });
+              [](const Registration& aLeft, const Registration& aRight)
+              { return aLeft.BuildIndex < aRight.BuildIndex; });
 }
 
 bool SceneManager::IsRegistered(std::string_view aName)
@@ -110,6 +113,14 @@ std::string SceneManager::SceneNameByBuildIndex(int aBuildIndex)
 {
     const Registration* registration = FindByIndex(aBuildIndex);
     return registration ? registration->Name : std::string{};
+}
+
+std::vector<std::string> SceneManager::SceneNames()
+{
+    std::vector<std::string> names;
+    for (const Registration& registration : S().Registrations)
+        names.push_back(registration.Name);
+    return names;
 }
 
 int SceneManager::BuildIndexOf(std::string_view aName)

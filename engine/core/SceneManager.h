@@ -44,6 +44,8 @@ public:
     static int SceneCountInBuildSettings();
     static std::string SceneNameByBuildIndex(int aBuildIndex);
     static int BuildIndexOf(std::string_view aName);
+    // Every registered scene's name, by build index.
+    static std::vector<std::string> SceneNames();
 
     // Unloads the active scene and builds the named one at once.
     static bool LoadScene(std::string_view aName);

@@ -80,7 +80,8 @@ void World::ForEachGameObject(const std::function<bool(GameObject&)>& aVisit)
 std::size_t World::GameObjectCount() const
 {
     return static_cast<std::size_t>(std::count_if(mObjects.begin(), mObjects.end(),
-                                                  [](const auto& aObject) { return aObject && !aObject->IsDestroyed(); }));
+                                                  [](const auto& aObject)
+                                                  { return aObject && !aObject->IsDestroyed(); }));
 }
 
 GameObject* World::NewGameObject(std::shared_ptr<GameObject> aObject)
@@ -163,9 +164,18 @@ void World::RefreshActivation(GameObject& aRoot)
                 if (aObject.IsDestroyed())
                     return;
             }
-            const std::vector<Transform*> children = aObject.GetTransform()->Children();
+            // Over a copy (a hook may reparent), taken from lists kept per depth of the walk.
+            thread_local std::vector<std::unique_ptr<std::vector<Transform*>>> tCopies;
+            thread_local std::size_t tDepth = 0;
+            if (tDepth == tCopies.size())
+                tCopies.push_back(std::make_unique<std::vector<Transform*>>());
+            std::vector<Transform*>& children = *tCopies[tDepth++];
+            children.assign(aObject.GetTransform()->Children().begin(),
+                            aObject.GetTransform()->Children().end());
             for (Transform* child : children)
                 Propagate(aWorld, *child->GetGameObject(), aObject.mActiveInHierarchy);
+            children.clear();
+            --tDepth;
         }
     };
     Local::Propagate(*this, aRoot, parentActive);
@@ -207,7 +217,8 @@ void World::DestroyNow(Object& aObject)
         if (Transform* parent = object->GetTransform()->Parent())
         {
             auto& siblings = parent->mChildren;
-            siblings.erase(std::remove(siblings.begin(), siblings.end(), object->GetTransform()), siblings.end());
+            siblings.erase(std::remove(siblings.begin(), siblings.end(), object->GetTransform()),
+                           siblings.end());
             object->GetTransform()->mParent = nullptr;
         }
         TearDown(*object);
@@ -218,14 +229,16 @@ void World::DestroyNow(Object& aObject)
         return;
     if (dynamic_cast<Transform*>(component) != nullptr)
     {
-        Log::Warning("World: a transform cannot be destroyed on its own; destroy '" + component->Name() + "' instead");
+        Log::Warning("World: a transform cannot be destroyed on its own; destroy '" + component->Name() +
+                     "' instead");
         return;
     }
     TearDownComponent(*component);
     if (GameObject* owner = component->mGameObject)
     {
         auto& list = owner->mComponents;
-        auto it = std::find_if(list.begin(), list.end(), [component](const auto& aEntry) { return aEntry.get() == component; });
+        auto it = std::find_if(list.begin(), list.end(),
+                               [component](const auto& aEntry) { return aEntry.get() == component; });
         if (it != list.end())
         {
             mGraveyard.push_back(std::move(*it));
@@ -263,7 +276,8 @@ void World::TearDownComponent(Component& aComponent)
     if (aComponent.mInUpdateList)
     {
         auto it = std::lower_bound(mUpdateList.begin(), mUpdateList.end(), &aComponent,
-                                   [](const Component* aLeft, const Component* aRight) {
+                                   [](const Component* aLeft, const Component* aRight)
+                                   {
                                        if (aLeft == nullptr)
                                            return false;
                                        return RunsBefore(aLeft, aRight);
@@ -278,9 +292,11 @@ void World::TearDownComponent(Component& aComponent)
     }
     else
     {
-        mPendingUpdates.erase(std::remove(mPendingUpdates.begin(), mPendingUpdates.end(), &aComponent), mPendingUpdates.end());
+        mPendingUpdates.erase(std::remove(mPendingUpdates.begin(), mPendingUpdates.end(), &aComponent),
+                              mPendingUpdates.end());
     }
-    mDeferredAwake.erase(std::remove(mDeferredAwake.begin(), mDeferredAwake.end(), &aComponent), mDeferredAwake.end());
+    mDeferredAwake.erase(std::remove(mDeferredAwake.begin(), mDeferredAwake.end(), &aComponent),
+                         mDeferredAwake.end());
 }
 
 void World::DestroyScene(Scene& aScene)
@@ -288,7 +304,8 @@ void World::DestroyScene(Scene& aScene)
     for (std::size_t i = 0; i < mObjects.size(); ++i)
     {
         GameObject* object = mObjects[i].get();
-        if (object && !object->IsDestroyed() && object->GetScene() == &aScene && object->GetTransform()->Parent() == nullptr)
+        if (object && !object->IsDestroyed() && object->GetScene() == &aScene &&
+            object->GetTransform()->Parent() == nullptr)
             TearDown(*object);
     }
 }
@@ -386,34 +403,40 @@ void World::FlushDestroyed()
         mUpdateListDirty = false;
     }
     mRoutines.erase(std::remove_if(mRoutines.begin(), mRoutines.end(),
-                                   [](const auto& aState) { return aState->Root == nullptr && !aState->Running; }),
+                                   [](const auto& aState)
+                                   { return aState->Root == nullptr && !aState->Running; }),
                     mRoutines.end());
     mGraveyard.clear();
 }
 
 void World::BroadcastApplicationPause(bool aPaused)
 {
-    ForEachComponent(false, [aPaused](Component& aComponent) {
-        if (aComponent.IsLive())
-            aComponent.OnApplicationPause(aPaused);
-        return true;
-    });
+    ForEachComponent(false,
+                     [aPaused](Component& aComponent)
+                     {
+                         if (aComponent.IsLive())
+                             aComponent.OnApplicationPause(aPaused);
+                         return true;
+                     });
 }
 
 void World::BroadcastApplicationQuit()
 {
-    ForEachComponent(false, [](Component& aComponent) {
-        if (aComponent.IsLive())
-            aComponent.OnApplicationQuit();
-        return true;
-    });
+    ForEachComponent(false,
+                     [](Component& aComponent)
+                     {
+                         if (aComponent.IsLive())
+                             aComponent.OnApplicationQuit();
+                         return true;
+                     });
 }
 
 RoutineHandle World::StartRoutine(Behaviour& aOwner, Routine aRoutine)
 {
     if (!aOwner.IsLive())
     {
-        Log::Warning("Behaviour: cannot start a routine on '" + aOwner.Name() + "': it is inactive or disabled");
+        Log::Warning("Behaviour: cannot start a routine on '" + aOwner.Name() +
+                     "': it is inactive or disabled");
         return {};
     }
     Routine::Handle handle = aRoutine.Release();
@@ -461,10 +484,14 @@ bool World::RoutineReady(const RoutineState& aState) const
         return false;
     switch (wait.Kind)
     {
-    case RoutineWait::EKind::eNextFrame: return true;
-    case RoutineWait::EKind::eGameTime: return Time::TimeSinceStartup() >= wait.Until;
-    case RoutineWait::EKind::eRealTime: return Time::RealtimeSinceStartup() >= wait.Until;
-    case RoutineWait::EKind::ePredicate: return !wait.Predicate || wait.Predicate();
+    case RoutineWait::EKind::eNextFrame:
+        return true;
+    case RoutineWait::EKind::eGameTime:
+        return Time::TimeSinceStartup() >= wait.Until;
+    case RoutineWait::EKind::eRealTime:
+        return Time::RealtimeSinceStartup() >= wait.Until;
+    case RoutineWait::EKind::ePredicate:
+        return !wait.Predicate || wait.Predicate();
     }
     return true;
 }

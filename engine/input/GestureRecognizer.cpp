@@ -8,9 +8,17 @@ namespace vel
 
 GestureRecognizer::Finger* GestureRecognizer::Find(int aId)
 {
-    auto it = std::find_if(mFingers.begin(), mFingers.end(),
-                           [&](const Finger& aFinger) { return aFinger.mId == aId; });
-    return it == mFingers.end() ? nullptr : &*it;
+    const auto it = mFingers.find(aId);
+    return it == mFingers.end() ? nullptr : &it->second;
+}
+
+void GestureRecognizer::Remove(int aId)
+{
+    const auto it = mFingers.find(aId);
+    if (it == mFingers.end())
+        return;
+    mIndices.GiveBack(it->second.mIndex);
+    mFingers.erase(it);
 }
 
 Gesture GestureRecognizer::Make(EGestureType aType, const Finger& aFinger) const
@@ -32,11 +40,8 @@ std::vector<Gesture> GestureRecognizer::Began(int aId, float aX, float aY, float
     std::vector<Gesture> out;
     if (Find(aId))
         out = Cancelled(aId);
-    int index = 0;
-    while (std::any_of(mFingers.begin(), mFingers.end(),
-                       [&](const Finger& aFinger) { return aFinger.mIndex == index; }))
-        ++index;
-    mFingers.push_back({aId, index, aX, aY, aTime, aX, aY, false, aIsMouse, aButton});
+    const int index = mIndices.Take();
+    mFingers.emplace(aId, Finger{aId, index, aX, aY, aTime, aX, aY, false, aIsMouse, aButton});
     return out;
 }
 
@@ -95,7 +100,7 @@ std::vector<Gesture> GestureRecognizer::Ended(int aId, float aX, float aY, float
             swipe.mDirection = dy > 0 ? ESwipeDirection::eUp : ESwipeDirection::eDown;
         out.push_back(swipe);
     }
-    std::erase_if(mFingers, [&](const Finger& aFinger) { return aFinger.mId == aId; });
+    Remove(aId);
     return out;
 }
 
@@ -107,7 +112,7 @@ std::vector<Gesture> GestureRecognizer::Cancelled(int aId)
         return out;
     if (finger->mDragging)
         out.push_back(Make(EGestureType::eDragEnd, *finger));
-    std::erase_if(mFingers, [&](const Finger& aFinger) { return aFinger.mId == aId; });
+    Remove(aId);
     return out;
 }
 

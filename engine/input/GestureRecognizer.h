@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/input/FreeIdPool.h"
+
+#include <unordered_map>
 #include <vector>
 
 namespace vel
@@ -75,9 +78,13 @@ private:
     };
     Finger* Find(int aId);
     Gesture Make(EGestureType aType, const Finger& aFinger) const;
+    void Remove(int aId);
 
     GestureSettings mSettings;
-    std::vector<Finger> mFingers;
+    // By id, with the indices given back below the next new one, so that a finger is found and
+    // a new one indexed without a scan, however many are down.
+    std::unordered_map<int, Finger> mFingers;
+    FreeIdPool mIndices;
 };
 
 } // namespace vel

@@ -1,10 +1,14 @@
 #include "engine/input/Input.h"
 
+#include "engine/core/Log.h"
+#include "engine/input/FreeIdPool.h"
+
 #include <SDL2/SDL.h>
 
 #include <algorithm>
 #include <array>
 #include <map>
+#include <unordered_map>
 
 namespace vel
 {
@@ -38,7 +42,14 @@ struct State
     std::array<bool, BUTTON_COUNT> mouseUp{};
     Vector2 mouse;
     std::vector<TouchState> touches;
+    // Live (not ending) touches by source, and the finger ids given back below the next new one,
+    // so a touch finds its record and a new finger its id without a scan: a script may hold a
+    // hundred thousand fingers down.
+    std::unordered_map<long long, std::size_t> live;
+    FreeIdPool fingerIds;
     std::vector<Touch> view;
+    bool viewStale = false;
+    bool touchesCapped = false;
     bool tiltScripted = false;
     bool sensor = false;
     Vector3 tilt{0, 0, -1};
@@ -67,19 +78,18 @@ bool ValidButton(int aButton)
     return aButton >= 0 && aButton < BUTTON_COUNT;
 }
 
-int FreeFingerId()
+// The view is built when read, so feeding many touches in one frame stays linear.
+const std::vector<Touch>& View()
 {
-    for (int id = 0;; ++id)
-        if (std::none_of(S().touches.begin(), S().touches.end(),
-                         [id](const TouchState& t) { return t.touch.fingerId == id; }))
-            return id;
-}
-
-void RebuildView()
-{
-    S().view.clear();
-    for (const TouchState& t : S().touches)
-        S().view.push_back(t.touch);
+    State& s = S();
+    if (s.viewStale)
+    {
+        s.view.clear();
+        for (const TouchState& t : s.touches)
+            s.view.push_back(t.touch);
+        s.viewStale = false;
+    }
+    return s.view;
 }
 
 } // namespace
@@ -126,19 +136,19 @@ Vector2 Input::MousePosition()
 
 int Input::TouchCount()
 {
-    return static_cast<int>(S().view.size());
+    return static_cast<int>(View().size());
 }
 
 Touch Input::GetTouch(int aIndex)
 {
     if (aIndex < 0 || aIndex >= TouchCount())
         return Touch{};
-    return S().view[static_cast<std::size_t>(aIndex)];
+    return View()[static_cast<std::size_t>(aIndex)];
 }
 
 const std::vector<Touch>& Input::Touches()
 {
-    return S().view;
+    return View();
 }
 
 Vector3 Input::Acceleration()
@@ -208,9 +218,15 @@ void Input::BeginFrame()
     s.text.clear();
     // Touches that ended last frame go; the others become stationary until they move.
     std::erase_if(s.touches,
-                  [](const TouchState& t) {
-                      return t.touch.phase == ETouchPhase::eEnded || t.touch.phase == ETouchPhase::eCanceled;
+                  [&s](const TouchState& t)
+                  {
+                      const bool gone =
+                          t.touch.phase == ETouchPhase::eEnded || t.touch.phase == ETouchPhase::eCanceled;
+                      if (gone)
+                          s.fingerIds.GiveBack(t.touch.fingerId);
+                      return gone;
                   });
+    s.live.clear();
     for (TouchState& t : s.touches)
     {
         t.touch.deltaPosition = Vector2{0, 0};
@@ -221,8 +237,10 @@ void Input::BeginFrame()
         else
             t.touch.phase = ETouchPhase::eStationary;
         t.fresh = false;
+        if (!t.ending)
+            s.live[t.source] = static_cast<std::size_t>(&t - s.touches.data());
     }
-    RebuildView();
+    s.viewStale = true;
 }
 
 void Input::FeedKey(EKeyCode aKey, bool aDown)
@@ -274,28 +292,31 @@ void Input::FeedMouseMove(const Vector2& aPosition)
 void Input::FeedTouch(long long aSourceId, ETouchPhase aPhase, const Vector2& aPosition)
 {
     State& s = S();
-    auto found = std::find_if(s.touches.begin(), s.touches.end(),
-                              [aSourceId](const TouchState& t)
-                              {
-                                  return t.source == aSourceId && !t.ending &&
-                                         t.touch.phase != ETouchPhase::eEnded &&
-                                         t.touch.phase != ETouchPhase::eCanceled;
-                              });
+    const auto found = s.live.find(aSourceId);
     if (aPhase == ETouchPhase::eBegan)
     {
-        if (found != s.touches.end())
+        if (found != s.live.end())
             return;
+        if (s.live.size() >= static_cast<std::size_t>(MAX_TOUCHES))
+        {
+            if (!s.touchesCapped)
+                Log::Warning("Input: more than " + std::to_string(MAX_TOUCHES) +
+                             " fingers at once; the extra touches are ignored");
+            s.touchesCapped = true;
+            return;
+        }
         TouchState t;
         t.source = aSourceId;
-        t.touch.fingerId = FreeFingerId();
+        t.touch.fingerId = s.fingerIds.Take();
         t.touch.position = aPosition;
         t.lastPosition = aPosition;
         t.touch.phase = ETouchPhase::eBegan;
+        s.live[aSourceId] = s.touches.size();
         s.touches.push_back(t);
     }
-    else if (found != s.touches.end())
+    else if (found != s.live.end())
     {
-        TouchState& t = *found;
+        TouchState& t = s.touches[found->second];
         t.touch.deltaPosition = aPosition - t.lastPosition;
         t.touch.position = aPosition;
         if (aPhase == ETouchPhase::eEnded || aPhase == ETouchPhase::eCanceled)
@@ -305,11 +326,12 @@ void Input::FeedTouch(long long aSourceId, ETouchPhase aPhase, const Vector2& aP
                 t.ending = true;
             else
                 t.touch.phase = aPhase;
+            s.live.erase(found);
         }
         else if (!t.fresh)
             t.touch.phase = ETouchPhase::eMoved;
     }
-    RebuildView();
+    s.viewStale = true;
 }
 
 void Input::FeedTilt(const Vector3& aAcceleration)

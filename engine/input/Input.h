@@ -57,6 +57,10 @@ public:
     static void FeedKey(EKeyCode aKey, bool aDown);
     static void FeedMouseButton(int aButton, bool aDown, const Vector2& aPosition);
     static void FeedMouseMove(const Vector2& aPosition);
+    // A screen holds at most this many fingers at once; a touch beyond them is ignored (logged
+    // once a run), so a hostile script cannot make every frame's touch handling unbounded.
+    static constexpr int MAX_TOUCHES = 20;
+
     // aSourceId is the pointer's own id (device finger id); fingers get small ids in order.
     static void FeedTouch(long long aSourceId, ETouchPhase aPhase, const Vector2& aPosition);
     static void FeedTilt(const Vector3& aAcceleration);

@@ -2,9 +2,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/platform/TextFile.h"
+#include "engine/platform/WarningLimiter.h"
 
 #include <charconv>
-#include <fstream>
+#include <cmath>
+#include <optional>
 #include <sstream>
 
 namespace vel
@@ -14,12 +17,15 @@ namespace
 {
 
 constexpr long long SCRIPT_POINTER_BASE = 1000;
+// Pointer ids are the script's own names for fingers; kept small so source ids never overlap.
+constexpr long long MAX_POINTER = 1000000;
 
+// Finite numbers only: "nan" or "inf" would never come due, or come due at once.
 bool ToNumber(const std::string& aText, double& aValue)
 {
     const char* end = aText.data() + aText.size();
     auto [ptr, ec] = std::from_chars(aText.data(), end, aValue);
-    return ec == std::errc() && ptr == end;
+    return ec == std::errc() && ptr == end && std::isfinite(aValue);
 }
 
 bool ToInteger(const std::string& aText, long long& aValue)
@@ -119,7 +125,7 @@ bool ParseEvent(const std::vector<std::string>& aWords, const std::string& aQuot
     {
         long long pointer = 0;
         double xy[2] = {0, 0};
-        if (args.size() < 2 || !ToInteger(args[1], pointer))
+        if (args.size() < 2 || !ToInteger(args[1], pointer) || pointer < 0 || pointer > MAX_POINTER)
         {
             aError = "touch takes down|move|up|tap, a pointer id and x y";
             return false;
@@ -179,21 +185,21 @@ bool ParseEvent(const std::vector<std::string>& aWords, const std::string& aQuot
 
 bool InputScript::Load(const std::string& aPath)
 {
-    std::ifstream file(aPath);
-    if (!file)
+    std::string reason;
+    const std::optional<std::string> text = TextFile::Read(aPath, reason);
+    if (!text)
     {
-        Log::Error("InputScript: cannot open '" + aPath + "'");
+        Log::Error("InputScript: '" + aPath + "' " + reason + "; no input is replayed");
         return false;
     }
-    std::stringstream text;
-    text << file.rdbuf();
-    Parse(text.str());
+    Parse(*text);
     return true;
 }
 
 int InputScript::Parse(const std::string& aText)
 {
     int errors = 0;
+    WarningLimiter warnings("InputScript");
     std::istringstream lines(aText);
     std::string line;
     int number = 0;
@@ -211,7 +217,7 @@ int InputScript::Parse(const std::string& aText)
         std::string error;
         if (!ParseEvent(words, quoted, event, error))
         {
-            Log::Warning("InputScript: line " + std::to_string(number) + ": " + error);
+            warnings.Warn("line " + std::to_string(number) + ": " + error);
             ++errors;
             continue;
         }

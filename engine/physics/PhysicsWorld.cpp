@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include "engine/core/ComponentSnapshot.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -239,7 +240,7 @@ void PhysicsWorld::Raise(int aKind, Collider& aSelf, Collider& aOther)
     if (!object || !aSelf.IsLive())
         return;
     // A snapshot: handlers may add or destroy components.
-    const std::vector<std::shared_ptr<Component>> components = object->Components();
+    const ComponentSnapshot components(*object);
     Ref<Collider> other(&aOther);
     for (const auto& component : components)
     {
@@ -256,11 +257,21 @@ void PhysicsWorld::Raise(int aKind, Collider& aSelf, Collider& aOther)
     }
 }
 
+PhysicsWorld::Pair& PhysicsWorld::FindOrAddPair(const PairKey& aKey)
+{
+    auto it = std::lower_bound(mPairs.begin(), mPairs.end(), aKey,
+                               [](const auto& aEntry, const PairKey& aKey2) { return aEntry.first < aKey2; });
+    if (it == mPairs.end() || it->first != aKey)
+        it = mPairs.insert(it, {aKey, Pair{}});
+    return it->second;
+}
+
 void PhysicsWorld::StepTriggers()
 {
     Sync();
     ++mStep;
-    std::vector<PairKey> touching;
+    std::vector<PairKey>& touching = mTouching;
+    touching.clear();
     for (uint32_t id = 0; id < mProxies.size(); ++id)
     {
         Collider* trigger = mProxies[id].collider;
@@ -283,7 +294,7 @@ void PhysicsWorld::StepTriggers()
                             return;
                         const uint64_t a = trigger->InstanceId(), b = other->InstanceId();
                         touching.emplace_back(std::min(a, b), std::max(a, b));
-                        Pair& pair = mPairs[touching.back()];
+                        Pair& pair = FindOrAddPair(touching.back());
                         if (!pair.a)
                         {
                             pair.a = a < b ? trigger : other;
@@ -298,8 +309,10 @@ void PhysicsWorld::StepTriggers()
     // disturb it. Enter and stay first, in pair order, then the exits.
     for (const PairKey& key : touching)
     {
-        auto it = mPairs.find(key);
-        if (it == mPairs.end())
+        auto it =
+            std::lower_bound(mPairs.begin(), mPairs.end(), key,
+                             [](const auto& aEntry, const PairKey& aKey) { return aEntry.first < aKey; });
+        if (it == mPairs.end() || it->first != key)
             continue;
         const int kind = it->second.step == 0 ? eEnter : eStay;
         it->second.step = mStep;
@@ -309,19 +322,24 @@ void PhysicsWorld::StepTriggers()
         if (a && b)
             Raise(kind, *b, *a);
     }
-    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> exits;
-    for (auto it = mPairs.begin(); it != mPairs.end();)
+    std::vector<std::pair<Ref<Collider>, Ref<Collider>>>& exits = mExits;
+    exits.clear();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < mPairs.size(); ++i)
     {
-        if (it->second.step == mStep)
+        auto& entry = mPairs[i];
+        if (entry.second.step == mStep)
         {
-            ++it;
+            if (kept != i)
+                mPairs[kept] = std::move(entry);
+            ++kept;
             continue;
         }
         // A pair whose collider went away only ends; one whose collider was switched off or moved
         // away ends with an exit on whichever side is still live.
-        exits.emplace_back(it->second.a, it->second.b);
-        it = mPairs.erase(it);
+        exits.emplace_back(entry.second.a, entry.second.b);
     }
+    mPairs.erase(mPairs.begin() + static_cast<std::ptrdiff_t>(kept), mPairs.end());
     for (auto& [a, b] : exits)
     {
         if (a && b)

@@ -74,11 +74,15 @@ private:
                   int aMask, EQueryTriggerInteraction aTriggers, float& aDistance, Vector3& aNormal);
     void File(uint32_t aId);
     static void Raise(int aKind, Collider& aSelf, Collider& aOther);
+    Pair& FindOrAddPair(const PairKey& aKey);
 
     ZBucketGrid mGrid;
     std::vector<Proxy> mProxies;
     std::vector<uint32_t> mFree;
-    std::map<PairKey, Pair> mPairs;
+    // Sorted by key; a flat list keeps its storage, so a warm step allocates nothing.
+    std::vector<std::pair<PairKey, Pair>> mPairs;
+    std::vector<PairKey> mTouching;
+    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> mExits;
     uint32_t mIgnored[32] = {}; // bit b of row a: layers a and b do not meet
     uint64_t mStep = 0;
 };

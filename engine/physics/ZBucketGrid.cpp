@@ -7,9 +7,12 @@ namespace vel
 {
 namespace
 {
-// Beyond this many buckets from the origin an entry is treated as oversized, so a stray
-// far-away object cannot make the bucket array huge.
-constexpr int BUCKET_LIMIT = 1 << 16;
+// Beyond this many buckets from the origin an entry is treated as oversized (visited by every
+// query): the race shifts the world back towards the origin, so only strays lie out there (a
+// start line left kilometres behind). The buckets within are all made at once, each with room
+// for a busy stretch of road, so filing traffic never allocates.
+constexpr int BUCKET_LIMIT = 256;
+constexpr size_t BUCKET_ROOM = 32;
 
 void Erase(std::vector<uint32_t>& aList, uint32_t aId)
 {
@@ -22,8 +25,11 @@ void Erase(std::vector<uint32_t>& aList, uint32_t aId)
 } // namespace
 
 ZBucketGrid::ZBucketGrid(float aBucketLength, int aMaxSpan)
-    : mBucketLength(std::max(aBucketLength, 0.01f)), mMaxSpan(std::max(aMaxSpan, 1))
+    : mBucketLength(std::max(aBucketLength, 0.01f)), mMaxSpan(std::max(aMaxSpan, 1)), mFirst(-BUCKET_LIMIT),
+      mBuckets(static_cast<size_t>(2 * BUCKET_LIMIT + 1))
 {
+    for (std::vector<uint32_t>& bucket : mBuckets)
+        bucket.reserve(BUCKET_ROOM);
 }
 
 int ZBucketGrid::BucketOf(float aZ) const
@@ -43,24 +49,6 @@ uint32_t ZBucketGrid::NextMark()
         mMark = 1;
     }
     return mMark;
-}
-
-void ZBucketGrid::Reach(int aFirst, int aLast)
-{
-    if (mBuckets.empty())
-    {
-        mFirst = aFirst;
-        mBuckets.resize(static_cast<size_t>(aLast - aFirst + 1));
-        return;
-    }
-    if (aFirst < mFirst)
-    {
-        mBuckets.insert(mBuckets.begin(), static_cast<size_t>(mFirst - aFirst), {});
-        mFirst = aFirst;
-    }
-    const int last = mFirst + static_cast<int>(mBuckets.size()) - 1;
-    if (aLast > last)
-        mBuckets.resize(mBuckets.size() + static_cast<size_t>(aLast - last));
 }
 
 void ZBucketGrid::Unfile(uint32_t aId)
@@ -97,7 +85,6 @@ void ZBucketGrid::Place(uint32_t aId, float aMinZ, float aMaxZ)
     }
     e.first = first;
     e.last = last;
-    Reach(first, last);
     for (int b = first; b <= last; ++b)
         mBuckets[static_cast<size_t>(b - mFirst)].push_back(aId);
 }

@@ -96,11 +96,10 @@ private:
     int BucketOf(float aZ) const;
     uint32_t NextMark();
     void Unfile(uint32_t aId);
-    void Reach(int aFirst, int aLast);
 
     float mBucketLength;
     int mMaxSpan;
-    int mFirst = 0; // bucket index of mBuckets[0]
+    int mFirst; // bucket index of mBuckets[0]
     std::vector<std::vector<uint32_t>> mBuckets;
     std::vector<uint32_t> mOversized;
     std::vector<Entry> mEntries;

@@ -1,10 +1,9 @@
 #include "engine/platform/IniFile.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/TextFile.h"
 #include "engine/platform/TextUtils.h"
-
-#include <fstream>
-#include <sstream>
+#include "engine/platform/WarningLimiter.h"
 
 namespace vel
 {
@@ -36,8 +35,12 @@ std::string IniFile::MakeKey(std::string_view aSection, std::string_view aKey)
 bool IniFile::Parse(std::string_view aText)
 {
     mValues.clear();
+    mDuplicates = 0;
     if (aText.substr(0, 3) == "\xEF\xBB\xBF")
         aText.remove_prefix(3);
+    WarningLimiter warnings("IniFile: " + mSource);
+    std::map<std::string, size_t, std::less<>> keyLines;
+    std::map<std::string, size_t, std::less<>> sectionLines;
     std::string section;
     bool clean = true;
     size_t lineNumber = 0;
@@ -55,6 +58,14 @@ bool IniFile::Parse(std::string_view aText)
             if (line.back() == ']' && line.size() > 2)
             {
                 section = TextUtils::Trim(line.substr(1, line.size() - 2));
+                const auto [seen, fresh] = sectionLines.emplace(LowerAscii(section), lineNumber);
+                if (!fresh)
+                {
+                    ++mDuplicates;
+                    warnings.Warn("line " + std::to_string(lineNumber) + ": section [" + section +
+                                  "] is given again (first at line " + std::to_string(seen->second) +
+                                  "); its keys join the earlier ones");
+                }
                 continue;
             }
         }
@@ -63,13 +74,26 @@ bool IniFile::Parse(std::string_view aText)
             const std::string_view key = TextUtils::Trim(line.substr(0, equals));
             if (!key.empty())
             {
-                mValues[MakeKey(section, key)] = Unquote(TextUtils::Trim(line.substr(equals + 1)));
+                std::string name = MakeKey(section, key);
+                const auto [seen, fresh] = keyLines.emplace(name, lineNumber);
+                if (!fresh)
+                {
+                    ++mDuplicates;
+                    // The key's name only: values may be secrets.
+                    warnings.Warn("line " + std::to_string(lineNumber) + ": key '" + std::string(key) +
+                                  "' of [" + section + "] is given again (first at line " +
+                                  std::to_string(seen->second) + "); the later value is used");
+                    seen->second = lineNumber;
+                }
+                mValues[std::move(name)] = Unquote(TextUtils::Trim(line.substr(equals + 1)));
                 continue;
             }
         }
         clean = false;
-        Log::Warning("IniFile: " + mSource + " line " + std::to_string(lineNumber) + " skipped: '" +
-                     std::string(line) + "'");
+        // Never the line itself: it may hold a password.
+        warnings.Warn("line " + std::to_string(lineNumber) +
+                      " skipped: it is neither '[section]' nor 'key = value' (" +
+                      std::to_string(line.size()) + " characters)");
     }
     return clean;
 }
@@ -77,16 +101,16 @@ bool IniFile::Parse(std::string_view aText)
 bool IniFile::Load(const std::filesystem::path& aPath)
 {
     mValues.clear();
-    std::ifstream in(aPath, std::ios::binary);
-    if (!in)
+    mDuplicates = 0;
+    std::string reason;
+    const std::optional<std::string> text = TextFile::Read(aPath, reason);
+    if (!text)
     {
-        Log::Warning("IniFile: cannot read " + aPath.string());
+        Log::Warning("IniFile: " + aPath.string() + " " + reason + "; it is not read");
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     mSource = aPath.string();
-    const bool clean = Parse(text.str());
+    const bool clean = Parse(*text);
     mSource = "text";
     return clean;
 }

@@ -9,8 +9,10 @@ namespace vel
 {
 
 // "key = value" lines under "[section]" headers; lines starting with '#' or ';' are comments.
-// Sections and keys match without regard to ASCII case; a later key replaces an earlier one.
-// Keys before the first header belong to the section "". A malformed line is logged and skipped.
+// Sections and keys match without regard to ASCII case; a later key replaces an earlier one,
+// and a key or section given twice is logged. Keys before the first header belong to the section
+// "". A malformed line is logged by its number (never its text) and skipped. A file that is not
+// a regular file of at most 16 MB is refused.
 class IniFile
 {
 public:
@@ -29,6 +31,8 @@ public:
 
     void SetString(std::string_view aSection, std::string_view aKey, std::string_view aValue);
     size_t Count() const { return mValues.size(); }
+    // Keys and sections the last Parse or Load met a second time.
+    int Duplicates() const { return mDuplicates; }
 
 private:
     const std::string* Find(std::string_view aSection, std::string_view aKey) const;
@@ -36,6 +40,7 @@ private:
 
     std::map<std::string, std::string, std::less<>> mValues; // "section\nkey" in lower case
     std::string mSource = "text";
+    int mDuplicates = 0;
 };
 
 } // namespace vel

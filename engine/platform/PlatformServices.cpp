@@ -1,6 +1,7 @@
 #include "engine/platform/PlatformServices.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/HttpService.h"
@@ -10,6 +11,14 @@
 
 namespace vel
 {
+namespace
+{
+std::unique_ptr<DataFolderLock>& FolderLock()
+{
+    static std::unique_ptr<DataFolderLock> sLock;
+    return sLock;
+}
+} // namespace
 
 void PlatformServices::Start(const Options& aOptions)
 {
@@ -18,7 +27,12 @@ void PlatformServices::Start(const Options& aOptions)
     Paths::SetDataDir(aOptions.dataDir);
     if (!aOptions.headless || !aOptions.dataDir.empty())
     {
-        auto store = std::make_shared<SqlitePreferenceStore>(Paths::DataFile(PREFERENCES_FILE));
+        // A second run on the same folder reads the player's values but never writes them.
+        FolderLock() = std::make_unique<DataFolderLock>(Paths::DataDir());
+        const std::filesystem::path file = Paths::DataFile(PREFERENCES_FILE);
+        auto store = FolderLock()->Owned()
+                         ? std::make_shared<SqlitePreferenceStore>(file)
+                         : std::make_shared<SqlitePreferenceStore>(file, FolderLock()->Reason());
         if (store->IsOpen())
             PreferenceStore::SetInstance(std::move(store));
         else
@@ -39,6 +53,7 @@ void PlatformServices::Shutdown()
     HttpService::Instance().CancelAll();
     HttpService::SetInstance(nullptr);
     PreferenceStore::SetInstance(nullptr);
+    FolderLock().reset();
 }
 
 } // namespace vel

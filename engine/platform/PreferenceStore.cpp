@@ -23,6 +23,22 @@ IPreferenceStoreInterface& PreferenceStore::Instance()
     return *Current();
 }
 
+std::shared_ptr<IPreferenceStoreInterface> PreferenceStore::Shared()
+{
+    std::lock_guard lock(gMutex);
+    return Current();
+}
+
+PreferenceTransaction::PreferenceTransaction() : mStore(PreferenceStore::Shared())
+{
+    mStore->BeginTransaction();
+}
+
+PreferenceTransaction::~PreferenceTransaction()
+{
+    mStore->CommitTransaction();
+}
+
 void PreferenceStore::SetInstance(std::shared_ptr<IPreferenceStoreInterface> aStore)
 {
     std::lock_guard lock(gMutex);

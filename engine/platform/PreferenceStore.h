@@ -9,7 +9,9 @@ namespace vel
 {
 
 // The key/value store of strings behind every persistent player value.
-// A successful set is durable when it returns; failures answer false and log one line.
+// A successful set is durable when it returns, unless the store plays from memory (IsSaving()
+// false: a fault met, logged once and shown by StorageNotice); failures answer false and log one
+// line.
 class IPreferenceStoreInterface
 {
 public:
@@ -20,6 +22,26 @@ public:
     virtual bool SetString(std::string_view aKey, std::string_view aValue) = 0;
     virtual bool DeleteKey(std::string_view aKey) = 0;
     virtual bool DeleteAll() = 0;
+
+    // Writes between Begin and Commit reach the disk together or not at all; pairs may nest and
+    // only the outermost commits. Stores without a disk answer true.
+    virtual bool BeginTransaction() { return true; }
+    virtual bool CommitTransaction() { return true; }
+    // False while writes are held in memory only (see StorageNotice).
+    virtual bool IsSaving() const { return true; }
+};
+
+// Begins a transaction on the current store for its scope and commits it at the end.
+class PreferenceTransaction
+{
+public:
+    PreferenceTransaction();
+    ~PreferenceTransaction();
+    PreferenceTransaction(const PreferenceTransaction&) = delete;
+    PreferenceTransaction& operator=(const PreferenceTransaction&) = delete;
+
+private:
+    std::shared_ptr<IPreferenceStoreInterface> mStore;
 };
 
 // The store the game uses; tests and headless runs install an in-memory one.
@@ -28,6 +50,7 @@ class PreferenceStore
 public:
     static IPreferenceStoreInterface& Instance();
     static void SetInstance(std::shared_ptr<IPreferenceStoreInterface> aStore);
+    static std::shared_ptr<IPreferenceStoreInterface> Shared();
 };
 
 } // namespace vel

@@ -1,10 +1,12 @@
 #include "engine/platform/SqlitePreferenceStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/StorageNotice.h"
 
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <fstream>
@@ -27,18 +29,58 @@ std::string TimeStamp()
     return text;
 }
 
-// A file that exists but does not start with SQLite's header is not ours to open.
-bool HasForeignHeader(const std::filesystem::path& aPath)
+enum class EHeader
+{
+    eEmptyOrSqlite,
+    eForeign,
+    eUnreadable
+};
+
+// A file that exists but does not start with SQLite's header is not ours to open. A file that
+// cannot be read says nothing about its contents.
+EHeader ReadHeader(const std::filesystem::path& aPath)
 {
     std::error_code error;
     const auto size = std::filesystem::file_size(aPath, error);
     if (error || size == 0)
-        return false;
+        return EHeader::eEmptyOrSqlite;
     std::ifstream in(aPath, std::ios::binary);
+    if (!in)
+        return EHeader::eUnreadable;
     char header[sizeof SQLITE_MAGIC] = {};
     in.read(header, sizeof header);
+    if (in.bad())
+        return EHeader::eUnreadable;
     return in.gcount() != static_cast<std::streamsize>(sizeof header) ||
-           std::memcmp(header, SQLITE_MAGIC, sizeof header) != 0;
+                   std::memcmp(header, SQLITE_MAGIC, sizeof header) != 0
+               ? EHeader::eForeign
+               : EHeader::eEmptyOrSqlite;
+}
+
+// Only these say the file itself is damaged; every other failure (busy, locked, no permission,
+// a full disk, an I/O error) is about this moment and must leave the file alone.
+bool IsCorruption(int aCode)
+{
+    const int primary = aCode & 0xFF;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// "file:" URI of a path, with the characters a URI gives meaning to escaped.
+std::string FileUri(const std::filesystem::path& aPath)
+{
+    std::string uri = "file:";
+    for (const char c : std::filesystem::absolute(aPath).string())
+    {
+        if (c == '%' || c == '?' || c == '#')
+        {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        }
+        else
+            uri += c;
+    }
+    return uri;
 }
 
 // Renames without ever replacing an existing file: link fails on an existing target.
@@ -93,7 +135,8 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path aPath) : mPat
     if (mPath.has_parent_path())
         std::filesystem::create_directories(mPath.parent_path(), error);
     std::string reason;
-    if (TryOpen(reason))
+    bool corrupt = false;
+    if (TryOpen(reason, corrupt))
         return;
     Close();
     if (!std::filesystem::exists(mPath, error))
@@ -102,9 +145,18 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path aPath) : mPat
                    "); nothing will be saved");
         return;
     }
-    if (!MoveAside(reason))
+    if (!corrupt)
+    {
+        LoadReadOnly();
+        PlayFromMemory("cannot be used now (" + reason + ")");
         return;
-    if (!TryOpen(reason))
+    }
+    if (!MoveAside(reason))
+    {
+        PlayFromMemory("is damaged (" + reason + ") and could not be moved aside");
+        return;
+    }
+    if (!TryOpen(reason, corrupt))
     {
         Close();
         Log::Error("SqlitePreferenceStore: cannot open a fresh " + mPath.string() + " (" + reason +
@@ -112,17 +164,34 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path aPath) : mPat
     }
 }
 
+SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path aPath, const std::string& aReadOnlyReason)
+    : mPath(std::move(aPath))
+{
+    LoadReadOnly();
+    PlayFromMemory(aReadOnlyReason);
+}
+
 SqlitePreferenceStore::~SqlitePreferenceStore()
 {
     std::lock_guard lock(mMutex);
+    if (mDb && mTransactionDepth > 0)
+        Exec(mTransactionFailed || mMemoryOnly ? "ROLLBACK" : "COMMIT");
     Close();
 }
 
-bool SqlitePreferenceStore::TryOpen(std::string& aReason)
+bool SqlitePreferenceStore::TryOpen(std::string& aReason, bool& aCorrupt)
 {
-    if (HasForeignHeader(mPath))
+    aCorrupt = false;
+    const EHeader header = ReadHeader(mPath);
+    if (header == EHeader::eForeign)
     {
         aReason = "not a database";
+        aCorrupt = true;
+        return false;
+    }
+    if (header == EHeader::eUnreadable)
+    {
+        aReason = "the file cannot be read";
         return false;
     }
     if (sqlite3_open_v2(mPath.c_str(), &mDb,
@@ -130,31 +199,40 @@ bool SqlitePreferenceStore::TryOpen(std::string& aReason)
                         nullptr) != SQLITE_OK)
     {
         aReason = mDb ? sqlite3_errmsg(mDb) : "out of memory";
+        aCorrupt = mDb && IsCorruption(sqlite3_extended_errcode(mDb));
         return false;
     }
     sqlite3_extended_result_codes(mDb, 1);
     sqlite3_busy_timeout(mDb, BUSY_TIMEOUT_MS);
+    const auto failed = [&](int aCode)
+    {
+        aReason = sqlite3_errmsg(mDb);
+        aCorrupt = IsCorruption(aCode);
+        return false;
+    };
 
     int code = SQLITE_OK;
     const std::string mode = QuerySingleText(mDb, "PRAGMA journal_mode=WAL", code);
-    if (code != SQLITE_OK || mode != "wal")
+    if (code != SQLITE_OK)
+        return failed(code);
+    if (mode != "wal")
     {
-        aReason = code == SQLITE_OK ? "journal mode stays " + mode : sqlite3_errmsg(mDb);
+        aReason = "journal mode stays " + mode;
         return false;
     }
     const std::string check = QuerySingleText(mDb, "PRAGMA quick_check", code);
-    if (code != SQLITE_OK || check != "ok")
+    if (code != SQLITE_OK)
+        return failed(code);
+    if (check != "ok")
     {
-        aReason = code == SQLITE_OK ? "integrity check: " + check : sqlite3_errmsg(mDb);
+        aReason = "integrity check: " + check;
+        aCorrupt = true;
         return false;
     }
     const char* setup = "PRAGMA synchronous=FULL;"
                         "CREATE TABLE IF NOT EXISTS preferences(key TEXT PRIMARY KEY, value TEXT NOT NULL);";
     if (sqlite3_exec(mDb, setup, nullptr, nullptr, nullptr) != SQLITE_OK)
-    {
-        aReason = sqlite3_errmsg(mDb);
-        return false;
-    }
+        return failed(sqlite3_extended_errcode(mDb));
     const auto prepare = [&](const char* aSql, sqlite3_stmt** aStatement) {
         return sqlite3_prepare_v3(mDb, aSql, -1, SQLITE_PREPARE_PERSISTENT, aStatement, nullptr) == SQLITE_OK;
     };
@@ -163,17 +241,19 @@ bool SqlitePreferenceStore::TryOpen(std::string& aReason)
                  &mSet) ||
         !prepare("DELETE FROM preferences WHERE key = ?1", &mDelete) ||
         !prepare("DELETE FROM preferences", &mDeleteAll))
+        return failed(sqlite3_extended_errcode(mDb));
+    if (!Load(mDb, aReason))
     {
-        aReason = sqlite3_errmsg(mDb);
+        aCorrupt = IsCorruption(sqlite3_extended_errcode(mDb));
         return false;
     }
-    return Load(aReason);
+    return true;
 }
 
-bool SqlitePreferenceStore::Load(std::string& aReason)
+bool SqlitePreferenceStore::Load(sqlite3* aDb, std::string& aReason)
 {
     sqlite3_stmt* statement = nullptr;
-    int code = sqlite3_prepare_v2(mDb, "SELECT key, value FROM preferences", -1, &statement, nullptr);
+    int code = sqlite3_prepare_v2(aDb, "SELECT key, value FROM preferences", -1, &statement, nullptr);
     while (code == SQLITE_OK && (code = sqlite3_step(statement)) == SQLITE_ROW)
     {
         const auto column = [&](int aIndex)
@@ -193,6 +273,44 @@ bool SqlitePreferenceStore::Load(std::string& aReason)
         return false;
     }
     return true;
+}
+
+// What can be read without writing a byte: a plain read-only opening, else the file as it lies
+// (its log not applied). Nothing read leaves the memory empty.
+void SqlitePreferenceStore::LoadReadOnly()
+{
+    for (const bool asItLies : {false, true})
+    {
+        sqlite3* db = nullptr;
+        const std::string name = asItLies ? FileUri(mPath) + "?immutable=1" : mPath.string();
+        const int flags = SQLITE_OPEN_READONLY | (asItLies ? SQLITE_OPEN_URI : 0);
+        std::string reason;
+        bool loaded = false;
+        if (sqlite3_open_v2(name.c_str(), &db, flags, nullptr) == SQLITE_OK)
+        {
+            sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
+            loaded = Load(db, reason);
+        }
+        sqlite3_close_v2(db);
+        if (loaded)
+            return;
+    }
+}
+
+void SqlitePreferenceStore::PlayFromMemory(const std::string& aReason)
+{
+    if (mMemoryOnly)
+        return;
+    mMemoryOnly = true;
+    Log::Error("SqlitePreferenceStore: " + mPath.string() + " " + aReason +
+               "; the file is left untouched, this run plays from memory and saves nothing");
+    // The screen gets the reason without its details; the log line has them.
+    StorageNotice::Raise("the save file " + aReason.substr(0, aReason.find(" (")));
+}
+
+bool SqlitePreferenceStore::Exec(const char* aSql)
+{
+    return mDb && sqlite3_exec(mDb, aSql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 void SqlitePreferenceStore::Close()
@@ -247,27 +365,77 @@ bool SqlitePreferenceStore::MoveAside(const std::string& aReason)
 bool SqlitePreferenceStore::IsOpen() const
 {
     std::lock_guard lock(mMutex);
-    return mDb != nullptr;
+    return mDb != nullptr || mMemoryOnly;
+}
+
+bool SqlitePreferenceStore::IsSaving() const
+{
+    std::lock_guard lock(mMutex);
+    return mDb != nullptr && !mMemoryOnly;
+}
+
+void SqlitePreferenceStore::SimulateFullDiskAfter(int aWrites)
+{
+    std::lock_guard lock(mMutex);
+    mWritesBeforeFault = aWrites;
 }
 
 bool SqlitePreferenceStore::Run(sqlite3_stmt* aStatement, std::string_view aKey,
                                 const std::string_view* aValue)
 {
+    if (mMemoryOnly)
+        return true;
     if (!aStatement)
         return false;
-    BindText(aStatement, 1, aKey);
-    if (aValue)
-        BindText(aStatement, 2, *aValue);
-    const int code = sqlite3_step(aStatement);
-    sqlite3_reset(aStatement);
-    sqlite3_clear_bindings(aStatement);
+    int code = SQLITE_FULL;
+    if (mWritesBeforeFault != 0)
+    {
+        if (mWritesBeforeFault > 0)
+            --mWritesBeforeFault;
+        BindText(aStatement, 1, aKey);
+        if (aValue)
+            BindText(aStatement, 2, *aValue);
+        code = sqlite3_step(aStatement);
+        sqlite3_reset(aStatement);
+        sqlite3_clear_bindings(aStatement);
+    }
     if (code != SQLITE_DONE)
     {
-        Log::Error("SqlitePreferenceStore: write of '" + std::string(aKey) +
-                   "' failed: " + sqlite3_errstr(code));
-        return false;
+        // The file keeps what it had (a transaction is rolled back whole); the value lives on in
+        // memory for this run.
+        mTransactionFailed = mTransactionDepth > 0;
+        PlayFromMemory("could not be written (" + std::string(sqlite3_errstr(code)) + ")");
     }
     return true;
+}
+
+bool SqlitePreferenceStore::BeginTransaction()
+{
+    std::lock_guard lock(mMutex);
+    if (mTransactionDepth++ > 0 || mMemoryOnly || !mDb)
+        return true;
+    mTransactionFailed = false;
+    if (Exec("BEGIN IMMEDIATE"))
+        return true;
+    mTransactionDepth = 0;
+    PlayFromMemory("could not start a write (" + std::string(sqlite3_errmsg(mDb)) + ")");
+    return false;
+}
+
+bool SqlitePreferenceStore::CommitTransaction()
+{
+    std::lock_guard lock(mMutex);
+    if (mTransactionDepth == 0 || --mTransactionDepth > 0)
+        return !mMemoryOnly;
+    if (!mDb || sqlite3_get_autocommit(mDb))
+        return !mMemoryOnly;
+    if (!mTransactionFailed && !mMemoryOnly && Exec("COMMIT"))
+        return true;
+    const std::string reason = sqlite3_errmsg(mDb);
+    Exec("ROLLBACK");
+    mTransactionFailed = false;
+    PlayFromMemory("could not be written (" + reason + ")");
+    return false;
 }
 
 bool SqlitePreferenceStore::HasKey(std::string_view aKey) const
@@ -311,14 +479,17 @@ bool SqlitePreferenceStore::DeleteKey(std::string_view aKey)
 bool SqlitePreferenceStore::DeleteAll()
 {
     std::lock_guard lock(mMutex);
-    if (!mDeleteAll)
-        return false;
-    const int code = sqlite3_step(mDeleteAll);
-    sqlite3_reset(mDeleteAll);
-    if (code != SQLITE_DONE)
+    if (!mMemoryOnly)
     {
-        Log::Error(std::string("SqlitePreferenceStore: delete all failed: ") + sqlite3_errstr(code));
-        return false;
+        if (!mDeleteAll)
+            return false;
+        const int code = sqlite3_step(mDeleteAll);
+        sqlite3_reset(mDeleteAll);
+        if (code != SQLITE_DONE)
+        {
+            mTransactionFailed = mTransactionDepth > 0;
+            PlayFromMemory("could not be written (" + std::string(sqlite3_errstr(code)) + ")");
+        }
     }
     mCache.clear();
     return true;

@@ -34,7 +34,7 @@ public:
     // "##.#", "#,0", "#,0.00", with literal text before or after ("0 KM", "'x'0").
     // Standard ones: "F<n>" fixed, "N<n>" grouped, "G<n>" general, "D<n>" whole numbers, "R".
     // A float is first taken to 7 significant digits, a double to 15; the pattern then rounds
-    // a half away from zero, as the game's original runtime did.
+    // a half away from zero, the way the game's numbers have always been shown.
     static std::string FormatFloat(float aValue, std::string_view aPattern);
     static std::string FormatDouble(double aValue, std::string_view aPattern);
     static std::string FormatInt(int64_t aValue, std::string_view aPattern);

@@ -119,6 +119,15 @@ bool Window::SetVsync(bool aOn)
     return false;
 }
 
+int Window::RefreshRate() const
+{
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(static_cast<SDL_Window*>(mWindow));
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0)
+        return 0;
+    return mode.refresh_rate;
+}
+
 bool Window::SetTitle(const std::string& aTitle)
 {
     SDL_SetWindowTitle(static_cast<SDL_Window*>(mWindow), aTitle.c_str());

@@ -33,6 +33,8 @@ public:
     int Width() const { return mWidth; }
     int Height() const { return mHeight; }
     bool SetVsync(bool aOn);
+    // The refresh rate of the window's display in Hz; 0 when the display does not say.
+    int RefreshRate() const;
     bool SetTitle(const std::string& aTitle);
     // Rereads the drawable size (the event pump calls it when the window changes).
     void Refresh();

@@ -60,6 +60,8 @@ GlRenderDevice::GlRenderDevice()
 
 GlRenderDevice::~GlRenderDevice()
 {
+    if (mFrameFence != nullptr)
+        glDeleteSync(static_cast<GLsync>(mFrameFence));
     for (auto& [handle, mesh] : mMeshes)
     {
         glDeleteVertexArrays(1, &mesh.vao);
@@ -459,6 +461,17 @@ bool GlRenderDevice::ReadPixels(int aX, int aY, int aWidth, int aHeight, std::ve
     aRgba.assign(static_cast<std::size_t>(aWidth) * aHeight * 4, 0);
     glReadPixels(aX, aY, aWidth, aHeight, GL_RGBA, GL_UNSIGNED_BYTE, aRgba.data());
     return glGetError() == GL_NO_ERROR;
+}
+
+void GlRenderDevice::EndFrame()
+{
+    constexpr GLuint64 ONE_SECOND = 1000000000;
+    if (mFrameFence != nullptr)
+    {
+        glClientWaitSync(static_cast<GLsync>(mFrameFence), GL_SYNC_FLUSH_COMMANDS_BIT, ONE_SECOND);
+        glDeleteSync(static_cast<GLsync>(mFrameFence));
+    }
+    mFrameFence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 void GlRenderDevice::Finish()

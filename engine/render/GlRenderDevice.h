@@ -50,6 +50,7 @@ public:
 
     bool ReadPixels(int aX, int aY, int aWidth, int aHeight, std::vector<std::uint8_t>& aRgba) override;
     void Finish() override;
+    void EndFrame() override;
 
 private:
     struct GlMesh
@@ -69,6 +70,7 @@ private:
         int height = 0;
     };
 
+    void* mFrameFence = nullptr; // GLsync of the last presented frame
     std::unordered_map<GpuHandle, GlMesh> mMeshes;
     std::unordered_map<GpuHandle, GlTarget> mTargets;
     GpuHandle mNextHandle = 1;

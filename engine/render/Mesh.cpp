@@ -93,6 +93,47 @@ bool Mesh::SetTriangles(std::vector<std::uint32_t> aIndices, int aSubMesh)
     return true;
 }
 
+namespace
+{
+
+// Copies into the list, growing it by at least half again when it must grow, so a list that
+// creeps up by a few items a frame reallocates only now and then.
+template <class T> void AssignGrowing(std::vector<T>& aOut, std::span<const T> aIn)
+{
+    if (aOut.capacity() < aIn.size())
+        aOut.reserve(std::max(aIn.size(), aOut.capacity() + aOut.capacity() / 2));
+    aOut.assign(aIn.begin(), aIn.end());
+}
+
+} // namespace
+
+bool Mesh::Rewrite(std::span<const Vector3> aVertices, std::span<const Vector3> aNormals,
+                   std::span<const Vector2> aUv, std::span<const Color> aColors,
+                   std::span<const Vector4> aTangents, std::span<const int> aTriangles)
+{
+    AssignGrowing(mVertices, aVertices);
+    AssignGrowing(mNormals, aNormals);
+    AssignGrowing(mUv, aUv);
+    AssignGrowing(mColors, aColors);
+    AssignGrowing(mTangents, aTangents);
+    mSubMeshes.resize(1);
+    std::vector<std::uint32_t>& triangles = mSubMeshes.front();
+    triangles.clear();
+    if (triangles.capacity() < aTriangles.size())
+        triangles.reserve(std::max(aTriangles.size(), triangles.capacity() + triangles.capacity() / 2));
+    const auto count = static_cast<std::int64_t>(mVertices.size());
+    const bool valid = aTriangles.size() % 3 == 0 &&
+                       std::all_of(aTriangles.begin(), aTriangles.end(),
+                                   [count](int aIndex) { return aIndex >= 0 && aIndex < count; });
+    if (valid)
+        triangles.assign(aTriangles.begin(), aTriangles.end());
+    else
+        Log::Warning("Mesh: triangles of '" + mName + "' are not whole or point past the vertices");
+    RecalculateBounds();
+    Touch();
+    return valid;
+}
+
 const std::vector<std::uint32_t>& Mesh::Triangles(int aSubMesh) const
 {
     static const std::vector<std::uint32_t> NONE;
@@ -107,6 +148,16 @@ std::size_t Mesh::TriangleCount() const
     for (const auto& sub : mSubMeshes)
         count += sub.size() / 3;
     return count;
+}
+
+void Mesh::Reserve(std::size_t aVertices, std::size_t aIndices)
+{
+    mVertices.reserve(aVertices);
+    mNormals.reserve(aVertices);
+    mUv.reserve(aVertices);
+    mColors.reserve(aVertices);
+    mTangents.reserve(aVertices);
+    mSubMeshes.front().reserve(aIndices);
 }
 
 void Mesh::Clear()
@@ -161,9 +212,13 @@ void Mesh::RecalculateBounds()
 
 std::uint32_t Mesh::SubMeshOffset(int aSubMesh) const
 {
-    if (aSubMesh < 0 || aSubMesh >= static_cast<int>(mOffsets.size()))
+    // The upload lays the sub-meshes out one after another.
+    if (aSubMesh < 0 || aSubMesh >= SubMeshCount())
         return 0;
-    return mOffsets[static_cast<std::size_t>(aSubMesh)];
+    std::size_t offset = 0;
+    for (int i = 0; i < aSubMesh; ++i)
+        offset += mSubMeshes[static_cast<std::size_t>(i)].size();
+    return static_cast<std::uint32_t>(offset);
 }
 
 GpuHandle Mesh::Handle()
@@ -186,9 +241,13 @@ GpuHandle Mesh::Handle()
 
 void Mesh::Upload(IRenderDeviceInterface& aDevice)
 {
+    // One pair of upload buffers for every mesh, kept at the largest size met: uploads of new
+    // or rewritten meshes then allocate nothing in our code.
+    thread_local std::vector<float> tVertices;
+    thread_local std::vector<std::uint32_t> tIndices;
     std::size_t count = mVertices.size();
-    mScratch.resize(count * VERTEX_FLOATS);
-    float* out = mScratch.data();
+    tVertices.resize(count * VERTEX_FLOATS);
+    float* out = tVertices.data();
     for (std::size_t i = 0; i < count; ++i, out += VERTEX_FLOATS)
     {
         const Vector3& p = mVertices[i];
@@ -200,14 +259,11 @@ void Mesh::Upload(IRenderDeviceInterface& aDevice)
                                              c.r, c.g, c.b, c.a, t.x, t.y, t.z,  t.w};
         std::copy(values, values + VERTEX_FLOATS, out);
     }
-    std::vector<std::uint32_t> indices;
-    mOffsets.clear();
+    std::vector<std::uint32_t>& indices = tIndices;
+    indices.clear();
     for (const auto& sub : mSubMeshes)
-    {
-        mOffsets.push_back(static_cast<std::uint32_t>(indices.size()));
         indices.insert(indices.end(), sub.begin(), sub.end());
-    }
-    aDevice.UploadMesh(mHandle, mScratch.data(), count, indices.data(), indices.size(), mDynamic);
+    aDevice.UploadMesh(mHandle, tVertices.data(), count, indices.data(), indices.size(), mDynamic);
     mDirty = false;
 }
 

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,17 @@ public:
     const std::vector<std::uint32_t>& Triangles(int aSubMesh = 0) const;
     std::size_t TriangleCount() const;
 
+    // Rewrites the streams and the first sub-mesh's triangles (the others are dropped) in
+    // place: the storage is kept, so a dynamic mesh rewritten every frame stops allocating once
+    // it has reached its size. Empty streams read as above. Triangles that are not whole or
+    // point past the vertices are dropped with a log line, and false is answered.
+    bool Rewrite(std::span<const Vector3> aVertices, std::span<const Vector3> aNormals,
+                 std::span<const Vector2> aUv, std::span<const Color> aColors,
+                 std::span<const Vector4> aTangents, std::span<const int> aTriangles);
+
+    // Room for this many vertices and indices (a dynamic mesh of known greatest size).
+    void Reserve(std::size_t aVertices, std::size_t aIndices);
+
     void Clear();
     void RecalculateNormals();
     void RecalculateBounds();
@@ -79,7 +91,6 @@ private:
     std::vector<Color> mColors;
     std::vector<Vector4> mTangents;
     std::vector<std::vector<std::uint32_t>> mSubMeshes{1};
-    std::vector<std::uint32_t> mOffsets;
     Vector3 mMin{0, 0, 0};
     Vector3 mMax{0, 0, 0};
     bool mDynamic = false;
@@ -87,7 +98,6 @@ private:
     std::uint32_t mVersion = 0;
     GpuHandle mHandle = 0;
     std::uint32_t mGeneration = 0;
-    std::vector<float> mScratch;
 };
 
 } // namespace vel

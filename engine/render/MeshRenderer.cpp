@@ -1,5 +1,6 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/core/ComponentSnapshot.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Mesh.h"
@@ -98,7 +99,7 @@ void MeshRenderer::UpdateVisibility(std::uint64_t aFrame)
     if (object == nullptr)
         return;
     // Over a copy: a handler may add or remove components.
-    auto components = object->Components();
+    const ComponentSnapshot components(*object);
     for (const auto& component : components)
         if (!component->IsDestroyed())
         {

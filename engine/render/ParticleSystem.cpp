@@ -108,11 +108,21 @@ void ParticleSystem::Simulate(float aSeconds)
 
 const std::shared_ptr<Mesh>& ParticleSystem::BuildMesh(const Vector3& aRight, const Vector3& aUp)
 {
-    std::vector<Vector3> positions;
-    std::vector<Vector2> uv;
-    std::vector<Color> colors;
-    std::vector<std::uint32_t> indices;
-    positions.reserve(mParticles.size() * 4);
+    // The lists keep their storage, and the mesh is rewritten in place.
+    std::vector<Vector3>& positions = mPositions;
+    std::vector<Vector2>& uv = mUv;
+    std::vector<Color>& colors = mColors;
+    std::vector<int>& indices = mIndices;
+    positions.clear();
+    uv.clear();
+    colors.clear();
+    indices.clear();
+    // Room for a full emitter, so the streams never grow quad by quad.
+    const auto most = static_cast<std::size_t>(std::max(mMaxParticles, static_cast<int>(mParticles.size())));
+    positions.reserve(most * 4);
+    uv.reserve(most * 4);
+    colors.reserve(most * 4);
+    indices.reserve(most * 6);
     for (const Particle& p : mParticles)
     {
         float t = std::clamp(p.age / mLifetime, 0.0f, 1.0f);
@@ -123,17 +133,14 @@ const std::shared_ptr<Mesh>& ParticleSystem::BuildMesh(const Vector3& aRight, co
                 mStartColor.a + (mEndColor.a - mStartColor.a) * t};
         Vector3 r = aRight * half;
         Vector3 u = aUp * half;
-        std::uint32_t base = static_cast<std::uint32_t>(positions.size());
+        const int base = static_cast<int>(positions.size());
         positions.insert(positions.end(),
                          {p.position - r - u, p.position - r + u, p.position + r + u, p.position + r - u});
         uv.insert(uv.end(), {Vector2{0, 0}, Vector2{0, 1}, Vector2{1, 1}, Vector2{1, 0}});
         colors.insert(colors.end(), {c, c, c, c});
         indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
-    mMesh->SetVertices(std::move(positions));
-    mMesh->SetUv(std::move(uv));
-    mMesh->SetColors(std::move(colors));
-    mMesh->SetTriangles(std::move(indices));
+    mMesh->Rewrite(positions, {}, uv, colors, {}, indices);
     return mMesh;
 }
 

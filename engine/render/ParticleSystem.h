@@ -88,6 +88,11 @@ private:
     std::vector<Particle> mParticles;
     std::shared_ptr<Material> mMaterial;
     std::shared_ptr<Mesh> mMesh;
+    // The quads' streams, kept from frame to frame.
+    std::vector<Vector3> mPositions;
+    std::vector<Vector2> mUv;
+    std::vector<Color> mColors;
+    std::vector<int> mIndices;
 };
 
 } // namespace vel

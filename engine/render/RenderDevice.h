@@ -103,6 +103,10 @@ public:
     virtual bool ReadPixels(int aX, int aY, int aWidth, int aHeight, std::vector<std::uint8_t>& aRgba) = 0;
     // Waits for the GPU; benchmarks call it to time whole frames.
     virtual void Finish() = 0;
+    // After a frame is presented: waits until the frame before it is drawn, so at most one
+    // frame is in flight behind the one being built. A driver that does not block on swap
+    // (offscreen, or no vsync) can then never pile frames, and their memory, up.
+    virtual void EndFrame() {}
 
     const DeviceStats& Stats() const { return mStats; }
     void ResetStats() { mStats = {}; }

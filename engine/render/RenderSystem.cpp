@@ -26,6 +26,7 @@
 #include "engine/render/Texture.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace vel
@@ -73,6 +74,7 @@ struct DrawItem
     Vector3 center;
     Vector3 extents;
     bool untextured = false;
+    int order = 0;
 };
 
 bool InMask(int aMask, int aLayer)
@@ -80,9 +82,10 @@ bool InMask(int aMask, int aLayer)
     return aLayer >= 0 && aLayer < 32 && ((static_cast<unsigned>(aMask) >> aLayer) & 1u) != 0;
 }
 
-SceneLights GatherLights()
+void GatherLights(SceneLights& lights)
 {
-    SceneLights lights;
+    lights = SceneLights{.locals = std::move(lights.locals)};
+    lights.locals.clear();
     RenderList<Light>::Instance().ForEach(
         [&](Light& aLight)
         {
@@ -113,7 +116,6 @@ SceneLights GatherLights()
             local.mask = aLight.CullingMask();
             lights.locals.push_back(local);
         });
-    return lights;
 }
 
 // The brightest lights that reach the box, at most the quality level's count.
@@ -162,6 +164,16 @@ void SetVector(IRenderDeviceInterface& aDevice, int aLocation, float aX, float a
 }
 
 } // namespace
+
+struct RenderSystem::FrameLists
+{
+    std::vector<Camera*> cameras;
+    SceneLights lights;
+    std::vector<DrawItem> opaque;
+    std::vector<DrawItem> transparent;
+};
+
+RenderSystem::RenderSystem() : mLists(std::make_unique<FrameLists>()) {}
 
 std::shared_ptr<RenderSystem> RenderSystem::Setup(const RenderSetup& aSetup)
 {
@@ -234,9 +246,17 @@ void RenderSystem::OnShutdown()
 
 void RenderSystem::OnRender()
 {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
     RenderFrame();
+    const auto drawn = Clock::now();
     if (mWindow)
+    {
         mWindow->Present();
+        mDevice->EndFrame();
+    }
+    mLastStats.submitMilliseconds = std::chrono::duration<double, std::milli>(drawn - start).count();
+    mLastStats.presentMilliseconds = std::chrono::duration<double, std::milli>(Clock::now() - drawn).count();
 }
 
 void RenderSystem::RenderFrame()
@@ -247,9 +267,18 @@ void RenderSystem::RenderFrame()
     mWidth = Screen::Width();
     mHeight = Screen::Height();
 
-    std::vector<Camera*> cameras = Camera::AllCameras();
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](Camera* a, Camera* b) { return a->Depth() < b->Depth(); });
+    std::vector<Camera*>& cameras = mLists->cameras;
+    cameras.clear();
+    RenderList<Camera>::Instance().ForEach(
+        [&](Camera& aCamera)
+        {
+            if (aCamera.IsActiveAndEnabled())
+                cameras.push_back(&aCamera);
+        });
+    // By depth, equal depths in enabling order: a stable insertion sort, there are few cameras.
+    for (std::size_t i = 1; i < cameras.size(); ++i)
+        for (std::size_t j = i; j > 0 && cameras[j]->Depth() < cameras[j - 1]->Depth(); --j)
+            std::swap(cameras[j], cameras[j - 1]);
     mDevice->BindRenderTarget(0);
     mDevice->SetViewport(0, 0, mWidth, mHeight);
     if (cameras.empty())
@@ -342,10 +371,12 @@ void RenderSystem::RenderView(const View& aView)
 
     Matrix4x4 viewProjection = RenderMath::Multiply(aView.projection, aView.view);
     RenderMath::Frustum frustum = RenderMath::Frustum::FromMatrix(viewProjection);
-    SceneLights lights = GatherLights();
-
-    std::vector<DrawItem> opaque;
-    std::vector<DrawItem> transparent;
+    SceneLights& lights = mLists->lights;
+    GatherLights(lights);
+    std::vector<DrawItem>& opaque = mLists->opaque;
+    std::vector<DrawItem>& transparent = mLists->transparent;
+    opaque.clear();
+    transparent.clear();
     RenderList<MeshRenderer>::Instance().ForEach(
         [&](MeshRenderer& aRenderer)
         {
@@ -383,6 +414,7 @@ void RenderSystem::RenderView(const View& aView)
                 item.layer = layer;
                 item.center = bounds.center;
                 item.extents = bounds.extents;
+                item.order = static_cast<int>(opaque.size() + transparent.size());
                 (item.queue < OPAQUE_LIMIT ? opaque : transparent).push_back(item);
             }
         });
@@ -407,6 +439,7 @@ void RenderSystem::RenderView(const View& aView)
             item.center = center;
             item.extents = (mesh->BoundsMax() - mesh->BoundsMin()) * 0.5f;
             item.distance = (center - aView.position).Magnitude();
+            item.order = static_cast<int>(opaque.size() + transparent.size());
             (item.queue < OPAQUE_LIMIT ? opaque : transparent).push_back(item);
         });
     // Front to back: a software rasteriser is bound by fill, and early depth rejects the rest.
@@ -419,13 +452,16 @@ void RenderSystem::RenderView(const View& aView)
                       return a.distance < b.distance;
                   return a.material < b.material;
               });
-    std::stable_sort(transparent.begin(), transparent.end(),
-                     [](const DrawItem& a, const DrawItem& b)
-                     {
-                         if (a.queue != b.queue)
-                             return a.queue < b.queue;
-                         return a.distance > b.distance;
-                     });
+    // Back to front; ties keep their gathering order (no stable sort: it takes a scratch buffer).
+    std::sort(transparent.begin(), transparent.end(),
+              [](const DrawItem& a, const DrawItem& b)
+              {
+                  if (a.queue != b.queue)
+                      return a.queue < b.queue;
+                  if (a.distance != b.distance)
+                      return a.distance > b.distance;
+                  return a.order < b.order;
+              });
 
     Vector4 fog{0, 0, 0, 0};
     if (RenderSettings::Fog())

@@ -41,6 +41,9 @@ struct FrameStats
     long long triangles = 0;
     int visibleRenderers = 0;
     int culledRenderers = 0;
+    // CPU time of the frame's draw submission, and of presenting it (swap and pacing).
+    double submitMilliseconds = 0;
+    double presentMilliseconds = 0;
 };
 
 // The renderer: an engine system that each frame draws every enabled camera in depth
@@ -107,10 +110,14 @@ private:
         float nearPlane = 0.3f;
     };
 
-    RenderSystem() = default;
+    // What a frame gathers (cameras, lights, draw lists), kept so a warm frame allocates nothing.
+    struct FrameLists;
+
+    RenderSystem();
     void RenderView(const View& aView);
 
     std::weak_ptr<RenderSystem> mSelf;
+    std::unique_ptr<FrameLists> mLists;
     std::shared_ptr<IRenderDeviceInterface> mDevice;
     std::unique_ptr<Window> mWindow;
     SpriteBatch mInterface;

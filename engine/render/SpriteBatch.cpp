@@ -88,19 +88,16 @@ void SpriteBatch::Draw(IRenderDeviceInterface& aDevice, int aWidth, int aHeight)
     }
     if (mMesh == 0)
         mMesh = aDevice.CreateMesh();
-    std::stable_sort(mItems.begin(), mItems.end(),
-                     [](const Item& a, const Item& b) { return a.depth < b.depth; });
+    // Equal depths keep their order; a plain sort on both keys needs no scratch buffer.
+    std::sort(mItems.begin(), mItems.end(),
+              [](const Item& a, const Item& b)
+              { return a.depth != b.depth ? a.depth < b.depth : a.order < b.order; });
 
     // Lay the items out in draw order so that every run is one index range.
     mScratch.clear();
     mScratchIndices.clear();
-    struct Run
-    {
-        std::size_t item;
-        std::uint32_t firstIndex;
-        std::uint32_t indexCount;
-    };
-    std::vector<Run> runs;
+    std::vector<Run>& runs = mRuns;
+    runs.clear();
     std::uint32_t base = 0;
     for (std::size_t i = 0; i < mItems.size(); ++i)
     {

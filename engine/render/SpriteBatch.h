@@ -62,6 +62,15 @@ private:
         std::size_t order = 0;
     };
 
+    // Items in draw order that share texture, blend and clip: one draw call each.
+    struct Run
+    {
+        std::size_t item;
+        std::uint32_t firstIndex;
+        std::uint32_t indexCount;
+    };
+
+    // Kept across frames, so a frame of the usual size allocates nothing.
     std::vector<SpriteVertex> mVertices;
     std::vector<std::uint32_t> mIndices;
     std::vector<Item> mItems;
@@ -70,6 +79,7 @@ private:
     std::uint32_t mGeneration = 0;
     std::vector<float> mScratch;
     std::vector<std::uint32_t> mScratchIndices;
+    std::vector<Run> mRuns;
 };
 
 } // namespace vel

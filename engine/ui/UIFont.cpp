@@ -97,6 +97,11 @@ bool UIFont::HasGlyph(uint32_t aCodepoint) const
     return stbtt_FindGlyphIndex(&mInfo->mFont, static_cast<int>(aCodepoint)) != 0;
 }
 
+bool UIFont::HasPage(int aPixelSize) const
+{
+    return mPages.count(std::clamp(aPixelSize, 4, 256)) != 0;
+}
+
 const UIFontPage& UIFont::Page(int aPixelSize)
 {
     const int size = std::clamp(aPixelSize, 4, 256);

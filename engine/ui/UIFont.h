@@ -50,6 +50,8 @@ public:
 
     // The page for a pixel size (clamped to 4..256), baked on first use.
     const UIFontPage& Page(int aPixelSize);
+    // Whether the page for a pixel size (clamped as above) is baked already.
+    bool HasPage(int aPixelSize) const;
     bool HasGlyph(uint32_t aCodepoint) const;
     const std::string& Path() const { return mPath; }
 

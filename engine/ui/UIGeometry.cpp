@@ -32,6 +32,19 @@ void UIGeometry::Clear()
     mIndices.clear();
 }
 
+void UIGeometry::ReserveQuads(std::size_t aQuads)
+{
+    // Rounded up to a power of two: a text that grows by a character now and then (a score)
+    // finds room most times.
+    std::size_t room = 16;
+    while (room < aQuads)
+        room *= 2;
+    if (mVertices.capacity() < room * 4)
+        mVertices.reserve(room * 4);
+    if (mIndices.capacity() < room * 6)
+        mIndices.reserve(room * 6);
+}
+
 void UIGeometry::AddQuad(const UIRectF& aRect, const UIRectF& aUv, const float aColor[4])
 {
     if (aRect.mX1 <= aRect.mX0 || aRect.mY1 <= aRect.mY0)
@@ -47,11 +60,16 @@ void UIGeometry::AddQuad(const UIRectF& aRect, const UIRectF& aUv, const float a
 
 void UIGeometry::AddPolygon(const std::vector<UIVertex>& aConvex)
 {
-    if (aConvex.size() < 3)
+    AddPolygon(aConvex.data(), aConvex.size());
+}
+
+void UIGeometry::AddPolygon(const UIVertex* aConvex, std::size_t aCount)
+{
+    if (aCount < 3)
         return;
     const auto base = static_cast<uint32_t>(mVertices.size());
-    mVertices.insert(mVertices.end(), aConvex.begin(), aConvex.end());
-    for (uint32_t i = 1; i + 1 < aConvex.size(); ++i)
+    mVertices.insert(mVertices.end(), aConvex, aConvex + aCount);
+    for (uint32_t i = 1; i + 1 < aCount; ++i)
     {
         mIndices.push_back(base);
         mIndices.push_back(base + i);
@@ -138,11 +156,11 @@ void UIGeometry::AddFilled(const UIRectF& aRect, const UIRectF& aUv, const float
     }
     if (aDirection != EUIFillDirection::eRadial360)
     {
-        std::vector<UIVertex> quad = {MakeVertex(rect.mX0, rect.mY0, aRect, aUv, aColor),
-                                      MakeVertex(rect.mX0, rect.mY1, aRect, aUv, aColor),
-                                      MakeVertex(rect.mX1, rect.mY1, aRect, aUv, aColor),
-                                      MakeVertex(rect.mX1, rect.mY0, aRect, aUv, aColor)};
-        AddPolygon(quad);
+        const UIVertex quad[4] = {MakeVertex(rect.mX0, rect.mY0, aRect, aUv, aColor),
+                                  MakeVertex(rect.mX0, rect.mY1, aRect, aUv, aColor),
+                                  MakeVertex(rect.mX1, rect.mY1, aRect, aUv, aColor),
+                                  MakeVertex(rect.mX1, rect.mY0, aRect, aUv, aColor)};
+        AddPolygon(quad, 4);
         return;
     }
 
@@ -161,21 +179,23 @@ void UIGeometry::AddFilled(const UIRectF& aRect, const UIRectF& aUv, const float
         return MakeVertex(cx + sx * k * hw, cy + dy * k * hh, aRect, aUv, aColor);
     };
     const float end = amount * TAU;
-    std::vector<UIVertex> fan;
-    fan.push_back(MakeVertex(cx, cy, aRect, aUv, aColor));
-    fan.push_back(pointAt(0.0f));
+    // The centre, the start, up to four corners and the end.
+    UIVertex fan[7];
+    std::size_t count = 0;
+    fan[count++] = MakeVertex(cx, cy, aRect, aUv, aColor);
+    fan[count++] = pointAt(0.0f);
     // The corners lie at 45, 135, 225 and 315 degrees of the square space.
     for (int corner = 0; corner < 4; ++corner)
     {
         const float angle = (0.125f + 0.25f * static_cast<float>(corner)) * TAU;
         if (angle >= end)
             break;
-        fan.push_back(pointAt(angle));
+        fan[count++] = pointAt(angle);
     }
-    fan.push_back(pointAt(end));
+    fan[count++] = pointAt(end);
     if (aInvert)
-        std::reverse(fan.begin() + 1, fan.end());
-    AddPolygon(fan);
+        std::reverse(fan + 1, fan + count);
+    AddPolygon(fan, count);
 }
 
 } // namespace vel

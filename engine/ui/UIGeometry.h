@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -38,7 +39,10 @@ public:
 
     // A quad; aUv is in texture coordinates of its left, bottom, right, top edges.
     void AddQuad(const UIRectF& aRect, const UIRectF& aUv, const float aColor[4]);
+    // Room for at least this many more quads' worth in all (keeps the storage it has).
+    void ReserveQuads(std::size_t aQuads);
     void AddPolygon(const std::vector<UIVertex>& aConvex); // a fan over a convex outline
+    void AddPolygon(const UIVertex* aConvex, std::size_t aCount);
 
     // A nine-piece quad: aInner marks where the borders end, aInnerUv the same in the texture.
     void AddSliced(const UIRectF& aRect, const UIRectF& aInner, const UIRectF& aUv, const UIRectF& aInnerUv,

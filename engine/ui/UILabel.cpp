@@ -122,6 +122,12 @@ void UILabel::ProcessText()
     Layout(mLastPixelsPerUnit, page);
 }
 
+void UILabel::PrepareFont(float aPixelsPerUnit)
+{
+    if (const std::shared_ptr<UIFont>& font = Font())
+        font->Page(std::max(MIN_PIXEL_SIZE, static_cast<int>(std::lround(mFontSize * aPixelsPerUnit))));
+}
+
 void UILabel::MakePixelPerfect()
 {
     const EUILabelOverflow saved = mOverflow;
@@ -138,16 +144,28 @@ UITextureSource UILabel::Texture() const
     return {mPage->mTextureKey, mPage->mWidth, mPage->mHeight, mPage->mRgba.data()};
 }
 
-UITextLayout UILabel::Layout(float aPixelsPerUnit, const UIFontPage*& aPage)
+const UITextLayout& UILabel::Layout(float aPixelsPerUnit, const UIFontPage*& aPage)
 {
     mLastPixelsPerUnit = aPixelsPerUnit;
     aPage = nullptr;
     const std::shared_ptr<UIFont>& font = Font();
     if (!font)
-        return {};
-    const std::vector<UIMarkupRun> runs = mSupportEncoding
-                                              ? UIMarkup::Parse(mText)
-                                              : std::vector<UIMarkupRun>{UIMarkupRun{mText, false, 0xffffff}};
+    {
+        mLayout = {};
+        return mLayout;
+    }
+    // The runs and the layout keep their storage, so a text changing every frame (a score, a
+    // speed) lays out without allocating.
+    if (mSupportEncoding)
+        UIMarkup::Parse(mText, mRuns);
+    else
+    {
+        mRuns.resize(1);
+        mRuns[0].mText = mText;
+        mRuns[0].mColored = false;
+        mRuns[0].mRgb = 0xffffff;
+    }
+    const std::vector<UIMarkupRun>& runs = mRuns;
 
     const float ppu = aPixelsPerUnit;
     int pixelSize = std::max(MIN_PIXEL_SIZE, static_cast<int>(std::lround(mFontSize * ppu)));
@@ -162,7 +180,7 @@ UITextLayout UILabel::Layout(float aPixelsPerUnit, const UIFontPage*& aPage)
     if (mOverflow != EUILabelOverflow::eResizeFreely)
         settings.mMaxWidth = boxWidth;
 
-    UITextLayout layout;
+    UITextLayout& layout = mLayout;
     for (;;)
     {
         const UIFontPage& page = font->Page(pixelSize);
@@ -174,7 +192,7 @@ UITextLayout UILabel::Layout(float aPixelsPerUnit, const UIFontPage*& aPage)
                 std::max(1, static_cast<int>((boxHeight + settings.mSpacingY) / std::max(step, 1.0f)));
             settings.mMaxLines = mMaxLines > 0 ? std::min(mMaxLines, fit) : fit;
         }
-        layout = UIText::Layout(page, runs, settings);
+        UIText::Layout(page, runs, settings, layout);
         const bool fits =
             layout.mHeight <= boxHeight + 0.5f && layout.mWidth <= boxWidth + 0.5f && !layout.mTruncated;
         if (mOverflow != EUILabelOverflow::eShrinkContent || fits || pixelSize <= MIN_PIXEL_SIZE)
@@ -198,7 +216,7 @@ UITextLayout UILabel::Layout(float aPixelsPerUnit, const UIFontPage*& aPage)
 void UILabel::Fill(UIGeometry& aOut, const UIFillContext& aContext)
 {
     const UIFontPage* page = nullptr;
-    const UITextLayout layout = Layout(aContext.mPixelsPerUnit, page);
+    const UITextLayout& layout = Layout(aContext.mPixelsPerUnit, page);
     if (!page || layout.mGlyphs.empty())
         return;
     const float ppu = aContext.mPixelsPerUnit;
@@ -217,6 +235,9 @@ void UILabel::Fill(UIGeometry& aOut, const UIFillContext& aContext)
     x = std::round(x * ppu) * k;
     top = std::round(top * ppu) * k;
 
+    const std::size_t copies =
+        mEffect == EUILabelEffect::eNone ? 1 : (mEffect == EUILabelEffect::eShadow ? 2 : 9);
+    aOut.ReserveQuads(aOut.mVertices.size() / 4 + layout.mGlyphs.size() * copies);
     float base[4];
     VertexColor(base);
     auto emit = [&](float aDx, float aDy, const float* aFixed)

@@ -74,6 +74,9 @@ public:
     int PrintedPixelSize();
     // Recomputes layout (and the rect for the resizing overflows) now.
     void ProcessText();
+    // Bakes the font page of the label's own size at a scale, so that showing it later
+    // (a results screen, a popup) bakes nothing in that frame.
+    void PrepareFont(float aPixelsPerUnit);
 
     void MakePixelPerfect() override;
     UITextureSource Texture() const override;
@@ -82,7 +85,8 @@ protected:
     void Fill(UIGeometry& aOut, const UIFillContext& aContext) override;
 
 private:
-    UITextLayout Layout(float aPixelsPerUnit, const UIFontPage*& aPage);
+    // Lays the text out into mLayout (its storage kept) and answers it.
+    const UITextLayout& Layout(float aPixelsPerUnit, const UIFontPage*& aPage);
 
     std::string mText;
     mutable std::shared_ptr<UIFont> mFont;
@@ -101,6 +105,8 @@ private:
     float mLastPixelsPerUnit = 1.0f;
     const UIFontPage* mPage = nullptr;
     Vector2 mPrintedSize;
+    std::vector<UIMarkupRun> mRuns;
+    UITextLayout mLayout;
 };
 
 } // namespace vel

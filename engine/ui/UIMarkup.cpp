@@ -36,31 +36,52 @@ bool ParseColor(std::string_view aHex, uint32_t& aRgb)
 std::vector<UIMarkupRun> UIMarkup::Parse(std::string_view aText)
 {
     std::vector<UIMarkupRun> runs;
-    std::vector<uint32_t> stack;
-    UIMarkupRun current;
+    Parse(aText, runs);
+    return runs;
+}
 
+void UIMarkup::Parse(std::string_view aText, std::vector<UIMarkupRun>& aOut)
+{
+    // The run being built is aOut[count]; runs and their texts keep their storage from the
+    // last parse, so a label that changes every frame parses without allocating.
+    thread_local std::vector<uint32_t> tStack;
+    std::vector<uint32_t>& stack = tStack;
+    stack.clear();
+    std::size_t count = 0;
+    auto current = [&]() -> UIMarkupRun&
+    {
+        if (count == aOut.size())
+            aOut.emplace_back();
+        return aOut[count];
+    };
+    auto begin = [&]()
+    {
+        UIMarkupRun& run = current();
+        run.mText.clear();
+        run.mColored = !stack.empty();
+        run.mRgb = stack.empty() ? 0xffffff : stack.back();
+    };
     auto flush = [&]()
     {
-        if (!current.mText.empty())
-            runs.push_back(current);
-        current.mText.clear();
-        current.mColored = !stack.empty();
-        current.mRgb = stack.empty() ? 0xffffff : stack.back();
+        if (!current().mText.empty())
+            ++count;
+        begin();
     };
 
+    begin();
     size_t i = 0;
     while (i < aText.size())
     {
         const char c = aText[i];
         if (c != '[')
         {
-            current.mText += c;
+            current().mText += c;
             ++i;
             continue;
         }
         if (i + 1 < aText.size() && aText[i + 1] == '[')
         {
-            current.mText += '[';
+            current().mText += '[';
             i += 2;
             continue;
         }
@@ -82,11 +103,11 @@ std::vector<UIMarkupRun> UIMarkup::Parse(std::string_view aText)
             i += 8;
             continue;
         }
-        current.mText += c;
+        current().mText += c;
         ++i;
     }
     flush();
-    return runs;
+    aOut.resize(count);
 }
 
 std::string UIMarkup::Escape(std::string_view aText)

@@ -22,6 +22,8 @@ class UIMarkup
 {
 public:
     static std::vector<UIMarkupRun> Parse(std::string_view aText);
+    // The same into aOut, reusing its runs' storage.
+    static void Parse(std::string_view aText, std::vector<UIMarkupRun>& aOut);
 
     // Text with every "[" doubled: shown literally, whatever a player typed.
     static std::string Escape(std::string_view aText);

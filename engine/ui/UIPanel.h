@@ -18,6 +18,8 @@ enum class EUIClipping
 class UIPanel : public UIRect
 {
 public:
+    UIPanel() { AddKindBits(KIND_PANEL); }
+
     int Depth() const { return mDepth; }
     void SetDepth(int aDepth) { mDepth = aDepth; }
 

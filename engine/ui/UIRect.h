@@ -7,6 +7,7 @@
 #include "engine/ui/UILayout.h"
 
 #include <array>
+#include <cstdint>
 
 namespace vel
 {
@@ -24,6 +25,13 @@ enum class EUIAnchorUpdate
 class UIRect : public Behaviour
 {
 public:
+    // Kind bits (Component::KindBits) of the toolkit's rects.
+    static constexpr std::uint8_t KIND_RECT = 1;
+    static constexpr std::uint8_t KIND_WIDGET = 2;
+    static constexpr std::uint8_t KIND_PANEL = 4;
+
+    UIRect() { AddKindBits(KIND_RECT); }
+
     float Alpha() const { return mAlpha; }
     virtual void SetAlpha(float aAlpha);
     // Own alpha times every UIRect above it.

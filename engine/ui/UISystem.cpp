@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Gestures.h"
@@ -11,6 +12,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UIBindings.h"
 #include "engine/ui/UIInputBridge.h"
+#include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISpriteBatchSink.h"
@@ -67,18 +69,22 @@ void Walk(Transform& aTransform, const UIRoot& aRoot, float aAlpha, int aPanel, 
     GameObject& object = *aTransform.GetGameObject();
     if (!object.ActiveSelf())
         return;
-    // One pass over the components: the panel first, then the widgets in order.
+    // One pass over the components: the panel first, then the widgets in order. The kind bits
+    // pick the toolkit's rects out without a cast per component.
     UIPanel* panelHere = nullptr;
     UIRect* firstRect = nullptr;
     for (const auto& component : object.Components())
     {
-        auto* rect = dynamic_cast<UIRect*>(component.get());
-        if (!rect || rect->IsDestroyed() || !Usable(*rect))
+        Component* c = component.get();
+        if ((c->KindBits() & UIRect::KIND_RECT) == 0)
+            continue;
+        auto* rect = static_cast<UIRect*>(c);
+        if (rect->IsDestroyed() || !Usable(*rect))
             continue;
         if (!firstRect)
             firstRect = rect;
-        if (!panelHere)
-            panelHere = dynamic_cast<UIPanel*>(rect);
+        if (!panelHere && (c->KindBits() & UIRect::KIND_PANEL) != 0)
+            panelHere = static_cast<UIPanel*>(rect);
     }
     float alpha = aAlpha;
     int panel = aPanel;
@@ -113,8 +119,11 @@ void Walk(Transform& aTransform, const UIRoot& aRoot, float aAlpha, int aPanel, 
     {
         for (const auto& component : object.Components())
         {
-            auto* w = dynamic_cast<UIWidget*>(component.get());
-            if (!w || w->IsDestroyed() || !Usable(*w))
+            Component* c = component.get();
+            if ((c->KindBits() & UIRect::KIND_WIDGET) == 0)
+                continue;
+            auto* w = static_cast<UIWidget*>(c);
+            if (w->IsDestroyed() || !Usable(*w))
                 continue;
             if (aLayout && w->AnchorsPending())
                 w->UpdateAnchors();
@@ -130,27 +139,44 @@ void Walk(Transform& aTransform, const UIRoot& aRoot, float aAlpha, int aPanel, 
         Walk(*child, aRoot, alpha, panel, aOut, aLayout);
 }
 
-Collection Collect(UIRoot& aRoot, bool aLayout)
+// Fills aOut (its storage kept from the last walk) with what the root shows.
+void Collect(UIRoot& aRoot, bool aLayout, Collection& aOut)
 {
-    Collection out;
-    out.mPanels.push_back({});
-    Walk(*aRoot.GetTransform(), aRoot, 1.0f, 0, out, aLayout);
-    return out;
+    aOut.mPanels.clear();
+    aOut.mWidgets.clear();
+    aOut.mPanels.push_back({});
+    Walk(*aRoot.GetTransform(), aRoot, 1.0f, 0, aOut, aLayout);
 }
 
-std::vector<UIRoot*> LiveRoots()
+void LiveRoots(std::vector<UIRoot*>& aOut)
 {
-    std::vector<UIRoot*> roots;
+    aOut.clear();
     for (const Ref<UIRoot>& ref : UIRoot::All())
     {
         UIRoot* root = ref.Get();
         if (root && root->Enabled() && root->GetGameObject()->ActiveInHierarchy())
-            roots.push_back(root);
+            aOut.push_back(root);
     }
-    return roots;
 }
 
 } // namespace
+
+// The walks' lists, one set per kind of walk (a hit test may run while a layout's roots are
+// held), kept from frame to frame.
+struct UISystem::WalkBuffers
+{
+    std::vector<UIRoot*> mScreenRoots;
+    std::vector<UIRoot*> mLayoutRoots;
+    std::vector<UIRoot*> mHitRoots;
+    std::vector<UIRoot*> mRenderRoots;
+    Collection mLayout;
+    Collection mHit;
+    Collection mRender;
+};
+
+UISystem::UISystem() : mWalk(std::make_unique<WalkBuffers>()) {}
+
+UISystem::~UISystem() = default;
 
 UISystem& UISystem::Instance()
 {
@@ -162,7 +188,8 @@ void UISystem::SetScreenSize(int aWidth, int aHeight)
 {
     mScreenWidth = std::max(1, aWidth);
     mScreenHeight = std::max(1, aHeight);
-    for (UIRoot* root : LiveRoots())
+    LiveRoots(mWalk->mScreenRoots);
+    for (UIRoot* root : mWalk->mScreenRoots)
         root->SetScreenSize(mScreenWidth, mScreenHeight);
 }
 
@@ -200,10 +227,11 @@ void UISystem::Reset()
 
 void UISystem::LayoutAll()
 {
-    for (UIRoot* root : LiveRoots())
+    LiveRoots(mWalk->mLayoutRoots);
+    for (UIRoot* root : mWalk->mLayoutRoots)
     {
         root->SetScreenSize(mScreenWidth, mScreenHeight);
-        Collect(*root, true);
+        Collect(*root, true, mWalk->mLayout);
     }
 }
 
@@ -213,6 +241,10 @@ namespace
 class UIEngineSystem : public IEngineSystemInterface
 {
 public:
+    UIEngineSystem()
+    {
+        mSceneLoaded = SceneManager::OnSceneLoaded().Add([](Scene&) { UISystem::Instance().PrepareFonts(); });
+    }
     void OnBeginFrame() override
     {
         UISystem& ui = UISystem::Instance();
@@ -233,6 +265,7 @@ public:
     {
         if (RenderSystem* renderer = RenderSystem::Instance())
             renderer->SetOverlayHook({});
+        SceneManager::OnSceneLoaded().Remove(mSceneLoaded);
         UISystem::Instance().Reset();
         TweenManager::Instance().Clear();
         Gestures::Instance().Reset();
@@ -241,6 +274,7 @@ public:
 
 private:
     UIInputBridge mBridge;
+    Event<Scene&>::HandlerId mSceneLoaded{};
 };
 
 } // namespace
@@ -263,6 +297,22 @@ void UISystem::Install()
                 ui.Render(*sink);
                 sink->SetTarget(nullptr);
             });
+    }
+}
+
+void UISystem::PrepareFonts()
+{
+    // Every label of every root, shown or not: a results screen or a popup shown mid-race then
+    // finds its page baked.
+    for (const Ref<UIRoot>& ref : UIRoot::All())
+    {
+        UIRoot* root = ref.Get();
+        if (!root || !root->GetGameObject())
+            continue;
+        root->SetScreenSize(mScreenWidth, mScreenHeight);
+        const float ppu = root->ScreenScale().PixelsPerUnit();
+        for (UILabel* label : root->GetGameObject()->GetComponentsInChildren<UILabel>(true))
+            label->PrepareFont(ppu);
     }
 }
 
@@ -290,13 +340,15 @@ void UISystem::RunTweens(float aUnscaledDeltaTime)
 void UISystem::ProcessInput()
 {
     LayoutAll();
-    std::vector<UITouch> touches;
+    // Touches queued while routing wait for the next frame; both lists keep their storage.
+    std::vector<UITouch>& touches = mRoutedTouches;
     touches.swap(mTouches);
     for (const UITouch& touch : touches)
     {
         Route(touch);
         FeedGestures(touch);
     }
+    touches.clear();
     std::vector<std::string> texts;
     texts.swap(mTexts);
     for (const std::string& text : texts)
@@ -312,13 +364,15 @@ UIWidget* UISystem::HitTest(const Vector2& aPixel)
     UIWidget* best = nullptr;
     UIDrawKey bestKey;
     int bestRoot = -1;
-    const std::vector<UIRoot*> roots = LiveRoots();
+    std::vector<UIRoot*>& roots = mWalk->mHitRoots;
+    LiveRoots(roots);
+    Collection& collection = mWalk->mHit;
     for (size_t r = 0; r < roots.size(); ++r)
     {
         UIRoot& root = *roots[r];
         const Vector2 rootPoint = root.ScreenToRoot(aPixel);
         const Vector3 world = root.RootToWorld({rootPoint.x, rootPoint.y, 0});
-        Collection collection = Collect(root, false);
+        Collect(root, false, collection);
         for (const WidgetEntry& entry : collection.mWidgets)
         {
             UIWidget& w = *entry.mWidget;
@@ -487,12 +541,15 @@ void UISystem::Render(IUIDrawSinkInterface& aSink)
 {
     mStats = {};
     aSink.BeginFrame(mScreenWidth, mScreenHeight);
-    for (UIRoot* root : LiveRoots())
+    LiveRoots(mWalk->mRenderRoots);
+    Collection& collection = mWalk->mRender;
+    for (UIRoot* root : mWalk->mRenderRoots)
     {
         root->SetScreenSize(mScreenWidth, mScreenHeight);
-        Collection collection = Collect(*root, true);
-        std::stable_sort(collection.mWidgets.begin(), collection.mWidgets.end(),
-                         [](const WidgetEntry& aA, const WidgetEntry& aB) { return aA.mKey < aB.mKey; });
+        Collect(*root, true, collection);
+        // Keys are unique (they hold the tree order), so a plain sort keeps ties as they came.
+        std::sort(collection.mWidgets.begin(), collection.mWidgets.end(),
+                  [](const WidgetEntry& aA, const WidgetEntry& aB) { return aA.mKey < aB.mKey; });
         const UIScreenScale& scale = root->ScreenScale();
         const UIFillContext context{scale.PixelsPerUnit()};
         const Matrix4x4 rootInverse = root->GetTransform()->LocalToWorldMatrix().Inverse();

@@ -51,6 +51,8 @@ class UISystem
 {
 public:
     static UISystem& Instance();
+    UISystem();
+    ~UISystem();
 
     // Screen size in pixels; every root scales to it.
     void SetScreenSize(int aWidth, int aHeight);
@@ -84,6 +86,9 @@ public:
     UIWidget* HitTest(const Vector2& aPixel);
     // Positions every anchored rect now.
     void LayoutAll();
+    // Bakes the font pages every label under a root needs at its own size (run when a scene
+    // has loaded, so no race frame bakes one).
+    void PrepareFonts();
 
     // About the event being delivered (or the last one).
     const Vector2& LastTouchPosition() const { return mLastTouchPosition; }
@@ -111,6 +116,8 @@ private:
         bool mDragging = false;
         bool mIsMouse = false;
     };
+    struct WalkBuffers;
+
     void Route(const UITouch& aTouch);
     static void FeedGestures(const UITouch& aTouch);
     TouchState* Find(int aId);
@@ -120,6 +127,8 @@ private:
     int mScreenHeight = 720;
     std::shared_ptr<IUIDrawSinkInterface> mSink;
     std::vector<UITouch> mTouches;
+    std::vector<UITouch> mRoutedTouches;
+    std::unique_ptr<WalkBuffers> mWalk;
     std::vector<std::string> mTexts;
     std::vector<EUIKey> mKeys;
     std::vector<TouchState> mStates;

@@ -30,12 +30,9 @@ float Advance(const UIFontPage& aPage, uint32_t aCode, float aSpacing)
     return (glyph ? glyph->mAdvance : 0.0f) + aSpacing;
 }
 
-} // namespace
-
-std::vector<uint32_t> UIText::Decode(std::string_view aText)
+// Decodes UTF-8, handing each code point to aEmit; invalid bytes become U+FFFD.
+template <class F> void DecodeEach(std::string_view aText, F&& aEmit)
 {
-    std::vector<uint32_t> out;
-    out.reserve(aText.size());
     size_t i = 0;
     while (i < aText.size())
     {
@@ -52,13 +49,13 @@ std::vector<uint32_t> UIText::Decode(std::string_view aText)
             extra = 3, code = b & 0x07;
         else
         {
-            out.push_back(0xfffd);
+            aEmit(0xfffd);
             ++i;
             continue;
         }
         if (i + static_cast<size_t>(extra) >= aText.size())
         {
-            out.push_back(0xfffd);
+            aEmit(0xfffd);
             break;
         }
         bool valid = true;
@@ -74,13 +71,22 @@ std::vector<uint32_t> UIText::Decode(std::string_view aText)
         }
         if (!valid)
         {
-            out.push_back(0xfffd);
+            aEmit(0xfffd);
             ++i;
             continue;
         }
-        out.push_back(code);
+        aEmit(code);
         i += static_cast<size_t>(extra) + 1;
     }
+}
+
+} // namespace
+
+std::vector<uint32_t> UIText::Decode(std::string_view aText)
+{
+    std::vector<uint32_t> out;
+    out.reserve(aText.size());
+    DecodeEach(aText, [&out](uint32_t aCode) { out.push_back(aCode); });
     return out;
 }
 
@@ -111,19 +117,32 @@ void UIText::AppendUtf8(std::string& aOut, uint32_t aCode)
 UITextLayout UIText::Layout(const UIFontPage& aPage, const std::vector<UIMarkupRun>& aRuns,
                             const UITextSettings& aSettings)
 {
-    std::vector<Char> chars;
+    UITextLayout layout;
+    Layout(aPage, aRuns, aSettings, layout);
+    return layout;
+}
+
+void UIText::Layout(const UIFontPage& aPage, const std::vector<UIMarkupRun>& aRuns,
+                    const UITextSettings& aSettings, UITextLayout& aOut)
+{
+    // Working lists shared by every layout on the thread, kept from call to call.
+    thread_local std::vector<Char> tChars;
+    thread_local std::vector<Line> tLines;
+    std::vector<Char>& chars = tChars;
+    chars.clear();
     for (const UIMarkupRun& run : aRuns)
     {
-        for (uint32_t code : Decode(run.mText))
-        {
-            if (code == '\r')
-                continue;
-            chars.push_back({code, run.mColored, run.mRgb});
-        }
+        DecodeEach(run.mText,
+                   [&](uint32_t aCode)
+                   {
+                       if (aCode != '\r')
+                           chars.push_back({aCode, run.mColored, run.mRgb});
+                   });
     }
 
     // Break into lines.
-    std::vector<Line> lines;
+    std::vector<Line>& lines = tLines;
+    lines.clear();
     const bool wrap = aSettings.mMaxWidth > 0;
     size_t lineBegin = 0;
     float width = 0;
@@ -162,7 +181,20 @@ UITextLayout UIText::Layout(const UIFontPage& aPage, const std::vector<UIMarkupR
         width += advance;
     }
 
-    UITextLayout layout;
+    UITextLayout& layout = aOut;
+    layout.mGlyphs.clear();
+    // A power of two at least as large as the text, so that a text growing by a character
+    // now and then rarely needs more room.
+    std::size_t room = 16;
+    while (room < chars.size())
+        room *= 2;
+    if (layout.mGlyphs.capacity() < room)
+        layout.mGlyphs.reserve(room);
+    layout.mWidth = 0;
+    layout.mHeight = 0;
+    layout.mLines = 0;
+    layout.mTruncated = false;
+    layout.mCharacters = 0;
     if (aSettings.mMaxLines > 0 && static_cast<int>(lines.size()) > aSettings.mMaxLines)
     {
         lines.resize(static_cast<size_t>(aSettings.mMaxLines));
@@ -214,7 +246,6 @@ UITextLayout UIText::Layout(const UIFontPage& aPage, const std::vector<UIMarkupR
             x += glyph ? glyph->mAdvance + aSettings.mSpacingX : aSettings.mSpacingX;
         }
     }
-    return layout;
 }
 
 } // namespace vel

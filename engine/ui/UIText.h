@@ -53,6 +53,9 @@ class UIText
 public:
     static UITextLayout Layout(const UIFontPage& aPage, const std::vector<UIMarkupRun>& aRuns,
                                const UITextSettings& aSettings);
+    // The same into aOut, reusing its storage.
+    static void Layout(const UIFontPage& aPage, const std::vector<UIMarkupRun>& aRuns,
+                       const UITextSettings& aSettings, UITextLayout& aOut);
 
     // Decodes UTF-8; invalid bytes become U+FFFD.
     static std::vector<uint32_t> Decode(std::string_view aText);

@@ -43,6 +43,8 @@ struct UIFillContext
 class UIWidget : public UIRect
 {
 public:
+    UIWidget() { AddKindBits(KIND_WIDGET); }
+
     int Width() const { return mWidth; }
     int Height() const { return mHeight; }
     void SetWidth(int aWidth);

@@ -1,6 +1,7 @@
 #include "game/content/CarTemplates.h"
 
 #include "game/content/CarMeshes.h"
+#include "game/content/ExplosionContent.h"
 #include "game/content/VehicleSoundBank.h"
 
 #include <string>
@@ -148,6 +149,7 @@ GameObject* CarTemplates::Build(const VehicleDrivingData& aData)
         sparks->GetGameObject()->SetActive(false);
     }
     Transform* explosion = Node("Explosion", rootT, Vector3(0.0f, 0.5f, l * 0.3f));
+    ExplosionContent::Build(*explosion, w);
 
     // Paint: the body and the four rims each share one material per car.
     const int tableIndex = static_cast<int>(&aData - VehicleDrivingTable().data());

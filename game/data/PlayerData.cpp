@@ -6,6 +6,8 @@
 #include "game/data/PlayerPrefsCryp.h"
 #include "game/data/StoreSettings.h"
 
+#include <string>
+
 namespace vel
 {
 namespace
@@ -45,6 +47,43 @@ void SetFloatValue(std::string_view aKey, float aValue)
     PlayerPrefsCryp::SetFloat(aKey, aValue, PlayerData::Password());
 }
 
+// A stored number outside its range (a tampered or damaged store) is read as a sound value;
+// the stored text stays until the game sets the value.
+void ReportOutOfRange(std::string_view aKey, std::string_view aKept)
+{
+    PlayerPrefsCryp::ReportOnce(aKey, "is outside its range; " + std::string(aKept) + " is used");
+}
+
+// Money, gold, keys, credits and win counts: never below 0.
+int GetCount(std::string_view aKey, int aDefault)
+{
+    const int value = GetIntValue(aKey, aDefault);
+    if (value >= 0)
+        return value;
+    ReportOutOfRange(aKey, "0");
+    return 0;
+}
+
+// An enumeration (language, camera, mode, ...): outside [aMin, aMax] gives the default.
+int GetIntInRange(std::string_view aKey, int aDefault, int aMin, int aMax)
+{
+    const int value = GetIntValue(aKey, aDefault);
+    if (value >= aMin && value <= aMax)
+        return value;
+    ReportOutOfRange(aKey, "its default");
+    return aDefault;
+}
+
+// Sound and music levels, clamped into [0, 1].
+float GetLevel(std::string_view aKey, float aDefault)
+{
+    const float value = GetFloatValue(aKey, aDefault);
+    if (value >= 0.0f && value <= 1.0f)
+        return value;
+    ReportOutOfRange(aKey, "the nearest of 0 and 1");
+    return value < 0.0f ? 0.0f : 1.0f;
+}
+
 std::int64_t GetLongValue(std::string_view aKey, std::int64_t aDefault)
 {
     return PlayerPrefsCryp::GetLong(aKey, aDefault, PlayerData::Password());
@@ -79,7 +118,7 @@ PlayerData::GameStats& PlayerData::GameStat() const
 int PlayerData::MultiPlayerRaceCoin() const
 {
     const int fallback = FirstPlayedVersion() > ONLINE_CREDIT_VERSION ? 50 : 1000;
-    return GetIntValue(Keys::MULTI_PLAYER_RACE_COIN, fallback);
+    return GetCount(Keys::MULTI_PLAYER_RACE_COIN, fallback);
 }
 
 void PlayerData::SetMultiPlayerRaceCoin(int aValue)
@@ -185,7 +224,7 @@ void PlayerData::SetMusicEnabled(bool aValue)
 
 float PlayerData::SoundLevel() const
 {
-    return GetFloatValue(Keys::SOUND_LEVEL, 1.0f);
+    return GetLevel(Keys::SOUND_LEVEL, 1.0f);
 }
 
 void PlayerData::SetSoundLevel(float aValue)
@@ -195,7 +234,7 @@ void PlayerData::SetSoundLevel(float aValue)
 
 float PlayerData::MusicLevel() const
 {
-    return GetFloatValue(Keys::MUSIC_LEVEL, 1.0f);
+    return GetLevel(Keys::MUSIC_LEVEL, 1.0f);
 }
 
 void PlayerData::SetMusicLevel(float aValue)
@@ -205,7 +244,7 @@ void PlayerData::SetMusicLevel(float aValue)
 
 int PlayerData::Language() const
 {
-    return GetIntValue(Keys::LANGUAGE, 0);
+    return GetIntInRange(Keys::LANGUAGE, 0, 0, 7);
 }
 
 void PlayerData::SetLanguage(int aValue)
@@ -215,7 +254,7 @@ void PlayerData::SetLanguage(int aValue)
 
 int PlayerData::ControllerMode() const
 {
-    return GetIntValue(Keys::CONTROLLER_MODE, 0);
+    return GetIntInRange(Keys::CONTROLLER_MODE, 0, 0, 2);
 }
 
 void PlayerData::SetControllerMode(int aValue)
@@ -295,7 +334,7 @@ void PlayerData::SetShowBlood(bool aValue)
 
 int PlayerData::Units() const
 {
-    return GetIntValue(Keys::UNITS, 0);
+    return GetIntInRange(Keys::UNITS, 0, 0, 1);
 }
 
 void PlayerData::SetUnits(int aValue)
@@ -305,7 +344,7 @@ void PlayerData::SetUnits(int aValue)
 
 int PlayerData::CameraMode() const
 {
-    return GetIntValue(Keys::CAMERA_MODE, 1);
+    return GetIntInRange(Keys::CAMERA_MODE, 1, 1, 4);
 }
 
 void PlayerData::SetCameraMode(int aValue)
@@ -345,7 +384,7 @@ void PlayerData::SetPrivacyPolicyAccepted(bool aValue)
 
 int PlayerData::Cash() const
 {
-    return GetIntValue(Keys::CASH, 1000);
+    return GetCount(Keys::CASH, 1000);
 }
 
 void PlayerData::SetCash(int aValue)
@@ -355,7 +394,7 @@ void PlayerData::SetCash(int aValue)
 
 int PlayerData::Gold() const
 {
-    return GetIntValue(Keys::GOLD, 50);
+    return GetCount(Keys::GOLD, 50);
 }
 
 void PlayerData::SetGold(int aValue)
@@ -365,7 +404,7 @@ void PlayerData::SetGold(int aValue)
 
 int PlayerData::Key() const
 {
-    return GetIntValue(Keys::KEY, 0);
+    return GetCount(Keys::KEY, 0);
 }
 
 void PlayerData::SetKey(int aValue)
@@ -395,7 +434,7 @@ void PlayerData::SetSelectedCarrierStage(std::string_view aValue)
 
 int PlayerData::MultiplayerRaceWins() const
 {
-    return GetIntValue(Keys::MULTIPLAYER_RACE_WINS, 0);
+    return GetCount(Keys::MULTIPLAYER_RACE_WINS, 0);
 }
 
 void PlayerData::SetMultiplayerRaceWins(int aValue)
@@ -405,7 +444,7 @@ void PlayerData::SetMultiplayerRaceWins(int aValue)
 
 int PlayerData::FriendMultiplayerRaceWins() const
 {
-    return GetIntValue(Keys::FRIEND_MULTIPLAYER_RACE_WINS, 0);
+    return GetCount(Keys::FRIEND_MULTIPLAYER_RACE_WINS, 0);
 }
 
 void PlayerData::SetFriendMultiplayerRaceWins(int aValue)
@@ -595,7 +634,7 @@ void PlayerData::SetLastLevel(std::string_view aValue)
 
 int PlayerData::LastWayType() const
 {
-    return GetIntValue(Keys::LAST_WAY_TYPE, 1);
+    return GetIntInRange(Keys::LAST_WAY_TYPE, 1, 1, 2);
 }
 
 void PlayerData::SetLastWayType(int aValue)
@@ -605,7 +644,7 @@ void PlayerData::SetLastWayType(int aValue)
 
 int PlayerData::LastTimeOfDay() const
 {
-    return GetIntValue(Keys::LAST_TIME_OF_DAY, 1);
+    return GetIntInRange(Keys::LAST_TIME_OF_DAY, 1, 1, 3);
 }
 
 void PlayerData::SetLastTimeOfDay(int aValue)
@@ -615,7 +654,7 @@ void PlayerData::SetLastTimeOfDay(int aValue)
 
 int PlayerData::LastModeType() const
 {
-    return GetIntValue(Keys::LAST_MODE_TYPE, 1);
+    return GetIntInRange(Keys::LAST_MODE_TYPE, 1, 1, 5);
 }
 
 void PlayerData::SetLastModeType(int aValue)
@@ -625,7 +664,7 @@ void PlayerData::SetLastModeType(int aValue)
 
 int PlayerData::LastMultiRaceType() const
 {
-    return GetIntValue(Keys::LAST_MULTI_RACE_TYPE, 1);
+    return GetIntInRange(Keys::LAST_MULTI_RACE_TYPE, 1, 1, 2);
 }
 
 void PlayerData::SetLastMultiRaceType(int aValue)

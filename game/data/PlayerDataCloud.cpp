@@ -1,5 +1,6 @@
 // The cloud-save blob of PlayerData and the reset to first-run values.
 #include "engine/core/Log.h"
+#include "engine/platform/PreferenceStore.h"
 #include "game/data/CarrierInfo.h"
 #include "game/data/GameStats.h"
 #include "game/data/PlayerData.h"
@@ -255,6 +256,8 @@ bool PlayerData::SetSaveGameData(const std::vector<std::uint8_t>& aData)
             return Refuse("the player value " + std::string(row.Key) + " is missing or mistyped");
     }
 
+    // A restore reaches the disk whole or not at all.
+    PreferenceTransaction transaction;
     VehicleInfo::Deserialize();
     CarrierInfo::Deserialize();
     GameStat().Deserialize();

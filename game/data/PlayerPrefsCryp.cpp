@@ -2,8 +2,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/WarningLimiter.h"
 #include "game/data/Cryp.h"
 #include "game/data/DataText.h"
+#include "game/data/StoreSettings.h"
+#include "game/data/XOREncryptionDecryption.h"
 
 #include <cmath>
 #include <functional>
@@ -47,21 +50,46 @@ std::unordered_set<std::string, KeyHash, std::equal_to<>>& ReportedKeys()
     return sKeys;
 }
 
-// One line per key and run; never the value or the password.
+WarningLimiter& Warnings()
+{
+    static WarningLimiter sWarnings("PlayerPrefsCryp");
+    return sWarnings;
+}
+
 void ReportUnreadable(std::string_view aName)
 {
-    if (ReportedKeys().contains(aName))
-        return;
-    ReportedKeys().emplace(aName);
-    Log::Warning("PlayerPrefsCryp: the stored value of \"" + std::string(aName) +
-                 "\" does not unscramble or parse; its default is used");
+    PlayerPrefsCryp::ReportOnce(aName, "is damaged or does not parse; its default is used");
+}
+
+// The scramble's own form, whole: an even count of symbols, each of the table's first 64 at
+// its place's phase. Anything else was damaged after it was written.
+bool IsWellFormed(std::string_view aStored)
+{
+    const std::string& table = XOREncryptionDecryption::SymbolTable();
+    std::string_view body = aStored;
+    if (!body.empty() && body.front() == table[StoreSettings::SYMBOL_COUNT - 1])
+        body.remove_prefix(1);
+    if (body.size() % 2 != 0)
+        return false;
+    for (std::size_t g = 0; g < body.size(); ++g)
+    {
+        const std::size_t n = table.find(body[g]);
+        if (n == std::string::npos || n >= StoreSettings::SYMBOL_COUNT - 1 || n % 4 != g % 4)
+            return false;
+    }
+    return true;
 }
 
 bool Store(std::string_view aName, std::string_view aText, std::string_view aPassword)
 {
     const std::optional<std::string> scrambled = Cryp::Encrypt(aText, aPassword);
     if (!scrambled)
+    {
+        // Only an empty or overlong password gets here; never silently.
+        Warnings().Warn("a value of \"" + std::string(aName) + "\" cannot be scrambled with a password of " +
+                        std::to_string(aPassword.size()) + " characters; it is not stored");
         return false;
+    }
     return PreferenceStore::Instance().SetString(aName, *scrambled);
 }
 
@@ -86,7 +114,12 @@ T GetCached(Cache<T>& aCache, std::string_view aName, T aDefaultValue, std::stri
     const std::optional<std::string> stored = PreferenceStore::Instance().GetString(aName);
     if (!stored)
         return aDefaultValue;
-    const std::optional<std::string> text = Cryp::Decrypt(*stored, aPassword, aFormat(aDefaultValue));
+    // An empty text is no number: it was cut short, not written. It still reads as the first
+    // default asked for.
+    if (stored->empty())
+        ReportUnreadable(aName);
+    const std::optional<std::string> text =
+        IsWellFormed(*stored) ? Cryp::Decrypt(*stored, aPassword, aFormat(aDefaultValue)) : std::nullopt;
     const std::optional<T> value = text ? aParse(*text) : std::nullopt;
     if (!value)
     {
@@ -149,7 +182,8 @@ std::string PlayerPrefsCryp::GetString(std::string_view aName, std::string_view 
     const std::optional<std::string> stored = PreferenceStore::Instance().GetString(aName);
     if (!stored)
         return std::string(aDefaultValue);
-    std::optional<std::string> text = Cryp::Decrypt(*stored, aPassword, aDefaultValue);
+    std::optional<std::string> text =
+        IsWellFormed(*stored) ? Cryp::Decrypt(*stored, aPassword, aDefaultValue) : std::nullopt;
     if (!text)
     {
         ReportUnreadable(aName);
@@ -164,6 +198,15 @@ void PlayerPrefsCryp::ClearCache()
     FloatCache().clear();
     LongCache().clear();
     ReportedKeys().clear();
+    Warnings().Reset();
+}
+
+void PlayerPrefsCryp::ReportOnce(std::string_view aName, std::string_view aWhat)
+{
+    if (ReportedKeys().contains(aName))
+        return;
+    ReportedKeys().emplace(aName);
+    Warnings().Warn("the stored value of \"" + std::string(aName) + "\" " + std::string(aWhat));
 }
 
 } // namespace vel

@@ -9,8 +9,9 @@ namespace vel
 
 // The typed store over the platform's preference store: every value is written as text,
 // scrambled with the password (Cryp) and stored under its plain key. Getters answer the
-// caller's default when the key is missing or its text does not unscramble or parse (logged
-// once per key; the stored text is left as it is). Int, float and 64-bit values are cached
+// caller's default when the key is missing or its text is damaged (odd length, a symbol outside
+// the table or out of its place, empty for a number) or does not parse (logged once per key;
+// the stored text is left as it is). Int, float and 64-bit values are cached
 // per key after the first successful read or any successful write.
 class PlayerPrefsCryp
 {
@@ -30,6 +31,9 @@ public:
 
     // Empties the three caches (and the record of keys already reported as unreadable).
     static void ClearCache();
+    // Logs "the stored value of <name> <what>" once per key and run, and at most a few keys'
+    // lines in all; never the value or the password.
+    static void ReportOnce(std::string_view aName, std::string_view aWhat);
 };
 
 } // namespace vel

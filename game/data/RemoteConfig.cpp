@@ -32,52 +32,13 @@ std::vector<std::string_view> SplitDroppingEmpty(std::string_view aText, char aS
     return pieces;
 }
 
-// One value of the text: where it stands, its range, and whether the text must hold it.
-struct Slot
+// Item aItem of group aGroup as a number, when it is there and reads as one.
+std::optional<std::int32_t> Item(const std::vector<std::vector<std::string_view>>& aGroups,
+                                 std::size_t aGroup, std::size_t aItem)
 {
-    std::size_t Group;
-    std::size_t Item;
-    const char* Name;
-    int RemoteConfig::Values::*Field;
-    int Min;
-    int Max;
-    bool Required;
-};
-
-using V = RemoteConfig::Values;
-
-constexpr std::array<Slot, 10> SLOTS = {{
-    {0, 0, "admob interstitial share", &V::AdmobInterstitial, 0, 100, true},
-    {0, 1, "chartboost interstitial share", &V::ChartboostInterstitial, 0, 100, true},
-    {0, 2, "admob rewarded share", &V::AdmobRewarded, 0, 100, true},
-    {0, 3, "chartboost rewarded share", &V::ChartboostRewarded, 0, 100, true},
-    {0, 4, "vundra rewarded share", &V::VundraAdsRewarded, 0, 100, true},
-    {0, 5, "vundra switch", &V::VundraAdsEnabled, 0, 1, false},
-    {1, 0, "interstitial period", &V::ShowAdsTimePeriod, 0, RemoteConfig::MAX_TIME_PERIOD, true},
-    {2, 0, "rate-us switch", &V::RateUsEnabled, 0, 1, true},
-    {3, 0, "car switch", &V::ToyotaGT86EnabledInMultiplayer, 0, 1, false},
-    {4, 0, "server-time switch", &V::UseServerTime, 0, 1, false},
-}};
-
-void Note(std::string& aProblems, std::string_view aWhat, std::string_view aWhy)
-{
-    aProblems += aProblems.empty() ? "" : ", ";
-    aProblems += aWhat;
-    aProblems += " (";
-    aProblems += aWhy;
-    aProblems += ")";
-}
-
-// Two shares of one order that together pass 100 both keep their previous values.
-bool SharesFit(V& aCandidate, const V& aPrevious, int V::*aFirst, int V::*aSecond, const char* aOrder,
-               std::string& aProblems)
-{
-    if (aCandidate.*aFirst + aCandidate.*aSecond <= 100)
-        return true;
-    Note(aProblems, std::string(aOrder) + " shares", "more than 100 together");
-    aCandidate.*aFirst = aPrevious.*aFirst;
-    aCandidate.*aSecond = aPrevious.*aSecond;
-    return false;
+    if (aGroup >= aGroups.size() || aItem >= aGroups[aGroup].size())
+        return std::nullopt;
+    return DataText::ParseInt32(aGroups[aGroup][aItem]);
 }
 } // namespace
 
@@ -90,49 +51,43 @@ void RemoteConfig::Awake()
 
 bool RemoteConfig::ApplyText(std::string_view aText, Values& aValues)
 {
-    const std::string_view text = DataText::Trim(aText);
     std::vector<std::vector<std::string_view>> groups;
-    for (const std::string_view group : SplitDroppingEmpty(text, ':'))
+    for (const std::string_view group : SplitDroppingEmpty(DataText::Trim(aText), ':'))
         groups.push_back(SplitDroppingEmpty(group, ';'));
 
-    Values candidate = aValues;
-    bool whole = true;
-    std::string problems;
-    for (const Slot& slot : SLOTS)
+    // The car switch is taken whenever it reads, even from a text that is refused.
+    if (const std::optional<std::int32_t> carSwitch = Item(groups, 3, 0))
+        aValues.ToyotaGT86EnabledInMultiplayer = *carSwitch;
+
+    std::array<std::optional<std::int32_t>, 5> shares;
+    for (std::size_t i = 0; i < shares.size(); ++i)
+        shares[i] = Item(groups, 0, i);
+    const std::optional<std::int32_t> period = Item(groups, 1, 0);
+    const std::optional<std::int32_t> rateUs = Item(groups, 2, 0);
+    for (const std::optional<std::int32_t>& value : shares)
+        if (!value)
+        {
+            Log::Warning(
+                "RemoteConfig: the text is refused (group 1 needs five numbers); the built-in values stand");
+            return false;
+        }
+    if (!period || !rateUs)
     {
-        if (slot.Group >= groups.size() || slot.Item >= groups[slot.Group].size())
-        {
-            if (slot.Required)
-            {
-                Note(problems, slot.Name, "missing");
-                whole = false;
-            }
-            continue;
-        }
-        const std::optional<std::int32_t> number = DataText::ParseInt32(groups[slot.Group][slot.Item]);
-        if (!number)
-        {
-            Note(problems, slot.Name, "not a number");
-            whole = false;
-            continue;
-        }
-        if (*number < slot.Min || *number > slot.Max)
-        {
-            Note(problems, slot.Name, "out of range");
-            whole = false;
-            continue;
-        }
-        candidate.*slot.Field = *number;
+        Log::Warning(
+            "RemoteConfig: the text is refused (groups 2 and 3 need a number each); the built-in values "
+            "stand");
+        return false;
     }
-    whole = SharesFit(candidate, aValues, &V::AdmobInterstitial, &V::ChartboostInterstitial, "interstitial",
-                      problems) &&
-            whole;
-    whole = SharesFit(candidate, aValues, &V::AdmobRewarded, &V::ChartboostRewarded, "rewarded", problems) &&
-            whole;
-    if (!problems.empty())
-        Log::Warning("RemoteConfig: these values keep their defaults: " + problems);
-    aValues = candidate;
-    return whole;
+    aValues.AdmobInterstitial = *shares[0];
+    aValues.ChartboostInterstitial = *shares[1];
+    aValues.AdmobRewarded = *shares[2];
+    aValues.ChartboostRewarded = *shares[3];
+    aValues.VundraAdsRewarded = *shares[4];
+    aValues.VundraAdsEnabled = Item(groups, 0, 5).value_or(1);
+    aValues.ShowAdsTimePeriod = *period;
+    aValues.RateUsEnabled = *rateUs;
+    aValues.UseServerTime = Item(groups, 4, 0).value_or(0);
+    return true;
 }
 
 void RemoteConfig::Retreive(std::function<void(bool)> aDone, int aTimeOut)

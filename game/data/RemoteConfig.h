@@ -14,9 +14,10 @@ namespace vel
 // of ZQVStringKeys (velocitra.ini; none by default, and then the defaults stand). Groups are
 // cut at ":" and values at ";", empty pieces dropped:
 //   shares 1..5 and the third network's switch : interstitial period : rate-us : car switch : server time
-// Every value starts at its default; a bad value in the text (missing, not a number, out of
-// range) keeps its default with one log line, and the others apply. Each Retreive is answered
-// once: a time-out is the answer and a body arriving after it is dropped.
+// The text is taken whole or not at all: it needs five numbers in the first group and one in
+// each of the next two; a refused text keeps every value but the car switch, which is taken
+// whenever its number reads. Each Retreive is answered once: a time-out is the answer and a
+// body arriving after it is dropped.
 class RemoteConfig : public ZQVSingleManager<RemoteConfig>
 {
 public:
@@ -36,7 +37,6 @@ public:
     };
 
     static constexpr std::string_view DEFAULT_TEXT = "100;0;100;0;0;1:80:1:1:0";
-    static constexpr int MAX_TIME_PERIOD = 86400;
 
     void Awake() override;
 
@@ -44,7 +44,7 @@ public:
     // aDone gets true when the text arrived and every value it must hold was good.
     void Retreive(std::function<void(bool)> aDone, int aTimeOut);
 
-    // Applies the text to aValues value by value; answers whether every required value was good.
+    // Applies the text to aValues; answers whether it was accepted.
     static bool ApplyText(std::string_view aText, Values& aValues);
 
     int AdmobInterstitial() const { return mValues.AdmobInterstitial; }

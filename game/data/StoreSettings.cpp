@@ -70,7 +70,7 @@ const std::string& StoreSettings::SymbolTable()
 
 bool StoreSettings::IsValidPassword(std::string_view aPassword)
 {
-    if (aPassword.empty())
+    if (aPassword.empty() || aPassword.size() > MAX_PASSWORD_LENGTH)
         return false;
     for (char c : aPassword)
     {
@@ -98,8 +98,9 @@ bool StoreSettings::SetPassword(std::string_view aPassword)
 {
     if (!IsValidPassword(aPassword))
     {
-        Log::Warning("StoreSettings: the store password setting is not non-empty printable ASCII; kept the "
-                     "current one");
+        Log::Warning("StoreSettings: the store password setting (" + std::to_string(aPassword.size()) +
+                     " characters) is not 1 to " + std::to_string(MAX_PASSWORD_LENGTH) +
+                     " printable ASCII characters; kept the current one");
         return false;
     }
     PasswordStorage() = aPassword;
@@ -110,9 +111,8 @@ bool StoreSettings::SetSymbolTable(std::string_view aSymbols)
 {
     if (!IsValidSymbolTable(aSymbols))
     {
-        Log::Warning(
-            "StoreSettings: the store symbol setting is not 65 distinct printable ASCII characters; kept "
-            "the current one");
+        Log::Warning("StoreSettings: the store symbol setting (" + std::to_string(aSymbols.size()) +
+                     " characters) is not 65 distinct printable ASCII characters; kept the current one");
         return false;
     }
     SymbolStorage() = aSymbols;

@@ -13,11 +13,14 @@ class StoreSettings
 {
 public:
     static constexpr std::size_t SYMBOL_COUNT = 65;
+    // Longer passwords would push the scramble of ordinary text past a byte (length is added).
+    static constexpr std::size_t MAX_PASSWORD_LENGTH = 64;
 
     static const std::string& Password();
     static const std::string& SymbolTable();
 
-    // Replaces the password: non-empty printable ASCII. False (and the old value kept) otherwise.
+    // Replaces the password: 1 to 64 printable ASCII characters. False (and the old value kept)
+    // otherwise.
     static bool SetPassword(std::string_view aPassword);
     // Replaces the table: 65 distinct printable ASCII characters. False otherwise.
     static bool SetSymbolTable(std::string_view aSymbols);

@@ -26,6 +26,8 @@
 #include "game/race/ButtonClickTimeScale.h"
 #include "game/race/StartTimer.h"
 #include "game/race/UIManager.h"
+#include "game/services/ZQVAchievementManager.h"
+#include "game/services/ZQVRewardedVideoManager.h"
 #include "game/shell/GameLoader.h"
 #include "game/shell/ZQVFPS.h"
 #include "game/vehicle/car/IVehicleControlInterface.h"
@@ -346,7 +348,9 @@ void GameManager::Init()
     if (CarrierModeManager* carrier = mCarrierModeManager.Get();
         carrier && car && mSelectedCarrierInfo && IsMode(EModeType::eCARRIER))
     {
-        carrier->Init(nullptr, *mSelectedCarrierInfo, *mRemainingRaceTimer, *car, *this);
+        UIManager* ui = mUIManager.Get();
+        carrier->Init(ui ? ui->CarrierMultiplayerGauge.Get() : nullptr, *mSelectedCarrierInfo,
+                      *mRemainingRaceTimer, *car, *this);
         carrier->OnCompletedEvent.Add(
             [self = Ref<GameManager>(this)](bool aWithBonus)
             {
@@ -354,7 +358,10 @@ void GameManager::Init()
                     race->mGameOverFlow->OnCarrierModeCompleted(aWithBonus);
             });
     }
-    // The achievement checks hook in here.
+    if (car && !IsMode(EModeType::eFREE))
+        ZQVAchievementManager::Instance().Run(*this, *car);
+    if (!ZQVRewardedVideoManager::Instance().IsVideoAvaliable())
+        ZQVRewardedVideoManager::Instance().LoadVideo();
     if (UIManager* ui = mUIManager.Get())
         ui->HideBuyNitroMenu(0.0f, 0.0f, {});
     mCancelGamePause = false;

@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
+#include "engine/platform/PreferenceStore.h"
 #include "game/data/Config.h"
 #include "game/data/GameOverInfo.h"
 #include "game/data/PlayerData.h"
@@ -371,6 +372,8 @@ void GameOverFlow::GameOverInterstitials()
     if (!host || mGameOver)
         return;
     host->PauseRace(false);
+    // The race's winnings, results and statistics reach the disk together or not at all.
+    PreferenceTransaction transaction;
     FillGameOverInfo();
     GameOver();
 }
@@ -409,6 +412,7 @@ void GameOverFlow::GameOver()
     host->SetGameStateNothing();
     if (mGameOver)
         return;
+    PreferenceTransaction transaction;
     mGameOver = true;
     host->SetGameOver();
     if (!mRewards.Filled())

@@ -1,6 +1,7 @@
 #include "game/race/GameOverRewards.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/PreferenceStore.h"
 #include "game/data/GameOverInfo.h"
 #include "game/data/GameStats.h"
 #include "game/data/GameUtils.h"
@@ -359,6 +360,7 @@ bool GameOverRewards::PayWatchedVideo()
     if (!Once(mVideoPaid, "PayWatchedVideo"))
         return false;
     PlayerData::GameStats& stats = PlayerData::Instance().GameStat();
+    PreferenceTransaction transaction;
     AddCash(Info::TotalMoneyEarned);
     stats.SetMoneyEarned(stats.MoneyEarned() + Info::TotalMoneyEarned);
     Info::TotalMoneyEarned *= 2;

@@ -272,11 +272,37 @@ void RaceFlowHost::HidePauseMenu()
 
 void RaceFlowHost::ShowExtraLifeMenu(float aTimeOut, Action aOnAccept, Action aOnReject, Action aOnTimeOut)
 {
-    if (UIExtraLife* dialog = ExtraLife.Get())
-        dialog->ShowExtraLifeMenu(aTimeOut, std::move(aOnAccept), std::move(aOnReject),
-                                  std::move(aOnTimeOut));
-    else
-        Run(aOnTimeOut);
+    Ref<UIExtraLife> dialog = ExtraLife;
+    OverBackground(
+        [dialog, aTimeOut, aOnReject, aOnTimeOut](Action aAccept)
+        {
+            if (UIExtraLife* live = dialog.Get())
+                live->ShowExtraLifeMenu(aTimeOut, std::move(aAccept), aOnReject, aOnTimeOut);
+            else
+                Run(aOnTimeOut);
+        },
+        std::move(aOnAccept));
+}
+
+void RaceFlowHost::OverBackground(std::function<void(Action)> aShow, Action aOnAccept)
+{
+    GameManager* race = Race.Get();
+    UIManager* ui = race ? race->GetUIManager() : nullptr;
+    if (ui == nullptr)
+    {
+        aShow(std::move(aOnAccept));
+        return;
+    }
+    // The offer opens once the race behind it has dimmed; taking it brightens the race again.
+    Ref<UIManager> manager(ui);
+    Action accept = [manager, aOnAccept]
+    {
+        Run(aOnAccept);
+        if (UIManager* live = manager.Get())
+            live->HideBackGround(UIManager::Conf::MenuTranstitionTime, 0.0f, {});
+    };
+    ui->ShowBackGround(UIManager::Conf::MenuTranstitionTime, 0.0f,
+                       [show = std::move(aShow), accept = std::move(accept)] { show(accept); });
 }
 
 void RaceFlowHost::HideExtraLifeMenu()
@@ -289,12 +315,18 @@ void RaceFlowHost::ShowGameOverContinueMenu(float aTimeOut, int aCoinCount, bool
                                             bool aDontShowCoin, Action aOnAccept, Action aOnReject,
                                             Action aOnWatchVideo, Action aOnTimeOut)
 {
-    if (UIGameOverContinue* dialog = Continue.Get())
-        dialog->ShowGameOverContinueMenu(aTimeOut, aCoinCount, aShowVideoContinue, aDontShowCoin,
-                                         std::move(aOnAccept), std::move(aOnReject), std::move(aOnWatchVideo),
-                                         std::move(aOnTimeOut));
-    else
-        Run(aOnTimeOut);
+    Ref<UIGameOverContinue> dialog = Continue;
+    OverBackground(
+        [dialog, aTimeOut, aCoinCount, aShowVideoContinue, aDontShowCoin, aOnReject, aOnWatchVideo,
+         aOnTimeOut](Action aAccept)
+        {
+            if (UIGameOverContinue* live = dialog.Get())
+                live->ShowGameOverContinueMenu(aTimeOut, aCoinCount, aShowVideoContinue, aDontShowCoin,
+                                               std::move(aAccept), aOnReject, aOnWatchVideo, aOnTimeOut);
+            else
+                Run(aOnTimeOut);
+        },
+        std::move(aOnAccept));
 }
 
 void RaceFlowHost::HideGameOverContinueMenu()

@@ -72,6 +72,10 @@ public:
     Ref<UIGameOverContinue> Continue;
     Ref<UIExtraLife> ExtraLife;
     Ref<UIGameOverManager> Results;
+
+private:
+    // Fades the background in, then runs aShow with an accept that fades it out after aOnAccept.
+    void OverBackground(std::function<void(Action)> aShow, Action aOnAccept);
 };
 
 } // namespace vel

@@ -27,8 +27,7 @@ void UIBuyNitro::ShowBuyNitroMenu(float aTimeOut, Action aOnAccept, Action aOnTi
         free->SetActive(true);
     if (GameObject* price = NitroPriceWidget.Get())
         price->SetActive(false);
-    if (GameObject* widget = BuyNitroWidget.Get())
-        widget->SetActive(true);
+    mBuyNitroWidgetAE.Show(BuyNitroWidget, Config::MenuTranstitionTime, Config::MenuDelayTime);
     if (UISprite* ring = TimeOutAnimationSprite.Get())
         ring->SetFillAmount(1.0f);
     mRingDelayedInvoke = DelayedInvoke::GetNewInstance();
@@ -63,16 +62,13 @@ void UIBuyNitro::ShowBuyNitroMenu(float aTimeOut, Action aOnAccept, Action aOnTi
         });
 }
 
-void UIBuyNitro::HideBuyNitroMenu(float /*aDuration*/, float /*aDelay*/, Action aOnComplete)
+void UIBuyNitro::HideBuyNitroMenu(float aDuration, float aDelay, Action aOnComplete)
 {
     mOnAccept = nullptr;
     mOnTimeOut = nullptr;
     mTimeOutDelayedInvoke.Cancel();
     mRingDelayedInvoke.Cancel();
-    if (GameObject* widget = BuyNitroWidget.Get())
-        widget->SetActive(false);
-    if (aOnComplete)
-        aOnComplete();
+    mBuyNitroWidgetAE.Hide(BuyNitroWidget, aDuration, aDelay, std::move(aOnComplete));
 }
 
 void UIBuyNitro::HideBuyNitroMenu(Action aOnComplete)

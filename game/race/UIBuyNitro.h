@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/race/WidgetSlider.h"
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -57,6 +59,7 @@ private:
     CoroutineThread mTimeOutAnimation;
     InterfaceRef<IMenuSoundInterface> mSound;
     bool mShowed = false;
+    WidgetSlider mBuyNitroWidgetAE{WidgetSlider::EExit::eUp};
 };
 
 } // namespace vel

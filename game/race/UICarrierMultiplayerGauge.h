@@ -9,10 +9,17 @@
 #include "game/data/CarrierInfo.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace vel
 {
+
+class PositionAnimatedEnable;
+class ScaleAnimatedEnable;
+class UILabel;
+class UISprite;
 
 // The career and online progress gauge: remaining time, distance, overtakes or points, the
 // checkpoint bar and the added-time pop-up. The main gauge forwards the per-frame updates to
@@ -23,6 +30,10 @@ public:
     using EMode = PlayerData::CarrierInfo::ECarrierInfoType;
 
     static constexpr float WARNING_TIME = 10.0f;
+
+    UICarrierMultiplayerGauge();
+    ~UICarrierMultiplayerGauge() override;
+    void Start() override;
 
     void SetGaugeMode(bool aMultiplayer, EMode aMode, const std::string& aRaceInfo,
                       const std::string& aPlayerVehicleSpriteName, float aDistance, float aTime, int aCount);
@@ -54,6 +65,18 @@ public:
     Ref<GameObject> RaceProgressWidget;
     Ref<GameObject> CheckPointRace, TimeRace, OvertakeRace, PointBasedRace, MultiplayerRace;
     Ref<GameObject> TimeAdded;
+    // The scene's labels and sprites; each is optional and shows what the text fields below hold.
+    Ref<UILabel> RaceInfoText;
+    Ref<UILabel> TimeAddedText;
+    Ref<UILabel> TimeRaceRemainingDistance, TimeRaceRemainingTime;
+    Ref<UILabel> OvertakeRaceRemainingOvertake, OvertakeRaceRemainingTime;
+    Ref<UILabel> PointBasedRaceRemainingPoint, PointBasedRaceRemainingTime;
+    // The checkpoint bar (its width is the bar's), its fill and its marks.
+    Ref<UISprite> DistanceSprite;
+    Ref<UISprite> PlayerCarSprite;
+    std::vector<Ref<GameObject>> MarkSprites;
+    // The online track map's dots.
+    Ref<GameObject> PlayerVehicle, OpponentVehicle;
     float BarWidth = 400.0f;
     // The online track map's size and its two dots' local positions.
     float MultiplayerRaceWidth = 300.0f;
@@ -75,6 +98,16 @@ public:
 private:
     UICarrierMultiplayerGauge* Twin() const;
     void SetRemainingTime(float aRemainingTime);
+    // The mode's time label and its count label (distance, overtakes or points).
+    UILabel* ModeTimeLabel() const;
+    UILabel* ModeRemainingLabel() const;
+    void SetRemaining(std::string aText);
+    void ShowProgress(float aDuration, float aDelay);
+    void PlaceCheckPointMarks(int aCount);
+
+    std::unique_ptr<PositionAnimatedEnable> mRaceProgressWidgetAE;
+    std::unique_ptr<ScaleAnimatedEnable> mRaceInfoWidgetAE;
+    std::unique_ptr<ScaleAnimatedEnable> mTimeAddedWidgetAE;
     bool MilageUnits() const;
 
     bool mRightGaugesEnabled = false;

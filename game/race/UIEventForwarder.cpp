@@ -1,10 +1,10 @@
 #include "game/race/UIEventForwarder.h"
 
-#include "engine/platform/Device.h"
 #include "game/localisation/LocalizedStringBuilder.h"
 #include "game/race/ButtonClickTimeScale.h"
 #include "game/race/GameManager.h"
 #include "game/race/UIManager.h"
+#include "game/services/ZQVSharing.h"
 #include "game/shell/DelayedInvoke.h"
 #include "game/shell/IMenuSoundInterface.h"
 #include "game/vehicle/controls/IOManager.h"
@@ -138,7 +138,8 @@ void UIEventForwarder::OnGameOverWatchVideoButtonClicked()
 void UIEventForwarder::OnShareButtonClicked()
 {
     PlayButtonSound();
-    Device::SetClipboardText(LocalizedStringBuilder::TakeLookAtThis());
+    ZQVSharing::Share(LocalizedStringBuilder::Share(), LocalizedStringBuilder::TakeLookAtThis(),
+                      ZQVSharing::StoreLink());
 }
 
 void UIEventForwarder::OnThrottlePressed()

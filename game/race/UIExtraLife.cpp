@@ -7,20 +7,16 @@ void UIExtraLife::ShowExtraLifeMenu(float aTimeOut, Action aOnAccept, Action aOn
 {
     const float timeOut = aTimeOut + _Config::MenuTranstitionTime + _Config::MenuDelayTime;
     OpenOffer(timeOut, std::move(aOnAccept), std::move(aOnReject), nullptr, std::move(aOnTimeOut));
-    if (GameObject* widget = ExtraLifeWidget.Get())
-        widget->SetActive(true);
+    mExtraLifeWidgetAE.Show(ExtraLifeWidget, _Config::MenuTranstitionTime, 0.0f);
     if (UISprite* sprite = TimeOutAnimationSprite.Get())
         sprite->SetFillAmount(1.0f);
     Drain(TimeOutAnimationSprite, timeOut);
 }
 
-void UIExtraLife::HideExtraLifeMenu(float /*aDuration*/, float /*aDelay*/, Action aOnComplete)
+void UIExtraLife::HideExtraLifeMenu(float aDuration, float aDelay, Action aOnComplete)
 {
     CloseOffer();
-    if (GameObject* widget = ExtraLifeWidget.Get())
-        widget->SetActive(false);
-    if (aOnComplete)
-        aOnComplete();
+    mExtraLifeWidgetAE.Hide(ExtraLifeWidget, aDuration, aDelay, std::move(aOnComplete));
 }
 
 void UIExtraLife::HideExtraLifeMenu(Action aOnComplete)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/race/UITimedOffer.h"
+#include "game/race/WidgetSlider.h"
 
 namespace vel
 {
@@ -23,6 +24,9 @@ public:
 
 protected:
     void HideSelf() override { HideExtraLifeMenu(); }
+
+private:
+    WidgetSlider mExtraLifeWidgetAE{WidgetSlider::EExit::eUp};
 };
 
 } // namespace vel

@@ -5,12 +5,6 @@ namespace vel
 
 namespace
 {
-void SetActive(const Ref<GameObject>& aWidget, bool aActive)
-{
-    if (GameObject* widget = aWidget.Get())
-        widget->SetActive(aActive);
-}
-
 bool IsShown(const Ref<GameObject>& aWidget)
 {
     GameObject* widget = aWidget.Get();
@@ -28,14 +22,18 @@ void UIGameOverContinue::ShowGameOverContinueMenu(float aTimeOut, int aCoinCount
     if (UILabel* label = CoinPriceLabel.Get())
         label->SetText(std::to_string(aCoinCount));
     if (!aDontShowCoin)
-        SetActive(GameOverContinueWidget, true);
+        mGameOverContinueWidgetAE.Show(GameOverContinueWidget, _Config::MenuTranstitionTime, 0.0f);
     const bool videoOffer = aCoinCount == 1 && aShowVideoContinue;
     mVideoWidgetDelayedInvoke.Cancel();
     if (videoOffer)
     {
         mVideoWidgetDelayedInvoke = DelayedInvoke::GetNewInstance();
         mVideoWidgetDelayedInvoke.InvokeLater(*this, VIDEO_OFFER_DELAY,
-                                              [this] { SetActive(GameOverContinueVideoWidget, true); });
+                                              [this] {
+                                                  mGameOverContinueVideoWidgetAE.Show(
+                                                      GameOverContinueVideoWidget,
+                                                      _Config::MenuTranstitionTime, 0.0f);
+                                              });
     }
     for (const Ref<UISprite>& sprite : {TimeOutAnimationSprite, TimeOutAnimationSpriteWatchVideo})
         if (UISprite* fill = sprite.Get())
@@ -48,15 +46,13 @@ void UIGameOverContinue::ShowGameOverContinueMenu(float aTimeOut, int aCoinCount
         Drain(nullptr, 0.0f);
 }
 
-void UIGameOverContinue::HideGameOverContinueMenu(float /*aDuration*/, float /*aDelay*/, Action aOnComplete)
+void UIGameOverContinue::HideGameOverContinueMenu(float aDuration, float aDelay, Action aOnComplete)
 {
     CloseOffer();
     // A video offer still waiting to slide in must not appear after the hide.
     mVideoWidgetDelayedInvoke.Cancel();
-    SetActive(GameOverContinueWidget, false);
-    SetActive(GameOverContinueVideoWidget, false);
-    if (aOnComplete)
-        aOnComplete();
+    mGameOverContinueVideoWidgetAE.Hide(GameOverContinueVideoWidget, aDuration, aDelay);
+    mGameOverContinueWidgetAE.Hide(GameOverContinueWidget, aDuration, aDelay, std::move(aOnComplete));
 }
 
 void UIGameOverContinue::HideGameOverContinueMenu(Action aOnComplete)

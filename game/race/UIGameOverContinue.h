@@ -3,6 +3,7 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "game/race/UITimedOffer.h"
+#include "game/race/WidgetSlider.h"
 
 #include <string>
 
@@ -40,6 +41,9 @@ protected:
 
 private:
     DelayedInvoke mVideoWidgetDelayedInvoke;
+    // The gold offer comes from above, the video offer from below.
+    WidgetSlider mGameOverContinueWidgetAE{WidgetSlider::EExit::eUp};
+    WidgetSlider mGameOverContinueVideoWidgetAE{WidgetSlider::EExit::eDown};
 };
 
 } // namespace vel

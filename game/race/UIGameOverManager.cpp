@@ -53,82 +53,52 @@ UIGameOverManager::ButtonStates UIGameOverManager::ButtonsForRace()
     return buttons;
 }
 
-std::string UIGameOverManager::FormatValue(double aValue, EPointsCounterFormat aFormat)
-{
-    if (!std::isfinite(aValue))
-        aValue = 0.0;
-    char text[48];
-    switch (aFormat)
-    {
-    case EFormat::ONE_DECIMAL_DIGIT:
-        std::snprintf(text, sizeof text, "%.1f", aValue);
-        break;
-    case EFormat::TWO_DECIMAL_DIGIT:
-        std::snprintf(text, sizeof text, "%.2f", aValue);
-        break;
-    case EFormat::INTEGER:
-    default:
-        std::snprintf(text, sizeof text, "%lld", static_cast<long long>(std::llround(aValue)));
-        break;
-    }
-    return text;
-}
-
 void UIGameOverManager::Start()
 {
     mRaceAgainEnabled = true;
 }
 
-Routine UIGameOverManager::CountRoutine(Ref<UILabel> aLabel, double aFrom, double aTo, float aTime,
-                                        EPointsCounterFormat aFormat, std::string aPrefix, Action aOnComplete)
-{
-    float elapsed = 0.0f;
-    while (elapsed < aTime)
-    {
-        if (UILabel* label = aLabel.Get())
-            label->SetText(aPrefix + FormatValue(aFrom + (aTo - aFrom) * (elapsed / aTime), aFormat));
-        co_await NextFrame{};
-        elapsed += Time::UnscaledDeltaTime();
-    }
-    if (UILabel* label = aLabel.Get())
-        label->SetText(aPrefix + FormatValue(aTo, aFormat));
-    if (aOnComplete)
-        aOnComplete();
-}
-
 void UIGameOverManager::CountLabel(const Ref<UILabel>& aLabel, double aFrom, double aTo, float aTime,
                                    EPointsCounterFormat aFormat, std::string aPrefix, Action aOnComplete)
 {
-    if (aTime <= 0.0f)
-    {
-        SetText(aLabel, aPrefix + FormatValue(aTo, aFormat));
-        if (aOnComplete)
-            aOnComplete();
-        return;
-    }
-    StartCoroutine(
-        CountRoutine(aLabel, aFrom, aTo, aTime, aFormat, std::move(aPrefix), std::move(aOnComplete)));
+    // The counter runs on the label's object by itself; its reference is not needed.
+    if (UILabel* label = aLabel.Get())
+        PointsCounter("", label, aFormat, static_cast<float>(aFrom), static_cast<float>(aTo), aTime,
+                      std::move(aPrefix), std::move(aOnComplete));
+    else if (aOnComplete)
+        aOnComplete();
+}
+
+void UIGameOverManager::SlideIn(WidgetSlider& aSlider, const Ref<UILabel>& aLabel, float aDuration,
+                                float aDelay, Action aOnComplete)
+{
+    UILabel* label = aLabel.Get();
+    aSlider.Show(label ? Ref<GameObject>(label->GetGameObject()) : Ref<GameObject>(), aDuration, aDelay,
+                 std::move(aOnComplete));
 }
 
 void UIGameOverManager::ShowMainButtons(float aDuration, float aDelay, bool aShowWatchVideo,
                                         Action aOnComplete)
 {
     const std::uint64_t showing = mShowing;
-    DelayedInvoke(*this, aDelay + aDuration,
-                  [this, showing, aOnComplete]
+    DelayedInvoke(*this, aDelay,
+                  [this, showing, aDuration, aOnComplete]
                   {
                       if (showing != mShowing)
                           return;
-                      SetActive(MainButtonGroup, true);
-                      if (aOnComplete)
-                          aOnComplete();
+                      mMainButtonGroupAE.Show(MainButtonGroup, aDuration, 0.0f,
+                                              [this, showing, aOnComplete]
+                                              {
+                                                  if (showing == mShowing && aOnComplete)
+                                                      aOnComplete();
+                                              });
                   });
     if (aShowWatchVideo)
-        DelayedInvoke(*this, 2.0f * aDelay + aDuration,
-                      [this, showing]
+        DelayedInvoke(*this, 2.0f * aDelay,
+                      [this, showing, aDuration]
                       {
                           if (showing == mShowing)
-                              SetActive(GameOverWatchVideoButton, true);
+                              mGameOverWatchVideoAE.Show(GameOverWatchVideoButton, aDuration, 0.0f);
                       });
 }
 
@@ -144,12 +114,18 @@ void UIGameOverManager::Show(float aDuration, float aDelay, bool aShowWatchVideo
     if (aWithEffect)
     {
         SetText(GameOverLabel, "");
+        // The title slides in empty, then types its text.
+        DelayedInvoke(*this, 4.0f * l + l,
+                      [this, showing, d]
+                      {
+                          if (showing == mShowing)
+                              SlideIn(mGameOverLabelAE, GameOverLabel, d, 0.0f);
+                      });
         DelayedInvoke(*this, 4.0f * l + l + d,
                       [this, showing, d, l, aShowWatchVideo, aOnComplete]
                       {
                           if (showing != mShowing)
                               return;
-                          SetLabelActive(GameOverLabel, true);
                           SetText(GameOverLabel, Info::GameOverType);
                           PlayTypingSound(TYPING_SOUND_TIME);
                           Action buttons = [this, showing, d, l, aShowWatchVideo, aOnComplete]
@@ -179,8 +155,8 @@ void UIGameOverManager::Show(float aDuration, float aDelay, bool aShowWatchVideo
     }
     else
     {
-        SetLabelActive(GameOverLabel, true);
         SetText(GameOverLabel, Info::GameOverType);
+        SlideIn(mGameOverLabelAE, GameOverLabel, d, l);
     }
 
     // Race score and driver score.
@@ -190,7 +166,7 @@ void UIGameOverManager::Show(float aDuration, float aDelay, bool aShowWatchVideo
         {
             if (showing != mShowing)
                 return;
-            SetActive(ScoreLevelGroup, true);
+            mScoreLevelGroupAE.Show(ScoreLevelGroup, d, 0.0f);
             SetText(LevelLabel, std::to_string(Info::DriverScore));
             DelayedInvoke(
                 *this, 0.2f * l,
@@ -220,7 +196,7 @@ void UIGameOverManager::Show(float aDuration, float aDelay, bool aShowWatchVideo
                   {
                       if (showing != mShowing)
                           return;
-                      SetActive(MoneyGroup, true);
+                      mMoneyGroupAE.Show(MoneyGroup, d, 0.0f);
                       CountMoney(d, l, 6.0f * l,
                                  [this, showing, d, l, aWithEffect, aShowWatchVideo, aOnComplete]
                                  {
@@ -259,10 +235,10 @@ void UIGameOverManager::Show(float aDuration, float aDelay, bool aShowWatchVideo
         SetActive(PlayerGlowSprite, Info::MultiplayerWin);
         SetActive(OpponentGlowSprite, !Info::MultiplayerWin && !cancelled);
         DelayedInvoke(*this, 2.0f * l + d,
-                      [this, showing]
+                      [this, showing, d]
                       {
                           if (showing == mShowing)
-                              SetActive(MultiplayerWidget, true);
+                              mMultiplayerAE.Show(MultiplayerWidget, d, 0.0f);
                       });
     }
     else
@@ -351,7 +327,10 @@ void UIGameOverManager::RunBonusSteps(int aStep, int aShown, float aDuration, fl
                   {
                       if (showing != mShowing)
                           return;
-                      SetLabelActive(label, true);
+                      WidgetSlider& slider = step == 0   ? mBonusLabel1AE
+                                             : step == 1 ? mBonusLabel2AE
+                                                         : mCashDoublerLabel2AE;
+                      SlideIn(slider, label, aDuration, aDelay);
                       DelayedInvoke(*this, aDelay, [this, aCountTime] { PlayCashSound(aCountTime / 2.0f); });
                       CountLabel(
                           TotalMoneyEarnedLabel, aShown, target, aCountTime / 2.0f, EFormat::INTEGER, "",
@@ -377,9 +356,9 @@ void UIGameOverManager::DuplicateEarning(float aDuration)
                   });
 }
 
-void UIGameOverManager::HideWatchVideoButton(float /*aDuration*/)
+void UIGameOverManager::HideWatchVideoButton(float aDuration)
 {
-    SetActive(GameOverWatchVideoButton, false);
+    mGameOverWatchVideoAE.Hide(GameOverWatchVideoButton, aDuration, 0.0f);
 }
 
 void UIGameOverManager::ShowCarrierModeBonusMenu(const std::string& aBonus, bool aBonusIsOnlineCredit,
@@ -399,26 +378,45 @@ void UIGameOverManager::ShowCarrierModeBonusMenu(const std::string& aBonus, bool
                   });
 }
 
-void UIGameOverManager::Hide(float /*aDuration*/, float /*aDelay*/, Action aOnComplete)
+void UIGameOverManager::Hide(float aDuration, float aDelay, Action aOnComplete)
 {
     ++mShowing;
     StopAllCoroutines();
     SetActive(Backdrop, false);
-    SetActive(MainButtonGroup, false);
-    SetActive(GameOverWatchVideoButton, false);
-    SetActive(ScoreLevelGroup, false);
-    SetLabelActive(GameOverLabel, false);
-    SetActive(MoneyGroup, false);
-    SetLabelActive(CashDoublerLabel, false);
-    SetLabelActive(BonusLabel1, false);
-    SetLabelActive(BonusLabel2, false);
-    SetLabelActive(CarrierModeBonusLabel, false);
-    SetLabelActive(CarrierModeBonusCreditsLabel, false);
-    SetActive(MultiplayerWidget, false);
     if (UITypewriterEffect* typewriter = GameOverTypeWriterEffect.Get())
         typewriter->SetEnabled(false);
-    if (aOnComplete)
-        aOnComplete();
+    SetLabelActive(CarrierModeBonusLabel, false);
+    SetLabelActive(CarrierModeBonusCreditsLabel, false);
+    if (aDuration <= 0.0f)
+    {
+        // At scene start: everything out of view at once.
+        SetActive(MainButtonGroup, false);
+        SetActive(GameOverWatchVideoButton, false);
+        SetActive(ScoreLevelGroup, false);
+        SetLabelActive(GameOverLabel, false);
+        SetActive(MoneyGroup, false);
+        SetLabelActive(CashDoublerLabel, false);
+        SetLabelActive(BonusLabel1, false);
+        SetLabelActive(BonusLabel2, false);
+        SetActive(MultiplayerWidget, false);
+        if (aOnComplete)
+            aOnComplete();
+        return;
+    }
+    auto objectOf = [](const Ref<UILabel>& aLabel)
+    {
+        UILabel* label = aLabel.Get();
+        return label ? Ref<GameObject>(label->GetGameObject()) : Ref<GameObject>();
+    };
+    mMainButtonGroupAE.Hide(MainButtonGroup, aDuration, aDelay);
+    mGameOverWatchVideoAE.Hide(GameOverWatchVideoButton, aDuration, aDelay);
+    mScoreLevelGroupAE.Hide(ScoreLevelGroup, aDuration, aDelay);
+    mGameOverLabelAE.Hide(objectOf(GameOverLabel), aDuration, aDelay);
+    mMoneyGroupAE.Hide(MoneyGroup, aDuration, aDelay);
+    mCashDoublerLabel2AE.Hide(objectOf(CashDoublerLabel), aDuration, aDelay);
+    mBonusLabel1AE.Hide(objectOf(BonusLabel1), aDuration, aDelay);
+    mBonusLabel2AE.Hide(objectOf(BonusLabel2), aDuration, aDelay, std::move(aOnComplete));
+    mMultiplayerAE.Hide(MultiplayerWidget, aDuration, aDelay);
 }
 
 void UIGameOverManager::SetPlayerStatus(const std::string& aText)

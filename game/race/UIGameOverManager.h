@@ -1,5 +1,8 @@
 #pragma once
 
+#include "game/race/PointsCounter.h"
+#include "game/race/WidgetSlider.h"
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -23,12 +26,7 @@ class UIGameOverManager : public Behaviour
 public:
     using Action = std::function<void()>;
 
-    enum class EPointsCounterFormat
-    {
-        INTEGER,
-        ONE_DECIMAL_DIGIT,
-        TWO_DECIMAL_DIGIT
-    };
+    using EPointsCounterFormat = PointsCounter::EPointsCounterFormat;
 
     // Which of the leading-on buttons show.
     struct ButtonStates
@@ -46,7 +44,6 @@ public:
 
     // The buttons for the race in the results record.
     static ButtonStates ButtonsForRace();
-    static std::string FormatValue(double aValue, EPointsCounterFormat aFormat);
 
     void Show(float aDuration, float aDelay, bool aShowWatchVideo, bool aWithEffect, Action aOnComplete);
     void Hide(float aDuration, float aDelay, Action aOnComplete);
@@ -96,11 +93,22 @@ private:
     // Counts a label from aFrom to aTo over aTime real seconds.
     void CountLabel(const Ref<UILabel>& aLabel, double aFrom, double aTo, float aTime,
                     EPointsCounterFormat aFormat, std::string aPrefix, Action aOnComplete);
-    static Routine CountRoutine(Ref<UILabel> aLabel, double aFrom, double aTo, float aTime,
-                                EPointsCounterFormat aFormat, std::string aPrefix, Action aOnComplete);
     void RunBonusSteps(int aStep, int aShown, float aDuration, float aDelay, float aCountTime,
                        Action aOnComplete);
 
+    // Slides a label's object in over aDuration after aDelay.
+    static void SlideIn(WidgetSlider& aSlider, const Ref<UILabel>& aLabel, float aDuration, float aDelay,
+                        Action aOnComplete = {});
+
+    WidgetSlider mMainButtonGroupAE{WidgetSlider::EExit::eDown};
+    WidgetSlider mGameOverWatchVideoAE{WidgetSlider::EExit::eDown};
+    WidgetSlider mScoreLevelGroupAE{WidgetSlider::EExit::eUp};
+    WidgetSlider mGameOverLabelAE{WidgetSlider::EExit::eUp};
+    WidgetSlider mMultiplayerAE{WidgetSlider::EExit::eUp};
+    WidgetSlider mMoneyGroupAE{WidgetSlider::EExit::eLeft};
+    WidgetSlider mBonusLabel1AE{WidgetSlider::EExit::eRight};
+    WidgetSlider mBonusLabel2AE{WidgetSlider::EExit::eRight};
+    WidgetSlider mCashDoublerLabel2AE{WidgetSlider::EExit::eRight};
     InterfaceRef<IMenuSoundInterface> mSound;
     bool mRaceAgainEnabled = true;
     // Every timed step of a showing belongs to it: a hide ends them.

@@ -1,6 +1,7 @@
 #include "game/race/UIManager.h"
 
 #include "game/race/UIBuyNitro.h"
+#include "game/race/UICarrierMultiplayerGauge.h"
 #include "game/race/UIExtraLife.h"
 #include "game/race/UIGameOverContinue.h"
 #include "game/race/UIGameOverManager.h"
@@ -195,6 +196,8 @@ void UIManager::Start()
     HideCrackedScreen(0.0f, 0.0f, {});
     Slide(mLeftGaugesAE, LeftGauges, false, 0.0f, 0.0f, EASE_IN, {});
     Slide(mRightGaugesAE, RightGauges, false, 0.0f, 0.0f, EASE_IN, {});
+    if (UICarrierMultiplayerGauge* gauge = CarrierMultiplayerGauge.Get())
+        gauge->Hide(0.0f, 0.0f);
     mStarted = true;
 }
 
@@ -206,7 +209,10 @@ void UIManager::ShowGamePlayMenu(bool aIncludeDownButtons, float aDuration, floa
         Slide(mSelectorButtonWidgetAE, SelectorButtonWidget, true, aDuration, aDelay, EASE_OUT, {});
         Slide(mN2OButtonWidgetAE, N2OButtonWidget, true, aDuration, aDelay, EASE_OUT, {});
     }
-    // The career and online progress gauges show here.
+    const EModeType mode = GameScenario::Instance().ModeType();
+    if (UICarrierMultiplayerGauge* gauge = CarrierMultiplayerGauge.Get();
+        gauge && (mode == EModeType::eCARRIER || mode == EModeType::eMULTIPLAYER))
+        gauge->Show(aDuration * 1.5f, GAUGE_INTRO_DELAY, GAUGE_INTRO_STAY);
     Slide(mLeftGaugesAE, LeftGauges, true, aDuration, aDelay, EASE_OUT, {});
     Slide(mRightGaugesAE, RightGauges, true, aDuration, aDelay, EASE_OUT, std::move(aOnComplete));
 }
@@ -221,6 +227,8 @@ void UIManager::HideGamePlayMenu(bool aIncludeDownButtons, float aDuration, floa
 {
     Slide(mLeftGaugesAE, LeftGauges, false, aDuration, aDelay, EASE_IN, {});
     Slide(mRightGaugesAE, RightGauges, false, aDuration, aDelay, EASE_IN, {});
+    if (UICarrierMultiplayerGauge* gauge = CarrierMultiplayerGauge.Get())
+        gauge->Hide(aDuration, aDelay);
     // Without the down buttons nothing completes: the caller's action is not run.
     if (!aIncludeDownButtons)
         return;
@@ -353,7 +361,11 @@ void UIManager::SetExterriorGaugesActive(bool aActive)
     SetActive(InterriorGauges, !aActive);
 }
 
-void UIManager::SetRightCarrierGaugesActive(bool /*aActive*/) {}
+void UIManager::SetRightCarrierGaugesActive(bool aActive)
+{
+    if (UICarrierMultiplayerGauge* gauge = CarrierMultiplayerGauge.Get())
+        gauge->SetRightGauges(aActive);
+}
 
 void UIManager::SetGaugeMaxRPM(float /*aMaxRPM*/, float /*aRedLine*/, float /*aGaugeMax*/) {}
 

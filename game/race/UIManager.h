@@ -23,6 +23,7 @@ class UIExtraLife;
 class UIGameOverContinue;
 class UIGameOverManager;
 class UIOvertakeCombo;
+class UICarrierMultiplayerGauge;
 class UIControllerManager;
 class ZQVTimer;
 
@@ -65,6 +66,8 @@ public:
     // The two labels of the remaining race time, recoloured by the last-seconds warning.
     Ref<UILabel> TimeLabel;
     Ref<UILabel> TimeLabelPF;
+    // The career and online progress gauge (shown with the HUD in those modes).
+    Ref<UICarrierMultiplayerGauge> CarrierMultiplayerGauge;
     Ref<UIOvertake> mOvertake;
     Ref<UIOvertakeCombo> mOvertakeCombo;
 
@@ -136,6 +139,9 @@ private:
     static constexpr int EASE_IN = -1;
     static constexpr int EASE_OUT = 1;
     static constexpr int EASE_IN_OUT = 0;
+    // The mission text shows this long after the HUD starts to slide in, and stays this long.
+    static constexpr float GAUGE_INTRO_DELAY = 1.7f;
+    static constexpr float GAUGE_INTRO_STAY = 1.2f;
 
     static void SetActive(const Ref<GameObject>& aObject, bool aActive);
     void SetTimeLabelsColor(const Color& aColor);

@@ -11,17 +11,16 @@ namespace vel
 {
 namespace
 {
-constexpr int ROW_LOADING = 21;
 constexpr Color OVERLAY_COLOR{0.02f, 0.02f, 0.04f, 1.0f};
 } // namespace
 
-UILoadingScene* BuildLoadingOverlay(Transform* aParent, int aDepth)
+UILoadingScene* BuildLoadingOverlay(Transform* aParent, int aDepth, int aLoadingRow)
 {
     using namespace SceneWidgets;
     GameObject* holder = GameObject::Create("UILoadingScene", aParent);
     auto* overlay = holder->AddComponent<UILoadingScene>();
     UISprite* panel = MakePanel("Panel", holder->GetTransform(), 2400, 1400, OVERLAY_COLOR, aDepth);
-    MakeLocalizedLabel("Loading", panel->GetTransform(), ROW_LOADING, 40, 800, 60, aDepth + 1,
+    MakeLocalizedLabel("Loading", panel->GetTransform(), aLoadingRow, 40, 800, 60, aDepth + 1,
                        Vector3(0.0f, 40.0f, 0.0f));
     UILabel* percent = MakeLabel("Percent", panel->GetTransform(), "0 %", 40, 400, 60, aDepth + 1,
                                  Vector3(0.0f, -40.0f, 0.0f));

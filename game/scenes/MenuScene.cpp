@@ -1,39 +1,108 @@
-#include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
-#include "game/data/GameScenario.h"
+#include "engine/ui/UISystem.h"
+#include "game/content/MenuPictures.h"
+#include "game/frontend/menu/MenuManager.h"
+#include "game/frontend/menu/MenuManagerConnector.h"
+#include "game/frontend/menu/MenuPurchaseManager.h"
 #include "game/scenes/LoadingOverlayScreen.h"
+#include "game/scenes/MenuCareerScreen.h"
+#include "game/scenes/MenuGarageScreen.h"
+#include "game/scenes/MenuScreens.h"
 #include "game/scenes/MessageBoxScreen.h"
 #include "game/scenes/SceneWidgets.h"
 #include "game/scenes/ShellScenes.h"
 #include "game/scenes/SoundControllerObject.h"
 #include "game/shell/SoundController.h"
+#include "game/shell/UILoadingScene.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace vel
 {
 namespace
 {
-// Stands in for the menu controller until the front end exists: it initialises the race
-// settings at the menu start as the controller does, which records the first run.
-class MenuSceneStart : public Behaviour
+// The loading text of the menu's label table.
+constexpr int ROW_LOADING = 87;
+// The showroom's car sits 0.55 m under the orbit pivot: from this distance the camera sees it
+// whole at the garage's narrow field of view, outside the garage's near plane.
+constexpr float GARAGE_CAMERA_DISTANCE = -9.5f;
+constexpr float GARAGE_CAMERA_STRAFE = 0.0f;
+constexpr float GARAGE_CAMERA_UP = 0.35f;
+
+// The root's width in root units for the screen the menu opens on (720 units high).
+float RootWidth()
 {
-public:
-    void Start() override { GameScenario::Instance().Init(); }
-};
+    UISystem& ui = UISystem::Instance();
+    if (RenderSystem::Instance())
+        ui.SetScreenSize(Screen::Width(), Screen::Height());
+    const float height = static_cast<float>(ui.ScreenHeight());
+    if (!(height > 0.0f))
+        return 1280.0f;
+    return std::max(960.0f, std::ceil(720.0f * static_cast<float>(ui.ScreenWidth()) / height));
+}
+
+Transform* Layer(const std::string& aName, Transform* aRoot, int aDepth)
+{
+    GameObject* object = GameObject::Create(aName, aRoot);
+    object->AddComponent<UIPanel>()->SetDepth(aDepth);
+    return object->GetTransform();
+}
 } // namespace
 
 void ShellScenes::BuildMenu(Scene&)
 {
     InstallInterface();
-    GameObject::Create("MenuStart")->AddComponent<MenuSceneStart>();
     SoundController* sound = BuildSoundController();
+
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->SetFieldOfView(MenuManagerConnector::MENU_FOV);
+    camera->SetNearClipPlane(MenuManagerConnector::MENU_NEAR_CLIP);
+    camera->SetBackgroundColor(Color(0.05f, 0.07f, 0.12f, 1.0f));
+
     UIRoot* root = SceneWidgets::MakeRoot("UI Root");
     Transform* rootTransform = root->GetTransform();
-    SceneWidgets::MakePanel("Background", rootTransform, 2400, 1400, Color(0.05f, 0.07f, 0.12f, 1.0f), 0);
-    SceneWidgets::MakeLabel("Title", rootTransform, "VELOCITRA", 80, 1000, 110, 1,
-                            Vector3(0.0f, 60.0f, 0.0f));
-    BuildMessageBox(rootTransform, sound->GetTransform(), 300);
-    BuildLoadingOverlay(rootTransform, 400);
+
+    GameObject* menuObject = GameObject::Create("MenuManager");
+    MenuSceneContext context;
+    context.mView = menuObject->AddComponent<MenuManager>();
+    context.mConnector = menuObject->AddComponent<MenuManagerConnector>();
+    context.mPurchase = menuObject->AddComponent<MenuPurchaseManager>();
+    context.mRoot = rootTransform;
+    context.mWidth = RootWidth();
+    context.mOverlayLayer = Layer("Overlays", rootTransform, 10);
+    context.mPanels.mMenuObject = menuObject;
+    context.mPanels.mRoot = rootTransform;
+    context.mPanels.mSoundController = sound->GetTransform();
+    context.mPanels.mMainCamera = camera;
+    context.mView->SoundController = sound->GetTransform();
+    context.mConnector->SoundController = sound->GetTransform();
+    context.mConnector->MainCamera = camera;
+    context.mConnector->AvatarGuestTexture = MenuPictures::GuestAvatar();
+    context.mPurchase->SoundController = sound->GetTransform();
+
+    MenuScreens::BuildMain(context);
+    MenuScreens::BuildSelection(context);
+    MenuScreens::BuildOptions(context);
+    MenuScreens::BuildGarageContainers(context);
+    MenuScreens::BuildOverlays(context);
+    // The garage's showroom and panels, then the career tiles (which ask the garage to
+    // measure its car).
+    context.mConnector->GarageCameraDistance = GARAGE_CAMERA_DISTANCE;
+    context.mConnector->GarageCameraStrafe = GARAGE_CAMERA_STRAFE;
+    context.mConnector->GarageCameraUp = GARAGE_CAMERA_UP;
+    BuildMenuGarageScreen(context.mPanels);
+    BuildMenuCareerScreen(context.mPanels);
+
+    Transform* top = Layer("Dialogs", rootTransform, 20);
+    BuildMessageBox(top, sound->GetTransform(), 300);
+    context.mView->LoadingScene = BuildLoadingOverlay(top, 400, ROW_LOADING);
 }
 
 } // namespace vel

@@ -17,7 +17,9 @@ UIMessageBox* BuildMessageBox(Transform* aParent, Transform* aSoundController, i
     auto call = [box](void (UIMessageBox::*aHandler)()) { return Call(box, aHandler); };
 
     UISprite* backdrop = MakePanel("Filter", holder->GetTransform(), 2400, 1400, BACKDROP_COLOR, aDepth);
-    UISprite* panel = MakeRoundedPanel("Panel", holder->GetTransform(), 760, 420, PANEL_COLOR, aDepth + 1);
+    // Opaque: the box often opens over another dialog, whose text must not show through.
+    const Color opaque(PANEL_COLOR.r, PANEL_COLOR.g, PANEL_COLOR.b, 1.0f);
+    UISprite* panel = MakeRoundedPanel("Panel", holder->GetTransform(), 760, 420, opaque, aDepth + 1);
     Transform* panelTransform = panel->GetTransform();
     UILabel* heading =
         MakeLabel("Heading", panelTransform, "", 34, 700, 50, aDepth + 2, Vector3(0.0f, 160.0f, 0.0f));

@@ -20,7 +20,11 @@
 #include "game/race/UIGameOverManager.h"
 #include "game/race/UIManager.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vel
 {
@@ -81,6 +85,15 @@ public:
         sprite->SetDimensions(aW, aH);
         sprite->SetDepth(aDepth);
         return sprite;
+    }
+
+    // A group that slides as one: its own panel (a rect that draws nothing), drawn over the
+    // results panel it belongs to.
+    GameObject* Group(const std::string& aName, Transform* aParent, float aX, float aY)
+    {
+        GameObject* group = Panel(aName, aParent, RESULTS_DEPTH + 1);
+        group->GetTransform()->SetLocalPosition({aX, aY, 0.0f});
+        return group;
     }
 
     UISprite* Ring(const std::string& aName, Transform* aParent, float aX, float aY)
@@ -157,7 +170,9 @@ UIGameOverContinue* BuildContinue(Builder& aBuild, Transform& aRoot)
     GameObject* gold =
         Builder::Hidden(aBuild.Box("GameOverContinueWidget", parent, 0, 120, 460, 190)->GetGameObject());
     aBuild.Caption("Question", gold->GetTransform(), 0, 55, 28, eContinue);
-    dialog->CoinPriceLabel = aBuild.Text("CoinPriceLabel", gold->GetTransform(), -60, 0, 34, "1");
+    // The price in gold: the number and a coin beside it.
+    dialog->CoinPriceLabel = aBuild.Text("CoinPriceLabel", gold->GetTransform(), -28, 2, 34, "1");
+    aBuild.Box("CoinIcon", gold->GetTransform(), 16, 2, 36, 36, "race_coin", 2);
     dialog->TimeOutAnimationSprite = aBuild.Ring("TimeOutAnimationSprite", gold->GetTransform(), 170, 55);
     aBuild.Button("Accept", gold->GetTransform(), -100, -55, 180, LocalizedStringBuilder::Yes(),
                   Bind(dialog, &UIGameOverContinue::OnAcceptButtonClicked));
@@ -229,14 +244,14 @@ UIGameOverManager* BuildResults(Builder& aBuild, Transform& aRoot,
     Builder::Hidden(title->GetGameObject());
     screen->GameOverLabel = title;
 
-    GameObject* scores = Builder::Hidden(aBuild.Node("ScoreLevelGroup", parent, 0, 215));
+    GameObject* scores = Builder::Hidden(aBuild.Group("ScoreLevelGroup", parent, 0, 215));
     screen->ScoreLevelGroup = scores;
     aBuild.Caption("GameScore", scores->GetTransform(), -150, 40, 22, eGameScore);
     screen->ScoreLabel = aBuild.Text("ScoreLabel", scores->GetTransform(), -150, 0, 34, "0");
     aBuild.Caption("DriverPoint", scores->GetTransform(), 150, 40, 22, eDriverPoint);
     screen->LevelLabel = aBuild.Text("LevelLabel", scores->GetTransform(), 150, 0, 34, "0");
 
-    GameObject* money = Builder::Hidden(aBuild.Box("MoneyGroup", parent, -120, 0, 640, 330)->GetGameObject());
+    GameObject* money = Builder::Hidden(aBuild.Box("MoneyGroup", parent, -120, 0, 640, 380)->GetGameObject());
     screen->MoneyGroup = money;
     Transform* table = money->GetTransform();
     struct Row
@@ -286,7 +301,7 @@ UIGameOverManager* BuildResults(Builder& aBuild, Transform& aRoot,
                                       screen->CarrierModeBonusLabel, screen->CarrierModeBonusCreditsLabel})
         Builder::Hidden(label->GetGameObject());
 
-    GameObject* buttons = Builder::Hidden(aBuild.Node("MainButtonGroup", parent, 0, -290));
+    GameObject* buttons = Builder::Hidden(aBuild.Group("MainButtonGroup", parent, 0, -290));
     screen->MainButtonGroup = buttons;
     Transform* row = buttons->GetTransform();
     screen->HomeButton = aBuild.Button("HomeButton", row, -360, 0, 200,
@@ -321,8 +336,37 @@ UIGameOverManager* BuildResults(Builder& aBuild, Transform& aRoot,
 }
 } // namespace
 
+namespace
+{
+// A gold coin: a disc with a darker rim, a raised inner ring and a glint at the top left.
+std::vector<std::uint8_t> Coin(int aSize)
+{
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(aSize * aSize * 4), 0);
+    const float half = static_cast<float>(aSize) / 2.0f;
+    for (int y = 0; y < aSize; ++y)
+        for (int x = 0; x < aSize; ++x)
+        {
+            const float dx = static_cast<float>(x) + 0.5f - half;
+            const float dy = static_cast<float>(y) + 0.5f - half;
+            const float r = std::sqrt(dx * dx + dy * dy) / half;
+            const float cover = std::clamp((1.0f - r) * half, 0.0f, 1.0f);
+            float shade = r > 0.82f ? 0.62f : (r > 0.66f && r < 0.74f ? 0.78f : 1.0f);
+            // Light from the top left.
+            shade *= 1.0f + 0.18f * (-dx - dy) / (half * 1.41f);
+            std::uint8_t* p = &rgba[static_cast<std::size_t>((y * aSize + x) * 4)];
+            p[0] = static_cast<std::uint8_t>(std::clamp(255.0f * shade, 0.0f, 255.0f));
+            p[1] = static_cast<std::uint8_t>(std::clamp(196.0f * shade, 0.0f, 255.0f));
+            p[2] = static_cast<std::uint8_t>(std::clamp(40.0f * shade, 0.0f, 255.0f));
+            p[3] = static_cast<std::uint8_t>(std::lround(cover * 255.0f));
+        }
+    return rgba;
+}
+} // namespace
+
 void RaceEndScreens::AddSprites(UIAtlasBuilder& aBuilder)
 {
+    constexpr int COIN = 48;
+    aBuilder.Add("race_coin", COIN, COIN, Coin(COIN));
     aBuilder.AddRoundedBox("race_box", 32, 8, 0x101820e0, 0xffb900ff, 2);
     aBuilder.AddCircle("race_ring", 48, 0xffb900ff);
     aBuilder.AddSolid("race_glow", 8, 0x00ff0060);

@@ -110,7 +110,7 @@ void BuildGauges(UIManager& aManager, UIRaceDisplay& aDisplay, Transform& aRoot)
 void BuildScoring(UIManager& aManager, Transform& aRoot)
 {
     // Multiplier badge, driven by the multiplier's output channel.
-    GameObject* badge = Node("ScoreMultiplier", &aRoot, 0.0f, 300.0f);
+    GameObject* badge = Node("ScoreMultiplier", &aRoot, 0.0f, 215.0f);
     ScoreMultipliedHandler* multiplier = badge->AddComponent<ScoreMultipliedHandler>();
     multiplier->MultiplierWidget1 =
         Label("x2", badge->GetTransform(), -40.0f, 0.0f, 44, 5, EUIPivot::eCenter, GOLD)->GetGameObject();

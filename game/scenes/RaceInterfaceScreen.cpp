@@ -28,6 +28,7 @@ UIManager* Build()
     forwarder->UIManager = manager;
     Transform& transform = *rootObject->GetTransform();
     BuildHud(*manager, *forwarder, transform);
+    BuildCarrierGauge(*manager, transform);
     BuildPauseMenu(*manager, *forwarder, transform);
     BuildCountdown(*manager, transform);
     return manager;

@@ -1,4 +1,6 @@
 #include "engine/core/GameObject.h"
+#include "engine/ui/UITexture.h"
+#include "game/content/CrashPictures.h"
 #include "game/localisation/RaceScreenTexts.h"
 #include "game/race/UIEventForwarder.h"
 #include "game/race/UIManager.h"
@@ -14,6 +16,17 @@ void BuildPauseMenu(UIManager& aManager, UIEventForwarder& aForwarder, Transform
     aManager.BGSprite =
         Sprite("BGSprite", "white", &aRoot, 0.0f, 0.0f, 1600, 900, Color(0.0f, 0.0f, 0.0f, 0.55f), 30)
             ->GetGameObject();
+    // After a fatal crash: the cracked windscreen, and the blood beneath it for those who want it.
+    auto overlay = [&aRoot](const char* aName, const std::shared_ptr<UIImage>& aImage, int aDepth)
+    {
+        UITexture* picture = Node(aName, &aRoot, 0.0f, 0.0f)->AddComponent<UITexture>();
+        picture->SetImage(aImage);
+        picture->SetDimensions(1600, 900);
+        picture->SetDepth(aDepth);
+        return picture->GetGameObject();
+    };
+    aManager.BloodScreenTexture = overlay("BloodScreenTexture", CrashPictures::Blood(), 27);
+    aManager.CrackedTexture = overlay("CrackedTexture", CrashPictures::CrackedGlass(), 28);
     UISprite* menu = Panel("PauseMenu", &aRoot, 0.0f, 0.0f, 420, 400, 31);
     aManager.PauseMenu = menu->GetGameObject();
     Label(RaceScreenTexts::Text(RaceScreenTexts::PAUSED), menu->GetTransform(), 0.0f, 150.0f, 44, 32);

@@ -18,6 +18,8 @@ UIManager* Build();
 void BuildHud(UIManager& aManager, UIEventForwarder& aForwarder, Transform& aRoot);
 // The dimming background and the pause menu.
 void BuildPauseMenu(UIManager& aManager, UIEventForwarder& aForwarder, Transform& aRoot);
+// The career and online progress gauge with its right-hand twin.
+void BuildCarrierGauge(UIManager& aManager, Transform& aRoot);
 // The start countdown with its lights.
 void BuildCountdown(UIManager& aManager, Transform& aRoot);
 } // namespace RaceScreens

@@ -2,6 +2,7 @@
 
 #include "game/data/PlayerData.h"
 #include "game/data/PlayerPrefsCryp.h"
+#include "game/services/GameServicesGooglePlay.h"
 
 namespace vel
 {
@@ -18,7 +19,10 @@ std::shared_ptr<GameServiceInterface>& Storage()
 GameServiceInterface& GameServiceInterface::Instance()
 {
     if (!Storage())
-        Storage() = std::make_shared<GameServiceInterface>();
+    {
+        Storage() = std::make_shared<GameServicesGooglePlay>();
+        Storage()->Initialize();
+    }
     return *Storage();
 }
 
@@ -27,12 +31,20 @@ void GameServiceInterface::SetInstance(std::shared_ptr<GameServiceInterface> aIn
     Storage() = std::move(aInstance);
 }
 
+void GameServiceInterface::GetAvatarTexture(std::function<void(Picture)> aOnReady)
+{
+    mOnProfilePhotoReadyAction = aOnReady;
+    if (!aOnReady)
+        return;
+    aOnReady(IsAuthenticated() && mPlayerAvatarTexture ? mPlayerAvatarTexture : mGuestAvatarTexture);
+}
+
 std::string GameServiceInterface::LocalKey(std::string_view aLeaderboard)
 {
     return "LB_" + std::string(aLeaderboard);
 }
 
-void GameServiceInterface::ReportScore(std::string_view aLeaderboard, std::int64_t aScore)
+void GameServiceInterface::KeepLocalBest(std::string_view aLeaderboard, std::int64_t aScore)
 {
     if (aScore > LocalBestScore(aLeaderboard))
         PlayerPrefsCryp::SetLong(LocalKey(aLeaderboard), aScore, PlayerData::Password());

@@ -45,20 +45,27 @@ int GameLoader::CarrierTrafficDensity(const PlayerData::CarrierInfo& aMission)
     return 9;
 }
 
-void GameLoader::ApplyCarrierSettings()
+bool GameLoader::ApplyCarrierSettings()
 {
     const std::string selected = PlayerData::Instance().SelectedCarrierStage();
     const PlayerData::CarrierInfo* mission = PlayerData::CarrierInfo::GetCarrierInfoByName(selected);
     if (!mission)
     {
         Log::Error("GameLoader: no career mission '" + selected + "'; racing the current settings");
-        return;
+        return false;
     }
     GameScenario& scenario = GameScenario::Instance();
     scenario.SetTrafficDensity(static_cast<float>(CarrierTrafficDensity(*mission)));
     scenario.SetWayType(static_cast<GameScenario::EWayType>(mission->WayType));
     scenario.SetTimeOfDayType(static_cast<GameScenario::ETimeOfDayType>(mission->TimeOfDayType));
     scenario.SetLevel(mission->LevelType);
+    return true;
+}
+
+std::string GameLoader::GameSceneName()
+{
+    const GameScenario& scenario = GameScenario::Instance();
+    return SceneName(scenario.Level(), scenario.TimeOfDayType());
 }
 
 void GameLoader::LoadMenu(ProgressAction aOnProgress, bool aLoadCarrierMenu)
@@ -67,17 +74,22 @@ void GameLoader::LoadMenu(ProgressAction aOnProgress, bool aLoadCarrierMenu)
     LevelCoroutine(std::string(MENU_SCENE), std::move(aOnProgress));
 }
 
-void GameLoader::LoadGame(ProgressAction aOnProgress)
+bool GameLoader::LoadGame(ProgressAction aOnProgress)
 {
-    GameScenario& scenario = GameScenario::Instance();
-    if (scenario.ModeType() == GameScenario::EModeType::eCARRIER)
+    if (GameScenario::Instance().ModeType() == GameScenario::EModeType::eCARRIER)
         ApplyCarrierSettings();
-    LevelCoroutine(SceneName(scenario.Level(), scenario.TimeOfDayType()), std::move(aOnProgress));
+    return LevelCoroutine(GameSceneName(), std::move(aOnProgress));
 }
 
-void GameLoader::LevelCoroutine(std::string aLevelName, ProgressAction aOnProgress)
+bool GameLoader::LevelCoroutine(std::string aLevelName, ProgressAction aOnProgress)
 {
+    if (!SceneManager::IsRegistered(aLevelName))
+    {
+        Log::Error("GameLoader: no scene '" + aLevelName + "'");
+        return false;
+    }
     StartCoroutine(Load(std::move(aLevelName), std::move(aOnProgress)));
+    return true;
 }
 
 Routine GameLoader::Load(std::string aLevelName, ProgressAction aOnProgress)

@@ -27,8 +27,13 @@ public:
     // The menu then opens on the career screen when aLoadCarrierMenu is set.
     void LoadMenu(ProgressAction aOnProgress, bool aLoadCarrierMenu);
     // In career mode, first copies the selected mission's settings into the race settings.
-    void LoadGame(ProgressAction aOnProgress);
-    void LevelCoroutine(std::string aLevelName, ProgressAction aOnProgress);
+    // Answers false, with one log line, when no scene of that name can be loaded.
+    bool LoadGame(ProgressAction aOnProgress);
+    bool LevelCoroutine(std::string aLevelName, ProgressAction aOnProgress);
+    // The selected career mission's settings into the race settings; false without a mission.
+    static bool ApplyCarrierSettings();
+    // The track scene the current race settings name.
+    static std::string GameSceneName();
 
     // "Highway", "Desert" and "City" get "Night" at midnight; other names stay as they are.
     static std::string SceneName(std::string_view aLevel, GameScenario::ETimeOfDayType aTimeOfDay);
@@ -39,7 +44,6 @@ public:
     static GameLoader* FirstLoader() { return thisRef.Get(); }
 
 private:
-    static void ApplyCarrierSettings();
     static Routine Load(std::string aLevelName, ProgressAction aOnProgress);
 
     static inline Ref<GameLoader> thisRef;

@@ -28,7 +28,7 @@ std::string ResolveType(std::string_view aName)
     return {};
 }
 
-// The argument type as the registry names it; the runtime names of the original data map too.
+// The argument type as the registry names it; the long runtime type names in scene data map too.
 std::string ResolveArgType(std::string_view aName)
 {
     const std::string_view name = LastName(aName);

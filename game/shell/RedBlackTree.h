@@ -11,7 +11,7 @@ namespace vel::RedBlack
 
 // Balanced search tree of distinct items. The root is not forced black: the first item
 // of an empty tree is a red root. Structural faults and duplicate items log one line
-// and change nothing, where the original design raised an error.
+// and change nothing, so a caller's mistake never takes the game down.
 template <class T, class Compare = std::less<T>>
 class RedBlackTree
 {

@@ -10,9 +10,9 @@
 namespace vel::RedBlack
 {
 
-// Ordered map over the red-black tree. Where the original raised errors this answers:
-// reads of an absent key give no value, a duplicate Add and a CopyTo that does not fit
-// answer false with one log line and change nothing.
+// Ordered map over the red-black tree. It never throws: reads of an absent key give no
+// value, a duplicate Add and a CopyTo that does not fit answer false with one log line and
+// change nothing.
 template <class TKey, class TValue, class KeyCompare = std::less<TKey>>
 class SortedMap
 {

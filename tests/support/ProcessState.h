@@ -11,6 +11,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/HttpService.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/StorageNotice.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/tween/TweenManager.h"
@@ -47,6 +48,7 @@ inline void ResetProcessState()
     Device::ClearQuit();
     Log::SetMinimumLevel(ELogLevel::eInfo);
     PreferenceStore::SetInstance(nullptr);
+    StorageNotice::Clear();
     HttpService::SetInstance(nullptr);
     // The game's run-wide objects: the next use builds them from the store it then finds.
     PlayerPrefsCryp::ClearCache();

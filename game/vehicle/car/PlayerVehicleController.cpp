@@ -650,6 +650,8 @@ void PlayerVehicleController::Update()
     {
         mCurrentAcceleration = 0.0f;
         mCurrentSpeedMs = 0.0f;
+        // The dashboard follows the stopped car.
+        mCurrentSpeed = 0.0f;
         mLateralMoveSteer = 0.0f;
         if (VehicleAudioSource* scrape = ScrapeSound.Get())
         {

@@ -66,6 +66,15 @@ void CameraController::Shift(float aDistance)
 
 void CameraController::GameOver(float aFlyVelocity, float aDuration, std::function<void()> aOnComplete)
 {
+    // From the driver's seat or the bonnet the flight would show nothing of the wreck: it
+    // starts from the chase view behind the car instead.
+    Transform* back = BackPos.Get();
+    if ((mCameraMode == ECameraMode::Inside || mCameraMode == ECameraMode::Hood) && back != nullptr &&
+        mCameraFollowData != nullptr)
+    {
+        PlaceBehind(*back, back->EulerAngles().y);
+        ApplyLens();
+    }
     mCameraGameOverStartPosition = GetTransform()->Position();
     mGameOverFlyVelocity = aFlyVelocity;
     mCameraGameOverFlyZPos = 0.0f;
@@ -141,14 +150,19 @@ void CameraController::HandleBackMode(float aDT)
     Transform* back = BackPos.Get();
     if (back == nullptr)
         return;
-    const CameraFollowData& d = *mCameraFollowData;
     const float yaw = mDamperBackRotation.SmoothDampAngle(
         GetTransform()->EulerAngles().y, back->EulerAngles().y, RotationDamping, Mathf::Infinity, aDT);
-    const Vector3 forward = Quaternion::Euler(0.0f, yaw, 0.0f) * Vector3::Forward();
-    GetTransform()->SetPosition(back->Position() - forward * BackDistance +
+    PlaceBehind(*back, yaw);
+}
+
+void CameraController::PlaceBehind(const Transform& aBack, float aYaw)
+{
+    const CameraFollowData& d = *mCameraFollowData;
+    const Vector3 forward = Quaternion::Euler(0.0f, aYaw, 0.0f) * Vector3::Forward();
+    GetTransform()->SetPosition(aBack.Position() - forward * BackDistance +
                                 Vector3(0.0f, BackHeight + d.Back.CameraHeight, 0.0f) +
                                 Vector3(d.Back.CameraStrafe, 0.0f, d.Back.CameraFar) + d.Shake);
-    GetTransform()->SetRotation(Quaternion::Euler(BackRotation + d.Back.CameraTilt, yaw, 0.0f));
+    GetTransform()->SetRotation(Quaternion::Euler(BackRotation + d.Back.CameraTilt, aYaw, 0.0f));
     mFieldOfView = d.Back.CameraFOV;
 }
 

@@ -64,6 +64,8 @@ public:
 
 private:
     void HandleOverheadMode();
+    // The chase view behind aBack, turned to aYaw.
+    void PlaceBehind(const Transform& aBack, float aYaw);
     void HandleBackMode(float aDT);
     void HandleInsideMode(float aDT);
     void HandleHoodMode(float aDT);

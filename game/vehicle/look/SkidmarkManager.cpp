@@ -19,12 +19,14 @@ void SkidmarkManager::Awake()
         maxMarks = 1;
     }
     skidmarks.assign(static_cast<std::size_t>(maxMarks), markSection{});
+    mCounted.reserve(static_cast<std::size_t>(maxMarks));
     if (MeshFilter* filter = GetComponent<MeshFilter>())
     {
         if (!filter->SharedMesh())
             filter->SetSharedMesh(std::make_shared<vel::Mesh>());
         mRenderMesh = filter->SharedMesh();
         mRenderMesh->MarkDynamic();
+        mRenderMesh->Reserve(static_cast<std::size_t>(maxMarks) * 4, static_cast<std::size_t>(maxMarks) * 6);
     }
 }
 
@@ -32,15 +34,9 @@ void SkidmarkManager::UploadMesh()
 {
     if (!mRenderMesh)
         return;
-    mRenderMesh->Clear();
-    mRenderMesh->SetVertices(mMesh.Vertices);
-    mRenderMesh->SetNormals(mMesh.Normals);
-    mRenderMesh->SetTangents(mMesh.Tangents);
-    std::vector<std::uint32_t> triangles(mMesh.Triangles.begin(), mMesh.Triangles.end());
-    mRenderMesh->SetTriangles(std::move(triangles));
-    mRenderMesh->SetColors(mMesh.Colors);
-    mRenderMesh->SetUv(mMesh.UV);
-    mRenderMesh->RecalculateBounds();
+    // In place: the render mesh keeps its storage from frame to frame.
+    mRenderMesh->Rewrite(mMesh.Vertices, mMesh.Normals, mMesh.UV, mMesh.Colors, mMesh.Tangents,
+                         mMesh.Triangles);
 }
 
 void SkidmarkManager::OnEnable()
@@ -116,21 +112,29 @@ void SkidmarkManager::LateUpdate()
 void SkidmarkManager::RebuildMesh()
 {
     updated = false;
-    mMesh = MeshData{};
-    std::vector<int> counted;
+    // Cleared, not replaced: the lists keep their storage for the next rebuild.
+    mMesh.Vertices.clear();
+    mMesh.Normals.clear();
+    mMesh.Tangents.clear();
+    mMesh.Triangles.clear();
+    mMesh.Colors.clear();
+    mMesh.UV.clear();
+    std::vector<int>& counted = mCounted;
+    counted.clear();
     for (int i = 0; i < numMarks && i < maxMarks; ++i)
     {
         const markSection& c = skidmarks[static_cast<std::size_t>(i)];
         if (c.lastIndex != -1 && c.lastIndex > numMarks - maxMarks)
             counted.push_back(i);
     }
-    const std::size_t count = counted.size();
-    mMesh.Vertices.reserve(count * 4);
-    mMesh.Normals.reserve(count * 4);
-    mMesh.Tangents.reserve(count * 4);
-    mMesh.Colors.reserve(count * 4);
-    mMesh.UV.reserve(count * 4);
-    mMesh.Triangles.reserve(count * 6);
+    // Room for the whole ring at once, so the lists never grow mark by mark.
+    const auto ring = static_cast<std::size_t>(maxMarks);
+    mMesh.Vertices.reserve(ring * 4);
+    mMesh.Normals.reserve(ring * 4);
+    mMesh.Tangents.reserve(ring * 4);
+    mMesh.Colors.reserve(ring * 4);
+    mMesh.UV.reserve(ring * 4);
+    mMesh.Triangles.reserve(ring * 6);
     int k = 0;
     for (int i : counted)
     {

@@ -68,6 +68,7 @@ private:
     std::vector<markSection> skidmarks;
     bool updated = false;
     MeshData mMesh;
+    std::vector<int> mCounted;
     // The scene's mark mesh, when the manager's object carries a mesh filter.
     std::shared_ptr<vel::Mesh> mRenderMesh;
     void UploadMesh();

@@ -16,6 +16,8 @@ void RoadInfo::Awake()
     mOffsetPose.position = Vector3(0.0f, 0.0f, Length * 0.5f);
     mOnsetPose.position = Vector3(0.0f, 0.0f, Length * 0.5f);
     mLines = Config::Game::Lines;
+    // Room for every lane, so that choosing spawn lanes never grows the list mid-race.
+    mLaneSet.reserve(LANE_COUNT);
     for (VehicleIdSet& side : mVehiclesOnThisByID)
         side.Clear();
     BuildSegments();

@@ -76,6 +76,7 @@ void VehicleManager::Awake()
     mPoolPosition = Vector3(0.0f, 100000.0f, 0.0f);
     mAIVehcilesInPool.clear();
     mAIVehcilesOnRoad.clear();
+    mSpareNodes.clear();
     AIVehiclesByColliders().clear();
     VehiclesLayerMask = Config::Layers::AIVehicleLayerMask() | Config::Layers::PlayerVehicleLayerMask() |
                         Config::Layers::OpponentVehicleLayerMask();
@@ -113,7 +114,6 @@ void VehicleManager::Init(Transform* aPlayerVehicle, IVehicleInterface* aPlayerV
     GameScenario& scenario = GameScenario::Instance();
     mIsMultiplayer = scenario.ModeType() == GameScenario::EModeType::eMULTIPLAYER;
     mIsTwoWay = scenario.WayType() == GameScenario::EWayType::eTWO_WAY;
-    mTrafficDensity = scenario.TrafficDensity();
     mOvertakeMission = false;
     if (scenario.ModeType() == GameScenario::EModeType::eCARRIER)
         if (const PlayerData::CarrierInfo* stage =
@@ -146,7 +146,7 @@ void VehicleManager::SetRaceSettings(bool aMultiplayer, bool aTwoWay, float aTra
 {
     mIsMultiplayer = aMultiplayer;
     mIsTwoWay = aTwoWay;
-    mTrafficDensity = aTrafficDensity;
+    GameScenario::Instance().SetTrafficDensity(aTrafficDensity);
 }
 
 IVehicleInterface* VehicleManager::PlayerVehicleInterface()
@@ -227,7 +227,7 @@ void VehicleManager::PushToPool(AIVehicle* aAIVehicle)
         LogError("Error PushToPool");
         return;
     }
-    mAIVehcilesInPool[aAIVehicle->mID] = Ref<AIVehicle>(aAIVehicle);
+    Store(mAIVehcilesInPool, aAIVehicle->mID, aAIVehicle);
     Transform* transform = aAIVehicle->GetTransform();
     transform->SetLocalPositionAndRotation(Vector3::Zero(), Quaternion::Identity());
     aAIVehicle->GetGameObject()->SetActive(false);
@@ -263,15 +263,37 @@ AIVehicle* VehicleManager::PopFromPool(int aIndex)
     if (found == mAIVehcilesInPool.end())
         return nullptr;
     AIVehicle* car = found->second.Get();
-    mAIVehcilesInPool.erase(found);
+    mSpareNodes.push_back(mAIVehcilesInPool.extract(found));
     if (car != nullptr)
         car->GetGameObject()->SetActive(true);
     return car;
 }
 
+void VehicleManager::Store(std::map<int, Ref<AIVehicle>>& aList, int aId, AIVehicle* aCar)
+{
+    // Cars move between the pool and the road every few frames: their list entries move with
+    // them (a spare entry is reused), so the traffic allocates nothing once warm.
+    if (const auto found = aList.find(aId); found != aList.end())
+    {
+        found->second = Ref<AIVehicle>(aCar);
+        return;
+    }
+    if (mSpareNodes.empty())
+    {
+        aList.emplace(aId, Ref<AIVehicle>(aCar));
+        return;
+    }
+    auto node = std::move(mSpareNodes.back());
+    mSpareNodes.pop_back();
+    node.key() = aId;
+    node.mapped() = Ref<AIVehicle>(aCar);
+    aList.insert(std::move(node));
+}
+
 void VehicleManager::DeleteVehicle(AIVehicle& aAIVehicle)
 {
-    mAIVehcilesOnRoad.erase(aAIVehicle.mID);
+    if (const auto found = mAIVehcilesOnRoad.find(aAIVehicle.mID); found != mAIVehcilesOnRoad.end())
+        mSpareNodes.push_back(mAIVehcilesOnRoad.extract(found));
     PushToPool(&aAIVehicle);
 }
 
@@ -279,7 +301,8 @@ void VehicleManager::OnRoadCreated(RoadInfo& aInfo)
 {
     float minFront = PlaceDistance;
     ++mCreatedRoadCount;
-    const float density = mTrafficDensity * 0.5f * aInfo.Length / 200.0f;
+    // Read per tile: the endless race's bursts change the density while it runs.
+    const float density = GameScenario::Instance().TrafficDensity() * 0.5f * aInfo.Length / 200.0f;
     int count = 0;
     if (std::fabs(density - std::trunc(density)) > 0.00001f)
     {
@@ -382,7 +405,7 @@ void VehicleManager::CreateVehicle(RoadInfo& aInfo, int aCount, bool aIgnoreFirs
         car->GetTransform()->SetRotation(inverse ? Quaternion::Euler(0.0f, 180.0f, 0.0f)
                                                  : Quaternion::Identity());
         car->SetIsInverse(inverse);
-        mAIVehcilesOnRoad[car->mID] = Ref<AIVehicle>(car);
+        Store(mAIVehcilesOnRoad, car->mID, car);
         car->GetTransform()->SetPosition(p);
         car->GetGameObject()->SetActive(true);
         car->Advance(aAdvanceDeltaTime);

@@ -115,7 +115,8 @@ public:
     float DTTimes4() const { return mDTTimes4; }
     int FarTickIndex() const { return mVehicleFarTickIndex; }
     int RaycastIndex() const { return mVehicleRaycastIndex; }
-    // Race settings read at Init; tests may override them.
+    // Race settings read at Init (the density is the scenario's, read per tile); tests may
+    // override them.
     void SetRaceSettings(bool aMultiplayer, bool aTwoWay, float aTrafficDensity);
 
 private:
@@ -126,6 +127,7 @@ private:
     AIVehicle* PopFromPool(int aIndex);
     void PushToPool(AIVehicle* aAIVehicle);
     void LogError(const char* aError) const;
+    void Store(std::map<int, Ref<AIVehicle>>& aList, int aId, AIVehicle* aCar);
 
     Ref<Transform> mPlayerVehicle;
     Ref<Transform> mCameraTransform;
@@ -135,13 +137,14 @@ private:
     std::vector<Ref<AIVehicle>> mSnapshot;
     std::vector<int> mPoolIds;
     std::vector<Ref<AIVehicle>> mToDelete;
+    // List entries of cars between the pool and the road, reused rather than freed.
+    std::vector<std::map<int, Ref<AIVehicle>>::node_type> mSpareNodes;
     Vector3 mPoolPosition{0.0f, 100000.0f, 0.0f};
     bool mInitiated = false;
     int mCreatedRoadCount = 0;
     bool mPaused = false;
     bool mIsMultiplayer = false;
     bool mIsTwoWay = false;
-    float mTrafficDensity = 10.0f;
     bool mOvertakeMission = false;
     int mCameraMode = 2;
     int mVehicleRaycastIndex = 0;

@@ -8,6 +8,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIRect.h"
 #include "engine/ui/UISystem.h"
 #include "game/data/GameOverInfo.h"
 #include "game/data/GameScenario.h"
@@ -19,11 +20,14 @@
 #include "game/race/GameManager.h"
 #include "game/race/GameOverFlow.h"
 #include "game/race/UIBuyNitro.h"
+#include "game/race/UICarrierMultiplayerGauge.h"
 #include "game/race/UIEventForwarder.h"
 #include "game/race/UIExtraLife.h"
 #include "game/race/UIGameOverContinue.h"
 #include "game/race/UIGameOverManager.h"
+#include "game/race/UIManager.h"
 #include "game/scenes/TrackScenes.h"
+#include "game/shell/ZQVUtils.h"
 #include "game/vehicle/car/IVehicleControlInterface.h"
 
 namespace vel::test
@@ -113,6 +117,39 @@ TEST_F(RaceEndTrack, EndlessCrashOffersTheSpareLifeThenAContinueThenTheResults)
     EXPECT_EQ(PlayerData::Instance().GameStat().NumberOfGamesPlayed(), 1);
 }
 
+TEST_F(RaceEndTrack, SpareLifeOfferSlidesInOverTheDimmedRaceAndOutAgain)
+{
+    Load(EModeType::eINFINITE, "Highway");
+    ASSERT_TRUE(StepUntil(EGameState::eRacing));
+    UIExtraLife& offer = Screen<UIExtraLife>();
+    Transform& widget = *offer.ExtraLifeWidget->GetTransform();
+    const Vector3 rest = widget.LocalPosition();
+    GameObject& background = *GameManager::Instance().GetUIManager()->BGSprite.Get();
+    EXPECT_FALSE(background.ActiveSelf());
+    Step(60, FRAME);
+
+    HeavyCrash();
+    ASSERT_TRUE(StepUntil([&] { return offer.ExtraLifeWidget->ActiveSelf(); }));
+    // The background has faded in before the offer starts to slide down from above.
+    const float dimmed = background.GetComponent<UIRect>()->Alpha();
+    EXPECT_GT(dimmed, 0.0f);
+    EXPECT_GT(widget.LocalPosition().y, rest.y + 100.0f);
+    Step(6, FRAME);
+    EXPECT_FLOAT_EQ(background.GetComponent<UIRect>()->Alpha(), dimmed);
+    EXPECT_GT(widget.LocalPosition().y, rest.y);
+    Step(12, FRAME);
+    EXPECT_FLOAT_EQ(widget.LocalPosition().y, rest.y);
+
+    offer.OnAcceptButtonClicked();
+    // 0.1 s for the button, 0.2 s before the hide, 0.18 s to slide out; the background fades alike.
+    Step(20, FRAME);
+    EXPECT_TRUE(offer.ExtraLifeWidget->ActiveSelf());
+    EXPECT_LT(background.GetComponent<UIRect>()->Alpha(), dimmed);
+    Step(15, FRAME);
+    EXPECT_FALSE(offer.ExtraLifeWidget->ActiveSelf());
+    EXPECT_FALSE(background.ActiveSelf());
+}
+
 TEST_F(RaceEndTrack, TimedRaceRunsOutIntoTheCountedResults)
 {
     PlayerData::Instance().SetGold(0);
@@ -163,6 +200,44 @@ TEST_F(RaceEndTrack, CareerCheckpointMissionIsWon)
     ASSERT_TRUE(StepUntil([this] { return Screen<UIGameOverManager>().MainButtonGroup->ActiveSelf(); }));
     EXPECT_EQ(Screen<UIGameOverManager>().CarrierContinueButton->ActiveSelf(),
               Info::MissionCompletedMoney > 0);
+    // The mission row of the table reads the mission's outcome.
+    EXPECT_EQ(Screen<UIGameOverManager>().MissionCompletedLabel->Text(), "OK");
+}
+
+TEST_F(RaceEndTrack, CareerGaugeShowsTheGoalTheClockAndTheAddedTime)
+{
+    PlayerData::CarrierInfo& mission = ShortCheckpointMission();
+    PlayerData::Instance().SetCameraMode(2);
+    Load(EModeType::eCARRIER, "Highway");
+    UICarrierMultiplayerGauge& gauge = *GameManager::Instance().GetUIManager()->CarrierMultiplayerGauge.Get();
+    EXPECT_FALSE(gauge.RaceProgressWidget->ActiveInHierarchy());
+    ASSERT_TRUE(StepUntil(EGameState::eRacing));
+    ASSERT_TRUE(StepUntil([&] { return gauge.RaceInfoWidget->ActiveInHierarchy(); }, 180));
+    EXPECT_EQ(gauge.RaceInfoText->Text(), "REACH CHECKPOINTS IN TIME");
+    Object::FindObjectOfType<UIEventForwarder>()->OnThrottlePressed();
+    ASSERT_TRUE(StepUntil([&] { return gauge.RaceProgressWidget->ActiveInHierarchy(); }, 300));
+    EXPECT_FALSE(gauge.RaceInfoWidget->ActiveInHierarchy());
+    EXPECT_TRUE(gauge.CheckPointRace->ActiveInHierarchy());
+    // The tracker writes the clock before this frame's tick: within one frame of the race clock.
+    auto showsTheClock = [&]
+    {
+        const float remaining = GameManager::Instance().RemainingRaceTime();
+        const std::string shown = gauge.TimeRaceRemainingTime->Text();
+        return shown == ZQVUtils::Instance().FloatToTime(remaining) ||
+               shown == ZQVUtils::Instance().FloatToTime(remaining + 0.05f);
+    };
+    EXPECT_TRUE(showsTheClock()) << gauge.TimeRaceRemainingTime->Text();
+    const float before = GameManager::Instance().RemainingRaceTime();
+    // Passing the first checkpoint puts the mission's seconds back on the clock and on screen.
+    ASSERT_TRUE(StepUntil([&] { return gauge.TimeAdded->ActiveInHierarchy(); }, 60 * 20));
+    EXPECT_EQ(gauge.TimeAddedText->Text(), "+" + std::to_string(mission.Time));
+    Step(1, FRAME);
+    EXPECT_GT(GameManager::Instance().RemainingRaceTime(), before);
+    EXPECT_TRUE(showsTheClock()) << gauge.TimeRaceRemainingTime->Text();
+    EXPECT_GT(gauge.PlayerCarSprite->Width(), 0);
+    EXPECT_EQ(gauge.TimeRaceRemainingDistance->Text(), gauge.RemainingLabel);
+    // The pop-up goes again.
+    ASSERT_TRUE(StepUntil([&] { return !gauge.TimeAdded->ActiveInHierarchy(); }, 60 * 4));
 }
 
 TEST_F(RaceEndTrack, CareerCheckpointMissionIsLostWhenTheClockRunsOut)

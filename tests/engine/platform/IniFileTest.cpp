@@ -86,13 +86,17 @@ TEST_F(IniFileTest, TypedGettersFallBackToTheirDefault)
     EXPECT_EQ(mLog.CountContaining("IniFile: [Cars] car2"), 2u);
 }
 
-TEST_F(IniFileTest, MalformedLinesAreLoggedOnceAndSkipped)
+TEST_F(IniFileTest, MalformedLinesAreLoggedOnceByNumberAndSkipped)
 {
     EXPECT_FALSE(mClean);
-    EXPECT_EQ(mLog.CountContaining("IniFile:"), 3u);
-    EXPECT_EQ(mLog.CountContaining("this line has no equals sign"), 1u);
-    EXPECT_EQ(mLog.CountContaining("= no key"), 1u);
-    EXPECT_EQ(mLog.CountContaining("[broken"), 1u);
+    EXPECT_EQ(mLog.CountContaining("IniFile:"), 4u); // three bad lines and one key given twice
+    for (const char* line : {"line 13 skipped", "line 14 skipped", "line 21 skipped"})
+        EXPECT_EQ(mLog.CountContaining(line), 1u) << line;
+    // A bad line may hold a secret: its text never reaches the log.
+    EXPECT_EQ(mLog.CountContaining("no equals sign"), 0u);
+    EXPECT_EQ(mLog.CountContaining("line 20: key 'count' of [Cars] is given again (first at line 19)"), 1u);
+    EXPECT_EQ(mIni.GetInt("Cars", "count"), 4);
+    EXPECT_EQ(mIni.Duplicates(), 1);
     EXPECT_TRUE(mIni.Has("Cars", "car0")); // parsing went on
 }
 
@@ -106,7 +110,7 @@ TEST(IniFile, LoadsAFileAndReportsAMissingOne)
     EXPECT_EQ(ini.GetInt("Game", "level"), 3);
     EXPECT_FALSE(ini.Load(folder / "absent.ini"));
     EXPECT_EQ(ini.Count(), 0u);
-    EXPECT_EQ(log.CountContaining("IniFile: cannot read"), 1u);
+    EXPECT_EQ(log.CountContaining("IniFile: " + (folder / "absent.ini").string() + " does not exist"), 1u);
 }
 
 } // namespace

@@ -323,7 +323,7 @@ TEST_F(SqlitePreferenceStoreTest, SideFilesFollowTheMovedFile)
     EXPECT_EQ(store.GetString("k"), "v");
 }
 
-TEST_F(SqlitePreferenceStoreTest, LockedDatabaseIsMovedAsideWithItsData)
+TEST_F(SqlitePreferenceStoreTest, LockedDatabaseIsLeftUntouchedAndPlayedFromMemory)
 {
     {
         SqlitePreferenceStore store(DbPath());
@@ -339,18 +339,17 @@ TEST_F(SqlitePreferenceStoreTest, LockedDatabaseIsMovedAsideWithItsData)
     {
         SqlitePreferenceStore store(DbPath());
         EXPECT_TRUE(store.IsOpen());
-        EXPECT_FALSE(store.HasKey("Money"));
+        EXPECT_FALSE(store.IsSaving());
         EXPECT_TRUE(store.SetString("Money", "1"));
         EXPECT_EQ(store.GetString("Money"), "1");
-        ASSERT_FALSE(store.MovedAsidePath().empty());
-        EXPECT_EQ(log.CountContaining("moved to " + store.MovedAsidePath().string()), 1u);
+        EXPECT_TRUE(store.MovedAsidePath().empty());
+        EXPECT_EQ(log.CountContaining("plays from memory and saves nothing"), 1u);
     }
     sqlite3_exec(holder, "COMMIT;", nullptr, nullptr, nullptr);
     sqlite3_close(holder);
 
-    const auto aside = AsideFiles(mFolder.Path());
-    ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(ReadRaw(aside[0], "Money"), "777");
+    EXPECT_TRUE(AsideFiles(mFolder.Path()).empty());
+    EXPECT_EQ(ReadRaw(DbPath(), "Money"), "777");
 }
 
 TEST_F(SqlitePreferenceStoreTest, UnusableFolderFailsSoftly)

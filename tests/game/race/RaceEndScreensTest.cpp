@@ -2,7 +2,9 @@
 
 #include "engine/core/Transform.h"
 #include "engine/ui/UIButton.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UISystem.h"
 #include "game/race/UIBuyNitro.h"
 #include "game/race/UIGameOverManager.h"
 #include "game/scenes/RaceEndScreens.h"
@@ -22,6 +24,10 @@ protected:
     void SetUp() override
     {
         FlowFixture::SetUp();
+        // The dialogs slide through the interface system's tweens.
+        UISystem::Instance().Reset();
+        TweenManager::Instance().Clear();
+        UISystem::Install();
         UIAtlasBuilder atlas;
         RaceEndScreens::AddSprites(atlas);
         GameObject* root = GameObject::Create("UI Root");
@@ -33,6 +39,13 @@ protected:
         Host->Bind(Flow, Screens.Continue.Get(), Screens.ExtraLife.Get());
         Host->Results = Screens.Results;
         Step(1);
+    }
+
+    void TearDown() override
+    {
+        UISystem::Instance().Reset();
+        TweenManager::Instance().Clear();
+        FlowFixture::TearDown();
     }
 
     static void Click(GameObject* aButton)
@@ -124,7 +137,8 @@ TEST_F(RaceEndScreensTest, NitroOfferAcceptedThroughItsButton)
         3.5f, [&] { ++filled; }, nullptr);
     ASSERT_TRUE(Screens.BuyNitro->IsActive());
     Click(Find(Screens.BuyNitro->BuyNitroWidget->GetTransform(), "Accept"));
-    StepSeconds(0.3);
+    // It hides 0.2 s later and slides out over 0.18 s.
+    StepSeconds(0.5);
     EXPECT_EQ(filled, 1);
     EXPECT_FALSE(Screens.BuyNitro->IsActive());
 }

@@ -1,3 +1,4 @@
+#include "engine/core/World.h"
 #include "game/world/road/RoadInfo.h"
 #include "game/world/traffic/AIVehicle.h"
 #include "tests/game/race/RaceFixture.h"
@@ -93,6 +94,43 @@ TEST_P(DensityBursts, ByDistance)
 
 INSTANTIATE_TEST_SUITE_P(Metres, DensityBursts, ::testing::ValuesIn(BURST_CASES),
                          [](const auto& aInfo) { return "At" + std::to_string(aInfo.param.Metres); });
+
+// Cars the traffic places on two fresh 200 m tiles far ahead, after the car has driven aMetres
+// (a density of 13 asks for 6.5 cars a tile: 6 and 7 in turn).
+struct BurstPhase
+{
+    int Metres;
+    int Cars;
+};
+
+TEST_F(WorldShift, BurstsChangeHowManyCarsEachNewTilePlaces)
+{
+    Load(EModeType::eINFINITE);
+    ASSERT_TRUE(StepUntil(EGameState::eRacing));
+    GameScenario::Instance().SetTrafficDensity(10.0f);
+    Car().Speed = 0.0f;
+    const BurstPhase phases[] = {{100, 10}, {4315, 18}, {4400, 18}, {4970, 13}, {5100, 13}};
+    float z = 5000.0f;
+    for (const BurstPhase& phase : phases)
+    {
+        Car().Travelled = phase.Metres;
+        Step(1, FRAME);
+        // Every car back to the pool, so the pool never runs dry.
+        Traffic().DeleteVehicles(Car().GetTransform()->Position(), {0, 1, 2, 3}, 1e6f, 1e6f);
+        const int before = Traffic().OnRoadCount();
+        for (int i = 0; i < 2; ++i, z += 400.0f)
+        {
+            World::Instance().BeginConstruction();
+            GameObject* object = GameObject::Create("BurstTile");
+            object->GetTransform()->SetPosition(Vector3(0.0f, 0.0f, z));
+            RoadInfo* road = object->AddComponent<RoadInfo>();
+            road->Length = 200.0f;
+            World::Instance().EndConstruction();
+            Traffic().OnRoadCreated(*road);
+        }
+        EXPECT_EQ(Traffic().OnRoadCount() - before, phase.Cars) << "at " << phase.Metres << " m";
+    }
+}
 
 TEST_F(WorldShift, FrameTimeIsPlainForTheFirstSecond)
 {

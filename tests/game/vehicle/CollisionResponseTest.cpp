@@ -1,4 +1,5 @@
 #include "TrafficContactFixture.h"
+#include "engine/render/ParticleSystem.h"
 
 #include <cmath>
 
@@ -194,8 +195,20 @@ TEST_F(CollisionResponseTest, ScriptedDriveIntoACarFromBehindCrashes)
     EXPECT_TRUE(mCar->Crashed());
     EXPECT_TRUE(mLastCrashed);
     EXPECT_TRUE(mTraffic->PlayerVehicleCrahsed()) << "traffic reads the crash through the control interface";
+    // The car ahead takes the blow: pushed on, braking, its hazard lamps flashing.
+    EXPECT_GT(ahead->mBackCollisionTimer, 0.0f);
+    EXPECT_GT(ahead->mCollisionFlashorTimer, 0.0f);
+    EXPECT_GT(ahead->mCurrentSpeed, 12.0f);
+    EXPECT_TRUE(mCar->GetExplosionActive());
+    // The blast throws its fireball, smoke and debris at once.
+    const std::vector<ParticleSystem*> emitters =
+        mCar->ExplostionTransform->GetGameObject()->GetComponentsInChildren<ParticleSystem>();
+    EXPECT_EQ(emitters.size(), 3u);
+    for (const ParticleSystem* emitter : emitters)
+        EXPECT_GT(emitter->ParticleCount(), 0) << emitter->GetGameObject()->Name();
     Drive(2);
     EXPECT_FLOAT_EQ(mCar->GetSpeedMs(), 0.0f);
+    EXPECT_FLOAT_EQ(mCar->GetSpeed(), 0.0f) << "the speed shown falls with the car";
 }
 
 } // namespace

@@ -1,0 +1,90 @@
+// velocitra-rooms: the room server that online races meet through.
+#include "game/multiplayer/RoomServer.h"
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace
+{
+
+std::atomic<bool> gStop{false};
+
+void OnSignal(int)
+{
+    gStop.store(true);
+}
+
+bool ParseNumber(const char* aText, unsigned long aMax, unsigned long& aOut)
+{
+    char* end = nullptr;
+    const unsigned long value = std::strtoul(aText, &end, 10);
+    if (end == aText || *end != '\0' || value > aMax)
+        return false;
+    aOut = value;
+    return true;
+}
+
+void Usage()
+{
+    std::fprintf(stderr,
+                 "usage: velocitra-rooms [--bind ADDRESS] [--port N] [--timeout-ms N] [--max-rooms N]\n"
+                 "                       [--max-clients N] [--max-payload N]\n"
+                 "  --bind 127.0.0.1 by default; --port 0 (the default) picks a free port and prints it\n");
+}
+
+} // namespace
+
+int main(int aArgc, char** aArgv)
+{
+    vel::RoomServer::Options options;
+    for (int i = 1; i < aArgc; ++i)
+    {
+        const std::string option = aArgv[i];
+        if (option == "--help" || option == "-h")
+        {
+            Usage();
+            return 0;
+        }
+        if (i + 1 >= aArgc)
+        {
+            Usage();
+            return 2;
+        }
+        const char* value = aArgv[++i];
+        unsigned long number = 0;
+        bool ok = true;
+        if (option == "--bind")
+            options.BindAddress = value;
+        else if (option == "--port" && (ok = ParseNumber(value, 65535, number)))
+            options.Port = static_cast<std::uint16_t>(number);
+        else if (option == "--timeout-ms" && (ok = ParseNumber(value, 600000, number)) && number >= 100)
+            options.TimeoutMs = static_cast<std::uint32_t>(number);
+        else if (option == "--max-rooms" && (ok = ParseNumber(value, 1000000, number)))
+            options.MaxRooms = number;
+        else if (option == "--max-clients" && (ok = ParseNumber(value, 4000, number)))
+            options.MaxClients = number;
+        else if (option == "--max-payload" && (ok = ParseNumber(value, 60000, number)))
+            options.MaxPayload = number;
+        else
+            ok = false;
+        if (!ok)
+        {
+            std::fprintf(stderr, "velocitra-rooms: bad option %s %s\n", option.c_str(), value);
+            Usage();
+            return 2;
+        }
+    }
+    std::signal(SIGTERM, OnSignal);
+    std::signal(SIGINT, OnSignal);
+    auto server = vel::RoomServer::Start(options);
+    if (!server)
+        return 1;
+    std::printf("velocitra-rooms listening on %s:%u\n", options.BindAddress.c_str(), server->Port());
+    std::fflush(stdout);
+    server->Run(gStop);
+    return 0;
+}

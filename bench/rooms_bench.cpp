@@ -1,0 +1,220 @@
+// The room server under 1,000 rooms of two simulated players, each sending a car state ten
+// times a second over 127.0.0.1: server CPU per room, relay latency (median, 99th
+// percentile) and bytes per second per player on the wire.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/net/NetHost.h"
+#include "game/multiplayer/RoomProtocol.h"
+#include "game/multiplayer/RoomServer.h"
+
+namespace
+{
+using namespace vel;
+
+constexpr int STATES_PER_SECOND = 10;
+constexpr double MEASURED_SECONDS = 10.0;
+constexpr std::size_t STATE_PAYLOAD = 38;
+
+double ThreadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+std::int64_t NowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void Rooms(benchmark::State& aState)
+{
+    const int ROOMS = static_cast<int>(aState.range(0));
+    const int PLAYERS = ROOMS * 2;
+    Log::SetMinimumLevel(ELogLevel::eWarning);
+    for (auto _ : aState)
+    {
+        RoomServer::Options options;
+        options.MaxClients = PLAYERS;
+        options.MaxRooms = ROOMS;
+        auto server = RoomServer::Start(options);
+        if (!server)
+        {
+            aState.SkipWithError("no server");
+            return;
+        }
+        std::atomic<bool> stop{false};
+        std::atomic<bool> measuring{false};
+        std::atomic<double> serverCpu{0.0};
+        std::thread serverThread(
+            [&]
+            {
+                double start = 0.0;
+                bool started = false;
+                while (!stop.load())
+                {
+                    if (!started && measuring.load())
+                    {
+                        start = ThreadCpuSeconds();
+                        started = true;
+                    }
+                    server->Poll(1);
+                    if (started && !measuring.load())
+                    {
+                        serverCpu.store(ThreadCpuSeconds() - start);
+                        started = false;
+                    }
+                }
+            });
+
+        auto clients = NetHost::Client(PLAYERS, RoomProtocol::CHANNEL_COUNT, 10000);
+        std::vector<std::uint32_t> peers(PLAYERS);
+        std::vector<int> indexOf;
+        for (int i = 0; i < PLAYERS; ++i)
+        {
+            peers[i] = clients->Connect("127.0.0.1", server->Port());
+            if (indexOf.size() <= peers[i])
+                indexOf.resize(peers[i] + 1, -1);
+            indexOf[peers[i]] = i;
+        }
+        int welcomed = 0;
+        int complete = 0;
+        std::vector<double> latencies;
+        latencies.reserve(static_cast<std::size_t>(PLAYERS * STATES_PER_SECOND * MEASURED_SECONDS * 1.2));
+        HostEvent event;
+        auto handle = [&](bool aMeasure)
+        {
+            while (clients->Service(0, event))
+            {
+                if (event.Type == EHostEventType::eConnected)
+                {
+                    clients->Send(event.Peer, 0, RoomProtocol::Hello("1.0.0"), ESendMode::eReliable);
+                    continue;
+                }
+                if (event.Type != EHostEventType::eReceived || event.Data.empty())
+                    continue;
+                const auto type = static_cast<RoomProtocol::EType>(event.Data[0]);
+                if (type == RoomProtocol::EType::eWelcome)
+                {
+                    ++welcomed;
+                    clients->Send(
+                        event.Peer, 0,
+                        RoomProtocol::JoinOrCreate(65793, "bench" + std::to_string(indexOf[event.Peer] / 2)),
+                        ESendMode::eReliable);
+                }
+                else if (type == RoomProtocol::EType::ePlayerEntered)
+                    ++complete;
+                else if (type == RoomProtocol::EType::eJoined)
+                {
+                    const auto message = RoomProtocol::Parse(event.Data, 1024);
+                    if (message && message->Players.size() == 2)
+                        ++complete;
+                }
+                else if (type == RoomProtocol::EType::eEvent && aMeasure && event.Data.size() >= 8 + 8)
+                {
+                    std::int64_t sent = 0;
+                    // Type, sender and code come before the relayed payload; its stamp follows the two
+                    // header bytes.
+                    std::memcpy(&sent, event.Data.data() + 8, sizeof(sent));
+                    latencies.push_back(static_cast<double>(NowNs() - sent) * 1e-6);
+                }
+            }
+        };
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (complete < PLAYERS && std::chrono::steady_clock::now() < deadline)
+        {
+            handle(false);
+            clients->Flush();
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        if (complete < PLAYERS)
+        {
+            std::printf("rooms_bench: only %d of %d players reached their rooms\n", complete, PLAYERS);
+            stop.store(true);
+            serverThread.join();
+            aState.SkipWithError("matchmaking did not finish");
+            return;
+        }
+
+        std::vector<std::uint8_t> state(STATE_PAYLOAD, 0);
+        state[0] = 2;
+        state[1] = 1;
+        const std::int64_t period = 1'000'000'000 / STATES_PER_SECOND;
+        const std::int64_t begin = NowNs();
+        std::vector<std::int64_t> nextSend(PLAYERS);
+        for (int i = 0; i < PLAYERS; ++i)
+            nextSend[i] = begin + period * i / PLAYERS;
+        const std::uint64_t sentBefore = clients->SentBytes();
+        const std::uint64_t receivedBefore = clients->ReceivedBytes();
+        measuring.store(true);
+        std::int64_t now = begin;
+        std::uint64_t states = 0;
+        while (now - begin < static_cast<std::int64_t>(MEASURED_SECONDS * 1e9))
+        {
+            for (int i = 0; i < PLAYERS; ++i)
+            {
+                if (nextSend[i] > now)
+                    continue;
+                nextSend[i] += period;
+                std::memcpy(state.data() + 2, &now, sizeof(now));
+                clients->Send(peers[i], RoomProtocol::UNRELIABLE_CHANNEL, RoomProtocol::Raise(0, state),
+                              ESendMode::eUnreliableSequenced);
+                ++states;
+            }
+            clients->Flush();
+            handle(true);
+            now = NowNs();
+        }
+        measuring.store(false);
+        const double seconds = static_cast<double>(NowNs() - begin) * 1e-9;
+        const double up = static_cast<double>(clients->SentBytes() - sentBefore);
+        const double down = static_cast<double>(clients->ReceivedBytes() - receivedBefore);
+        const double wire = up + down;
+        while (serverCpu.load() == 0.0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        stop.store(true);
+        serverThread.join();
+
+        std::sort(latencies.begin(), latencies.end());
+        const auto at = [&](double aFraction) {
+            return latencies.empty()
+                       ? 0.0
+                       : latencies[static_cast<std::size_t>(aFraction * (latencies.size() - 1))];
+        };
+        const double cpuPerRoomUs = serverCpu.load() / seconds / ROOMS * 1e6;
+        std::printf("rooms_bench: %d rooms, %d players, %d states/s each, %.1f s\n", ROOMS, PLAYERS,
+                    STATES_PER_SECOND, seconds);
+        std::printf("rooms_bench: server CPU %.1f %% of one core, %.2f us per room per second\n",
+                    serverCpu.load() / seconds * 100.0, cpuPerRoomUs);
+        std::printf("rooms_bench: relay latency median %.3f ms, p99 %.3f ms, max %.3f ms (%zu of %llu states "
+                    "relayed)\n",
+                    at(0.5), at(0.99), latencies.empty() ? 0.0 : latencies.back(), latencies.size(),
+                    static_cast<unsigned long long>(states));
+        std::printf("rooms_bench: %.0f bytes/s per player on the wire: %.0f up, %.0f down (ENet headers "
+                    "included, IP and UDP headers not)\n",
+                    wire / seconds / PLAYERS, up / seconds / PLAYERS, down / seconds / PLAYERS);
+        aState.counters["cpu_core_pct"] = serverCpu.load() / seconds * 100.0;
+        aState.counters["latency_p50_ms"] = at(0.5);
+        aState.counters["latency_p99_ms"] = at(0.99);
+        aState.counters["bytes_per_s_player"] = wire / seconds / PLAYERS;
+    }
+}
+
+// 1,000 rooms is the load that matters; 100 shows the cost of one relay without the crowd.
+BENCHMARK(Rooms)->Arg(1000)->Arg(100)->Iterations(1)->Unit(benchmark::kSecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

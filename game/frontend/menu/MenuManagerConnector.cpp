@@ -1,0 +1,461 @@
+#include "game/frontend/menu/MenuManagerConnector.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/UIProgressBar.h"
+#include "engine/ui/UIWidget.h"
+#include "game/data/Config.h"
+#include "game/data/GameScenario.h"
+#include "game/data/GameUtils.h"
+#include "game/data/PlayerData.h"
+#include "game/frontend/career/MenuCarrierManager.h"
+#include "game/frontend/garage/RTSCam.h"
+#include "game/frontend/garage/UIGarage.h"
+#include "game/frontend/menu/MenuManager.h"
+#include "game/localisation/LocalizedStringBuilder.h"
+#include "game/localisation/UILocalizationManager.h"
+#include "game/shell/GameLoader.h"
+#include "game/shell/UIMessageBox.h"
+
+namespace vel
+{
+namespace
+{
+using EModeType = GameScenario::EModeType;
+
+GameScenario& Scenario()
+{
+    return GameScenario::Instance();
+}
+PlayerData& Data()
+{
+    return PlayerData::Instance();
+}
+} // namespace
+
+IMenuManager* MenuManagerConnector::MenuManagerInterface() const
+{
+    return GetComponent<MenuManager>();
+}
+
+RTSCam* MenuManagerConnector::ShowroomCamera() const
+{
+    const Camera* camera = MainCamera.Get();
+    return camera ? camera->GetGameObject()->GetComponent<RTSCam>() : nullptr;
+}
+
+MenuCarrierManager* MenuManagerConnector::CarrierManager() const
+{
+    return GetComponent<MenuCarrierManager>();
+}
+
+void MenuManagerConnector::Awake()
+{
+    IMenuManager* menu = MenuManagerInterface();
+    // No room service is reachable from this build: online play answers with the
+    // no-connection box instead of a search that never ends.
+    if (menu)
+        menu->SetAuthenticatedAndInternetConnectionOK(false);
+    Scenario().Init();
+    if (menu)
+    {
+        if (Config::Menu::LoadCarrierMenu)
+        {
+            menu->SetInitialState(EMenuState::eCarrierLevelSelection);
+            Config::Menu::LoadCarrierMenu = false;
+        }
+        else
+            menu->SetInitialState(EMenuState::eMainMenu);
+    }
+}
+
+void MenuManagerConnector::Start()
+{
+    Time::SetTimeScale(Config::Game::TimeScale);
+    Scenario().UseNitro = false;
+    IMenuManager* menu = MenuManagerInterface();
+    if (menu)
+    {
+        InitMenuManager();
+        mDelayed.InvokeLater(*this, 0.2f, [] { UILocalizationManager::Instance().ApplyMenuLocalization(); });
+        std::weak_ptr<int> alive = mAlive;
+        // The view dies with this component's scene; the handlers still check that it lives.
+        auto guard = [this, alive](auto aAction)
+        {
+            return [this, alive, aAction](auto&&... aArgs)
+            {
+                if (!alive.expired())
+                    (this->*aAction)(aArgs...);
+            };
+        };
+        menu->OnLoadGameEvent.Add(
+            [this, alive](const std::function<void(float)>& aProgress)
+            {
+                if (!alive.expired())
+                    OnLoadGame(aProgress);
+            });
+        menu->OnGarageEnter.Add(
+            [this, alive]
+            {
+                if (alive.expired())
+                    return;
+                ZoomCamera(true, {});
+                if (UIGarage* garage = GetComponent<UIGarage>())
+                    garage->OnGarageEnter();
+            });
+        menu->OnGarageExit.Add(
+            [this, alive](const std::function<void()>& aOnComplete)
+            {
+                if (!alive.expired())
+                    ZoomCamera(false, aOnComplete);
+            });
+        menu->OnEnableMainCamera.Add(
+            [this, alive]
+            {
+                if (!alive.expired())
+                    SwitchMainCamera(true);
+            });
+        menu->OnDisableMainCamera.Add(
+            [this, alive]
+            {
+                if (!alive.expired())
+                    SwitchMainCamera(false);
+            });
+        menu->OnTimeOfDayChanged.Add(guard(&MenuManagerConnector::OnTimeOfDayChanged));
+        menu->OnModeSelected.Add(guard(&MenuManagerConnector::RefreshScenarioLine));
+        menu->OnTrackSelected.Add(guard(&MenuManagerConnector::SetMenuHighScores));
+        if (MenuCarrierManager* carrier = CarrierManager())
+        {
+            carrier->CarrierRaceInfoEvent.Add(
+                [this, alive](const std::string& aLevel, int aTimeOfDay, int aWay)
+                {
+                    if (!alive.expired())
+                        OnCarrierRaceInfo(aLevel, aTimeOfDay, aWay);
+                });
+            carrier->SetLevelNames();
+            menu->OnCarrierModeSelected.Add(guard(&MenuManagerConnector::OnCarrierModeSelected));
+        }
+        const std::string guest = LocalizedStringBuilder::Guest();
+        menu->SetPlayerInfo(AvatarGuestTexture, &guest);
+    }
+    mSound = MenuSoundRef(SoundController.Get());
+}
+
+void MenuManagerConnector::OnDestroy()
+{
+    mAlive.reset();
+}
+
+void MenuManagerConnector::InitMenuManager()
+{
+    IMenuManager* menu = MenuManagerInterface();
+    if (!menu)
+        return;
+    PlayerData& data = Data();
+    menu->SetTrackEnabled(data.DesertTrackEnabled(), data.CityTrackEnabled(), data.HighwayEveningEnabled(),
+                          data.HighwayNightEnabled(), data.DesertEveningEnabled(), data.DesertNightEnabled(),
+                          data.CityEveningEnabled(), data.CityNightEnabled());
+    using namespace Config::Game::Prices;
+    menu->SetTrackPrices(DesertTrackPrice, CityTrackPrice, HighwayEveningPrice, HighwayNightPrice,
+                         DesertEveningPrice, DesertNightPrice, CityEveningPrice, CityNightPrice);
+    GameScenario& scenario = Scenario();
+    const float density = (data.TrafficDensity() - Config::Game::MinTrafficDensity) /
+                          (Config::Game::MaxTrafficDensity - Config::Game::MinTrafficDensity);
+    menu->InitializeToggles(
+        scenario.Vehicle(), static_cast<int>(scenario.TimeOfDayType()) - 1,
+        static_cast<int>(scenario.WayType()) - 1, static_cast<int>(scenario.ModeType()) - 1,
+        static_cast<int>(scenario.MultiRaceType()) - 1, scenario.GetLevelIndex(scenario.Level()), density);
+    menu->SetCash(data.Cash(), false, false, 1.0f);
+    menu->SetGold(data.Gold(), false, false, 1.0f);
+    menu->SetCredits(data.MultiPlayerRaceCoin(), false, false, 1.0f);
+}
+
+void MenuManagerConnector::RefreshScenarioLine()
+{
+    IMenuManager* menu = MenuManagerInterface();
+    if (!menu)
+        return;
+    GameScenario& scenario = Scenario();
+    menu->SetScenarioInfo(static_cast<int>(scenario.TimeOfDayType()) - 1,
+                          static_cast<int>(scenario.WayType()) - 1, static_cast<int>(scenario.ModeType()) - 1,
+                          static_cast<int>(scenario.MultiRaceType()) - 1,
+                          scenario.GetLevelIndex(scenario.Level()), true, {});
+}
+
+void MenuManagerConnector::OnTimeOfDayChanged(int aIndex)
+{
+    if (aIndex == 0)
+        SelectMorning();
+    else if (aIndex == 1)
+        SelectEvening();
+    else if (aIndex == 2)
+        SelectMidnightg();
+    RefreshScenarioLine();
+}
+
+void MenuManagerConnector::SetMenuHighScores()
+{
+    IMenuManager* menu = MenuManagerInterface();
+    if (!menu)
+        return;
+    PlayerData& data = Data();
+    switch (Scenario().ModeType())
+    {
+    case EModeType::eINFINITE:
+        menu->SetHighScores(data.MaxInfiniteScoreOneWay(), data.MaxInfiniteScoreTwoWay(), -1, -1);
+        break;
+    case EModeType::eTIME:
+        menu->SetHighScores(data.MaxTimeScoreOneWay(), data.MaxTimeScoreTwoWay(), -1, -1);
+        break;
+    case EModeType::eMULTIPLAYER:
+        menu->SetHighScores(-1, -1, data.MultiplayerRaceWins() - data.FriendMultiplayerRaceWins(),
+                            data.FriendMultiplayerRaceWins());
+        break;
+    default:
+        menu->SetHighScores(-1, -1, -1, -1);
+        break;
+    }
+}
+
+void MenuManagerConnector::OnLoadGame(const std::function<void(float)>& aProgress)
+{
+    if (GameLoader::Instance().LoadGame(aProgress))
+        return;
+    // The loader logged why; the screen the launch came from takes input again.
+    if (IMenuManager* menu = MenuManagerInterface())
+        menu->SetState(Scenario().ModeType() == EModeType::eCARRIER ? EMenuState::eCarrierLevelSelection
+                                                                    : EMenuState::eScenerioOptionsSelection);
+}
+
+void MenuManagerConnector::SetCarrierRaceInfo()
+{
+    MenuCarrierManager* carrier = CarrierManager();
+    IMenuManager* menu = MenuManagerInterface();
+    const PlayerData::CarrierInfo* mission = carrier ? carrier->SelectedCarrierInfo() : nullptr;
+    if (!mission || !menu)
+        return;
+    std::string race, priceText, price, bonusText, bonus;
+    bool bonusIsOnlineCredit = false;
+    Config::GameUtils::GetCarrierModeStrings(*mission, race, priceText, price, bonusText, bonus,
+                                             bonusIsOnlineCredit);
+    menu->SetCarrierRaceInfo(race, priceText, price, bonusText, bonus, bonusIsOnlineCredit);
+}
+
+void MenuManagerConnector::OnCarrierRaceInfo(const std::string& aLevel, int aTimeOfDay, int aWay)
+{
+    IMenuManager* menu = MenuManagerInterface();
+    MenuCarrierManager* carrier = CarrierManager();
+    if (!menu || !carrier)
+        return;
+    GameScenario& scenario = Scenario();
+    std::weak_ptr<int> alive = mAlive;
+    menu->SetScenarioInfo(aTimeOfDay - 1, aWay - 1, static_cast<int>(scenario.ModeType()) - 1,
+                          static_cast<int>(scenario.MultiRaceType()) - 1, scenario.GetLevelIndex(aLevel),
+                          true,
+                          [this, alive]
+                          {
+                              if (!alive.expired())
+                                  SetCarrierRaceInfo();
+                          });
+    IMenuManager::Action gate;
+    if (!carrier->VehiclePerformanceRatingOK())
+    {
+        const PlayerData::CarrierInfo* mission = carrier->SelectedCarrierInfo();
+        const int rating = mission ? mission->PerformanceRating : 0;
+        Ref<MenuManager> view(GetComponent<MenuManager>());
+        gate = [rating, view]
+        {
+            UIMessageBox* box = Object::FindObjectOfType<UIMessageBox>();
+            if (!box)
+                return;
+            box->ShowWithTwoButton(
+                LocalizedStringBuilder::UpdateNeeded(),
+                LocalizedStringBuilder::GetVehiclePerformanceNotEnough(rating),
+                LocalizedStringBuilder::Upgrade(), LocalizedStringBuilder::Cancel(),
+                [view]
+                {
+                    if (MenuManager* live = view.Get())
+                        live->OnGarageButtonClicked();
+                },
+                {}, {}, false);
+        };
+    }
+    menu->SetNextButtonState(carrier->SelectedCarrierAvailable(), std::move(gate));
+}
+
+void MenuManagerConnector::OnCarrierModeSelected()
+{
+    if (MenuCarrierManager* carrier = CarrierManager())
+    {
+        carrier->AdjustCarrierModeUI();
+        carrier->OnCarrierModeScrollClickedProcess(Data().CurrentCarrierStage());
+    }
+}
+
+void MenuManagerConnector::SwitchMainCamera(bool aOn)
+{
+    if (Camera* camera = MainCamera.Get())
+        camera->SetEnabled(aOn);
+}
+
+void MenuManagerConnector::ZoomCamera(bool aGarageMode, std::function<void()> aOnComplete)
+{
+    Camera* camera = MainCamera.Get();
+    if (!camera)
+    {
+        if (aOnComplete)
+            aOnComplete();
+        return;
+    }
+    GameObject* owner = camera->GetGameObject();
+    Ref<Camera> ref(camera);
+    TweenSettings fov;
+    fov.mTime = CAMERA_TWEEN_TIME;
+    fov.mEase = EEase::eExpoOut;
+    TweenSettings clip = fov;
+    if (RTSCam* showroom = ShowroomCamera())
+    {
+        if (aGarageMode)
+            showroom->SetDistance(GarageCameraDistance, GarageCameraStrafe, GarageCameraUp);
+        else
+            showroom->SetDistance(MenuCameraDistance, 0.0f, 0.3f);
+        showroom->SetAutoRotationEnabled(!aGarageMode);
+    }
+    if (aGarageMode)
+    {
+        fov.mOnComplete = aOnComplete;
+        Tween::Value(owner, MENU_FOV, GarageCameraFOV, fov,
+                     [ref](float aValue)
+                     {
+                         if (Camera* live = ref.Get())
+                             live->SetFieldOfView(aValue);
+                     });
+        Tween::Value(owner, MENU_NEAR_CLIP, GARAGE_NEAR_CLIP, clip,
+                     [ref](float aValue)
+                     {
+                         if (Camera* live = ref.Get())
+                             live->SetNearClipPlane(aValue);
+                     });
+        return;
+    }
+    fov.mOnComplete = [ref, aOnComplete]
+    {
+        if (Camera* live = ref.Get())
+            live->SetNearClipPlane(MENU_NEAR_CLIP);
+        if (aOnComplete)
+            aOnComplete();
+    };
+    Tween::Value(owner, GarageCameraFOV, MENU_FOV, fov,
+                 [ref](float aValue)
+                 {
+                     if (Camera* live = ref.Get())
+                         live->SetFieldOfView(aValue);
+                 });
+    Tween::Value(owner, GARAGE_NEAR_CLIP, MENU_NEAR_CLIP, clip,
+                 [ref](float aValue)
+                 {
+                     if (Camera* live = ref.Get())
+                         live->SetNearClipPlane(aValue);
+                 });
+}
+
+// Scenario handlers -----------------------------------------------------------------------------
+
+void MenuManagerConnector::SelectCarrierMode()
+{
+    Scenario().SetModeType(EModeType::eCARRIER);
+}
+
+void MenuManagerConnector::SelectInfiniteMode()
+{
+    Scenario().SetModeType(EModeType::eINFINITE);
+    Scenario().SetTrafficDensity(13.0f);
+}
+
+void MenuManagerConnector::SelectTimeMode()
+{
+    Scenario().SetModeType(EModeType::eTIME);
+    Scenario().SetTrafficDensity(13.0f);
+}
+
+void MenuManagerConnector::SelectFreeMode()
+{
+    Scenario().SetModeType(EModeType::eFREE);
+    Scenario().SetTrafficDensity(13.0f);
+}
+
+void MenuManagerConnector::SelectMultiplayerMode()
+{
+    Scenario().SetModeType(EModeType::eMULTIPLAYER);
+    Scenario().SetTrafficDensity(10.0f);
+    Scenario().SetWayType(GameScenario::EWayType::eTWO_WAY);
+}
+
+void MenuManagerConnector::SelectOneWay()
+{
+    Scenario().SetWayType(GameScenario::EWayType::eONE_WAY);
+}
+void MenuManagerConnector::SelectTwoWay()
+{
+    Scenario().SetWayType(GameScenario::EWayType::eTWO_WAY);
+}
+void MenuManagerConnector::SelectHiwghay()
+{
+    Scenario().SetLevel("Highway");
+}
+void MenuManagerConnector::SelectDesert()
+{
+    Scenario().SetLevel("Desert");
+}
+void MenuManagerConnector::SelectCity()
+{
+    Scenario().SetLevel("City");
+}
+void MenuManagerConnector::SelectWinter()
+{
+    Scenario().SetLevel("City");
+}
+void MenuManagerConnector::SelectMorning()
+{
+    Scenario().SetTimeOfDayType(GameScenario::ETimeOfDayType::eMORNING);
+}
+void MenuManagerConnector::SelectEvening()
+{
+    Scenario().SetTimeOfDayType(GameScenario::ETimeOfDayType::eEVENING);
+}
+void MenuManagerConnector::SelectMidnightg()
+{
+    Scenario().SetTimeOfDayType(GameScenario::ETimeOfDayType::eMIDNIGHT);
+}
+void MenuManagerConnector::SelectRandomRace()
+{
+    Scenario().SetMultiRaceType(GameScenario::EMultiRaceType::eRANDOM);
+}
+void MenuManagerConnector::SelectFriendRace()
+{
+    Scenario().SetMultiRaceType(GameScenario::EMultiRaceType::eFRIEND);
+}
+
+void MenuManagerConnector::SetTraffic()
+{
+    const UIProgressBar* slider = UIProgressBar::Current();
+    if (!slider)
+        return;
+    Scenario().SetTrafficDensity(Config::Game::MinTrafficDensity +
+                                 slider->Value() *
+                                     (Config::Game::MaxTrafficDensity - Config::Game::MinTrafficDensity));
+}
+
+void MenuManagerConnector::SetNitro()
+{
+    Scenario().UseNitro = true;
+    if (IMenuManager* menu = MenuManagerInterface())
+        menu->SetNitroUsage(true);
+    PlayButtonSound();
+}
+
+} // namespace vel

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "game/shell/DelayedInvoke.h"
+#include "game/shell/MenuSoundRef.h"
+
+#include <functional>
+#include <memory>
+
+namespace vel
+{
+
+class Camera;
+class MenuCarrierManager;
+class RTSCam;
+class IMenuManager;
+class Transform;
+struct UIImage;
+
+// The menu scene's controller: joins the view's events to the player data, the race settings
+// and the scene loader, and pushes the stored values into the view at every visit.
+class MenuManagerConnector : public Behaviour
+{
+public:
+    // Scene data.
+    Ref<Camera> MainCamera;
+    Ref<Transform> SoundController;
+    std::shared_ptr<UIImage> AvatarGuestTexture;
+    float GarageCameraDistance = -4.0f;
+    float MenuCameraDistance = -5.8f;
+    float GarageCameraStrafe = -0.5f;
+    float GarageCameraUp = 0.1f;
+    float GarageCameraFOV = 30.0f;
+
+    static constexpr float MENU_FOV = 63.0f;
+    static constexpr float MENU_NEAR_CLIP = 1.1f;
+    static constexpr float GARAGE_NEAR_CLIP = 3.2f;
+    static constexpr float CAMERA_TWEEN_TIME = 0.1f;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void InitMenuManager();
+    void SetMenuHighScores();
+    void ZoomCamera(bool aGarageMode, std::function<void()> aOnComplete);
+    void PlayButtonSound() { mSound.PlayButtonSound(); }
+
+    // Scenario handlers bound to the choice buttons.
+    void SelectCarrierMode();
+    void SelectInfiniteMode();
+    void SelectTimeMode();
+    void SelectFreeMode();
+    void SelectMultiplayerMode();
+    void SelectOneWay();
+    void SelectTwoWay();
+    void SelectHiwghay();
+    void SelectDesert();
+    void SelectCity();
+    void SelectWinter();
+    void SelectMorning();
+    void SelectEvening();
+    void SelectMidnightg();
+    void SelectRandomRace();
+    void SelectFriendRace();
+    void SetTraffic();
+    void SetNitro();
+
+    IMenuManager* MenuManagerInterface() const;
+
+    // Career: the chosen mission's texts, and the mission list opened on the furthest mission.
+    void SetCarrierRaceInfo();
+    void OnCarrierRaceInfo(const std::string& aLevel, int aTimeOfDay, int aWay);
+    void OnCarrierModeSelected();
+
+private:
+    void RefreshScenarioLine();
+    void OnTimeOfDayChanged(int aIndex);
+    void OnLoadGame(const std::function<void(float)>& aProgress);
+    void SwitchMainCamera(bool aOn);
+
+    RTSCam* ShowroomCamera() const;
+    MenuCarrierManager* CarrierManager() const;
+
+    MenuSoundRef mSound;
+    DelayedInvoke mDelayed;
+    std::shared_ptr<int> mAlive = std::make_shared<int>(0);
+};
+
+} // namespace vel

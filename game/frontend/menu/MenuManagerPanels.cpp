@@ -1,0 +1,367 @@
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UISlider.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/UITexture.h"
+#include "engine/ui/UIWidget.h"
+#include "game/frontend/menu/MenuAnimators.h"
+#include "game/frontend/menu/MenuManager.h"
+#include "game/frontend/menu/NotEnoughCashMenu.h"
+#include "game/shell/ToggleAnimation.h"
+#include "game/shell/ToggleOnOff.h"
+#include "game/shell/TweenedFadeTransition.h"
+#include "game/shell/UILoadingScene.h"
+#include "game/shell/UIRootUtils.h"
+
+#include <cmath>
+
+namespace vel
+{
+namespace
+{
+using Anim = std::unique_ptr<PositionAnimatedEnable>;
+
+enum class EOffsetForm
+{
+    eDown,
+    eUp,
+    eUpOverlay,
+    eRight,
+    eLeft,
+    eLeftCaption,
+    eFixed
+};
+
+// Where a panel hides, from the root's extents and the panel's place and size.
+Vector3 HideOffset(const UIWidget& aWidget, bool aRootPosition, EOffsetForm aForm)
+{
+    const float width = UIRootUtils::Width();
+    const float height = UIRootUtils::Height();
+    const Transform* transform = aWidget.GetTransform();
+    const Vector3 p =
+        aRootPosition ? UIRootUtils::RootCoordinates(transform->Position()) : transform->LocalPosition();
+    const float halfW = static_cast<float>(aWidget.Width() / 2);
+    const float halfH = static_cast<float>(aWidget.Height() / 2);
+    switch (aForm)
+    {
+    case EOffsetForm::eDown:
+        return {0.0f, -20.0f - (p.y + height / 2.0f + halfH), 0.0f};
+    case EOffsetForm::eUp:
+        return {0.0f, height / 2.0f - std::abs(p.y) + halfH + 20.0f, 0.0f};
+    case EOffsetForm::eUpOverlay:
+        return {0.0f, p.y + height / 2.0f + halfH + 20.0f, 0.0f};
+    case EOffsetForm::eRight:
+        return {width / 2.0f - std::abs(p.x) + halfW + 20.0f, 0.0f, 0.0f};
+    case EOffsetForm::eLeft:
+        return {-(width / 2.0f - std::abs(p.x) + halfW + 20.0f), 0.0f, 0.0f};
+    case EOffsetForm::eLeftCaption:
+        return {-20.0f - (p.x + width / 2.0f + halfW), 0.0f, 0.0f};
+    case EOffsetForm::eFixed:
+        break;
+    }
+    return {200.0f, 0.0f, 0.0f};
+}
+
+Anim Make(const Ref<UIWidget>& aWidget, bool aRootPosition, EOffsetForm aForm)
+{
+    UIWidget* widget = aWidget.Get();
+    if (!widget)
+        return nullptr;
+    return std::make_unique<PositionAnimatedEnable>(widget, HideOffset(*widget, aRootPosition, aForm));
+}
+
+constexpr int EASE_IN = -1;
+constexpr int EASE_OUT = 1;
+constexpr int EASE_IN_OUT = 0;
+
+// Slides one panel; a missing panel completes at once so a move never stalls on it.
+void Slide(const Anim& aAnim, bool aShow, float aDuration, float aDelay, std::function<void()> aOnComplete,
+           int aType)
+{
+    if (!aAnim || !aAnim->Rect.Get())
+    {
+        if (aOnComplete)
+            aOnComplete();
+        return;
+    }
+    if (aShow)
+        aAnim->Show(aDuration, aDelay, std::move(aOnComplete), {}, aType, true);
+    else
+        aAnim->Hide(aDuration, aDelay, std::move(aOnComplete), {}, aType, true);
+}
+
+void In(const Anim& aAnim, float aDuration, float aDelay, std::function<void()> aOnComplete = {})
+{
+    Slide(aAnim, true, aDuration, aDelay, std::move(aOnComplete), EASE_OUT);
+}
+
+void Out(const Anim& aAnim, float aDuration, float aDelay, std::function<void()> aOnComplete = {})
+{
+    Slide(aAnim, false, aDuration, aDelay, std::move(aOnComplete), EASE_IN);
+}
+} // namespace
+
+void MenuManager::InitializeAnimationEnablers()
+{
+    if (mAnimators)
+        return;
+    if (UIWidget* strip = ScenarioSelectionInfo.Get())
+        mScenarioSelectionInfoStartPosition = strip->GetTransform()->LocalPosition();
+    if (UIWidget* track = TrackLabel.Get())
+        mTargetSelectedScenarioModeWidgetTrackLabelPosition = track->GetTransform()->LocalPosition();
+    UIRootUtils::Calculate();
+    mAnimators = std::make_unique<Animators>();
+    Animators& a = *mAnimators;
+    using F = EOffsetForm;
+    a.mModeSelection = Make(ModeSelectionMenu, false, F::eDown);
+    a.mTrackSelection = Make(TrackSelectionMenu, false, F::eDown);
+    a.mCarrierSelectionMenu = Make(CarrierSelectionMenu, false, F::eDown);
+    a.mScenerioOptions = Make(ScenerioOptionsMenu, false, F::eDown);
+    a.mMultiplayerSearching = Make(MultiplayerSearchingMenu, false, F::eDown);
+    a.mMainDownMenu = Make(MainDownMenu, false, F::eDown);
+    a.mMainDownMenuButtons = Make(MainDownMenuButtons, true, F::eDown);
+    a.mMainRightMenu = Make(MainRightMenu, true, F::eRight);
+    a.mRateUsButton = Make(RateUsButton, true, F::eRight);
+    a.mNextButton = Make(NextButton, true, F::eDown);
+    a.mBackButton = Make(BackButton, true, F::eDown);
+    a.mGarageDownMenu = Make(GarageDownMenu, true, F::eDown);
+    a.mGarageUpMenu = Make(GarageUpMenu, true, F::eUp);
+    a.mGarageLeftMenu = Make(GarageLeftMenu, true, F::eLeft);
+    a.mGaragePerformanceRating = Make(GaragePerformanceRating, true, F::eLeft);
+    a.mGarageTuningMainMenu = Make(GarageTuningMainMenu, true, F::eRight);
+    a.mGarageUnlockMenu = Make(GarageUnlockMenu, true, F::eRight);
+    a.mGarageChangeCarButtons = Make(GarageChangeCarButtons, true, F::eDown);
+    a.mLeftMenuBackGround = Make(LeftMenuBackGround, true, F::eLeftCaption);
+    a.mScenarioLabel = Make(ScenarioLabel, true, F::eLeftCaption);
+    a.mScenarioLine = Make(ScenarioLine, true, F::eLeftCaption);
+    a.mModeLabel = Make(ModeLabel, true, F::eLeftCaption);
+    a.mTrackLabel = Make(TrackLabel, true, F::eLeftCaption);
+    a.mLevelLabel = Make(LevelLabel, true, F::eLeftCaption);
+    a.mOptionsLabel = Make(OptionsLabel, true, F::eLeftCaption);
+    a.mSelectedScenarioModeWidget = Make(SelectedScenarioModeWidget, true, F::eLeftCaption);
+    a.mScenarioSelectionInfo = Make(ScenarioSelectionInfo, true, F::eFixed);
+    a.mSettingsMenu = Make(SettingsMenu, true, F::eUpOverlay);
+    a.mGameServicesMenu = Make(GameServicesMenu, true, F::eUpOverlay);
+    a.mStatsMenu = Make(StatsMenu, true, F::eUpOverlay);
+    a.mNotEnoughCashMenu = Make(NotEnoughCashMenu, true, F::eUpOverlay);
+    a.mGiftsMenu = Make(GiftsMenu, true, F::eUpOverlay);
+    if (UIWidget* filter = FilterSprite.Get())
+        a.mFilterSprite = std::make_unique<FadeAnimatedEnable>(filter, 0.0f);
+
+    // Rate-us has no prompt of its own yet: its button stays out of sight.
+    Out(a.mRateUsButton, 0.0f, 0.0f);
+
+    HideScanerioSelectionMenu(0.0f, 0.0f);
+    HideLeftMenuBackGround(0.0f, 0.0f);
+    HideTrackSelectionMenu(0.0f, 0.0f);
+    HideCarrierLevelSelectionMenu(0.0f, 0.0f);
+    HideModeSelectionMenu(0.0f, 0.0f);
+    HideScenerioOptionsMenu(0.0f, 0.0f);
+    HideMultiplayerSearchingMenu(0.0f, 0.0f);
+    HideBackButton(0.0f, 0.0f);
+    HideGarageMenu(0.0f, 0.0f);
+    HideSettingsMenu(0.0f, 0.0f);
+    HideGameServicesMenu(0.0f, 0.0f);
+    HideStatsMenu(0.0f, 0.0f);
+    HideNotEnoughCashMenu(0.0f, 0.0f);
+    HideGiftsMenu(0.0f, 0.0f);
+}
+
+#define MENU_PANEL_MOVES(NAME, MEMBER)                                                                       \
+    void MenuManager::Show##NAME(float aDuration, float aDelay, Action aOnComplete)                          \
+    {                                                                                                        \
+        In(mAnimators->MEMBER, aDuration, aDelay, std::move(aOnComplete));                                   \
+    }                                                                                                        \
+    void MenuManager::Hide##NAME(float aDuration, float aDelay, Action aOnComplete)                          \
+    {                                                                                                        \
+        Out(mAnimators->MEMBER, aDuration, aDelay, std::move(aOnComplete));                                  \
+    }
+
+MENU_PANEL_MOVES(ModeSelectionMenu, mModeSelection)
+MENU_PANEL_MOVES(CarrierLevelSelectionMenu, mCarrierSelectionMenu)
+MENU_PANEL_MOVES(MultiplayerSearchingMenu, mMultiplayerSearching)
+MENU_PANEL_MOVES(MainDownMenu, mMainDownMenu)
+MENU_PANEL_MOVES(MainDownMenuButtons, mMainDownMenuButtons)
+MENU_PANEL_MOVES(NextButton, mNextButton)
+MENU_PANEL_MOVES(BackButton, mBackButton)
+MENU_PANEL_MOVES(LeftMenuBackGround, mLeftMenuBackGround)
+#undef MENU_PANEL_MOVES
+
+void MenuManager::ShowTrackSelectionMenu(float aDuration, float aDelay, Action aOnComplete)
+{
+    In(mAnimators->mTrackSelection, aDuration, aDelay, std::move(aOnComplete));
+    RefreshTrackBadges();
+}
+
+void MenuManager::HideTrackSelectionMenu(float aDuration, float aDelay, Action aOnComplete)
+{
+    Out(mAnimators->mTrackSelection, aDuration, aDelay, std::move(aOnComplete));
+}
+
+void MenuManager::ShowScenerioOptionsMenu(float aDuration, float aDelay, Action aOnComplete)
+{
+    In(mAnimators->mScenerioOptions, aDuration, aDelay, std::move(aOnComplete));
+    RefreshTimeOfDayBadges();
+}
+
+void MenuManager::HideScenerioOptionsMenu(float aDuration, float aDelay, Action aOnComplete)
+{
+    Out(mAnimators->mScenerioOptions, aDuration, aDelay, std::move(aOnComplete));
+}
+
+void MenuManager::ShowRightMenu(float aDuration, float aDelay, Action aOnComplete)
+{
+    In(mAnimators->mMainRightMenu, aDuration, aDelay, std::move(aOnComplete));
+}
+
+void MenuManager::HideRightMenu(float aDuration, float aDelay, Action aOnComplete)
+{
+    Out(mAnimators->mRateUsButton, aDuration, aDelay);
+    Out(mAnimators->mMainRightMenu, aDuration, aDelay, std::move(aOnComplete));
+}
+
+void MenuManager::ShowScanarioSelectionMenu(float aDuration, float aDelay, Action aOnComplete)
+{
+    Animators& a = *mAnimators;
+    if (UIWidget* marker = SelectedScenarioModeWidget.Get())
+        if (UIWidget* mode = ModeLabel.Get())
+            marker->GetTransform()->SetLocalPosition(mode->GetTransform()->LocalPosition());
+    In(a.mScenarioLabel, aDuration, aDelay);
+    In(a.mScenarioLine, aDuration, aDelay);
+    In(a.mModeLabel, aDuration, aDelay);
+    In(a.mSelectedScenarioModeWidget, aDuration, aDelay);
+    if (ShownMode() == CARRIER_MODE)
+    {
+        In(a.mLevelLabel, aDuration, aDelay, std::move(aOnComplete));
+        return;
+    }
+    In(a.mTrackLabel, aDuration, aDelay);
+    In(a.mOptionsLabel, aDuration, aDelay, std::move(aOnComplete));
+}
+
+void MenuManager::HideScanerioSelectionMenu(float aDuration, float aDelay, Action aOnComplete)
+{
+    Animators& a = *mAnimators;
+    for (const Anim* caption :
+         {&a.mScenarioLabel, &a.mScenarioLine, &a.mModeLabel, &a.mTrackLabel, &a.mLevelLabel,
+          &a.mOptionsLabel, &a.mSelectedScenarioModeWidget, &a.mScenarioSelectionInfo})
+        Out(*caption, aDuration, aDelay);
+    UIWidget* background = ScenarioSelectionBackGround.Get();
+    if (background)
+        background->SetAlpha(1.0f);
+    Ref<UIWidget> strip = ScenarioSelectionInfo;
+    TweenedFadeTransition(background, 1.0f, 0.0f, aDuration, aDelay,
+                          Guard(
+                              [strip, done = std::move(aOnComplete)]
+                              {
+                                  if (UIWidget* live = strip.Get())
+                                      live->GetGameObject()->SetActive(false);
+                                  if (done)
+                                      done();
+                              }));
+}
+
+void MenuManager::FadeScenarioBackgroundIn(float aDuration, float aDelay)
+{
+    if (UIWidget* background = ScenarioSelectionBackGround.Get())
+    {
+        background->SetAlpha(0.0f);
+        TweenedFadeTransition(background, 0.0f, 1.0f, aDuration, aDelay, {});
+    }
+}
+
+#define MENU_OVERLAY_MOVES(NAME, MEMBER, SHOW_TYPE)                                                          \
+    void MenuManager::Show##NAME(float aDuration, float aDelay, Action aOnComplete)                          \
+    {                                                                                                        \
+        if (mAnimators->mFilterSprite)                                                                       \
+            mAnimators->mFilterSprite->Show(aDuration, aDelay);                                              \
+        Slide(mAnimators->MEMBER, true, aDuration, aDelay, std::move(aOnComplete), SHOW_TYPE);               \
+    }                                                                                                        \
+    void MenuManager::Hide##NAME(float aDuration, float aDelay, Action aOnComplete)                          \
+    {                                                                                                        \
+        if (mAnimators->mFilterSprite)                                                                       \
+            mAnimators->mFilterSprite->Hide(aDuration, aDelay);                                              \
+        Out(mAnimators->MEMBER, aDuration, aDelay, std::move(aOnComplete));                                  \
+    }
+
+MENU_OVERLAY_MOVES(SettingsMenu, mSettingsMenu, EASE_OUT)
+MENU_OVERLAY_MOVES(GameServicesMenu, mGameServicesMenu, EASE_IN)
+MENU_OVERLAY_MOVES(StatsMenu, mStatsMenu, EASE_OUT)
+MENU_OVERLAY_MOVES(NotEnoughCashMenu, mNotEnoughCashMenu, EASE_OUT)
+MENU_OVERLAY_MOVES(GiftsMenu, mGiftsMenu, EASE_OUT)
+#undef MENU_OVERLAY_MOVES
+
+void MenuManager::ShowGarageMenu(float aDuration, float aDelay, Action aOnComplete)
+{
+    Animators& a = *mAnimators;
+    mGarageEnabled = true;
+    if (mOwnedVehicleLoaded)
+    {
+        Out(a.mGarageUnlockMenu, 0.0f, 0.0f);
+        Slide(a.mGarageTuningMainMenu, true, aDuration, 0.0f, {}, EASE_IN_OUT);
+    }
+    else
+    {
+        Out(a.mGarageTuningMainMenu, 0.0f, 0.0f);
+        Slide(a.mGarageUnlockMenu, true, aDuration, 0.0f, {}, EASE_IN_OUT);
+    }
+    SetNextButtonState(mOwnedVehicleLoaded, mNextButtonOverrideFunction);
+    In(a.mGarageLeftMenu, aDuration, aDelay);
+    In(a.mGaragePerformanceRating, aDuration, aDelay);
+    In(a.mGarageUpMenu, aDuration, aDelay);
+    In(a.mGarageDownMenu, aDuration, aDelay,
+       Guard([this, aDuration, aDelay, done = std::move(aOnComplete)]() mutable
+             { In(mAnimators->mGarageChangeCarButtons, aDuration, aDelay, std::move(done)); }));
+}
+
+void MenuManager::HideGarageMenu(float aDuration, float aDelay, Action aOnComplete)
+{
+    Out(mAnimators->mGarageChangeCarButtons, aDuration / 2.0f, aDelay,
+        Guard(
+            [this, aDuration, aDelay, done = std::move(aOnComplete)]() mutable
+            {
+                Animators& a = *mAnimators;
+                Out(a.mGarageDownMenu, aDuration, aDelay);
+                Out(a.mGarageLeftMenu, aDuration, aDelay);
+                Out(a.mGarageTuningMainMenu, aDuration, aDelay);
+                Out(a.mGarageUnlockMenu, aDuration, aDelay);
+                Slide(a.mGaragePerformanceRating, false, aDuration, aDelay, {}, EASE_IN_OUT);
+                Out(a.mGarageUpMenu, aDuration, aDelay,
+                    Guard(
+                        [this, done = std::move(done)]
+                        {
+                            mGarageEnabled = false;
+                            if (done)
+                                done();
+                        }));
+            }));
+}
+
+void MenuManager::SetLoadedVehicleInfo(std::string aName, bool aOwned, Action aOnHide)
+{
+    if (UISprite* sprite = SeletedVehicleSprite.Get())
+        sprite->SetSpriteName(aName);
+    mOwnedVehicleLoaded = aOwned;
+    if (mMenuState == EMenuState::eGarage && mAnimators)
+    {
+        Animators& a = *mAnimators;
+        const Anim& leaving = aOwned ? a.mGarageUnlockMenu : a.mGarageTuningMainMenu;
+        const Anim& coming = aOwned ? a.mGarageTuningMainMenu : a.mGarageUnlockMenu;
+        Slide(leaving, false, Config::MenuTranstitionTime, 0.0f,
+              Guard(
+                  [this, &coming, onHide = std::move(aOnHide)]
+                  {
+                      if (onHide)
+                          onHide();
+                      Slide(coming, true, Config::MenuTranstitionTime, 0.0f, {}, EASE_IN_OUT);
+                  }),
+              EASE_IN_OUT);
+    }
+    else if (aOnHide)
+        aOnHide();
+    if (UIButton* next = mNextButtonCompoent.Get())
+        next->SetIsEnabled(aOwned);
+}
+
+} // namespace vel

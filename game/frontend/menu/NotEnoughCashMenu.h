@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+namespace vel
+{
+
+class UILabel;
+class UIRect;
+
+// Fills the not-enough-cash overlay for the currency that was short.
+class NotEnoughCashMenu : public Behaviour
+{
+public:
+    // Scene data.
+    Ref<UILabel> Title;
+    Ref<UIRect> CashIcons;
+    Ref<UIRect> CoinIcons;
+
+    void SetText(bool aIsCoin);
+};
+
+} // namespace vel

@@ -1,0 +1,82 @@
+#include "game/multiplayer/RtmDataManipulator.h"
+
+#include "engine/core/Log.h"
+#include "game/multiplayer/ByteWriter.h"
+
+namespace vel
+{
+
+std::map<std::uint8_t, RtmDataManipulator::Entry>& RtmDataManipulator::Table()
+{
+    static std::map<std::uint8_t, Entry> table;
+    return table;
+}
+
+std::map<std::uint8_t, RtmDataManipulator::Entry>& RtmDataManipulator::Types()
+{
+    using namespace RtmMessages;
+    // Check-point times are declared but never registered: such payloads are dropped.
+    static const bool filled =
+        (AddType<RoomSetup>(), AddType<PlayerState>(), AddType<ReadyInfo>(), AddType<RaceAgain>(),
+         AddType<FinishInfo>(), AddType<StartInfo>(), AddType<VersionInfo>(), AddType<QueryInt>(), true);
+    (void)filled;
+    return Table();
+}
+
+bool RtmDataManipulator::IsRegistered(std::uint8_t aMessageId)
+{
+    return Types().count(aMessageId) != 0;
+}
+
+std::vector<std::uint8_t> RtmDataManipulator::SerializeMessage(const RtmMessages::Message& aMessage,
+                                                               std::uint8_t aTargetViewId)
+{
+    std::vector<std::uint8_t> out;
+    out.reserve(aMessage.RecordSize() + 2);
+    out.push_back(aMessage.MessageId());
+    out.push_back(aTargetViewId);
+    ByteWriter writer(out);
+    aMessage.Write(writer);
+    out.resize(aMessage.RecordSize() + 2, 0);
+    return out;
+}
+
+std::vector<std::uint8_t> RtmDataManipulator::StructureToByteArray(const RtmMessages::Message& aMessage)
+{
+    auto payload = SerializeMessage(aMessage, 0);
+    return {payload.begin() + 2, payload.end()};
+}
+
+std::shared_ptr<RtmMessages::Message>
+RtmDataManipulator::DeserializeMessage(std::span<const std::uint8_t> aBytes, std::uint8_t& aTargetViewId)
+{
+    if (aBytes.size() < 2)
+    {
+        Log::Warning("RtmDataManipulator: payload of " + std::to_string(aBytes.size()) + " bytes dropped");
+        return nullptr;
+    }
+    aTargetViewId = aBytes[1];
+    const auto it = Types().find(aBytes[0]);
+    if (it == Types().end())
+    {
+        Log::Warning("RtmDataManipulator: unknown message id " + std::to_string(aBytes[0]) + " dropped");
+        return nullptr;
+    }
+    if (aBytes.size() < 2 + it->second.Size)
+    {
+        Log::Warning("RtmDataManipulator: message " + std::to_string(aBytes[0]) + " of " +
+                     std::to_string(aBytes.size()) + " bytes is short; dropped");
+        return nullptr;
+    }
+    // Bytes after the record carry nothing.
+    auto message = it->second.Read(aBytes.subspan(2, it->second.Size));
+    if (message && message->MessageId() == RtmMessages::PlayerState::MESSAGEID &&
+        !static_cast<const RtmMessages::PlayerState&>(*message).IsPlausible())
+    {
+        Log::Warning("RtmDataManipulator: car state out of bounds dropped");
+        return nullptr;
+    }
+    return message;
+}
+
+} // namespace vel

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "game/shell/PositionAnimatedEnable.h"
+
+#include <functional>
+#include <memory>
+
+namespace vel
+{
+
+// Slides one race dialog or panel in from beyond an edge of the screen and back out. The
+// animator is made at the first call, while the widget still stands where the scene put it.
+// With W and H the interface root's size, (x, y) the widget's root position and w, h half
+// its size, the hide offset is (0, H/2 - |y| + h + 100) up, its negative down,
+// (-(W/2 - |x| + w) - 20, 0) left and (W/2 - |x| + w + 20, 0) right. A widget without a
+// rect switches at once and completes at once.
+class WidgetSlider
+{
+public:
+    using Action = std::function<void()>;
+    enum class EExit
+    {
+        eUp,
+        eDown,
+        eLeft,
+        eRight
+    };
+
+    explicit WidgetSlider(EExit aExit) : mExit(aExit) {}
+
+    // Ease-out cubic in, ease-in cubic out, in local coordinates.
+    void Show(const Ref<GameObject>& aWidget, float aDuration, float aDelay, Action aOnComplete = {});
+    void Hide(const Ref<GameObject>& aWidget, float aDuration, float aDelay, Action aOnComplete = {});
+
+private:
+    PositionAnimatedEnable* Animator(const Ref<GameObject>& aWidget);
+
+    EExit mExit;
+    std::unique_ptr<PositionAnimatedEnable> mAnimator;
+};
+
+} // namespace vel

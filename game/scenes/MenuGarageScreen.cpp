@@ -1,0 +1,726 @@
+#include "game/scenes/MenuGarageScreen.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/math/Quaternion.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIInput.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIProgressBar.h"
+#include "engine/ui/UIScrollView.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/UITexture.h"
+#include "game/content/CarTemplates.h"
+#include "game/content/GaragePictures.h"
+#include "game/content/InterfaceAtlas.h"
+#include "game/content/MenuPictures.h"
+#include "game/data/GameScenario.h"
+#include "game/frontend/garage/GarageManager.h"
+#include "game/frontend/garage/RTSCam.h"
+#include "game/frontend/garage/UIGarage.h"
+#include "game/frontend/menu/MenuManagerConnector.h"
+#include "game/localisation/LocalizedStringBuilder.h"
+#include "game/localisation/UILocalizationElement.h"
+#include "game/scenes/MenuScenePanels.h"
+#include "game/shell/UIRootUtils.h"
+#include "game/shell/UIScrolClickItem.h"
+#include "game/shell/UIScrollClickItemManager.h"
+#include "game/shell/UISliderMinMax.h"
+#include "game/shell/UITabControlType2.h"
+#include "game/shell/ZQVColorPicker.h"
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+namespace vel
+{
+
+namespace
+{
+
+// Colours of the garage panels.
+constexpr Color PANEL{0.05f, 0.06f, 0.09f, 0.82f};
+constexpr Color PANEL_EDGE{1.0f, 1.0f, 1.0f, 0.06f};
+constexpr Color ACCENT{0.98f, 0.6f, 0.12f, 1.0f};
+constexpr Color TEXT{0.96f, 0.97f, 1.0f, 1.0f};
+constexpr Color MUTED{0.66f, 0.71f, 0.8f, 1.0f};
+constexpr Color BAR_TRACK{1.0f, 1.0f, 1.0f, 0.12f};
+constexpr Color KEY{0.16f, 0.19f, 0.26f, 1.0f};
+constexpr Color GOOD{0.16f, 0.7f, 0.32f, 1.0f};
+constexpr Color BAD{0.78f, 0.2f, 0.18f, 1.0f};
+
+// The picker's picture in the units of the stored thumb positions.
+constexpr int PICKER_WIDTH = static_cast<int>(GaragePictures::PICKER_WIDTH);
+constexpr int PICKER_HEIGHT = static_cast<int>(GaragePictures::PICKER_HEIGHT);
+constexpr float PICKER_SCALE = 0.72f;
+
+constexpr float MARGIN = 16.0f;
+constexpr float GARAGE_CAMERA_DISTANCE = -9.5f;
+constexpr float GARAGE_CAMERA_UP = 0.35f;
+constexpr int COLUMN_WIDTH = 340;
+
+// Menu label rows the garage shows.
+enum ERow
+{
+    eTestSpecs = 48,
+    eHandlingColon = 49,
+    eTopSpeedColon = 50,
+    eFactorySpecs = 51,
+    eEngine = 52,
+    eBrakes = 53,
+    eHandling = 54,
+    ePerformanceRatingColon = 55,
+    eShort = 56,
+    eGearRatio = 57,
+    eLong = 58,
+    eRideHeight = 59,
+    eFrontCamber = 60,
+    eRearCamber = 61,
+    eUnlock = 62,
+    eBuy = 63,
+    ePaint = 64,
+    ePlate = 113,
+    eBodyColor = 114,
+    eRimColor = 115,
+    eTuning = 116
+};
+
+Transform* Node(const std::string& aName, Transform* aParent, float aX, float aY)
+{
+    GameObject* object = GameObject::Create(aName, aParent);
+    object->GetTransform()->SetLocalPosition(Vector3(aX, aY, 0.0f));
+    return object->GetTransform();
+}
+
+UISprite* Sprite(const std::string& aName, Transform* aParent, std::string_view aSprite, float aX, float aY,
+                 int aWidth, int aHeight, const Color& aColor, int aDepth)
+{
+    Transform* node = Node(aName, aParent, aX, aY);
+    auto* sprite = node->GetGameObject()->AddComponent<UISprite>();
+    sprite->SetAtlas(InterfaceAtlas::Get());
+    sprite->SetSpriteName(std::string(aSprite));
+    if (aSprite == InterfaceAtlas::ROUNDED)
+        sprite->SetType(EUISpriteType::eSliced);
+    sprite->SetDimensions(aWidth, aHeight);
+    sprite->SetColor(aColor);
+    sprite->SetDepth(aDepth);
+    return sprite;
+}
+
+// A widget that draws nothing: a page or a group the animators pop.
+UISprite* Group(const std::string& aName, Transform* aParent, float aX, float aY, int aWidth, int aHeight)
+{
+    // No atlas: a rect that passes its alpha on and paints nothing.
+    auto* group = Node(aName, aParent, aX, aY)->GetGameObject()->AddComponent<UISprite>();
+    group->SetDimensions(aWidth, aHeight);
+    return group;
+}
+
+UILabel* Label(const std::string& aName, Transform* aParent, const std::string& aText, int aSize, float aX,
+               float aY, int aWidth, EUIPivot aPivot = EUIPivot::eLeft, const Color& aColor = TEXT,
+               int aDepth = 6)
+{
+    Transform* node = Node(aName, aParent, aX, aY);
+    auto* label = node->GetGameObject()->AddComponent<UILabel>();
+    label->SetPivot(aPivot);
+    label->SetDimensions(aWidth, aSize + 8);
+    label->SetFontSize(aSize);
+    label->SetOverflow(EUILabelOverflow::eShrinkContent);
+    label->SetAlignment(aPivot == EUIPivot::eLeft    ? EUITextAlignment::eLeft
+                        : aPivot == EUIPivot::eRight ? EUITextAlignment::eRight
+                                                     : EUITextAlignment::eCenter);
+    label->SetColor(aColor);
+    label->SetDepth(aDepth);
+    label->SetText(aText);
+    return label;
+}
+
+// A label showing a menu table row in the player's language.
+UILabel* RowLabel(const std::string& aName, Transform* aParent, int aRow, int aSize, float aX, float aY,
+                  int aWidth, EUIPivot aPivot = EUIPivot::eLeft, const Color& aColor = MUTED)
+{
+    UILabel* label = Label(aName, aParent, "", aSize, aX, aY, aWidth, aPivot, aColor);
+    auto* element = label->GetGameObject()->AddComponent<UILocalizationElement>();
+    element->SetID(aRow);
+    element->SetLabel(label);
+    return label;
+}
+
+struct Button
+{
+    UISprite* mBack = nullptr;
+    UIButton* mButton = nullptr;
+    UILabel* mLabel = nullptr;
+};
+
+Button MakeButton(const std::string& aName, Transform* aParent, float aX, float aY, int aWidth, int aHeight,
+                  const Color& aColor, const std::string& aText, int aTextSize,
+                  std::function<void()> aOnClick, int aDepth = 4)
+{
+    Button button;
+    button.mBack = Sprite(aName, aParent, InterfaceAtlas::ROUNDED, aX, aY, aWidth, aHeight, aColor, aDepth);
+    button.mButton = button.mBack->GetGameObject()->AddComponent<UIButton>();
+    if (aOnClick)
+        button.mButton->OnClick.Add(std::move(aOnClick));
+    button.mLabel = Label(aName + "Label", button.mBack->GetTransform(), aText, aTextSize, 0.0f, 0.0f,
+                          aWidth - 12, EUIPivot::eCenter, TEXT, aDepth + 2);
+    return button;
+}
+
+void Localize(UILabel* aLabel, int aRow)
+{
+    auto* element = aLabel->GetGameObject()->AddComponent<UILocalizationElement>();
+    element->SetID(aRow);
+    element->SetLabel(aLabel);
+}
+
+// A framed panel background that fills the container.
+void Frame(Transform* aContainer, int aWidth, int aHeight)
+{
+    Sprite("Frame", aContainer, InterfaceAtlas::ROUNDED, 0.0f, 0.0f, aWidth + 2, aHeight + 2, PANEL_EDGE, 0);
+    Sprite("Back", aContainer, InterfaceAtlas::ROUNDED, 0.0f, 0.0f, aWidth, aHeight, PANEL, 1);
+}
+
+// The container the menu made, resized and placed by the garage before the view measures it.
+void Place(Transform* aContainer, float aX, float aY, int aWidth, int aHeight)
+{
+    aContainer->SetLocalPosition(Vector3(aX, aY, 0.0f));
+    if (UIWidget* widget = aContainer->GetGameObject()->GetComponent<UIWidget>())
+        widget->SetDimensions(aWidth, aHeight);
+}
+
+template <class T> std::function<void()> Call(UIGarage* aGarage, T aHandler)
+{
+    Ref<UIGarage> garage(aGarage);
+    return [garage, aHandler]
+    {
+        if (UIGarage* live = garage.Get())
+            (live->*aHandler)();
+    };
+}
+
+// One figure bar: the value, its stock marker and the fully upgraded marker.
+UISliderMinMax* FigureBar(const std::string& aName, Transform* aParent, int aRow, float aY,
+                          const char* aFormat)
+{
+    Transform* node = Node(aName, aParent, 0.0f, aY);
+    RowLabel(aName + "Caption", node, aRow, 17, -150.0f, 14.0f, 150);
+    auto* bar = node->GetGameObject()->AddComponent<UISliderMinMax>();
+    bar->LabelStringFormat = aFormat;
+    Transform* track = Node(aName + "Bar", node, 0.0f, -6.0f);
+    Sprite("Track", track, InterfaceAtlas::ROUNDED, 0.0f, 0.0f, 300, 10, BAR_TRACK, 3);
+    UISprite* fill = Sprite("Fill", track, InterfaceAtlas::ROUNDED, -150.0f, 0.0f, 300, 10, ACCENT, 4);
+    fill->SetPivot(EUIPivot::eLeft);
+    auto* progress = track->GetGameObject()->AddComponent<UIProgressBar>();
+    progress->SetForeground(fill);
+    UISprite* stock = Sprite("Stock", track, InterfaceAtlas::WHITE, -150.0f, 0.0f, 10, 4,
+                             Color(1.0f, 1.0f, 1.0f, 0.55f), 5);
+    stock->SetPivot(EUIPivot::eLeft);
+    UISprite* top = Sprite("Top", track, InterfaceAtlas::WHITE, 0.0f, 0.0f, 3, 16, TEXT, 6);
+    bar->Slider = progress;
+    bar->MinSprite = stock;
+    bar->MaxSprite = top;
+    bar->ValueLabel = Label(aName + "Value", node, "", 17, 88.0f, 14.0f, 60, EUIPivot::eRight, TEXT);
+    bar->MaxValueLabel = Label(aName + "Max", node, "", 15, 150.0f, 14.0f, 62, EUIPivot::eRight, MUTED);
+    return bar;
+}
+
+// The car sheet: engine texts, power, torque, size, drive, mass and the three figure bars.
+void BuildSheet(UIGarage& aGarage, Transform* aPanel, int aWidth, int aHeight)
+{
+    Frame(aPanel, aWidth, aHeight);
+    const float top = static_cast<float>(aHeight) * 0.5f;
+    RowLabel("Title", aPanel, eFactorySpecs, 20, -150.0f, top - 22.0f, 300, EUIPivot::eLeft, ACCENT);
+    Sprite("TitleLine", aPanel, InterfaceAtlas::WHITE, 0.0f, top - 40.0f, 300, 2, Color(1, 1, 1, 0.12f), 3);
+    float y = top - 60.0f;
+    aGarage.EngineCylinderLabel = Label("Cylinders", aPanel, "", 17, -150.0f, y, 190);
+    aGarage.EngineSizeLabel = Label("EngineSize", aPanel, "", 17, 150.0f, y, 100, EUIPivot::eRight);
+    y -= 24.0f;
+    aGarage.EngineTypelabel = Label("EngineType", aPanel, "", 17, -150.0f, y, 190, EUIPivot::eLeft, MUTED);
+    aGarage.TransmissionLabel =
+        Label("Transmission", aPanel, "", 17, 150.0f, y, 120, EUIPivot::eRight, MUTED);
+    y -= 28.0f;
+    aGarage.PowerLabel = Label("Power", aPanel, "", 22, -150.0f, y, 130);
+    aGarage.PowerRPM = Label("PowerRPM", aPanel, "", 15, 150.0f, y, 150, EUIPivot::eRight, MUTED);
+    y -= 26.0f;
+    aGarage.TorqueLabel = Label("Torque", aPanel, "", 22, -150.0f, y, 130);
+    aGarage.TorqueRPM = Label("TorqueRPM", aPanel, "", 15, 150.0f, y, 150, EUIPivot::eRight, MUTED);
+    y -= 26.0f;
+    aGarage.DriveTerrainLabel = Label("Drive", aPanel, "", 17, -150.0f, y, 100, EUIPivot::eLeft, MUTED);
+    aGarage.MassLabel = Label("Mass", aPanel, "", 17, 150.0f, y, 120, EUIPivot::eRight, MUTED);
+    y -= 20.0f;
+    Sprite("Line", aPanel, InterfaceAtlas::WHITE, 0.0f, y, 300, 2, Color(1, 1, 1, 0.12f), 3);
+    y -= 26.0f;
+    aGarage.EngineLevelSlider = FigureBar("EngineBar", aPanel, eEngine, y, "0");
+    y -= 40.0f;
+    aGarage.BrakeLevelSlider = FigureBar("BrakeBar", aPanel, eBrakes, y, "0");
+    y -= 40.0f;
+    aGarage.HandlingLevelSlider = FigureBar("HandlingBar", aPanel, eHandling, y, "0.00");
+}
+
+void BuildPerformance(UIGarage& aGarage, Transform* aPanel, int aWidth, int aHeight)
+{
+    Frame(aPanel, aWidth, aHeight);
+    const float top = static_cast<float>(aHeight) * 0.5f;
+    RowLabel("Title", aPanel, ePerformanceRatingColon, 18, -150.0f, top - 24.0f, 220, EUIPivot::eLeft,
+             ACCENT);
+    aGarage.PerformanceRatingValueLabel =
+        Label("Rating", aPanel, "-", 32, 150.0f, top - 24.0f, 80, EUIPivot::eRight, ACCENT);
+    Sprite("Line", aPanel, InterfaceAtlas::WHITE, 0.0f, top - 46.0f, 300, 2, Color(1, 1, 1, 0.12f), 3);
+    // Each figure: caption, value and unit on one line.
+    struct Figure
+    {
+        const char* Name;
+        Ref<UILabel>* Caption;
+        int Row;
+        Ref<UILabel>* Value;
+        Ref<UILabel>* Unit;
+        const char* UnitText;
+    };
+    const Figure FIGURES[] = {
+        {"Acc", &aGarage.AccLabel, -1, &aGarage.PerfAccTimeLabel, nullptr, "S"},
+        {"Braking", &aGarage.BrakingLabel, -1, &aGarage.PerfBrakeTimeLabel, nullptr, "S"},
+        {"TopSpeed", nullptr, eTopSpeedColon, &aGarage.PerfTopSpeedLabel, &aGarage.TopSpeedLabelPF, "KMH"},
+        {"Handling", nullptr, eHandlingColon, &aGarage.PerfHandlingLabel, nullptr, "G"},
+    };
+    float y = top - 62.0f;
+    for (const Figure& figure : FIGURES)
+    {
+        const std::string name(figure.Name);
+        UILabel* caption =
+            figure.Row >= 0
+                ? RowLabel(name + "Caption", aPanel, figure.Row, 15, -150.0f, y, 200)
+                : Label(name + "Caption", aPanel, "", 15, -150.0f, y, 200, EUIPivot::eLeft, MUTED);
+        if (figure.Caption)
+            *figure.Caption = caption;
+        *figure.Value = Label(name + "Value", aPanel, "-", 17, 106.0f, y, 70, EUIPivot::eRight);
+        UILabel* unit =
+            Label(name + "Unit", aPanel, figure.UnitText, 13, 150.0f, y, 40, EUIPivot::eRight, MUTED);
+        if (figure.Unit)
+            *figure.Unit = unit;
+        y -= 21.0f;
+    }
+}
+
+// One upgrade row: caption, the next step's gain, and the price button or the done tick.
+void UpgradeRow(UIGarage& aGarage, Transform* aPage, const std::string& aName, int aRow, float aY,
+                Ref<UILabel>& aLevel, Ref<UILabel>& aPrice, Ref<UIButton>& aButton, Ref<UISprite>& aDone,
+                void (UIGarage::*aHandler)())
+{
+    Transform* row = Node(aName, aPage, 0.0f, aY);
+    Sprite("Back", row, InterfaceAtlas::ROUNDED, 0.0f, 0.0f, 312, 88, KEY, 2);
+    RowLabel("Caption", row, aRow, 20, -142.0f, 18.0f, 160, EUIPivot::eLeft, TEXT);
+    aLevel = Label("Gain", row, "", 18, -142.0f, -14.0f, 140, EUIPivot::eLeft, ACCENT);
+    Button buy = MakeButton("Buy", row, 82.0f, -2.0f, 126, 56, GOOD, "", 20, Call(&aGarage, aHandler), 4);
+    Sprite("Cash", buy.mBack->GetTransform(), MenuPictures::CASH_ICON, -40.0f, 0.0f, 28, 28, TEXT, 7);
+    buy.mLabel->SetPivot(EUIPivot::eLeft);
+    buy.mLabel->GetTransform()->SetLocalPosition(Vector3(-22.0f, 0.0f, 0.0f));
+    buy.mLabel->SetWidth(80);
+    buy.mLabel->SetAlignment(EUITextAlignment::eLeft);
+    aButton = buy.mButton;
+    aPrice = buy.mLabel;
+    aDone = Sprite("Done", row, GaragePictures::CHECK, 82.0f, -2.0f, 48, 48, TEXT, 5);
+}
+
+// A tuning row: caption, value between minus and plus.
+UILabel* TuneRow(UIGarage& aGarage, Transform* aPage, const std::string& aName, int aRow, float aY,
+                 void (UIGarage::*aDecrease)(), void (UIGarage::*aIncrease)())
+{
+    Transform* row = Node(aName, aPage, 0.0f, aY);
+    Sprite("Back", row, InterfaceAtlas::ROUNDED, 0.0f, 0.0f, 312, 54, KEY, 2);
+    RowLabel("Caption", row, aRow, 16, -142.0f, 0.0f, 130, EUIPivot::eLeft, TEXT);
+    MakeButton("Minus", row, 20.0f, 0.0f, 44, 40, Color(0.3f, 0.34f, 0.44f, 1.0f), "-", 26,
+               Call(&aGarage, aDecrease));
+    MakeButton("Plus", row, 130.0f, 0.0f, 44, 40, Color(0.3f, 0.34f, 0.44f, 1.0f), "+", 26,
+               Call(&aGarage, aIncrease));
+    return Label("Value", row, "", 18, 75.0f, 0.0f, 64, EUIPivot::eCenter, ACCENT);
+}
+
+void BuildUpgradePage(UIGarage& aGarage, Transform* aPage)
+{
+    UpgradeRow(aGarage, aPage, "Engine", eEngine, 138.0f, aGarage.EngineUpgradeLevel,
+               aGarage.EngineUpgradePrice, aGarage.EngineUpgradeButton, aGarage.EngineUpgratedSprite,
+               &UIGarage::OnEngineUpgradeButtonClicked);
+    UpgradeRow(aGarage, aPage, "Brake", eBrakes, 42.0f, aGarage.BrakeUpgradeLevel, aGarage.BrakeUpgradePrice,
+               aGarage.BrakeUpgradeButton, aGarage.BrakeUpgratedSprite,
+               &UIGarage::OnBrakeUpgradeButtonClicked);
+    UpgradeRow(aGarage, aPage, "Handling", eHandling, -54.0f, aGarage.HandlingUpgradeLevel,
+               aGarage.HandlingUpgradePrice, aGarage.HandlingUpgradeButton, aGarage.HandlingUpgratedSprite,
+               &UIGarage::OnHandlingUpgradeButtonClicked);
+}
+
+void BuildTuningPage(UIGarage& aGarage, Transform* aPage)
+{
+    // Final drive: a gauge between short and long, stepped by minus and plus.
+    Transform* gear = Node("GearRatio", aPage, 0.0f, 128.0f);
+    Sprite("Back", gear, InterfaceAtlas::ROUNDED, 0.0f, 0.0f, 312, 68, KEY, 2);
+    RowLabel("Caption", gear, eGearRatio, 16, -142.0f, 16.0f, 140, EUIPivot::eLeft, TEXT);
+    RowLabel("Short", gear, eShort, 13, -142.0f, -18.0f, 60);
+    RowLabel("Long", gear, eLong, 13, 18.0f, -18.0f, 60, EUIPivot::eRight);
+    Transform* track = Node("Gauge", gear, -62.0f, -2.0f);
+    Sprite("Track", track, InterfaceAtlas::ROUNDED, 0.0f, 0.0f, 160, 8, BAR_TRACK, 3);
+    UISprite* fill = Sprite("Fill", track, InterfaceAtlas::ROUNDED, -80.0f, 0.0f, 160, 8, ACCENT, 4);
+    fill->SetPivot(EUIPivot::eLeft);
+    auto* gauge = track->GetGameObject()->AddComponent<UIProgressBar>();
+    gauge->SetForeground(fill);
+    aGarage.GearRatioTuneSlider = gauge;
+    MakeButton("Minus", gear, 60.0f, 0.0f, 44, 40, Color(0.3f, 0.34f, 0.44f, 1.0f), "-", 26,
+               Call(&aGarage, &UIGarage::OnDecreaseGearRatioButtonClicked));
+    MakeButton("Plus", gear, 130.0f, 0.0f, 44, 40, Color(0.3f, 0.34f, 0.44f, 1.0f), "+", 26,
+               Call(&aGarage, &UIGarage::OnIncreaseGearRatioButtonClicked));
+    aGarage.RideHeightTuneLabel =
+        TuneRow(aGarage, aPage, "RideHeight", eRideHeight, 64.0f,
+                &UIGarage::OnDecreaseRideHeightButtonClicked, &UIGarage::OnIncreaseRideHeightButtonClicked);
+    aGarage.FrontCamberTuneLabel =
+        TuneRow(aGarage, aPage, "FrontCamber", eFrontCamber, 6.0f,
+                &UIGarage::OnDecreaseFrontCamberButtonClicked, &UIGarage::OnIncreaseFrontCamberButtonClicked);
+    aGarage.RearCamberTuneLabel =
+        TuneRow(aGarage, aPage, "RearCamber", eRearCamber, -52.0f,
+                &UIGarage::OnDecreaseRearCamberButtonClicked, &UIGarage::OnIncreaseRearCamberButtonClicked);
+    // The plate: typed into the field, stored by OK or the enter key.
+    Transform* plate = Node("Plate", aPage, 0.0f, -128.0f);
+    Sprite("Back", plate, InterfaceAtlas::ROUNDED, 0.0f, 0.0f, 312, 80, KEY, 2);
+    RowLabel("Caption", plate, ePlate, 16, -142.0f, 22.0f, 140, EUIPivot::eLeft, TEXT);
+    UISprite* field = Sprite("Field", plate, InterfaceAtlas::ROUNDED, -30.0f, -12.0f, 220, 40,
+                             Color(0.92f, 0.93f, 0.95f, 1.0f), 4);
+    auto* input = field->GetGameObject()->AddComponent<UIInput>();
+    UILabel* text = Label("Text", field->GetTransform(), "", 22, 0.0f, 0.0f, 204, EUIPivot::eCenter,
+                          Color(0.08f, 0.09f, 0.12f, 1.0f), 6);
+    input->SetLabel(text);
+    input->SetActiveTextColor(Color(0.08f, 0.09f, 0.12f, 1.0f));
+    input->SetCharacterLimit(10);
+    input->OnSubmit.Add(Call(&aGarage, &UIGarage::OnPlateButtonClicked));
+    aGarage.PlateInput = input;
+    MakeButton("Ok", plate, 118.0f, -12.0f, 64, 40, GOOD, "OK", 20,
+               Call(&aGarage, &UIGarage::OnPlateButtonClicked));
+}
+
+// One paint sub-page: the picker, the price and the accept / reject group.
+void PaintPage(UIGarage& aGarage, Transform* aPage, Ref<ZQVColorPicker>& aPicker, Ref<UILabel>& aPrice,
+               Ref<UIRect>& aButtons, void (UIGarage::*aAccept)(), void (UIGarage::*aReject)())
+{
+    Transform* area = Node("Picker", aPage, 0.0f, 14.0f);
+    area->SetLocalScale(Vector3(PICKER_SCALE, PICKER_SCALE, 1.0f));
+    auto* spectrum = area->GetGameObject()->AddComponent<UITexture>();
+    spectrum->SetImage(GaragePictures::ColorSpectrum(PICKER_WIDTH / 2, PICKER_HEIGHT / 2));
+    spectrum->SetDimensions(PICKER_WIDTH, PICKER_HEIGHT);
+    spectrum->SetDepth(4);
+    spectrum->SetRaycastTarget(true);
+    UISprite* thumb = Sprite("Thumb", area, InterfaceAtlas::ROUNDED, 0.0f, 0.0f, 30, 30, TEXT, 8);
+    Sprite("Hole", thumb->GetTransform(), InterfaceAtlas::ROUNDED, 0.0f, 0.0f, 18, 18,
+           Color(0.1f, 0.1f, 0.12f, 1.0f), 9);
+    auto* picker = area->GetGameObject()->AddComponent<ZQVColorPicker>();
+    picker->colorSpectrum = spectrum;
+    picker->thumb = thumb;
+    aPicker = picker;
+    Transform* priceRow = Node("Price", aPage, 0.0f, -112.0f);
+    RowLabel("Caption", priceRow, ePaint, 16, -150.0f, 0.0f, 120);
+    Sprite("Cash", priceRow, MenuPictures::CASH_ICON, 92.0f, 0.0f, 26, 26, TEXT, 6);
+    aPrice = Label("Value", priceRow, "", 20, 150.0f, 0.0f, 50, EUIPivot::eRight, TEXT);
+    UISprite* group = Group("Buttons", aPage, 0.0f, -156.0f, 312, 46);
+    Button accept = MakeButton("Accept", group->GetTransform(), -78.0f, 0.0f, 150, 44, GOOD, "", 18,
+                               Call(&aGarage, aAccept), 10);
+    Button reject = MakeButton("Reject", group->GetTransform(), 78.0f, 0.0f, 150, 44, BAD, "", 18,
+                               Call(&aGarage, aReject), 10);
+    aGarage.MessageLabels.emplace_back(accept.mLabel, &LocalizedStringBuilder::Accept);
+    aGarage.MessageLabels.emplace_back(reject.mLabel, &LocalizedStringBuilder::Cancel);
+    accept.mLabel->SetText(LocalizedStringBuilder::Accept());
+    reject.mLabel->SetText(LocalizedStringBuilder::Cancel());
+    aButtons = group;
+}
+
+// Pages behind tabs: the first page opens, the others wait.
+UITabControlType2* Tabs(UIGarage& aGarage, Transform* aParent, float aY, int aWidth,
+                        const std::vector<int>& aRows, const std::vector<Transform*>& aPages,
+                        Transform* aSound)
+{
+    auto* tabs = aParent->GetGameObject()->AddComponent<UITabControlType2>();
+    tabs->SoundController = aSound;
+    tabs->ActivatedColor = ACCENT;
+    tabs->DisabledColor = Color(0.25f, 0.28f, 0.36f, 1.0f);
+    const int count = static_cast<int>(aRows.size());
+    const int width = (aWidth - 8 * (count - 1)) / count;
+    for (int i = 0; i < count; ++i)
+    {
+        const float x =
+            -static_cast<float>(aWidth) * 0.5f + width * 0.5f + static_cast<float>(i * (width + 8));
+        Ref<UITabControlType2> control(tabs);
+        Button tab = MakeButton("Tab" + std::to_string(i), aParent, x, aY, width, 38, Color::White(), "", 16,
+                                [control, i]
+                                {
+                                    if (UITabControlType2* live = control.Get())
+                                        live->Handle(i);
+                                });
+        if (aRows[static_cast<std::size_t>(i)] >= 0)
+            Localize(tab.mLabel, aRows[static_cast<std::size_t>(i)]);
+        else
+        {
+            aGarage.MessageLabels.emplace_back(tab.mLabel, &LocalizedStringBuilder::Upgrade);
+            tab.mLabel->SetText(LocalizedStringBuilder::Upgrade());
+        }
+        tabs->Buttons.emplace_back(tab.mButton);
+        tabs->Widgets.emplace_back(
+            aPages[static_cast<std::size_t>(i)]->GetGameObject()->GetComponent<UIRect>());
+    }
+    return tabs;
+}
+
+void BuildTuning(UIGarage& aGarage, Transform* aPanel, int aWidth, int aHeight, Transform* aSound)
+{
+    Frame(aPanel, aWidth, aHeight);
+    const float top = static_cast<float>(aHeight) * 0.5f;
+    const float pageY = -22.0f;
+    Transform* upgrade = Group("UpgradePage", aPanel, 0.0f, pageY, 320, 380)->GetTransform();
+    Transform* tuning = Group("TuningPage", aPanel, 0.0f, pageY, 320, 380)->GetTransform();
+    Transform* paint = Group("PaintPage", aPanel, 0.0f, pageY, 320, 380)->GetTransform();
+    BuildUpgradePage(aGarage, upgrade);
+    BuildTuningPage(aGarage, tuning);
+    Transform* tabsNode = Node("Tabs", aPanel, 0.0f, 0.0f);
+    Tabs(aGarage, tabsNode, top - 30.0f, 316, {-1, eTuning, ePaint}, {upgrade, tuning, paint}, aSound);
+    // Paint: body and rims each behind their own small tab.
+    Transform* body = Group("Body", paint, 0.0f, 0.0f, 320, 340)->GetTransform();
+    Transform* rim = Group("Rim", paint, 0.0f, 0.0f, 320, 340)->GetTransform();
+    PaintPage(aGarage, body, aGarage.BodyColorPicker, aGarage.BodyPaintPrice, aGarage.BodyColorChangeButtons,
+              &UIGarage::OnAcceptBodyColorButtonClicked, &UIGarage::OnRejectBodyColorButtonClicked);
+    PaintPage(aGarage, rim, aGarage.RimColorPicker, aGarage.RimPaintPrice, aGarage.RimColorChangeButtons,
+              &UIGarage::OnAcceptRimColorButtonClicked, &UIGarage::OnRejectRimColorButtonClicked);
+    Transform* paintTabs = Node("PaintTabs", paint, 0.0f, 0.0f);
+    Tabs(aGarage, paintTabs, 150.0f, 300, {eBodyColor, eRimColor}, {body, rim}, aSound);
+}
+
+void BuildUnlock(UIGarage& aGarage, Transform* aPanel, int aWidth, int aHeight)
+{
+    Frame(aPanel, aWidth, aHeight);
+    const float top = static_cast<float>(aHeight) * 0.5f;
+    Sprite("Lock", aPanel, MenuPictures::LOCK, -130.0f, top - 30.0f, 30, 30, ACCENT, 5);
+    RowLabel("Title", aPanel, eUnlock, 22, -106.0f, top - 30.0f, 250, EUIPivot::eLeft, ACCENT);
+    aGarage.VehiclePriceLabelUnit =
+        Sprite("Cash", aPanel, MenuPictures::CASH_ICON, -118.0f, 6.0f, 44, 44, TEXT, 5);
+    aGarage.VehiclePriceLabel = Label("Price", aPanel, "", 40, -86.0f, 6.0f, 236, EUIPivot::eLeft, TEXT);
+    Button buy = MakeButton("Buy", aPanel, 0.0f, -top + 44.0f, 280, 60, ACCENT, "", 26,
+                            Call(&aGarage, &UIGarage::OnPurchaseVehicleButtonClicked));
+    Localize(buy.mLabel, eBuy);
+}
+
+// The strip of car pictures along the bottom: a click shows that car.
+UIScrollClickItemManager* BuildCarStrip(Transform* aPanel, int aWidth, int aHeight)
+{
+    Frame(aPanel, aWidth, aHeight);
+    constexpr float STEP = 128.0f;
+    const float half = STEP * 0.5f;
+    Transform* anchor = Node("StripAnchor", aPanel, -static_cast<float>(aWidth) * 0.5f + half + 6.0f, 0.0f);
+    GameObject* panelObject = GameObject::Create("CarList", anchor);
+    auto* clip = panelObject->AddComponent<UIPanel>();
+    clip->SetDepth(2);
+    clip->SetClipping(EUIClipping::eClip);
+    clip->SetBaseClipRegion(Vector4(static_cast<float>(aWidth) * 0.5f - half - 6.0f, 0.0f,
+                                    static_cast<float>(aWidth) - 12.0f, static_cast<float>(aHeight) - 8.0f));
+    auto* view = panelObject->AddComponent<UIScrollView>();
+    view->SetMovement(EUIScrollMovement::eHorizontal);
+    auto* manager = panelObject->AddComponent<UIScrollClickItemManager>();
+    UISprite* highlight = Sprite("Highlight", panelObject->GetTransform(), InterfaceAtlas::ROUNDED, 0.0f,
+                                 0.0f, 122, 96, ACCENT, 1);
+    manager->CurrentActiveSprite = highlight;
+    const std::vector<std::string>& cars = GameScenario::Instance().GetVehicleList();
+    for (std::size_t i = 0; i < cars.size(); ++i)
+    {
+        const std::string& key = cars[i];
+        UISprite* tile = Sprite(key, panelObject->GetTransform(), InterfaceAtlas::ROUNDED, STEP * i, 0.0f,
+                                116, 90, Color(0.13f, 0.15f, 0.21f, 1.0f), 2);
+        tile->SetRaycastTarget(true);
+        tile->GetGameObject()->AddComponent<UIDragScrollView>();
+        tile->GetGameObject()->AddComponent<BoxCollider>()->SetSize(Vector3(STEP - 8.0f, 90.0f, 1.0f));
+        Sprite("Picture", tile->GetTransform(), key, 0.0f, 8.0f, 112, 56, Color::White(), 4);
+        Label("Name", tile->GetTransform(), GaragePictures::DisplayName(key), 12, 0.0f, -32.0f, 110,
+              EUIPivot::eCenter, MUTED, 5);
+        auto* item = tile->GetGameObject()->AddComponent<UIScrolClickItem>();
+        item->mManager = manager;
+        item->ItemName = key;
+        item->ID = static_cast<int>(i);
+    }
+    return manager;
+}
+
+void BuildTopBar(UIGarage& aGarage, Transform* aPanel)
+{
+    Sprite("Back", aPanel, InterfaceAtlas::ROUNDED, 0.0f, 0.0f, 560, 46, Color(0.03f, 0.04f, 0.06f, 0.6f), 0);
+    Sprite("Line", aPanel, InterfaceAtlas::WHITE, 0.0f, -22.0f, 520, 2,
+           Color(ACCENT.r, ACCENT.g, ACCENT.b, 0.8f), 1);
+    UILabel* name = Label("CarName", aPanel, "", 30, 0.0f, 1.0f, 520, EUIPivot::eCenter, TEXT);
+    name->SetEffect(EUILabelEffect::eShadow);
+    aGarage.VehicleNameLabel = name;
+}
+
+// The showroom: a dark studio with a lit turntable; the main camera orbits a pivot at the car.
+void BuildShowroom(const MenuScenePanels& aPanels, const Vector3& aCarPosition)
+{
+    RenderSettings::SetAmbientLight(Color(0.34f, 0.36f, 0.42f, 1.0f));
+    RenderSettings::SetFog(false);
+    if (std::shared_ptr<Material> sky = Material::Create("Sky"))
+    {
+        sky->SetColor("_SkyColor", Color(0.05f, 0.06f, 0.09f, 1.0f));
+        sky->SetColor("_HorizonColor", Color(0.16f, 0.18f, 0.24f, 1.0f));
+        sky->SetColor("_GroundColor", Color(0.04f, 0.04f, 0.05f, 1.0f));
+        RenderSettings::SetSkybox(sky);
+    }
+    GameObject* studio = GameObject::Create("Showroom");
+    auto addMesh = [&](const std::string& aName, std::shared_ptr<Mesh> aMesh, const Color& aColor,
+                       const Vector3& aPosition)
+    {
+        GameObject* object = GameObject::Create(aName, studio->GetTransform());
+        object->GetTransform()->SetPosition(aPosition);
+        object->AddComponent<MeshFilter>()->SetSharedMesh(std::move(aMesh));
+        auto* renderer = object->AddComponent<MeshRenderer>();
+        if (std::shared_ptr<Material> material = Material::Create("Diffuse"))
+        {
+            material->SetMainColor(aColor);
+            renderer->SetSharedMaterial(material);
+        }
+        return object;
+    };
+    addMesh("Floor", MeshBuilder::Plane(60.0f, 60.0f), Color(0.09f, 0.1f, 0.12f, 1.0f),
+            Vector3(0.0f, -0.02f, 0.0f));
+    addMesh("TurntableRim", MeshBuilder::Cylinder(3.35f, 0.06f, 64), Color(0.62f, 0.42f, 0.14f, 1.0f),
+            Vector3(aCarPosition.x, -0.01f, aCarPosition.z));
+    addMesh("Turntable", MeshBuilder::Cylinder(3.2f, 0.08f, 64), Color(0.2f, 0.21f, 0.24f, 1.0f),
+            Vector3(aCarPosition.x, 0.0f, aCarPosition.z));
+    GameObject* sun = GameObject::Create("Sun", studio->GetTransform());
+    sun->GetTransform()->SetRotation(Quaternion::Euler(55.0f, 150.0f, 0.0f));
+    auto* sunLight = sun->AddComponent<Light>();
+    sunLight->SetType(ELightType::eDirectional);
+    sunLight->SetColor(Color(1.0f, 0.97f, 0.92f, 1.0f));
+    sunLight->SetIntensity(0.9f);
+    const struct
+    {
+        const char* Name;
+        Vector3 Offset;
+        Color Tint;
+        float Intensity;
+    } LAMPS[] = {{"KeyLamp", {-4.0f, 4.0f, 4.5f}, {1.0f, 0.93f, 0.82f, 1.0f}, 1.4f},
+                 {"RimLamp", {4.5f, 3.5f, -4.0f}, {0.55f, 0.7f, 1.0f, 1.0f}, 1.2f},
+                 {"FillLamp", {5.0f, 2.0f, 4.0f}, {0.9f, 0.9f, 1.0f, 1.0f}, 0.6f}};
+    for (const auto& lamp : LAMPS)
+    {
+        GameObject* object = GameObject::Create(lamp.Name, studio->GetTransform());
+        object->GetTransform()->SetPosition(aCarPosition + lamp.Offset);
+        auto* light = object->AddComponent<Light>();
+        light->SetType(ELightType::ePoint);
+        light->SetColor(lamp.Tint);
+        light->SetIntensity(lamp.Intensity);
+        light->SetRange(14.0f);
+    }
+    GameObject* pivot = GameObject::Create("CameraPivot");
+    pivot->GetTransform()->SetPosition(aCarPosition + Vector3(0.0f, 0.55f, 0.0f));
+    pivot->GetTransform()->SetRotation(Quaternion::Euler(8.0f, 215.0f, 0.0f));
+    if (Camera* camera = aPanels.mMainCamera)
+    {
+        Transform* cameraTransform = camera->GetTransform();
+        cameraTransform->SetParent(pivot->GetTransform(), false);
+        cameraTransform->SetLocalRotation(Quaternion::Identity());
+        cameraTransform->SetLocalPosition(Vector3(0.0f, RTSCam::START_UP, RTSCam::START_DISTANCE));
+        camera->SetClearFlags(ECameraClearFlags::eSkybox);
+        camera->GetGameObject()->AddComponent<RTSCam>();
+    }
+}
+
+} // namespace
+
+void BuildMenuGarageScreen(const MenuScenePanels& aPanels)
+{
+    if (aPanels.mMenuObject == nullptr)
+        return;
+    CarTemplates::RegisterAll();
+    GameScenario& scenario = GameScenario::Instance();
+    if (scenario.GetVehicleList().empty())
+        scenario.Init();
+    BuildShowroom(aPanels, GarageManager::SHOWN_POSITION);
+    // The garage view frames the whole car between the two columns.
+    if (auto* connector = aPanels.mMenuObject->GetComponent<MenuManagerConnector>())
+    {
+        connector->GarageCameraDistance = GARAGE_CAMERA_DISTANCE;
+        connector->GarageCameraStrafe = 0.0f;
+        connector->GarageCameraUp = GARAGE_CAMERA_UP;
+    }
+
+    GameObject* menu = aPanels.mMenuObject;
+    auto* garage = menu->AddComponent<UIGarage>();
+    garage->SoundController = aPanels.mSoundController;
+
+    // Panels hug the screen's edges, whatever its width.
+    const float width = UIRootUtils::Width();
+    const float columnX = width * 0.5f - MARGIN - COLUMN_WIDTH * 0.5f;
+    // The menu's own top bar (player, counters) stays up in the garage: the car's name sits
+    // under it, the columns below that.
+    if (Transform* top = aPanels.mGarageUpMenu)
+    {
+        Place(top, 0.0f, 266.0f, static_cast<int>(width), 52);
+        BuildTopBar(*garage, top);
+    }
+    if (Transform* sheet = aPanels.mGarageLeftMenu)
+    {
+        Place(sheet, -columnX, 78.0f, COLUMN_WIDTH, 316);
+        BuildSheet(*garage, sheet, COLUMN_WIDTH, 316);
+    }
+    if (Transform* performance = aPanels.mGaragePerformanceRating)
+    {
+        Place(performance, -columnX, -166.0f, COLUMN_WIDTH, 140);
+        BuildPerformance(*garage, performance, COLUMN_WIDTH, 140);
+    }
+    if (Transform* tuning = aPanels.mGarageTuningMainMenu)
+    {
+        Place(tuning, columnX, 2.0f, COLUMN_WIDTH, 468);
+        BuildTuning(*garage, tuning, COLUMN_WIDTH, 468, aPanels.mSoundController);
+    }
+    if (Transform* unlock = aPanels.mGarageUnlockMenu)
+    {
+        Place(unlock, columnX, 30.0f, COLUMN_WIDTH, 210);
+        BuildUnlock(*garage, unlock, COLUMN_WIDTH, 210);
+    }
+    // The strip leaves the bottom corners to the menu's Back and Next.
+    const int stripWidth = static_cast<int>(width) - 2 * 330;
+    UIScrollClickItemManager* strip = nullptr;
+    if (Transform* down = aPanels.mGarageDownMenu)
+    {
+        Place(down, 0.0f, -300.0f, stripWidth, 104);
+        strip = BuildCarStrip(down, stripWidth, 104);
+    }
+    auto* carousel = menu->AddComponent<GarageManager>();
+    carousel->SoundController = aPanels.mSoundController;
+    carousel->useResource = true;
+    if (strip)
+        carousel->ScrollBarSelectorObject = strip->GetTransform();
+    Ref<GarageManager> carouselRef(carousel);
+    const float arrowX = static_cast<float>(stripWidth) * 0.5f + 38.0f;
+    if (Transform* arrows = aPanels.mGarageChangeCarButtons)
+        Place(arrows, 0.0f, -300.0f, static_cast<int>(width), 104);
+    const struct
+    {
+        UIButton* Button;
+        float X;
+        void (GarageManager::*Handler)();
+    } ARROWS[] = {{aPanels.mGarageChangePrevButton, -arrowX, &GarageManager::OnPrevCarClicked},
+                  {aPanels.mGarageChangeNextButton, arrowX, &GarageManager::OnNextCarClicked}};
+    for (const auto& arrow : ARROWS)
+    {
+        if (arrow.Button == nullptr)
+            continue;
+        arrow.Button->GetTransform()->SetLocalPosition(Vector3(arrow.X, 0.0f, 0.0f));
+        arrow.Button->OnClick.Add(
+            [carouselRef, handler = arrow.Handler]
+            {
+                if (GarageManager* live = carouselRef.Get())
+                    (live->*handler)();
+            });
+    }
+}
+
+} // namespace vel

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace vel
+{
+
+struct MenuScenePanels;
+
+// The garage's part of the menu scene: the showroom made by code (floor, turntable, lights, the
+// pivot that the main camera orbits), the contents of the garage panels the menu view slides,
+// and the garage panel, car carousel and orbit camera components wired to them.
+void BuildMenuGarageScreen(const MenuScenePanels& aPanels);
+
+} // namespace vel

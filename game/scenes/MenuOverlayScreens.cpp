@@ -1,0 +1,279 @@
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Device.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UISlider.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/UITexture.h"
+#include "game/content/MenuPictures.h"
+#include "game/frontend/menu/MenuManager.h"
+#include "game/frontend/menu/MenuOverlayPanel.h"
+#include "game/frontend/menu/NotEnoughCashMenu.h"
+#include "game/scenes/MenuScreens.h"
+#include "game/scenes/MenuWidgets.h"
+#include "game/scenes/SceneWidgets.h"
+#include "game/shell/ToggleAnimation.h"
+#include "game/shell/ToggleOnOff.h"
+#include "game/shell/UILoadingScene.h"
+
+namespace vel
+{
+namespace
+{
+using namespace MenuWidgets;
+using SceneWidgets::Call;
+
+constexpr int ROW_GAME_SERVICES = 4;
+constexpr int ROW_SETTINGS = 5;
+constexpr int ROW_DRIVER_STATS = 69;
+constexpr int ROW_GET = 89;
+constexpr int ROW_DAILY_BONUS = 90;
+constexpr int ROW_LEADERBOARDS = 96;
+constexpr int ROW_ACHIEVEMENTS = 97;
+constexpr int ROW_SAVE_LOAD = 46;
+constexpr int ROW_CONTINUE = 110;
+constexpr int ROW_CANCEL = 111;
+constexpr int ROW_RATE_PLEASE = 118;
+constexpr int ROW_RATE_US = 120;
+constexpr int ROW_LATER = 122;
+constexpr int ROW_EXIT_QUESTION = 125;
+constexpr int ROW_EXIT = 126;
+constexpr int ROW_FRIEND_CODE = 134;
+constexpr int ROW_ROOM_NUMBER = 139;
+
+struct Sheet
+{
+    UISprite* mPanel = nullptr;
+    UIButton* mClose = nullptr;
+    Transform* mBody = nullptr;
+};
+
+// A framed sheet with a title bar and a close cross; its body is where the sheet's own
+// controls go.
+Sheet MakeSheet(const std::string& aName, Transform* aParent, int aTitleRow, int aWidth, int aHeight,
+                int aDepth)
+{
+    Sheet sheet;
+    sheet.mPanel = Rounded(aName, aParent, aWidth, aHeight, Color(0.08f, 0.1f, 0.16f, 0.98f), aDepth,
+                           Vector3(0, -18.0f, 0));
+    const float top = static_cast<float>(aHeight) / 2.0f;
+    UISprite* bar = Rounded(aName + " Title Bar", sheet.mPanel->GetTransform(), aWidth - 16, 58, ACCENT_DARK,
+                            aDepth + 1, Vector3(0, top - 37.0f, 0));
+    Row(aName + " Title", bar->GetTransform(), aTitleRow, 28, aWidth - 160, 46, aDepth + 2);
+    UISprite* close = Rounded(aName + " Close", bar->GetTransform(), 46, 46, Color(0.85f, 0.2f, 0.2f, 1.0f),
+                              aDepth + 2, Vector3(static_cast<float>(aWidth) / 2.0f - 40.0f, 0, 0));
+    Text(aName + " Cross", close->GetTransform(), "X", 26, 40, 40, aDepth + 3);
+    sheet.mClose = close->GetGameObject()->AddComponent<UIButton>();
+    sheet.mBody = Container(aName + " Body", sheet.mPanel->GetTransform(), aWidth - 40, aHeight - 100,
+                            Vector3(0, -30.0f, 0))
+                      ->GetTransform();
+    return sheet;
+}
+
+// A dialog of its own (its own backdrop and slide), answered by its buttons.
+MenuOverlayPanel* Dialog(const std::string& aName, Transform* aLayer, Transform* aSound, int aTitleRow,
+                         int aTextRow, int aWidth, int aHeight, int aDepth, Sheet* aSheet = nullptr)
+{
+    GameObject* holder = GameObject::Create(aName, aLayer);
+    UISprite* filter =
+        Solid(aName + " Filter", holder->GetTransform(), 4000, 1400, Color(0, 0, 0, 0.65f), aDepth);
+    filter->GetGameObject()->AddComponent<UIButton>();
+    Sheet sheet = MakeSheet(aName + " Panel", holder->GetTransform(), aTitleRow, aWidth, aHeight, aDepth + 1);
+    auto* dialog = holder->AddComponent<MenuOverlayPanel>();
+    dialog->RootWidget = sheet.mPanel;
+    dialog->FilterSprite = filter;
+    dialog->SoundController = aSound;
+    OnClick(sheet.mClose, Call(dialog, &MenuOverlayPanel::OnCloseButtonClicked));
+    if (aTextRow >= 0)
+        Row(aName + " Text", sheet.mBody, aTextRow, 24, aWidth - 80, 90, aDepth + 3, Vector3(0, 36, 0));
+    if (aSheet)
+        *aSheet = sheet;
+    return dialog;
+}
+} // namespace
+
+void MenuScreens::BuildOverlays(MenuSceneContext& aContext)
+{
+    MenuManager& view = *aContext.mView;
+    Transform* layer = aContext.mOverlayLayer;
+
+    UISprite* filter = Solid("FilterSprite", layer, 4000, 1400, Color(0, 0, 0, 0.65f), 0);
+    filter->GetGameObject()->AddComponent<UIButton>();
+    view.FilterSprite = filter;
+
+    struct Overlay
+    {
+        const char* mName;
+        int mTitleRow;
+        Ref<UIWidget> MenuManager::*mField;
+        void (MenuManager::*mClose)();
+    };
+    const Overlay overlays[] = {
+        {"SettingsMenu", ROW_SETTINGS, &MenuManager::SettingsMenu,
+         &MenuManager::OnCloseSettingsButtonClicked},
+        {"GameServicesMenu", ROW_GAME_SERVICES, &MenuManager::GameServicesMenu,
+         &MenuManager::OnCloseGameServicesButtonClicked},
+        {"StatsMenu", ROW_DRIVER_STATS, &MenuManager::StatsMenu, &MenuManager::OnCloseStatsButtonClicked},
+        {"GiftsMenu", ROW_DAILY_BONUS, &MenuManager::GiftsMenu, &MenuManager::OnCloseGiftsButtonClicked}};
+    for (const Overlay& overlay : overlays)
+    {
+        Sheet sheet = MakeSheet(overlay.mName, layer, overlay.mTitleRow, 860, 500, 10);
+        view.*overlay.mField = sheet.mPanel;
+        OnClick(sheet.mClose, Call(&view, overlay.mClose));
+        if (overlay.mField == &MenuManager::GameServicesMenu)
+        {
+            TextButton("Leaderboards", sheet.mBody, ROW_LEADERBOARDS, MenuPictures::STATS_ICON, 320, 80,
+                       PANEL_LIGHT, 13, Vector3(-180, 20, 0));
+            TextButton("Achievements", sheet.mBody, ROW_ACHIEVEMENTS, MenuPictures::TROPHY_ICON, 320, 80,
+                       PANEL_LIGHT, 13, Vector3(180, 20, 0));
+        }
+        if (overlay.mField == &MenuManager::GiftsMenu)
+            Picture("Gift", sheet.mBody, MenuPictures::GIFT_ICON, 150, 150, 13, Vector3(0, 20, 0));
+        if (overlay.mField == &MenuManager::StatsMenu)
+            Picture("Stats", sheet.mBody, MenuPictures::STATS_ICON, 120, 120, 13, Vector3(0, 20, 0));
+        if (overlay.mField == &MenuManager::SettingsMenu)
+            Picture("Gear", sheet.mBody, MenuPictures::GEAR_ICON, 120, 120, 13, Vector3(0, 20, 0));
+    }
+
+    // Not enough cash (or gold): a title in the currency's colour, its icons, one answer.
+    UISprite* cash = Rounded("NotEnoughCashMenu", layer, 620, 320, Color(0.08f, 0.1f, 0.16f, 0.98f), 10,
+                             Vector3(0, -10, 0));
+    view.NotEnoughCashMenu = cash;
+    auto* notEnough = cash->GetGameObject()->AddComponent<NotEnoughCashMenu>();
+    notEnough->Title = Text("Title", cash->GetTransform(), "", 34, 560, 60, 12, Vector3(0, 100, 0));
+    UISprite* cashIcons = Container("CashIcons", cash->GetTransform(), 300, 100, Vector3(0, 10, 0));
+    Picture("Cash 1", cashIcons->GetTransform(), MenuPictures::CASH_ICON, 90, 90, 12, Vector3(-70, 0, 0));
+    Picture("Cash 2", cashIcons->GetTransform(), MenuPictures::CASH_ICON, 90, 90, 13, Vector3(0, 6, 0));
+    Picture("Cash 3", cashIcons->GetTransform(), MenuPictures::CASH_ICON, 90, 90, 14, Vector3(70, 0, 0));
+    UISprite* coinIcons = Container("CoinIcons", cash->GetTransform(), 300, 100, Vector3(0, 10, 0));
+    Picture("Gold 1", coinIcons->GetTransform(), MenuPictures::GOLD_ICON, 80, 80, 12, Vector3(-60, 0, 0));
+    Picture("Gold 2", coinIcons->GetTransform(), MenuPictures::GOLD_ICON, 80, 80, 13, Vector3(0, 8, 0));
+    Picture("Gold 3", coinIcons->GetTransform(), MenuPictures::GOLD_ICON, 80, 80, 14, Vector3(60, 0, 0));
+    notEnough->CashIcons = cashIcons;
+    notEnough->CoinIcons = coinIcons;
+    notEnough->SetText(false);
+    UIButton* ok = TextButton("NotEnoughCash Ok", cash->GetTransform(), ROW_CONTINUE, "", 240, 64, ACCENT, 12,
+                              Vector3(0, -100, 0));
+    OnClick(ok, Call(&view, &MenuManager::OnCloseNotEnoughCashButtonClicked));
+    view.NotEnoughCash = notEnough;
+
+    // Dialogs the view consults before its own screens.
+    Transform* sound = aContext.mPanels.mSoundController;
+    Sheet exitSheet;
+    MenuOverlayPanel* exit =
+        Dialog("ExitGameMenu", layer, sound, ROW_EXIT, ROW_EXIT_QUESTION, 640, 320, 30, &exitSheet);
+    UIButton* quit = TextButton("Exit Yes", exitSheet.mBody, ROW_EXIT, "", 220, 64,
+                                Color(0.85f, 0.2f, 0.2f, 1.0f), 34, Vector3(-125, -60, 0));
+    OnClick(quit, [] { Device::Quit(); });
+    UIButton* stay = TextButton("Exit Cancel", exitSheet.mBody, ROW_CANCEL, "", 220, 64, PANEL_LIGHT, 34,
+                                Vector3(125, -60, 0));
+    OnClick(stay, Call(exit, &MenuOverlayPanel::OnCloseButtonClicked));
+    view.mExitGameMenu = exit;
+
+    Sheet rateSheet;
+    MenuOverlayPanel* rate =
+        Dialog("RateUsMenu", layer, sound, ROW_RATE_US, ROW_RATE_PLEASE, 640, 340, 30, &rateSheet);
+    OnClick(TextButton("RateUs Later", rateSheet.mBody, ROW_LATER, "", 220, 64, PANEL_LIGHT, 34,
+                       Vector3(0, -70, 0)),
+            Call(rate, &MenuOverlayPanel::OnCloseButtonClicked));
+    view.mRateUsMenu = rate;
+
+    Sheet bonusSheet;
+    MenuOverlayPanel* bonus =
+        Dialog("DailyBonusMenu", layer, sound, ROW_DAILY_BONUS, -1, 720, 380, 30, &bonusSheet);
+    Picture("DailyBonus Calendar", bonusSheet.mBody, MenuPictures::CALENDAR_ICON, 120, 120, 34,
+            Vector3(0, 40, 0));
+    OnClick(TextButton("DailyBonus Get", bonusSheet.mBody, ROW_GET, MenuPictures::GOLD_ICON, 220, 64, ACCENT,
+                       34, Vector3(0, -85, 0)),
+            Call(bonus, &MenuOverlayPanel::OnCloseButtonClicked));
+    view.mDailyBonusController = bonus;
+
+    Sheet friendSheet;
+    MenuOverlayPanel* friendCode = Dialog("MultiplayerFriendsInput", layer, sound, ROW_ROOM_NUMBER,
+                                          ROW_FRIEND_CODE, 640, 320, 30, &friendSheet);
+    view.mMultiplayerFilterInput = friendCode;
+
+    MenuOverlayPanel* saveLoad = Dialog("SaveLoadMenu", layer, sound, ROW_SAVE_LOAD, -1, 720, 420, 30);
+    view.mSaveLoadMenu = saveLoad;
+}
+
+void MenuScreens::BuildGarageContainers(MenuSceneContext& aContext)
+{
+    MenuManager& view = *aContext.mView;
+    Transform* root = aContext.mRoot;
+    const float halfW = aContext.mWidth / 2.0f;
+    MenuScenePanels& panels = aContext.mPanels;
+    struct Box
+    {
+        const char* mName;
+        int mWidth;
+        int mHeight;
+        Vector3 mAt;
+        Ref<UIWidget> MenuManager::*mField;
+        Transform* MenuScenePanels::*mPanel;
+    };
+    const int width = static_cast<int>(aContext.mWidth);
+    const Box boxes[] = {{"GarageDownMenu",
+                          width - 490,
+                          100,
+                          {-15.0f, -312.0f, 0},
+                          &MenuManager::GarageDownMenu,
+                          &MenuScenePanels::mGarageDownMenu},
+                         {"GarageUpMenu",
+                          width - 40,
+                          60,
+                          {0, 262.0f, 0},
+                          &MenuManager::GarageUpMenu,
+                          &MenuScenePanels::mGarageUpMenu},
+                         {"GarageLeftMenu",
+                          330,
+                          360,
+                          {-halfW + 180.0f, 40.0f, 0},
+                          &MenuManager::GarageLeftMenu,
+                          &MenuScenePanels::mGarageLeftMenu},
+                         {"GaragePerformanceRating",
+                          330,
+                          80,
+                          {-halfW + 180.0f, -200.0f, 0},
+                          &MenuManager::GaragePerformanceRating,
+                          &MenuScenePanels::mGaragePerformanceRating},
+                         {"GarageTuningMainMenu",
+                          330,
+                          420,
+                          {halfW - 180.0f, -10.0f, 0},
+                          &MenuManager::GarageTuningMainMenu,
+                          &MenuScenePanels::mGarageTuningMainMenu},
+                         {"GarageUnlockMenu",
+                          330,
+                          240,
+                          {halfW - 180.0f, 0, 0},
+                          &MenuManager::GarageUnlockMenu,
+                          &MenuScenePanels::mGarageUnlockMenu},
+                         {"GarageChangeCarButtons",
+                          width - 800,
+                          100,
+                          {0, -40.0f, 0},
+                          &MenuManager::GarageChangeCarButtons,
+                          &MenuScenePanels::mGarageChangeCarButtons}};
+    for (const Box& box : boxes)
+    {
+        UISprite* container = Container(box.mName, root, box.mWidth, box.mHeight, box.mAt);
+        view.*box.mField = container;
+        panels.*box.mPanel = container->GetTransform();
+    }
+    // The car arrows either side of the showroom's car.
+    Transform* arrows = panels.mGarageChangeCarButtons;
+    const float arrowX = static_cast<float>(width - 800) / 2.0f - 40.0f;
+    UIButton* previous = IconButton("GarageChangePrevButton", arrows, MenuPictures::ARROW_LEFT, -1, 80, 72,
+                                    Vector3(-arrowX, 0, 0));
+    UIButton* next = IconButton("GarageChangeNextButton", arrows, MenuPictures::ARROW_RIGHT, -1, 80, 72,
+                                Vector3(arrowX, 0, 0));
+    view.GarageChangePrevButton = previous;
+    view.GarageChangeNextButton = next;
+    panels.mGarageChangePrevButton = previous;
+    panels.mGarageChangeNextButton = next;
+}
+
+} // namespace vel

@@ -1,0 +1,268 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Transform.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UISlider.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/UITexture.h"
+#include "game/content/MenuPictures.h"
+#include "game/frontend/menu/MenuLogo.h"
+#include "game/frontend/menu/MenuManager.h"
+#include "game/frontend/menu/MenuManagerConnector.h"
+#include "game/frontend/menu/MenuPurchaseManager.h"
+#include "game/frontend/menu/NotEnoughCashMenu.h"
+#include "game/scenes/MenuScreens.h"
+#include "game/scenes/MenuWidgets.h"
+#include "game/scenes/SceneWidgets.h"
+#include "game/shell/ToggleAnimation.h"
+#include "game/shell/ToggleOnOff.h"
+#include "game/shell/UILoadingScene.h"
+#include <algorithm>
+
+namespace vel
+{
+namespace
+{
+using namespace MenuWidgets;
+using SceneWidgets::Call;
+
+constexpr int ROW_SCENARIO = 8;
+constexpr int ROW_RACE_MODE = 9;
+constexpr int ROW_TRACK = 10;
+constexpr int ROW_OPTIONS = 11;
+constexpr int ROW_HIGHWAY = 18;
+constexpr int ROW_DESERT = 19;
+constexpr int ROW_CITY = 20;
+constexpr int ROW_CAREER = 21;
+constexpr int ROW_INFINITE = 22;
+constexpr int ROW_TIME_AGAINST = 23;
+constexpr int ROW_FREE = 24;
+constexpr int ROW_MULTIPLAYER = 25;
+constexpr int ROW_LEVEL = 67;
+
+// The knob of an option row: an accent frame the chosen option's picture sits in.
+UISprite* Knob(const std::string& aName, Transform* aParent, int aWidth, int aHeight, int aDepth)
+{
+    return Rounded(aName, aParent, aWidth, aHeight, ACCENT, aDepth);
+}
+
+ToggleAnimation* AddToggle(const Tile& aTile, UISprite* aKnob)
+{
+    auto* toggle = aTile.mFrame->GetGameObject()->AddComponent<ToggleAnimation>();
+    toggle->Button = aTile.mButton;
+    toggle->ToggleSprite = aKnob;
+    toggle->ReferenceWidgetTransform = aTile.mPicture;
+    return toggle;
+}
+
+template <class TView, class TController>
+std::function<void()> Press(TView* aView, void (TView::*aPress)(), TController* aController,
+                            void (TController::*aSelect)(), EMenuState aAcceptedIn)
+{
+    Ref<TView> view(aView);
+    Ref<TController> controller(aController);
+    // The race settings follow only presses the view takes, so the summary and the settings
+    // never part.
+    return [view, controller, aPress, aSelect, aAcceptedIn]
+    {
+        TView* liveView = view.Get();
+        if (!liveView)
+            return;
+        if (TController* liveController = controller.Get();
+            liveController && liveView->MenuState() == aAcceptedIn)
+            (liveController->*aSelect)();
+        (liveView->*aPress)();
+    };
+}
+} // namespace
+
+void MenuScreens::BuildSelection(MenuSceneContext& aContext)
+{
+    MenuManager& view = *aContext.mView;
+    MenuManagerConnector* connector = aContext.mConnector;
+    Transform* root = aContext.mRoot;
+    const float halfW = aContext.mWidth / 2.0f;
+    const float columnX = -halfW + 108.0f;
+
+    // The caption column.
+    // Under everything else: it is also the backdrop of the garage's left panels.
+    UISprite* left = Solid("LeftMenuBackGround", root, 216, 560, Color(0.03f, 0.05f, 0.1f, 0.94f), 0,
+                           Vector3(columnX, 16.0f, 0.0f));
+    Solid("Column Edge", left->GetTransform(), 2, 560, Color(ACCENT.r, ACCENT.g, ACCENT.b, 0.5f), 1,
+          Vector3(107.0f, 0.0f, 0.0f));
+    if (aContext.mLogo)
+    {
+        auto* logo = aContext.mLogo->GetGameObject()->AddComponent<MenuLogo>();
+        logo->Logo = aContext.mLogo;
+        logo->HiddenWhile = left;
+    }
+    view.LeftMenuBackGround = left;
+    UILabel* scenario =
+        Row("ScenarioLabel", root, ROW_SCENARIO, 28, 190, 40, 26, Vector3(columnX, 250.0f, 0));
+    scenario->SetColor(ACCENT);
+    view.ScenarioLabel = scenario;
+    view.ScenarioLine = Solid("ScenarioLine", root, 180, 3, ACCENT, 26, Vector3(columnX, 224.0f, 0));
+    view.SelectedScenarioModeWidget =
+        Rounded("SelectedScenarioModeWidget", root, 196, 50, Color(ACCENT.r, ACCENT.g, ACCENT.b, 0.35f), 24,
+                Vector3(columnX, 176.0f, 0));
+    view.ModeLabel = Row("ModeLabel", root, ROW_RACE_MODE, 22, 186, 44, 26, Vector3(columnX, 176.0f, 0));
+    view.TrackLabel = Row("TrackLabel", root, ROW_TRACK, 22, 186, 44, 26, Vector3(columnX, 116.0f, 0));
+    view.LevelLabel = Row("LevelLabel", root, ROW_LEVEL, 22, 186, 44, 26, Vector3(columnX, 116.0f, 0));
+    view.OptionsLabel = Row("OptionsLabel", root, ROW_OPTIONS, 22, 186, 44, 26, Vector3(columnX, 56.0f, 0));
+
+    // The summary strip: what is chosen so far, in a clipped window under the header.
+    GameObject* windowObject = GameObject::Create("Summary Window", root);
+    windowObject->GetTransform()->SetLocalPosition({-halfW + 785.0f, 250.0f, 0.0f});
+    auto* window = windowObject->AddComponent<UIPanel>();
+    window->SetDepth(1);
+    window->SetClipping(EUIClipping::eClip);
+    window->SetBaseClipRegion({0.0f, 0.0f, 970.0f, 100.0f});
+    UISprite* strip =
+        Container("ScenarioSelectionInfo", windowObject->GetTransform(), 970, 96, Vector3(-110.0f, 0, 0));
+    view.ScenarioSelectionInfo = strip;
+    struct Slot
+    {
+        const char* mName;
+        float mX;
+        Ref<UISprite> MenuManager::*mField;
+    };
+    const Slot slots[] = {{"SeletedVehicleSprite", 630.0f, &MenuManager::SeletedVehicleSprite},
+                          {"SeletedModeSprite", 770.0f, &MenuManager::SeletedModeSprite},
+                          {"SeletedLevelSprite", 910.0f, &MenuManager::SeletedLevelSprite},
+                          {"SeletedOptions1Sprite", 1050.0f, &MenuManager::SeletedOptions1Sprite},
+                          {"SeletedOptions2Sprite", 1190.0f, &MenuManager::SeletedOptions2Sprite},
+                          {"SeletedOptions3Sprite", 1330.0f, &MenuManager::SeletedOptions3Sprite}};
+    for (const Slot& slot : slots)
+    {
+        // At rest only the car shows, at the window's right end; each step slides more in.
+        const Vector3 at(slot.mX - 105.0f, 0.0f, 0.0f);
+        // The frame under the picture goes with it when a summary is hidden.
+        UISprite* picture = Picture(slot.mName, strip->GetTransform(), "", 124, 78, 6, at);
+        Rounded(std::string(slot.mName) + " Frame", picture->GetTransform(), 132, 88, PANEL_LIGHT, 5);
+        view.*slot.mField = picture;
+    }
+
+    // The lists sit right of the caption column, above the bottom bar.
+    const float listX = (-halfW + 226.0f + halfW - 14.0f) / 2.0f;
+    const int listWidth = static_cast<int>(aContext.mWidth) - 240;
+    const Vector3 listAt(listX, -40.0f, 0.0f);
+
+    UISprite* modes = Container("ModeSelectionMenu", root, listWidth, 420, listAt);
+    view.ModeSelectionMenu = modes;
+    const int modeTileWidth =
+        static_cast<int>(std::min(205.0f, static_cast<float>(listWidth - 20) / 5.0f)) - 16;
+    UISprite* modeKnob = Knob("Mode Knob", modes->GetTransform(), modeTileWidth - 6,
+                              (modeTileWidth - 16) * 100 / 160 + 10, 103);
+    struct ModeEntry
+    {
+        std::string_view mKey;
+        int mRow;
+        void (MenuManager::*mPress)();
+        void (MenuManagerConnector::*mSelect)();
+    };
+    const ModeEntry modeEntries[] = {
+        {MenuManager::CARRIER_MODE, ROW_CAREER, &MenuManager::OnCarrierModeClicked,
+         &MenuManagerConnector::SelectCarrierMode},
+        {MenuManager::ENLESS_MODE, ROW_INFINITE, &MenuManager::OnInfiniteModeClicked,
+         &MenuManagerConnector::SelectInfiniteMode},
+        {MenuManager::AGAINST_TIME, ROW_TIME_AGAINST, &MenuManager::OnAgainstTimeModeClicked,
+         &MenuManagerConnector::SelectTimeMode},
+        {MenuManager::FREE_RIDE, ROW_FREE, &MenuManager::OnFreeDriveModeClicked,
+         &MenuManagerConnector::SelectFreeMode},
+        {MenuManager::MULTIPLAYER_MODE, ROW_MULTIPLAYER, &MenuManager::OnMultiplayerModeClicked,
+         &MenuManagerConnector::SelectMultiplayerMode}};
+    const float modeStep = std::min(205.0f, static_cast<float>(listWidth - 20) / 5.0f);
+    float x = -2.0f * modeStep;
+    for (const ModeEntry& entry : modeEntries)
+    {
+        Tile tile =
+            OptionTile("Mode " + std::string(entry.mKey), modes->GetTransform(), entry.mKey, entry.mRow,
+                       modeTileWidth, (modeTileWidth - 16) * 100 / 160 + 70, 102, Vector3(x, 0, 0));
+        view.RaceModes.push_back(AddToggle(tile, modeKnob));
+        OnClick(tile.mButton,
+                Press(&view, entry.mPress, connector, entry.mSelect, EMenuState::eModeSelecttion));
+        x += modeStep;
+    }
+
+    UISprite* tracks = Container("TrackSelectionMenu", root, listWidth, 420, listAt);
+    view.TrackSelectionMenu = tracks;
+    UISprite* trackKnob = Knob("Track Knob", tracks->GetTransform(), 290, 180, 103);
+    struct TrackEntry
+    {
+        std::string_view mKey;
+        int mRow;
+        void (MenuManager::*mPress)();
+        void (MenuManagerConnector::*mSelect)();
+    };
+    const TrackEntry trackEntries[] = {
+        {MenuManager::HIGHWAY_KEY, ROW_HIGHWAY, &MenuManager::OnHighwayClicked,
+         &MenuManagerConnector::SelectHiwghay},
+        {MenuManager::DESERT_KEY, ROW_DESERT, &MenuManager::OnDesertClicked,
+         &MenuManagerConnector::SelectDesert},
+        {MenuManager::CITY_KEY, ROW_CITY, &MenuManager::OnCityClicked, &MenuManagerConnector::SelectCity}};
+    x = -320.0f;
+    std::vector<Tile> trackTiles;
+    for (const TrackEntry& entry : trackEntries)
+    {
+        Tile tile = OptionTile("Track " + std::string(entry.mKey), tracks->GetTransform(), entry.mKey,
+                               entry.mRow, 296, 284, 102, Vector3(x, 0, 0));
+        view.Levels.push_back(AddToggle(tile, trackKnob));
+        OnClick(tile.mButton,
+                Press(&view, entry.mPress, connector, entry.mSelect, EMenuState::eTrackSelection));
+        trackTiles.push_back(tile);
+        x += 320.0f;
+    }
+    MenuPurchaseManager* purchase = aContext.mPurchase;
+    UILabel* desertPrice = nullptr;
+    UILabel* cityPrice = nullptr;
+    view.DesertPurchaseWidget = LockBadge("DesertPurchaseWidget", trackTiles[1], 120, &desertPrice,
+                                          Call(purchase, &MenuPurchaseManager::OnPurchaseDesertClicked));
+    view.CityPurchaseWidget = LockBadge("CityPurchaseWidget", trackTiles[2], 120, &cityPrice,
+                                        Call(purchase, &MenuPurchaseManager::OnPurchaseCityClicked));
+    view.DesertPriceLabel = desertPrice;
+    view.CityPriceLabel = cityPrice;
+
+    // The career level list: the career screen's builder fills its upper part; the mission's
+    // goal and rewards sit under it.
+    UISprite* career = Container("CarrierSelectionMenu", root, listWidth, 420, listAt);
+    view.CarrierSelectionMenu = career;
+    aContext.mPanels.mCarrierSelectionMenu = career->GetTransform();
+    // One row under the tiles: the goal, the reward, the bonus, the nitro switch.
+    const int infoWidth = listWidth - 20;
+    UISprite* info = Rounded("CarrierModeInfoMainWidget", career->GetTransform(), infoWidth, 76, PANEL, 104,
+                             Vector3(0, -172.0f, 0));
+    view.CarrierModeInfoMainWidget = info;
+    const float rowLeft = -static_cast<float>(infoWidth) / 2.0f;
+    Transform* row = info->GetTransform();
+    UILabel* main = Text("CarrierModeMainLabel", row, "", 20, 360, 64, 106, Vector3(rowLeft + 196.0f, 0, 0));
+    main->SetAlignment(EUITextAlignment::eLeft);
+    view.CarrierModeMainLabel = main;
+    UILabel* priceText =
+        Text("CarrierModePriceTextLabel", row, "", 15, 200, 24, 106, Vector3(rowLeft + 490.0f, 16, 0));
+    priceText->SetColor(TEXT_DIM);
+    view.CarrierModePriceTextLabel = priceText;
+    Picture("CarrierModePriceIcon", row, MenuPictures::CASH_ICON, 28, 28, 107,
+            Vector3(rowLeft + 440.0f, -14, 0));
+    UILabel* price =
+        Text("CarrierModePriceLabel", row, "", 22, 100, 30, 106, Vector3(rowLeft + 510.0f, -14, 0));
+    price->SetAlignment(EUITextAlignment::eLeft);
+    price->SetColor(GREEN);
+    view.CarrierModePriceLabel = price;
+    UILabel* bonusText =
+        Text("CarrierModeBonusTextLabel", row, "", 15, 220, 24, 106, Vector3(rowLeft + 720.0f, 16, 0));
+    bonusText->SetColor(TEXT_DIM);
+    view.CarrierModeBonusTextLabel = bonusText;
+    view.CarrierModeBonusArrowSprite = Picture("CarrierModeBonusArrowSprite", row, MenuPictures::ARROW_RIGHT,
+                                               18, 18, 107, Vector3(rowLeft + 640.0f, -14, 0));
+    view.CarrierModeBonusSprite = Picture("CarrierModeBonusSprite", row, MenuPictures::GOLD_ICON, 28, 28, 107,
+                                          Vector3(rowLeft + 672.0f, -14, 0));
+    UILabel* bonus =
+        Text("CarrierModeBonusLabel", row, "", 22, 100, 30, 106, Vector3(rowLeft + 742.0f, -14, 0));
+    bonus->SetAlignment(EUITextAlignment::eLeft);
+    bonus->SetColor(GOLD);
+    view.CarrierModeBonusLabel = bonus;
+}
+
+} // namespace vel

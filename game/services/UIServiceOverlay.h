@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+#include <functional>
+
+namespace vel
+{
+
+class GameObject;
+
+// A screen of the game services on its own interface root: closes by its close button, the
+// back key or an answer, running its close action once (not after an answer).
+class UIServiceOverlay : public Behaviour
+{
+public:
+    // Runs aAction (may be empty), then destroys the screen without its close action.
+    void Answer(const std::function<void()>& aAction);
+    // Runs the close action, then destroys the screen.
+    void OnCloseButtonClicked();
+    bool IsOpen() const { return !mDone; }
+
+    void Update() override;
+    void OnDestroy() override;
+
+    std::function<void()> OnCloseAction;
+    Ref<GameObject> Root;
+    // Seconds of real time after which it closes by itself (toasts); 0 stays open.
+    float LifeTime = 0.0f;
+    bool CloseOnBackKey = true;
+
+private:
+    void Finish();
+
+    bool mDone = false;
+    float mAge = 0.0f;
+};
+
+} // namespace vel

@@ -1,0 +1,260 @@
+#pragma once
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Templates.h"
+#include "engine/core/Time.h"
+#include "game/data/GameScenario.h"
+#include "game/data/PlayerData.h"
+#include "game/data/PlayerPrefsCryp.h"
+#include "game/multiplayer/MultiplayerManager.h"
+#include "game/multiplayer/MultiplayerResult.h"
+#include "game/multiplayer/NetworkUtils.h"
+#include "game/multiplayer/RtmImplRooms.h"
+#include "game/multiplayer/RtmStateFollower.h"
+#include "game/multiplayer/RtmView.h"
+#include "support/MemoryStore.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+namespace vel::test
+{
+
+// One headless online player in its own process: it searches a quick race through the
+// match manager, gets ready, races a scripted car 3000 m while it sends its car states and
+// follows the opponent's, decides the result with the shared rule and prints what happened
+// on standard output ("SEED", "STARTED", "RESULT", "PAID", "SEED2").
+class OnlineRacer
+{
+public:
+    static constexpr float DT = 1.0f / 60.0f;
+    // Game time runs four times faster than the wall clock, so a race takes about 15 s.
+    static constexpr double FRAMES_PER_WALL_SECOND = 240.0;
+
+    int Run()
+    {
+        const char* rooms = std::getenv("VEL_ROOMS");
+        mRematch = std::getenv("VEL_REMATCH") != nullptr;
+        const std::string name = std::getenv("VEL_NAME") ? std::getenv("VEL_NAME") : "racer";
+        Engine::Instance().Shutdown();
+        SceneManager::ClearRegistrations();
+        Templates::Clear();
+        Time::SetRealtimeSource([] { return Time::UnscaledTime(); });
+        auto store = InstallMemoryStore();
+        PlayerPrefsCryp::ClearCache();
+        GameScenario::Instance();
+        RtmImplRooms::SetServerAddress(rooms ? rooms : "");
+        RtmImplRooms::SetTimeoutMs(1500);
+        NetworkUtils::SetRtm(nullptr);
+        MultiplayerManager& manager = MultiplayerManager::Instance();
+        if (std::getenv("VEL_IMPAIR") != nullptr)
+            if (auto* rtm = dynamic_cast<RtmImplRooms*>(NetworkUtils::Rtm()))
+                rtm->Client().SetUnreliableImpairment(0.2f, 60, 7);
+        manager.OnLoadGameEvent.Add([this, &manager] { OnLoad(manager); });
+        Watch(manager);
+        manager.CreateRoom(0, "", name, "");
+
+        const auto start = std::chrono::steady_clock::now();
+        int code = 3;
+        for (long frame = 0; frame < static_cast<long>(45 * FRAMES_PER_WALL_SECOND); ++frame)
+        {
+            std::this_thread::sleep_until(start +
+                                          std::chrono::duration<double>(frame / FRAMES_PER_WALL_SECOND));
+            Engine::Instance().Step(DT);
+            if (Tick(manager, code))
+                break;
+        }
+        if (code == 3)
+            Say("RESULT timeout");
+        Engine::Instance().Shutdown();
+        NetworkUtils::SetRtm(nullptr);
+        PreferenceStore::SetInstance(nullptr);
+        return code;
+    }
+
+private:
+    static void Say(const std::string& aLine)
+    {
+        std::printf("%s\n", aLine.c_str());
+        std::fflush(stdout);
+    }
+
+    // The scripted car: the same for both processes, so each can tell where the other is.
+    static float Speed(float aTime, const std::string& aId, int aSeed)
+    {
+        const float offset = aId == "1" ? 0.0f : 1.5f;
+        return 48.0f + offset +
+               6.0f * std::sin(0.3f * aTime + static_cast<float>(aSeed) + (aId == "1" ? 0.0f : 1.7f));
+    }
+
+    void Watch(MultiplayerManager& aManager)
+    {
+        aManager.OnLeftRoomEvent.Add([this] { mLinkLost = true; });
+        aManager.OnPeerDisconntectedEvent.Add([this] { mPeerGone = true; });
+    }
+
+    void OnLoad(MultiplayerManager& aManager)
+    {
+        // The manager drops these subscribers before a load, as a scene change would.
+        Watch(aManager);
+        ++mLoads;
+        if (mLoads == 2)
+        {
+            Say("SEED2 " + std::to_string(aManager.ObviousRandomSeed));
+            mDone = true;
+            return;
+        }
+        mSeed = aManager.ObviousRandomSeed;
+        Say("SEED " + std::to_string(mSeed));
+        const bool leader = NetworkUtils::Rtm()->ParticipantLeader() == aManager.Player();
+        GameObject* own = GameObject::Create("PlayerVehicle");
+        mOwnView = own->AddComponent<RtmView>();
+        mOwnView->SetViewId(leader ? 1 : 2);
+        GameObject* other = GameObject::Create("OpponentVehicle");
+        RtmView* view = other->AddComponent<RtmView>();
+        view->SetViewId(leader ? 2 : 1);
+        mFollower.Initialise(Vector3());
+        view->MessageIncomeEvent.Add(
+            [this](bool, const std::string&, RtmMessages::MessagePtr aMessage)
+            {
+                if (!aMessage || aMessage->MessageId() != RtmMessages::PlayerState::MESSAGEID)
+                    return;
+                const auto& state = static_cast<const RtmMessages::PlayerState&>(*aMessage);
+                mFollower.Apply(state, mRacing, mFollower.SmoothetPosition());
+                mOpponentSpeed = state.SpeedMs;
+            });
+        mPhaseTime = 0.0f;
+    }
+
+    bool Tick(MultiplayerManager& aManager, int& aCode)
+    {
+        // After the rematch set-up, stay a moment so our own delayed set-up still goes out.
+        if (mDone && (mLinger += DT) > 2.0f)
+        {
+            aCode = 0;
+            return true;
+        }
+        if (mDone)
+            return false;
+        const auto& self = aManager.Player();
+        const auto& opponent = aManager.Opponent();
+        if (mLoads == 0)
+            return false;
+        mPhaseTime += DT;
+        if (!mRacing)
+        {
+            if (!self->IsReady && mPhaseTime > 0.5f)
+                aManager.SendReady();
+            if (self->IsReady && opponent->IsReady && mCountdown < 0.0f)
+                mCountdown = 1.0f;
+            if (mCountdown >= 0.0f && (mCountdown -= DT) < 0.0f)
+            {
+                aManager.SendStartInfo();
+                mRacing = true;
+                Say("STARTED");
+            }
+            if (mLinkLost || mPeerGone)
+                return Finish(aManager, aCode);
+            return false;
+        }
+        mRaceTime += DT;
+        mOwnZ += Speed(mRaceTime, self->Id, mSeed) * DT;
+        const float opponentSpeed = Speed(mRaceTime, opponent->Id, mSeed);
+        mOpponentZ += opponentSpeed * DT;
+        mFollower.Step(DT, mOpponentSpeed, 0.0f, Vector3());
+        if (mRaceTime > 2.0f && opponent->FinishTime >= RtmParticipant::NOT_FINISHED && mOpponentZ < 3000.0f)
+            mTrackError = std::max(mTrackError, std::fabs(mFollower.SmoothetPosition().z - mOpponentZ));
+        if ((mSendTimer += DT) >= 0.1f)
+        {
+            mSendTimer = 0.0f;
+            RtmMessages::PlayerState state;
+            state.PositionX = 2.0f;
+            state.PositionZ = mOwnZ;
+            state.SpeedMs = Speed(mRaceTime, self->Id, mSeed);
+            if (!RtmStateFollower::SameState(state, mLastSent))
+            {
+                mOwnView->Serialize(state);
+                mLastSent = state;
+            }
+        }
+        if (mOwnZ > 3000.0f && self->FinishTime >= RtmParticipant::NOT_FINISHED)
+            aManager.SendFinishInfo(mRaceTime);
+        if (mFirstFinish < 0.0f && (self->FinishTime < RtmParticipant::NOT_FINISHED ||
+                                    opponent->FinishTime < RtmParticipant::NOT_FINISHED))
+            mFirstFinish = mRaceTime;
+        return Finish(aManager, aCode);
+    }
+
+    bool Finish(MultiplayerManager& aManager, int& aCode)
+    {
+        const auto& self = aManager.Player();
+        const auto& opponent = aManager.Opponent();
+        if (mOutcome == MultiplayerResult::EOutcome::ePending)
+        {
+            MultiplayerResult::Facts facts;
+            facts.OwnTime = self->FinishTime;
+            facts.OpponentTime = opponent->FinishTime;
+            facts.OwnIsLeader = NetworkUtils::Rtm()->ParticipantLeader() == self;
+            facts.OpponentInRoom = !mPeerGone && aManager.OpponentInRoom();
+            facts.OwnLinkUp = !mLinkLost;
+            facts.SinceFirstFinish = mFirstFinish < 0.0f ? 0.0f : mRaceTime - mFirstFinish;
+            mOutcome = MultiplayerResult::Decide(facts);
+            if (mOutcome == MultiplayerResult::EOutcome::ePending)
+                return false;
+            const bool won = mOutcome == MultiplayerResult::EOutcome::eWon;
+            Say(std::string("RESULT ") +
+                (mLinkLost ? "link-lost"
+                 : won     ? "won"
+                           : "lost") +
+                " own=" + std::to_string(self->FinishTime) + " opp=" + std::to_string(opponent->FinishTime) +
+                " track=" + std::to_string(mTrackError));
+            if (won)
+                PlayerData::Instance().SetMultiplayerRaceWins(PlayerData::Instance().MultiplayerRaceWins() +
+                                                              1);
+            Say("PAID wins=" + std::to_string(PlayerData::Instance().MultiplayerRaceWins()));
+            if (!mRematch || mLinkLost || mPeerGone)
+            {
+                aCode = 0;
+                return true;
+            }
+            aManager.SendRaceAgain();
+        }
+        if (mRematch && !mRematchAsked && self->RaceAgain && opponent->RaceAgain)
+        {
+            mRematchAsked = true;
+            aManager.SendRoomSetup();
+        }
+        return false;
+    }
+
+    bool mRematch = false;
+    bool mRematchAsked = false;
+    bool mLinkLost = false;
+    bool mPeerGone = false;
+    bool mRacing = false;
+    bool mDone = false;
+    int mLoads = 0;
+    int mSeed = 0;
+    float mPhaseTime = 0.0f;
+    float mLinger = 0.0f;
+    float mCountdown = -1.0f;
+    float mRaceTime = 0.0f;
+    float mOwnZ = 0.0f;
+    float mOpponentZ = 0.0f;
+    float mOpponentSpeed = 0.0f;
+    float mSendTimer = 0.0f;
+    float mFirstFinish = -1.0f;
+    float mTrackError = 0.0f;
+    Ref<RtmView> mOwnView;
+    RtmStateFollower mFollower;
+    RtmMessages::PlayerState mLastSent;
+    MultiplayerResult::EOutcome mOutcome = MultiplayerResult::EOutcome::ePending;
+};
+
+} // namespace vel::test

@@ -1,0 +1,129 @@
+// A race frame's budget: once warm, a racing frame allocates nothing in our code, and a long
+// offscreen run keeps its memory flat (the driver never piles frames up).
+#include "support/EngineFixture.h"
+
+#include "bench/RaceAutopilot.h"
+#include "engine/core/AllocationCounter.h"
+#include "engine/core/CountingAllocator.h"
+#include "engine/platform/InMemoryPreferenceStore.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/UISystem.h"
+#include "game/data/Config.h"
+#include "game/data/GameScenario.h"
+#include "game/scenes/TrackScenes.h"
+
+#include <cstdlib>
+#include <malloc.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's count of live heap bytes (its quarantine of freed blocks left out).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+namespace vel::test
+{
+namespace
+{
+
+// Heap bytes in use now, the driver's included.
+long long HeapInUse()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return static_cast<long long>(__sanitizer_get_current_allocated_bytes());
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<long long>(info.uordblks + info.hblkhd);
+#endif
+}
+
+class FrameBudgetTest : public EngineFixture
+{
+protected:
+    void StartRace(bool aOffscreen)
+    {
+        PreferenceStore::SetInstance(std::make_shared<InMemoryPreferenceStore>());
+        RenderSetup setup;
+        setup.headless = !aOffscreen;
+        setup.hidden = true;
+        setup.vsync = false;
+        setup.width = 320;
+        setup.height = 180;
+        if (aOffscreen)
+            setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        mRenderer = RenderSystem::Setup(setup);
+        ASSERT_EQ(mRenderer->IsHeadless(), !aOffscreen) << "no GL ES 3.0 context offscreen";
+        UISystem::Install();
+        GameScenario& scenario = GameScenario::Instance();
+        scenario.Init();
+        scenario.SetModeType(GameScenario::EModeType::eINFINITE);
+        scenario.SetTrafficDensity(static_cast<float>(Config::Game::MaxTrafficDensity));
+        TrackScenes::Register();
+        ASSERT_TRUE(SceneManager::LoadScene("Highway"));
+        GameManager::Instance().TrafficDensity = static_cast<int>(Config::Game::MaxTrafficDensity);
+    }
+
+    void TearDown() override
+    {
+        mRenderer.reset();
+        EngineFixture::TearDown();
+        PreferenceStore::SetInstance(nullptr);
+    }
+
+    // One autopiloted frame; answers whether it raced.
+    bool Drive()
+    {
+        mPilot.Drive();
+        Step();
+        return GameManager::Instance().GameState() == GameManager::EGameState::eRacing;
+    }
+
+    std::shared_ptr<RenderSystem> mRenderer;
+    RaceAutopilot mPilot;
+};
+
+TEST_F(FrameBudgetTest, WarmRaceFramesAllocateNothingInOurCode)
+{
+    StartRace(false);
+    // The countdown, the climb through the gears to top speed, the first pass over the road
+    // (every pool and list at its size).
+    for (int i = 0; i < 1500; ++i)
+        Drive();
+    int raced = 0;
+    long long allocations = 0;
+    int worstFrame = -1;
+    long long worst = 0;
+    for (int i = 0; i < 1200; ++i)
+    {
+        mPilot.Drive();
+        const long long before = AllocationCounter::ThisThread();
+        Step();
+        const long long made = AllocationCounter::ThisThread() - before;
+        allocations += made;
+        if (made > worst)
+        {
+            worst = made;
+            worstFrame = i;
+        }
+        raced += GameManager::Instance().GameState() == GameManager::EGameState::eRacing ? 1 : 0;
+    }
+    EXPECT_EQ(raced, 1200) << "the autopilot stopped racing; the frames measured something else";
+    EXPECT_EQ(allocations, 0) << "worst: " << worst << " allocations in frame " << worstFrame;
+}
+
+TEST_F(FrameBudgetTest, LongOffscreenRunKeepsItsMemoryFlat)
+{
+    StartRace(true);
+    for (int i = 0; i < 1000; ++i)
+        Drive();
+    const long long early = HeapInUse();
+    for (int i = 0; i < 2000; ++i)
+        Drive();
+    const long long late = HeapInUse();
+    // A frame the driver keeps queued holds its whole command stream; two thousand of them
+    // would be hundreds of megabytes.
+    EXPECT_LT(late - early, 16LL << 20) << "heap grew from " << early << " to " << late << " bytes";
+}
+
+} // namespace
+} // namespace vel::test
