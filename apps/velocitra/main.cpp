@@ -47,6 +47,7 @@ struct AppOptions
     std::string Screenshot;
     std::string Scene;
     std::string Mode;
+    std::string TimeOfDay;
     int Width = 1280;
     int Height = 720;
 };
@@ -77,7 +78,8 @@ void PrintUsage(std::FILE* aOut)
 {
     std::fputs("usage: velocitra [--headless] [--frames N] [--fixed-dt S] [--seed N] [--data-dir DIR]\n"
                "                 [--script FILE] [--screenshot FILE] [--scene NAME] [--size WxH]\n"
-               "                 [--mode career|endless|timed|free] [--rooms HOST:PORT]\n",
+               "                 [--mode career|endless|timed|free] [--rooms HOST:PORT]\n"
+               "                 [--time morning|evening|midnight]\n",
                aOut);
 }
 
@@ -147,7 +149,7 @@ ParseResult ParseOptions(int aArgc, char** aArgv)
             return ParseResult{std::nullopt, 0};
         else if (arg == "--frames" || arg == "--fixed-dt" || arg == "--seed" || arg == "--data-dir" ||
                  arg == "--script" || arg == "--screenshot" || arg == "--scene" || arg == "--mode" ||
-                 arg == "--size")
+                 arg == "--size" || arg == "--time")
         {
             if (i + 1 >= aArgc)
                 return refuse(std::string(arg) + " needs a value");
@@ -191,6 +193,12 @@ ParseResult ParseOptions(int aArgc, char** aArgv)
                     return refuse("--size takes WIDTHxHEIGHT in pixels, not '" + text + "'");
                 options.Width = width;
                 options.Height = height;
+            }
+            else if (arg == "--time")
+            {
+                if (text != "morning" && text != "evening" && text != "midnight")
+                    return refuse("--time takes morning, evening or midnight, not '" + text + "'");
+                options.TimeOfDay = text;
             }
             else if (arg == "--mode")
             {
@@ -267,6 +275,11 @@ void LoadFirstScene(const AppOptions& aOptions)
     for (const ModeName& mode : MODE_NAMES)
         if (mode.Name == aOptions.Mode)
             vel::GameScenario::Instance().SetModeType(mode.Mode);
+    using ETime = vel::GameScenario::ETimeOfDayType;
+    if (!aOptions.TimeOfDay.empty())
+        vel::GameScenario::Instance().SetTimeOfDayType(aOptions.TimeOfDay == "morning"   ? ETime::eMORNING
+                                                       : aOptions.TimeOfDay == "evening" ? ETime::eEVENING
+                                                                                         : ETime::eMIDNIGHT);
     // A career race is the stored mission, on its own track, in its own light and traffic.
     if (vel::GameScenario::Instance().ModeType() == vel::GameScenario::EModeType::eCARRIER &&
         !aOptions.Mode.empty())

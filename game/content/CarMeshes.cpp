@@ -1,17 +1,24 @@
 #include "game/content/CarMeshes.h"
 
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Matrix4x4.h"
+#include "engine/render/LensFlare.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/content/MeshKit.h"
 #include "game/vehicle/car/VehicleDrivingData.h"
+#include "game/vehicle/look/PlayerVehicleLightController.h"
+#include "game/vehicle/look/PlayerVehiclePartEnabler.h"
+#include "game/world/environment/TimeOfDayManager.h"
 
 namespace vel
 {
@@ -84,13 +91,14 @@ std::shared_ptr<Material> NewMaterial(const char* aShader, const Color& aColor)
     return material;
 }
 
-void AddRenderer(Transform* aParent, const char* aName, std::shared_ptr<Mesh> aMesh,
-                 std::shared_ptr<Material> aMaterial, const Vector3& aPosition = Vector3::Zero())
+GameObject* AddRenderer(Transform* aParent, const char* aName, std::shared_ptr<Mesh> aMesh,
+                        std::shared_ptr<Material> aMaterial, const Vector3& aPosition = Vector3::Zero())
 {
     GameObject* object = GameObject::Create(aName, aParent);
     object->GetTransform()->SetLocalPosition(aPosition);
     object->AddComponent<MeshFilter>()->SetSharedMesh(std::move(aMesh));
     object->AddComponent<MeshRenderer>()->SetSharedMaterial(std::move(aMaterial));
+    return object;
 }
 
 struct BodyMeshes
@@ -149,6 +157,118 @@ const BodyMeshes& MeshesOf(const VehicleDrivingData& aData)
     return sMeshes.emplace(key, std::move(meshes)).first->second;
 }
 
+GameObject* AddFlare(Transform* aParent, const char* aName, const Vector3& aPosition, const Color& aColor,
+                     float aBrightness)
+{
+    GameObject* object = GameObject::Create(aName, aParent);
+    object->GetTransform()->SetLocalPosition(aPosition);
+    LensFlare* flare = object->AddComponent<LensFlare>();
+    flare->SetColor(aColor);
+    flare->SetBrightness(aBrightness);
+    return object;
+}
+
+// Head and tail lamps: one glowing renderer per end, a flare per lamp, the head lamps' spot
+// light and the controller that runs them on the car's root.
+struct LampObjects
+{
+    GameObject* Heads;
+    GameObject* Tails;
+};
+
+LampObjects AddLamps(Transform* aBody, const BodyMeshes& aMeshes, float aFront, float aLampX, float aLampY)
+{
+    std::shared_ptr<Material> head = NewMaterial("Lamp", Color(1.0f, 0.97f, 0.85f, 1.0f));
+    std::shared_ptr<Material> tail = NewMaterial("Lamp", Color(0.75f, 0.04f, 0.04f, 1.0f));
+    const Matrix4x4 left = Matrix4x4::Translate(Vector3(-aLampX, 0.0f, 0.0f));
+    const Matrix4x4 right = Matrix4x4::Translate(Vector3(aLampX, 0.0f, 0.0f));
+    std::shared_ptr<Mesh> pair = MeshBuilder::Combine(
+        {CombineInstance{aMeshes.Lamp, -1, left}, CombineInstance{aMeshes.Lamp, -1, right}});
+    GameObject* heads = GameObject::Create("HeadLamps", aBody);
+    heads->GetTransform()->SetLocalPosition(Vector3(0.0f, aLampY, aFront + 0.01f));
+    heads->AddComponent<MeshFilter>()->SetSharedMesh(pair);
+    MeshRenderer* headRenderer = heads->AddComponent<MeshRenderer>();
+    headRenderer->SetSharedMaterial(head);
+    GameObject* tails = GameObject::Create("TailLamps", aBody);
+    tails->GetTransform()->SetLocalPosition(Vector3(0.0f, aLampY + 0.05f, -aFront - 0.01f));
+    tails->AddComponent<MeshFilter>()->SetSharedMesh(pair);
+    MeshRenderer* tailRenderer = tails->AddComponent<MeshRenderer>();
+    tailRenderer->SetSharedMaterial(tail);
+
+    GameObject* root = aBody->Root()->GetGameObject();
+    auto* lights = root->AddComponent<PlayerVehicleLightController>();
+    lights->FrontLightsRenderer = headRenderer;
+    lights->BackLightsRenderer = tailRenderer;
+    lights->FrontLightsMaterial = head;
+    lights->BackLightsMaterial = tail;
+    lights->LampSpan = 2.0f * aFront;
+    for (const float side : {-1.0f, 1.0f})
+    {
+        GameObject* h = AddFlare(aBody, "HeadFlare", Vector3(side * aLampX, aLampY, aFront + 0.15f),
+                                 Color(1.0f, 0.95f, 0.82f, 1.0f), 0.22f);
+        lights->FrontLightsLensFlare.emplace_back(h->GetComponent<LensFlare>());
+        GameObject* t = AddFlare(aBody, "TailFlare", Vector3(side * aLampX, aLampY + 0.05f, -aFront - 0.12f),
+                                 Color(1.0f, 0.12f, 0.08f, 1.0f), 0.3f);
+        lights->BackLightsLensFlare.emplace_back(t->GetComponent<LensFlare>());
+    }
+    GameObject* spot = GameObject::Create("HeadLightSource", aBody);
+    spot->GetTransform()->SetLocalPosition(Vector3(0.0f, aLampY + 0.3f, aFront + 0.3f));
+    Light* light = spot->AddComponent<Light>();
+    light->SetType(ELightType::eSpot);
+    light->SetColor(Color(1.0f, 0.95f, 0.85f, 1.0f));
+    light->SetEnabled(false);
+    lights->HeadLightSource = light;
+    return {heads, tails};
+}
+
+// The driver's side of the cabin seen from the seat: dashboard with two dials, the steering
+// wheel on its own node (it turns with the steering), pillars and the roof's lining.
+GameObject* AddCockpit(Transform* aBody, const VehicleDrivingData& aData, float aFloor)
+{
+    const float h = aData.Height, w = aData.Width;
+    const float driverX = -0.37f;
+    const float dashY = aFloor + h * 0.56f;
+    const float dashZ = 0.95f;
+    const Color trim(0.09f, 0.09f, 0.1f);
+    const Color lining(0.32f, 0.31f, 0.3f);
+    MeshKit kit;
+    kit.Box(Vector3(0.0f, dashY, dashZ), Vector3(w * 0.86f, h * 0.12f, 0.5f), trim);
+    kit.Box(Vector3(driverX, dashY + h * 0.07f, dashZ - 0.12f), Vector3(0.5f, h * 0.05f, 0.22f), trim);
+    for (const float x : {driverX - 0.12f, driverX + 0.12f})
+    {
+        kit.Cylinder(Vector3(x, dashY + h * 0.05f, dashZ - 0.24f), 0.055f, 0.02f, 16,
+                     Color(0.85f, 0.85f, 0.8f), Vector3(90.0f, 0.0f, 0.0f));
+        kit.Box(Vector3(x, dashY + h * 0.05f + 0.02f, dashZ - 0.255f), Vector3(0.01f, 0.045f, 0.01f),
+                Color(0.9f, 0.15f, 0.1f));
+    }
+    for (const float side : {-1.0f, 1.0f})
+        kit.Box(Vector3(side * w * 0.45f, aFloor + h * 0.8f, 0.8f), Vector3(0.07f, h * 0.45f, 0.07f), trim);
+    kit.Box(Vector3(0.0f, aFloor + h * 0.99f, -0.3f), Vector3(w * 0.9f, 0.04f, 1.2f), lining);
+    kit.Box(Vector3(0.0f, aFloor + h * 0.96f, 0.55f), Vector3(w * 0.9f, 0.08f, 0.1f), trim);
+    kit.Box(Vector3(0.12f, aFloor + h * 0.32f, -0.1f), Vector3(0.25f, h * 0.35f, 0.9f), trim);
+    GameObject* cockpit = GameObject::Create("Cockpit", aBody);
+    MeshKit::Attach(*cockpit, kit.Build("Cockpit"));
+
+    GameObject* wheel = GameObject::Create("SteeringWheel", cockpit->GetTransform());
+    wheel->GetTransform()->SetLocalPosition(Vector3(driverX, dashY - h * 0.04f, dashZ - 0.45f));
+    wheel->GetTransform()->SetLocalRotation(Quaternion::Euler(-25.0f, 0.0f, 0.0f));
+    MeshKit rim;
+    constexpr int SEGMENTS = 14;
+    for (int i = 0; i < SEGMENTS; ++i)
+    {
+        const float a = 360.0f * static_cast<float>(i) / SEGMENTS;
+        const float r = 0.18f;
+        const float rad = a * 3.14159265f / 180.0f;
+        rim.Cylinder(Vector3(std::cos(rad) * r, std::sin(rad) * r, 0.0f), 0.02f, 0.085f, 6, trim,
+                     Vector3(0.0f, 0.0f, a));
+    }
+    rim.Box(Vector3(0.0f, -0.06f, 0.0f), Vector3(0.05f, 0.13f, 0.03f), trim);
+    rim.Box(Vector3(0.0f, 0.0f, 0.0f), Vector3(0.34f, 0.04f, 0.03f), trim);
+    rim.Cylinder(Vector3::Zero(), 0.055f, 0.05f, 10, Color(0.15f, 0.15f, 0.16f), Vector3(90.0f, 0.0f, 0.0f));
+    MeshKit::Attach(*wheel, rim.Build("SteeringWheel"));
+    return cockpit;
+}
+
 } // namespace
 
 Color CarMeshes::DefaultPaint(int aIndex)
@@ -173,27 +293,42 @@ std::shared_ptr<Material> CarMeshes::AddBody(Transform* aBody, const VehicleDriv
     std::shared_ptr<Material> paint = NewMaterial("CarBody", aPaint);
     if (!paint)
         paint = NewMaterial("Diffuse", aPaint);
-    AddRenderer(aBody, "BodyMesh", meshes.Lower, paint, Vector3(0.0f, groundClearance, 0.0f));
-    AddRenderer(aBody, "Cabin", meshes.Cabin, NewMaterial("Diffuse", Color(0.10f, 0.12f, 0.16f, 1.0f)),
-                Vector3(0.0f, groundClearance, 0.0f));
+    TimeOfDayManager::AddReflective(paint);
+    GameObject* body =
+        AddRenderer(aBody, "BodyMesh", meshes.Lower, paint, Vector3(0.0f, groundClearance, 0.0f));
+    std::shared_ptr<Material> glass = NewMaterial("CarBody", Color(0.07f, 0.09f, 0.12f, 1.0f));
+    if (!glass)
+        glass = NewMaterial("Diffuse", Color(0.10f, 0.12f, 0.16f, 1.0f));
+    TimeOfDayManager::AddReflective(glass);
+    GameObject* cabin =
+        AddRenderer(aBody, "Cabin", meshes.Cabin, glass, Vector3(0.0f, groundClearance, 0.0f));
     const float front = aData.Length / 2.0f;
     const float lampY = groundClearance + aData.Height * 0.32f;
     const float lampX = aData.Width / 2.0f - aData.Width * 0.16f;
-    std::shared_ptr<Material> head = NewMaterial("Diffuse", Color(1.0f, 0.97f, 0.85f, 1.0f));
-    std::shared_ptr<Material> tail = NewMaterial("Diffuse", Color(0.75f, 0.05f, 0.05f, 1.0f));
-    for (const float side : {-1.0f, 1.0f})
-    {
-        AddRenderer(aBody, "HeadLamp", meshes.Lamp, head, Vector3(side * lampX, lampY, front + 0.01f));
-        AddRenderer(aBody, "TailLamp", meshes.Lamp, tail,
-                    Vector3(side * lampX, lampY + 0.05f, -front - 0.01f));
-    }
+    const LampObjects lamps = AddLamps(aBody, meshes, front, lampX, lampY);
+    GameObject* wing = nullptr;
     if (meshes.Wing)
     {
         const float wingY = groundClearance + aData.Height * 0.78f;
-        AddRenderer(aBody, "RearWing", meshes.Wing, paint, Vector3(0.0f, wingY, -front + 0.25f));
+        wing = AddRenderer(aBody, "RearWing", meshes.Wing, paint, Vector3(0.0f, wingY, -front + 0.25f));
     }
-    AddRenderer(aBody, "PlateMesh", meshes.Plate, NewMaterial("Diffuse", Color(0.95f, 0.95f, 0.95f, 1.0f)),
-                Vector3(0.0f, groundClearance + 0.12f, -front - 0.02f));
+    GameObject* plate = AddRenderer(aBody, "PlateMesh", meshes.Plate,
+                                    NewMaterial("Diffuse", Color(0.95f, 0.95f, 0.95f, 1.0f)),
+                                    Vector3(0.0f, groundClearance + 0.12f, -front - 0.02f));
+    GameObject* cockpit = AddCockpit(aBody, aData, groundClearance);
+
+    // Views: the chase cameras see the whole car, the hood camera its bonnet and head lamps,
+    // the driver the cockpit and the bonnet through the windscreen.
+    auto* parts = aBody->Root()->GetGameObject()->AddComponent<PlayerVehiclePartEnabler>();
+    parts->ExterriorList = {body, cabin, lamps.Heads, lamps.Tails, plate};
+    if (wing)
+        parts->ExterriorList.emplace_back(wing);
+    parts->HoodList = {body, lamps.Heads};
+    parts->InterriorList = {body, cockpit};
+    parts->AllList = parts->ExterriorList;
+    parts->AllList.emplace_back(cockpit);
+    parts->GarageDisableList = {cockpit};
+    cockpit->SetActive(false);
     return paint;
 }
 

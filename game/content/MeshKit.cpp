@@ -42,8 +42,13 @@ void MeshKit::Attach(GameObject& aObject, std::shared_ptr<Mesh> aMesh)
             material->SetName("VertexColoured");
         return material;
     }();
+    Attach(aObject, std::move(aMesh), sMaterial);
+}
+
+void MeshKit::Attach(GameObject& aObject, std::shared_ptr<Mesh> aMesh, std::shared_ptr<Material> aMaterial)
+{
     aObject.AddComponent<MeshFilter>()->SetSharedMesh(std::move(aMesh));
-    aObject.AddComponent<MeshRenderer>()->SetSharedMaterial(sMaterial);
+    aObject.AddComponent<MeshRenderer>()->SetSharedMaterial(std::move(aMaterial));
 }
 
 } // namespace vel

@@ -13,6 +13,7 @@ namespace vel
 
 class GameObject;
 class Mesh;
+class Material;
 
 // Collects low-poly parts placed in one object's frame and merges them into one mesh.
 class MeshKit
@@ -26,6 +27,7 @@ public:
 
     // Adds a mesh filter and renderer with the shared vertex-coloured material.
     static void Attach(GameObject& aObject, std::shared_ptr<Mesh> aMesh);
+    static void Attach(GameObject& aObject, std::shared_ptr<Mesh> aMesh, std::shared_ptr<Material> aMaterial);
 
 private:
     std::vector<CombineInstance> mParts;

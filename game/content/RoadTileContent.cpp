@@ -5,7 +5,13 @@
 #include "engine/math/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerTable.h"
+#include "engine/render/LensFlare.h"
+#include "engine/render/Material.h"
 #include "game/content/MeshKit.h"
+#include "game/data/GameScenario.h"
+#include "game/world/environment/LensFlareAdjustment.h"
+#include "game/world/environment/LightSwitcher.h"
+#include "game/world/environment/TimeOfDayManager.h"
 #include "game/world/road/RoadCatalogue.h"
 #include "game/world/road/RoadInfo.h"
 
@@ -64,6 +70,44 @@ Color Rgb(int r, int g, int b)
 bool IsTunnel(std::string_view aName)
 {
     return aName == "CityTunnel" || aName == "HighwayTunnelTerrain";
+}
+
+constexpr float STREET_LAMP_GAP = 32.0f;
+constexpr float STREET_LAMP_X = 7.7f;
+constexpr float STREET_LAMP_HEIGHT = 7.5f;
+constexpr float TUNNEL_LAMP_GAP = 20.0f;
+
+// The road-facing side of a block: a band of windows per floor, each band cut into panes
+// that are lit or dark at random (the glow material turns them to glass by day).
+void AddWindows(MeshKit& aGlow, float aFaceX, float aHeight, float aZ, float aDepth, Random& aRandom)
+{
+    const float side = aFaceX < 0.0f ? -1.0f : 1.0f;
+    const float x = aFaceX - side * 0.06f;
+    for (float y = 3.0f; y + 1.6f < aHeight; y += 3.4f)
+    {
+        const int panes = 3 + static_cast<int>(aRandom.Range(0.0f, 3.0f));
+        const float pane = aDepth / static_cast<float>(panes);
+        for (int i = 0; i < panes; ++i)
+        {
+            const bool lit = aRandom.Value() < 0.45f;
+            const float warm = aRandom.Range(0.8f, 1.0f);
+            const Color color = lit ? Color(1.0f, warm, warm * 0.85f) : Color(0.16f, 0.18f, 0.22f);
+            aGlow.Box(Vector3(x, y + 0.8f, aZ + pane * (static_cast<float>(i) + 0.5f)),
+                      Vector3(0.05f, 1.6f, pane - 0.7f), color);
+        }
+    }
+}
+
+// A pole on the pavement with an arm over the road; its head glows.
+void AddStreetLamp(MeshKit& aKit, MeshKit& aGlow, float aSide, float aZ)
+{
+    const Color metal = Rgb(70, 74, 80);
+    aKit.Box(Vector3(aSide * (STREET_LAMP_X + 0.6f), STREET_LAMP_HEIGHT / 2.0f, aZ),
+             Vector3(0.18f, STREET_LAMP_HEIGHT, 0.18f), metal);
+    aKit.Box(Vector3(aSide * (STREET_LAMP_X - 0.3f), STREET_LAMP_HEIGHT, aZ), Vector3(1.9f, 0.14f, 0.18f),
+             metal);
+    aGlow.Box(Vector3(aSide * (STREET_LAMP_X - 1.0f), STREET_LAMP_HEIGHT - 0.1f, aZ),
+              Vector3(0.7f, 0.1f, 0.35f), Rgb(255, 220, 160));
 }
 
 void AddRoadSurface(MeshKit& aKit, float aLength)
@@ -129,7 +173,7 @@ void AddDesertScenery(MeshKit& aKit, float aLength, Random& aRandom)
     }
 }
 
-void AddCityScenery(MeshKit& aKit, float aLength, Random& aRandom, std::string_view aName)
+void AddCityScenery(MeshKit& aKit, MeshKit& aGlow, float aLength, Random& aRandom, std::string_view aName)
 {
     const bool bridge = aName == "CityBridge";
     const bool park = aName == "CityPark";
@@ -143,6 +187,8 @@ void AddCityScenery(MeshKit& aKit, float aLength, Random& aRandom, std::string_v
             continue;
         }
         aKit.Box(Vector3(side * 9.5f, 0.1f, 0.0f), Vector3(5.0f, 0.2f, aLength), Rgb(150, 150, 150));
+        for (float z = -aLength / 2.0f + 15.0f; z < aLength / 2.0f; z += STREET_LAMP_GAP)
+            AddStreetLamp(aKit, aGlow, side, z);
         for (float z = -aLength / 2.0f; z < aLength / 2.0f;)
         {
             const float depth = aRandom.Range(14.0f, 30.0f);
@@ -156,6 +202,7 @@ void AddCityScenery(MeshKit& aKit, float aLength, Random& aRandom, std::string_v
                 const int shade = static_cast<int>(aRandom.Range(90.0f, 200.0f));
                 aKit.Box(Vector3(side * (13.0f + width / 2.0f), height / 2.0f, z + depth / 2.0f),
                          Vector3(width, height, depth - 2.0f), Rgb(shade, shade - 10, shade - 25));
+                AddWindows(aGlow, side * 13.0f, height, z + 1.0f, depth - 2.0f, aRandom);
             }
             z += depth;
         }
@@ -164,37 +211,44 @@ void AddCityScenery(MeshKit& aKit, float aLength, Random& aRandom, std::string_v
     }
 }
 
-void AddTunnel(MeshKit& aKit, float aLength, ELook aLook)
+void AddTunnel(MeshKit& aKit, MeshKit& aGlow, float aLength, ELook aLook)
 {
     const Color wall = aLook == ELook::eCity ? Rgb(120, 115, 105) : Rgb(140, 130, 110);
     for (float side : {-1.0f, 1.0f})
         aKit.Box(Vector3(side * 8.2f, 3.5f, 0.0f), Vector3(2.0f, 7.0f, aLength), wall);
     aKit.Box(Vector3(0.0f, 7.5f, 0.0f), Vector3(18.4f, 1.0f, aLength), wall);
-    for (float z = -aLength / 2.0f + 10.0f; z < aLength / 2.0f; z += 20.0f)
-        aKit.Box(Vector3(0.0f, 6.95f, z), Vector3(1.0f, 0.1f, 0.6f), Rgb(255, 230, 160));
+    for (float z = -aLength / 2.0f + 10.0f; z < aLength / 2.0f; z += TUNNEL_LAMP_GAP)
+        for (float x : {-4.0f, 4.0f})
+            aGlow.Box(Vector3(x, 6.95f, z), Vector3(0.5f, 0.1f, 2.4f), Rgb(255, 236, 190));
 }
 
-std::shared_ptr<Mesh> TileMesh(std::string_view aLevelFolder, std::string_view aName, float aLength)
+struct TileMeshes
 {
-    static std::map<std::string, std::shared_ptr<Mesh>> sMeshes;
+    std::shared_ptr<Mesh> Solid;
+    std::shared_ptr<Mesh> Glow;
+};
+
+const TileMeshes& TileMesh(std::string_view aLevelFolder, std::string_view aName, float aLength)
+{
+    static std::map<std::string, TileMeshes> sMeshes;
     const std::string key = std::string(aLevelFolder) + "/" + std::string(aName);
     if (auto found = sMeshes.find(key); found != sMeshes.end())
         return found->second;
     const ELook look = LookOf(aLevelFolder);
     Random random(Hash(key));
     MeshKit kit;
+    MeshKit glow;
     AddRoadSurface(kit, aLength);
     if (look == ELook::eCity)
-        AddCityScenery(kit, aLength, random, aName);
+        AddCityScenery(kit, glow, aLength, random, aName);
     else if (look == ELook::eDesert)
         AddDesertScenery(kit, aLength, random);
     else
         AddHighwayScenery(kit, aLength, random);
     if (IsTunnel(aName))
-        AddTunnel(kit, aLength, look);
-    std::shared_ptr<Mesh> mesh = kit.Build(key);
-    sMeshes.emplace(key, mesh);
-    return mesh;
+        AddTunnel(kit, glow, aLength, look);
+    TileMeshes meshes{kit.Build(key), glow.Empty() ? nullptr : glow.Build(key + "/Glow")};
+    return sMeshes.emplace(key, std::move(meshes)).first->second;
 }
 
 GameObject* Child(GameObject& aParent, const char* aName, int aLayer, const Vector3& aPosition)
@@ -212,6 +266,60 @@ BoxCollider* AddBox(GameObject& aObject, const Vector3& aCentre, const Vector3& 
     box->SetSize(aSize);
     box->SetIsTrigger(aTrigger);
     return box;
+}
+
+std::shared_ptr<Material> GlowMaterial()
+{
+    static std::shared_ptr<Material> sMaterial = []
+    {
+        std::shared_ptr<Material> material = Material::Create("Unlit");
+        if (material)
+            material->SetName("SceneryGlow");
+        return material;
+    }();
+    return sMaterial;
+}
+
+GameObject* SceneryFlare(GameObject& aParent, const Vector3& aPosition, const Color& aColor,
+                         float aBrightness)
+{
+    GameObject* object = Child(aParent, "LampFlare", LayerTable::IGNORE_RAYCAST, aPosition);
+    LensFlare* flare = object->AddComponent<LensFlare>();
+    flare->SetColor(aColor);
+    flare->SetBrightness(aBrightness);
+    object->AddComponent<LensFlareAdjustment>();
+    return object;
+}
+
+// Street and tunnel lamps glow as flares once the sun is low; in the morning only tunnels do.
+void AddNightFlares(GameObject& aRoot, std::string_view aLevelFolder, std::string_view aName, float aLength)
+{
+    const bool morning = GameScenario::Instance().TimeOfDayType() == GameScenario::ETimeOfDayType::eMORNING;
+    if (IsTunnel(aName))
+        for (float z = -aLength / 2.0f + 10.0f; z < aLength / 2.0f; z += TUNNEL_LAMP_GAP)
+            SceneryFlare(aRoot, Vector3(0.0f, 6.8f, z), Color(1.0f, 0.85f, 0.6f, 1.0f), 0.9f);
+    if (morning || LookOf(aLevelFolder) != ELook::eCity || aName == "CityBridge" || aName == "CityTunnel")
+        return;
+    for (float side : {-1.0f, 1.0f})
+        for (float z = -aLength / 2.0f + 15.0f; z < aLength / 2.0f; z += STREET_LAMP_GAP)
+            SceneryFlare(aRoot, Vector3(side * (STREET_LAMP_X - 1.0f), STREET_LAMP_HEIGHT - 0.25f, z),
+                         Color(1.0f, 0.78f, 0.45f, 1.0f), 1.0f);
+}
+
+// Triggers at the tunnel's mouths: darken and switch lamps on entering, the reverse leaving.
+void AddTunnelSwitchers(GameObject& aRoot, float aLength)
+{
+    for (const bool entrance : {true, false})
+    {
+        GameObject* object =
+            Child(aRoot, entrance ? "TunnelEntrance" : "TunnelExit", LayerTable::IGNORE_RAYCAST,
+                  Vector3(0.0f, 0.0f, (entrance ? -1.0f : 1.0f) * (aLength / 2.0f - 2.0f)));
+        AddBox(*object, Vector3(0.0f, 3.5f, 0.0f), Vector3(2.0f * ROAD_HALF_WIDTH, 7.0f, 2.0f), true);
+        LightSwitcher* switcher = object->AddComponent<LightSwitcher>();
+        switcher->switchOn = entrance;
+        switcher->envLightReduce = entrance;
+        switcher->envLightResume = !entrance;
+    }
 }
 
 GameObject* BuildTile(std::string_view aLevelFolder, std::string_view aName, float aLength, bool aDummy)
@@ -239,7 +347,16 @@ GameObject* BuildTile(std::string_view aLevelFolder, std::string_view aName, flo
         AddBox(*tunnel, Vector3(0.0f, 3.5f, 0.0f), Vector3(2.0f * ROAD_HALF_WIDTH, 7.0f, aLength), true);
     }
     if (!aDummy)
-        MeshKit::Attach(*root, TileMesh(aLevelFolder, aName, aLength));
+    {
+        const TileMeshes& meshes = TileMesh(aLevelFolder, aName, aLength);
+        MeshKit::Attach(*root, meshes.Solid);
+        if (meshes.Glow)
+            MeshKit::Attach(*Child(*root, "Glow", LayerTable::ROAD, Vector3::Zero()), meshes.Glow,
+                            GlowMaterial());
+        AddNightFlares(*root, aLevelFolder, aName, aLength);
+    }
+    if (IsTunnel(aName))
+        AddTunnelSwitchers(*root, aLength);
     return root;
 }
 
@@ -338,6 +455,15 @@ void PlaceLevelTiles(std::string_view aLevel)
     for (const RoadCatalogue::Entry& entry : level.Tiles)
         Templates::Instantiate(TemplatePath(folder, entry.Name), Vector3(0.0f, 100000.0f, 0.0f));
     Templates::Instantiate(TemplatePath(folder, RoadCatalogue::DUMMY_TILE), Vector3(0.0f, 100000.0f, 0.0f));
+}
+
+void AddTintedMaterials(TimeOfDayManager& aLighting, const LightingPresetSet& aPresets)
+{
+    TimeOfDayManager::PerPreset<Color> tints{};
+    for (std::size_t i = 0; i < tints.size(); ++i)
+        tints[i] = aPresets[i].Glow;
+    aLighting.Materials.push_back(GlowMaterial());
+    aLighting.MaterialColors.push_back(tints);
 }
 
 } // namespace vel::RoadTileContent

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "game/world/environment/LightingPresets.h"
+
 #include <string_view>
 
 namespace vel
 {
+
+class TimeOfDayManager;
 
 // The road tiles of the three levels, the long online dummy tile and the two checkpoint
 // templates, registered as object templates. Tiles are registered under "<Level>/<Name>".
@@ -16,6 +20,8 @@ std::string_view LevelFolder(std::string_view aLevel);
 float TileLength(std::string_view aLevel, std::string_view aName);
 // Builds every tile object of the level's catalogue and the dummy tile into the active scene.
 void PlaceLevelTiles(std::string_view aLevel);
+// Hands the glowing scenery's material (windows, lamp heads) to the lighting, tinted per preset.
+void AddTintedMaterials(TimeOfDayManager& aLighting, const LightingPresetSet& aPresets);
 
 } // namespace RoadTileContent
 

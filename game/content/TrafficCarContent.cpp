@@ -6,6 +6,7 @@
 #include "engine/core/Templates.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerTable.h"
+#include "engine/render/LensFlare.h"
 #include "game/content/MeshKit.h"
 #include "game/world/traffic/AIVehicle.h"
 #include "game/world/traffic/AIVehicleBackLights.h"
@@ -137,6 +138,49 @@ GameObject* Child(GameObject& aParent, const char* aName, int aLayer, const Vect
     return child;
 }
 
+GameObject* Flare(GameObject& aParent, const char* aName, const Vector3& aPosition, const Color& aColor,
+                  float aBrightness)
+{
+    GameObject* object = Child(aParent, aName, LayerTable::IGNORE_RAYCAST, aPosition);
+    LensFlare* flare = object->AddComponent<LensFlare>();
+    flare->SetColor(aColor);
+    flare->SetBrightness(aBrightness);
+    return object;
+}
+
+// Flares at the lamp boxes of BodyMesh: the outer pair of each group first (a far car shows
+// only those), then a dimmer inner pair.
+void AddLampFlares(GameObject& aBody, const Model& aModel, AIVehicleBackLights& aLights)
+{
+    const float w = aModel.Width, l = aModel.Length;
+    const Color tail(1.0f, 0.1f, 0.06f, 1.0f);
+    const Color head(1.0f, 0.95f, 0.8f, 1.0f);
+    const Color amber(1.0f, 0.6f, 0.1f, 1.0f);
+    for (const float inset : {0.3f, 0.55f})
+    {
+        const float weight = inset < 0.4f ? 1.0f : 0.5f;
+        for (const float side : {-1.0f, 1.0f})
+        {
+            const float x = side * (w / 2.0f - inset);
+            aLights.BackLights.emplace_back(
+                Flare(aBody, "TailFlare", Vector3(x, 0.8f, -l / 2.0f - 0.1f), tail, 0.45f * weight)
+                    ->GetComponent<LensFlare>());
+            aLights.HeadLamps.emplace_back(
+                Flare(aBody, "HeadFlare", Vector3(x, 0.7f, l / 2.0f + 0.1f), head, 0.55f * weight)
+                    ->GetComponent<LensFlare>());
+        }
+    }
+    for (const float side : {-1.0f, 1.0f})
+    {
+        auto& group = side < 0.0f ? aLights.LeftSignals : aLights.RightSignals;
+        for (const float end : {1.0f, -1.0f})
+            group.emplace_back(Flare(aBody, "SignalFlare",
+                                     Vector3(side * (w / 2.0f - 0.05f), 0.75f, end * (l / 2.0f + 0.05f)),
+                                     amber, 0.4f)
+                                   ->GetComponent<LensFlare>());
+    }
+}
+
 GameObject* BuildCar(const Model& aModel)
 {
     GameObject* root = GameObject::Create(std::string(aModel.Template));
@@ -146,6 +190,7 @@ GameObject* BuildCar(const Model& aModel)
     car->mMaxSpeed = aModel.MaxSpeed;
     car->TruckHorn = aModel.TruckHorn;
     car->mBackLightController = root->AddComponent<AIVehicleBackLights>();
+    car->mBackLightController->Vehicle = car;
 
     GameObject* collider =
         Child(*root, "Collider", LayerTable::AI_VEHICLE, Vector3(0.0f, aModel.Height / 2.0f, 0.0f));
@@ -192,6 +237,8 @@ GameObject* BuildCar(const Model& aModel)
     shadow->GetTransform()->SetLocalScale(Vector3(aModel.Width + 0.3f, 1.0f, aModel.Length + 0.3f));
     MeshKit::Attach(*shadow, ShadowMesh());
     car->ShadowPlane = shadow;
+
+    AddLampFlares(*rotation, aModel, *car->mBackLightController);
 
     GameObject* hornObject =
         Child(*root, "Horn", LayerTable::IGNORE_RAYCAST, Vector3(0.0f, 1.0f, aModel.Length / 2.0f));

@@ -6,6 +6,7 @@
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LensFlare.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
@@ -23,7 +24,10 @@
 #include "game/vehicle/car/PlayerVehicleController.h"
 #include "game/vehicle/controls/CameraController.h"
 #include "game/vehicle/look/SkidmarkManager.h"
+#include "game/world/environment/LightingPresets.h"
+#include "game/world/environment/TimeOfDayManager.h"
 #include "game/world/road/RoadCatalogue.h"
+#include "game/world/road/RoadCubeMapInfo.h"
 #include "game/world/road/RoadManager.h"
 #include "game/world/traffic/TrafficCatalogue.h"
 #include "game/world/traffic/VehicleManager.h"
@@ -36,61 +40,8 @@ namespace vel::TrackScenes
 namespace
 {
 
-struct Look
-{
-    std::string_view Name;
-    Color Ambient;
-    Color Fog;
-    float FogEnd;
-    Color Sun;
-    float SunIntensity;
-    Vector3 SunEuler;
-};
-
-constexpr std::array<Look, 6> LOOKS = {{
-    {"Highway",
-     {0.55f, 0.6f, 0.65f},
-     {0.68f, 0.78f, 0.9f},
-     900.0f,
-     {1.0f, 0.96f, 0.88f},
-     1.0f,
-     {50.0f, -30.0f, 0.0f}},
-    {"Desert",
-     {0.65f, 0.58f, 0.48f},
-     {0.9f, 0.8f, 0.62f},
-     800.0f,
-     {1.0f, 0.9f, 0.75f},
-     1.15f,
-     {60.0f, 20.0f, 0.0f}},
-    {"City",
-     {0.5f, 0.5f, 0.52f},
-     {0.62f, 0.64f, 0.68f},
-     600.0f,
-     {0.95f, 0.95f, 1.0f},
-     0.9f,
-     {45.0f, -60.0f, 0.0f}},
-    {"HighwayNight",
-     {0.08f, 0.09f, 0.15f},
-     {0.02f, 0.03f, 0.07f},
-     450.0f,
-     {0.5f, 0.55f, 0.8f},
-     0.25f,
-     {40.0f, 10.0f, 0.0f}},
-    {"DesertNight",
-     {0.1f, 0.09f, 0.12f},
-     {0.05f, 0.04f, 0.07f},
-     450.0f,
-     {0.55f, 0.55f, 0.8f},
-     0.25f,
-     {45.0f, 40.0f, 0.0f}},
-    {"CityNight",
-     {0.12f, 0.1f, 0.12f},
-     {0.06f, 0.05f, 0.08f},
-     400.0f,
-     {0.6f, 0.5f, 0.7f},
-     0.3f,
-     {35.0f, -20.0f, 0.0f}},
-}};
+constexpr std::array<std::string_view, 6> SCENES = {"Highway",      "Desert",      "City",
+                                                    "HighwayNight", "DesertNight", "CityNight"};
 
 constexpr const char* DEFAULT_CAR = "FordFocusRS";
 
@@ -101,14 +52,6 @@ void EnsureTemplates()
     if (!Templates::Exists(TrafficCatalogue::MODELS[0].Template))
         TrafficCarContent::RegisterTemplates();
     CarTemplates::RegisterAll();
-}
-
-const Look& LookOf(std::string_view aName)
-{
-    for (const Look& look : LOOKS)
-        if (look.Name == aName)
-            return look;
-    return LOOKS[0];
 }
 
 // Registered before main runs; the app links the whole game library for this.
@@ -122,9 +65,9 @@ const bool REGISTERED = []
 
 void Register()
 {
-    for (std::size_t i = 0; i < LOOKS.size(); ++i)
+    for (std::size_t i = 0; i < SCENES.size(); ++i)
     {
-        const std::string name(LOOKS[i].Name);
+        const std::string name(SCENES[i]);
         SceneManager::RegisterScene(name, FIRST_BUILD_INDEX + static_cast<int>(i),
                                     [name](Scene&) { Build(name); });
     }
@@ -135,20 +78,31 @@ void Build(std::string_view aName)
     (void)REGISTERED;
     ConstructionScope scope;
     EnsureTemplates();
-    const Look& look = LookOf(aName);
+    // A night scene is raced at midnight, whatever the menu left behind.
+    GameScenario& scenario = GameScenario::Instance();
+    if (aName.ends_with("Night"))
+        scenario.SetTimeOfDayType(GameScenario::ETimeOfDayType::eMIDNIGHT);
+    else if (scenario.TimeOfDayType() == GameScenario::ETimeOfDayType::eMIDNIGHT)
+        scenario.SetTimeOfDayType(GameScenario::ETimeOfDayType::eEVENING);
 
-    RenderSettings::SetAmbientLight(look.Ambient);
     RenderSettings::SetFog(true);
     RenderSettings::SetFogMode(EFogMode::eLinear);
-    RenderSettings::SetFogColor(look.Fog);
-    RenderSettings::SetFogDistances(80.0f, look.FogEnd);
-
     GameObject* sun = GameObject::Create("Sun");
     Light* light = sun->AddComponent<Light>();
     light->SetType(ELightType::eDirectional);
-    light->SetColor(look.Sun);
-    light->SetIntensity(look.SunIntensity);
-    sun->GetTransform()->SetEulerAngles(look.SunEuler);
+    GameObject* sunFlare = GameObject::Create("SunFlare");
+    GameObject* lighting = GameObject::Create("TimeOfDayManager");
+    auto* timeOfDay = lighting->AddComponent<TimeOfDayManager>();
+    timeOfDay->Configure(LightingPresetsFor(aName));
+    timeOfDay->Sun = light;
+    timeOfDay->LensFlare = sunFlare->AddComponent<LensFlare>();
+    RoadTileContent::AddTintedMaterials(*timeOfDay, LightingPresetsFor(aName));
+    RoadCubeMapInfo::SetPresetIndexSource(
+        []
+        {
+            const TimeOfDayManager* current = TimeOfDayManager::Current();
+            return current ? current->GetIndex() : 0;
+        });
 
     GameObject* sceneObjects = GameObject::Create("SceneObjects");
     GameObject* poolObjects = GameObject::Create("PoolObjects");
@@ -168,9 +122,10 @@ void Build(std::string_view aName)
     Camera* camera = cameraObject->AddComponent<Camera>();
     camera->SetFieldOfView(Config::Game::CameraFollowData::CameraFOV);
     camera->SetNearClipPlane(0.3f);
-    camera->SetFarClipPlane(look.FogEnd + 100.0f);
-    camera->SetBackgroundColor(look.Fog);
+    camera->SetFarClipPlane(1000.0f);
+    camera->SetClearFlags(ECameraClearFlags::eSkybox);
     auto* cameraController = cameraObject->AddComponent<CameraController>();
+    cameraController->LensFlare = sunFlare->GetTransform();
     GameObject* listener = GameObject::Create("AudioListener");
     listener->AddComponent<AudioListener>();
     cameraController->AudioListnerObject = listener->GetTransform();

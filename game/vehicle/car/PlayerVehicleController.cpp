@@ -65,6 +65,8 @@ void PlayerVehicleController::Awake()
     if (PlayerVehicleSetup* setup = mPlayerVehicleSetup.Get())
         setup->Init(mEngineSimulator.Get(), mWheelController.Get());
     mExhaust = GetComponentInChildren<ExhaustFireParticleAdjuster>(true);
+    mLights = GetComponentInChildren<PlayerVehicleLightController>(true);
+    mPartEnabler = GetComponent<PlayerVehiclePartEnabler>();
     if (ExhaustFireParticleAdjuster* exhaust = mExhaust.Get())
         exhaust->Init(this);
 
@@ -180,6 +182,20 @@ void PlayerVehicleController::SetBrake(float aBrake)
         mInputThrottle = b;
     }
     mBrakeLights = mInputBrake > 0.05f;
+    if (PlayerVehicleLightController* lights = mLights.Get())
+        lights->SetBrakeLights(mBrakeLights);
+}
+
+void PlayerVehicleController::SetLights(bool aOn)
+{
+    if (PlayerVehicleLightController* lights = mLights.Get())
+        lights->SetLights(aOn);
+}
+
+bool PlayerVehicleController::LampState() const
+{
+    const PlayerVehicleLightController* lights = mLights.Get();
+    return lights != nullptr && lights->LampState();
 }
 
 void PlayerVehicleController::SetSteer(float aSteer)
@@ -248,6 +264,8 @@ void PlayerVehicleController::SetAutomaticTransmission(bool aAutomatic)
 void PlayerVehicleController::SetSelector(bool aOn)
 {
     mSelector = aOn;
+    if (PlayerVehicleLightController* lights = mLights.Get())
+        lights->SetSelector(aOn);
     VehicleAudioSource* horn = HornaSound.Get();
     if (horn == nullptr)
         return;
@@ -355,20 +373,31 @@ float PlayerVehicleController::Mass() const
 
 void PlayerVehicleController::SetPartsEnabledState(int aType)
 {
-    // Cockpit, part lists and shaders arrive with the car's look; the mirror is the one piece
-    // of this switch that lives on the controller.
+    PlayerVehiclePartEnabler* parts = mPartEnabler.Get();
     switch (aType)
     {
     case 0:
+        if (parts)
+            parts->SetInterriorEnabled();
         SetMirrorEnabled(true, false);
         break;
     case 1:
     case 2:
     case 4:
         SetMirrorEnabled(false, false);
+        if (parts == nullptr)
+            break;
+        if (aType == 2)
+            parts->SetHoodEnabled();
+        else
+            parts->SetExterriorEnabled();
+        if (aType == 4)
+            parts->SetMultiplayerExterriorEnabled(true);
         break;
     case 3:
         SetMirrorEnabled(true, true);
+        if (parts)
+            parts->SetGarageEnabled();
         break;
     default:
         break;
@@ -436,6 +465,7 @@ void PlayerVehicleController::StartRace(bool aResetDistanceMeter)
         mStartRaceDistanceMeters = GetTransform()->Position().z;
     mAwakeMode = false;
     EnvManager::Instance().SetSoundLevelSmoothly(1.0f, 0.6f);
+    SetLights(NeedToOpenLamps());
     if (Transform* explosion = ExplostionTransform.Get();
         explosion && explosion->GetGameObject()->ActiveSelf())
         explosion->GetGameObject()->SetActive(false);

@@ -21,6 +21,8 @@
 #include "game/vehicle/car/IVehicleInterface.h"
 #include "game/vehicle/controls/CameraFollowData.h"
 #include "game/vehicle/look/ExhaustFireParticleAdjuster.h"
+#include "game/vehicle/look/PlayerVehicleLightController.h"
+#include "game/vehicle/look/PlayerVehiclePartEnabler.h"
 #include "game/vehicle/look/PlayerVehicleSetup.h"
 #include "game/vehicle/look/WheelController.h"
 
@@ -98,9 +100,9 @@ public:
     void SetAutomaticGearMode(EAutomaticGearMode aMode) override;
     void SetAutomaticTransmission(bool aAutomatic) override;
     void SetSelector(bool aOn) override;
-    bool GetSelector() const override { return false; }
-    void SetLights(bool /*aOn*/) override {}
-    bool LampState() const override { return false; }
+    bool GetSelector() const override { return mSelector; }
+    void SetLights(bool aOn) override;
+    bool LampState() const override;
     bool GetNitroUsed() const override { return mNitroUsed; }
     void UseNitro(bool aUse) override;
     bool UsingNitro() const override;
@@ -251,6 +253,8 @@ private:
     Ref<WheelController> mWheelController;
     Ref<PlayerVehicleSetup> mPlayerVehicleSetup;
     Ref<ExhaustFireParticleAdjuster> mExhaust;
+    Ref<PlayerVehicleLightController> mLights;
+    Ref<PlayerVehiclePartEnabler> mPartEnabler;
     Transform* mTransform = nullptr;
 
     int mCurrentGear = 1;

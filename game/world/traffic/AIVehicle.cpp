@@ -346,4 +346,16 @@ void AIVehicle::UpdateWheelTransforms(float aDT)
             transform->SetLocalRotation(rotation);
 }
 
+void AIVehicle::OpenLamps(bool aOpen)
+{
+    if (AIVehicleBackLights* lights = mBackLightController.Get())
+        lights->OpenLamps(aOpen);
+}
+
+bool AIVehicle::LampState() const
+{
+    const AIVehicleBackLights* lights = mBackLightController.Get();
+    return lights != nullptr && lights->LampState();
+}
+
 } // namespace vel

@@ -67,6 +67,9 @@ public:
     void SetLineIndex(int aLane);
     bool IsInverse() const { return mIsInverse; }
     void SetIsInverse(bool aInverse);
+    // The lamps, through the car's lamp controller (tunnels switch them in the morning).
+    void OpenLamps(bool aOpen);
+    bool LampState() const;
 
     void InitSpeed();
     void Init();
