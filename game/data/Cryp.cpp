@@ -100,7 +100,8 @@ std::optional<std::string> Cryp::Decrypt(std::string_view aData, std::string_vie
         if (!units)
             return std::nullopt;
         auto bytes = Unescape(*units);
-        if (!bytes)
+        // Only the bytes of valid UTF-8 text are ever escaped.
+        if (!bytes || DataText::ToUtf8(DataText::ToUtf16(*bytes)) != *bytes)
             return std::nullopt;
         text = std::move(*bytes);
     }

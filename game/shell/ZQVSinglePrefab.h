@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Templates.h"
 #include "game/shell/TypeName.h"
 #include "game/shell/ZQVSingleManager.h"
 #include "game/shell/ZQVUtils.h"
@@ -12,8 +13,7 @@ namespace vel
 // Base of singletons made from the stored template named after T when none is in the scene.
 // A missing template, or one without a T, logs once and falls back to a plain object with T.
 // Finding and keeping the live one is as for ZQVSingleManager; only the making differs.
-template <class T>
-class ZQVSinglePrefab : public ZQVSingleManager<T>
+template <class T> class ZQVSinglePrefab : public ZQVSingleManager<T>
 {
 public:
     static T& Instance()
@@ -22,7 +22,11 @@ public:
             return *existing;
         const std::string name = ShortTypeName<T>();
         T* made = nullptr;
-        if (GameObject* copy = ZQVUtils::Instance().LoadItem(name, Vector3::Zero(), Vector3::Zero()))
+        // Asked first so a missing template gives one log line, this one's.
+        GameObject* copy = Templates::Exists(name)
+                               ? ZQVUtils::Instance().LoadItem(name, Vector3::Zero(), Vector3::Zero())
+                               : nullptr;
+        if (copy)
         {
             made = copy->GetComponent<T>();
             if (made)

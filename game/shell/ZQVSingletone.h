@@ -7,8 +7,7 @@ namespace vel
 
 // Base of plain-object singletons: made on first use, kept for the whole run.
 // A concrete class names itself: class PlayerData : public ZQVSingletone<PlayerData>.
-template <class T>
-class ZQVSingletone
+template <class T> class ZQVSingletone
 {
 public:
     static T& Instance()
@@ -19,6 +18,8 @@ public:
     }
 
     static bool IsDestroyed() { return !Storage(); }
+    // Ends the instance; the next use makes a fresh one, as a new run would (tests).
+    static void DestroyInstance() { Storage().reset(); }
 
 protected:
     ZQVSingletone() = default;

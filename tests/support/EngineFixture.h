@@ -6,12 +6,14 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
+#include "support/ProcessState.h"
 
 namespace vel::test
 {
 
 // A fresh engine per test, stepped by hand with a fixed frame time. Real time follows the
-// unscaled clock so real-time waits are repeatable.
+// unscaled clock so real-time waits are repeatable. Teardown also puts back the process-wide
+// state, so cases stay independent when a program runs whole.
 class EngineFixture : public ::testing::Test
 {
 protected:
@@ -26,9 +28,7 @@ protected:
     void TearDown() override
     {
         Engine::Instance().Shutdown();
-        SceneManager::ClearRegistrations();
-        Templates::Clear();
-        Time::SetRealtimeSource({});
+        ResetProcessState();
     }
 
     void Step(int aFrames = 1, double aDelta = 1.0 / 60.0)

@@ -4,6 +4,7 @@
 
 #include "engine/platform/Image.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,10 +15,42 @@
 namespace vel::test
 {
 
-// Compares a frame with tests/render/golden/NAME.png: a pixel differs when a channel is
-// off by more than aTolerance (0..255); the frame matches when at most aMaxFraction of
-// its pixels differ. With VELOCITRA_UPDATE_GOLDEN=1 the frame becomes the golden instead.
-// A mismatch leaves the frame in the build folder as golden-out/NAME.png.
+// How two pictures of one size differ: the pixels where some channel is off by more than a
+// tolerance, and the largest channel difference.
+struct ImageDifference
+{
+    std::size_t Pixels = 0;
+    int Worst = 0;
+};
+
+inline ImageDifference CompareImages(const Image& aA, const Image& aB, int aTolerance)
+{
+    ImageDifference result;
+    const auto& a = aA.Pixels();
+    const auto& b = aB.Pixels();
+    for (std::size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4)
+    {
+        int delta = 0;
+        for (int c = 0; c < 4; ++c)
+            delta = std::max(delta, std::abs(int(a[i + c]) - int(b[i + c])));
+        result.Worst = std::max(result.Worst, delta);
+        result.Pixels += delta > aTolerance ? 1 : 0;
+    }
+    return result;
+}
+
+// The share of pixels where some channel differs by more than aTolerance.
+inline double DifferingFraction(const Image& aA, const Image& aB, int aTolerance)
+{
+    if (aA.Width() != aB.Width() || aA.Height() != aB.Height() || aA.IsEmpty())
+        return 1.0;
+    return static_cast<double>(CompareImages(aA, aB, aTolerance).Pixels) / (aA.Pixels().size() / 4);
+}
+
+// Compares a frame with tests/render/golden/NAME.png (every golden picture): a pixel differs
+// when a channel is off by more than aTolerance (0..255); the frame matches when at
+// most aMaxFraction of its pixels differ. With VELOCITRA_UPDATE_GOLDEN=1 the frame becomes
+// the golden instead. A mismatch leaves the frame in the build folder as golden-out/NAME.png.
 inline ::testing::AssertionResult MatchesGolden(const std::string& aSourceDir, const std::string& aBinaryDir,
                                                 const std::string& aName, const Image& aFrame,
                                                 int aTolerance = 6, double aMaxFraction = 0.004)
@@ -44,22 +77,12 @@ inline ::testing::AssertionResult MatchesGolden(const std::string& aSourceDir, c
         return ::testing::AssertionFailure()
                << "golden " << aName << " is " << expected.Width() << "x" << expected.Height() << ", frame "
                << aFrame.Width() << "x" << aFrame.Height();
-    std::size_t differing = 0;
-    int worst = 0;
-    const auto& a = expected.Pixels();
-    const auto& b = aFrame.Pixels();
-    for (std::size_t i = 0; i < a.size(); i += 4)
-    {
-        int delta = 0;
-        for (int c = 0; c < 4; ++c)
-            delta = std::max(delta, std::abs(int(a[i + c]) - int(b[i + c])));
-        worst = std::max(worst, delta);
-        differing += delta > aTolerance ? 1 : 0;
-    }
-    double fraction = static_cast<double>(differing) / (a.size() / 4);
+    const ImageDifference difference = CompareImages(expected, aFrame, aTolerance);
+    const double fraction = static_cast<double>(difference.Pixels) / (expected.Pixels().size() / 4);
     if (fraction > aMaxFraction)
-        return ::testing::AssertionFailure() << aName << ": " << differing << " pixels differ (worst by "
-                                             << worst << "); frame written to " << out;
+        return ::testing::AssertionFailure()
+               << aName << ": " << difference.Pixels << " pixels differ (worst by " << difference.Worst
+               << "); frame written to " << out;
     return ::testing::AssertionSuccess();
 }
 
@@ -67,24 +90,3 @@ inline ::testing::AssertionResult MatchesGolden(const std::string& aSourceDir, c
 
 #define EXPECT_GOLDEN(name, frame)                                                                           \
     EXPECT_TRUE(::vel::test::MatchesGolden(VELOCITRA_SOURCE_DIR, VELOCITRA_BINARY_DIR, name, frame))
-
-namespace vel::test
-{
-
-// The share of pixels where some channel differs by more than aTolerance.
-inline double DifferingFraction(const Image& aA, const Image& aB, int aTolerance)
-{
-    if (aA.Width() != aB.Width() || aA.Height() != aB.Height() || aA.IsEmpty())
-        return 1.0;
-    std::size_t differing = 0;
-    for (std::size_t i = 0; i < aA.Pixels().size(); i += 4)
-        for (int c = 0; c < 4; ++c)
-            if (std::abs(int(aA.Pixels()[i + c]) - int(aB.Pixels()[i + c])) > aTolerance)
-            {
-                ++differing;
-                break;
-            }
-    return static_cast<double>(differing) / (aA.Pixels().size() / 4);
-}
-
-} // namespace vel::test

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 namespace vel
 {
 namespace
@@ -23,7 +25,7 @@ protected:
     void SetUp() override
     {
         mDataDir = std::filesystem::temp_directory_path() /
-                   ("velocitra-process-" +
+                   ("velocitra-process-" + std::to_string(::getpid()) + "-" +
                     std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(mDataDir);
         std::filesystem::create_directories(mDataDir);

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "support/EngineFixture.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Templates.h"
+#include "support/EngineFixture.h"
 
 namespace vel
 {
@@ -28,16 +28,17 @@ protected:
     {
         EngineFixture::SetUp();
         SceneManager::RegisterScene("First", 0, [](Scene&) { GameObject::Create("first object"); });
-        SceneManager::RegisterScene("Second", 1, [](Scene&) {
-            GameObject::Create("second object")->AddComponent<Probe>()->Value = 3;
-        });
+        SceneManager::RegisterScene(
+            "Second", 1,
+            [](Scene&) { GameObject::Create("second object")->AddComponent<Probe>()->Value = 3; });
     }
 };
 
 TEST_F(Scenes, AsyncLoadReportsProgressThenActivatesAndRaisesLoaded)
 {
     std::vector<std::string> loaded;
-    SceneManager::OnSceneLoaded().Add([&](Scene& aScene) { loaded.push_back(aScene.Name()); });
+    const auto handler =
+        SceneManager::OnSceneLoaded().Add([&](Scene& aScene) { loaded.push_back(aScene.Name()); });
     ASSERT_TRUE(SceneManager::LoadScene("First"));
     GameObject* kept = GameObject::Create("kept");
     Object::DontDestroyOnLoad(kept);
@@ -59,6 +60,8 @@ TEST_F(Scenes, AsyncLoadReportsProgressThenActivatesAndRaisesLoaded)
         EXPECT_LE(progress[i], progress[i + 1]);
     }
     EXPECT_FLOAT_EQ(progress.back(), 1.0f);
+    // The handler captures locals: it must not outlive this case.
+    EXPECT_TRUE(SceneManager::OnSceneLoaded().Remove(handler));
     EXPECT_EQ(loaded, (std::vector<std::string>{"First", "Second"}));
     EXPECT_EQ(SceneManager::ActiveScene()->Name(), "Second");
     EXPECT_EQ(SceneManager::ActiveScene()->BuildIndex(), 1);
@@ -87,12 +90,14 @@ TEST_F(Scenes, ActivationWaitsWhenNotAllowedAndUnknownNamesFail)
 
 TEST_F(Scenes, TemplatesInstantiateAtPoseAndCopyByPath)
 {
-    Templates::Register("Cars/Box", [] {
-        GameObject* root = GameObject::Create("Box");
-        GameObject::Create("Wheel", root->GetTransform());
-        root->AddComponent<Probe>()->Value = 9;
-        return root;
-    });
+    Templates::Register("Cars/Box",
+                        []
+                        {
+                            GameObject* root = GameObject::Create("Box");
+                            GameObject::Create("Wheel", root->GetTransform());
+                            root->AddComponent<Probe>()->Value = 9;
+                            return root;
+                        });
     GameObject* made = Templates::Instantiate("Cars/Box", Vector3(1, 2, 3), Quaternion::Euler(0, 90, 0));
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->GetComponent<Probe>()->AwakeValue, 9);
@@ -102,7 +107,8 @@ TEST_F(Scenes, TemplatesInstantiateAtPoseAndCopyByPath)
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->TemplatePath(), "Cars/Box");
     EXPECT_EQ(Templates::Instantiate("Cars/Missing"), nullptr);
-    EXPECT_EQ(Templates::Instantiate(*GameObject::Create("plain"), Vector3::Zero(), Quaternion::Identity()), nullptr);
+    EXPECT_EQ(Templates::Instantiate(*GameObject::Create("plain"), Vector3::Zero(), Quaternion::Identity()),
+              nullptr);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "engine/physics/LayerTable.h"
 #include "engine/physics/Physics.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -319,8 +320,9 @@ TEST_F(Raycast, OverlapBoxFindsTurnedAndMaskedBoxes)
     BoxCollider* b = AddBox("b", {2.3f, 0, 0}, {2, 2, 2}, {0, 45, 0}, LayerTable::AI_VEHICLE);
     AddBox("road", {0, -1, 0}, {14, 0, 100}, {}, LayerTable::ROAD);
     AddBox("trigger", {0, 0, 0}, {1, 1, 1}, {}, LayerTable::AI_VEHICLE, true);
-    EXPECT_EQ(Physics::OverlapBox({0, 0, 0}, {1, 1, 1}, Quaternion::Identity(), CARS),
-              (std::vector<Collider*>{a, b}));
+    // Stable, but not creation order: the world reuses the slots of earlier colliders.
+    EXPECT_THAT(Physics::OverlapBox({0, 0, 0}, {1, 1, 1}, Quaternion::Identity(), CARS),
+                ::testing::UnorderedElementsAre(a, b));
     EXPECT_EQ(Physics::OverlapBox({0, 0, 0}, {0.5f, 0.5f, 0.5f}, Quaternion::Identity(), CARS),
               (std::vector<Collider*>{a}));
     EXPECT_EQ(Physics::OverlapBox({0, 0, 0}, {1, 1, 1}, Quaternion::Identity(), CARS,

@@ -128,6 +128,45 @@ INSTANTIATE_TEST_SUITE_P(Texts, CrypWideText,
                                            WideCase{"Emoji", "car \xf0\x9f\x9a\x97"}),
                          [](const auto& aInfo) { return std::string(aInfo.param.Name); });
 
+// Wide forms the encoder never writes: the marker, then the scramble of a text whose escapes
+// are broken or do not spell UTF-8. Each reads as no scramble, never as other text.
+struct MalformedWide
+{
+    const char* Name;
+    std::u16string Escaped;
+};
+
+class CrypMalformedWide : public ::testing::TestWithParam<MalformedWide>
+{
+};
+
+TEST_P(CrypMalformedWide, IsRefused)
+{
+    const auto scramble = Xor::Encode(GetParam().Escaped, U(PASSWORD));
+    ASSERT_TRUE(scramble);
+    const std::string stored = std::string(1, Xor::SymbolTable()[64]) + *scramble;
+    EXPECT_EQ(Cryp::Decrypt(stored, PASSWORD, "fallback"), std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, CrypMalformedWide,
+    ::testing::Values(MalformedWide{"BadHighDigit", u"34 %G1"},
+                      // Read as F0, a bad digit would complete a valid four-byte character here.
+                      MalformedWide{"BadHighDigitBeforeAValidTail", u"car %G0%9F%9A%97"},
+                      MalformedWide{"BadLowDigit", u"34 %1G"}, MalformedWide{"BothDigitsBad", u"%ZZ"},
+                      MalformedWide{"CutAfterOneDigit", u"ab%4"},
+                      MalformedWide{"LonePercentAtTheEnd", u"ab%"},
+                      MalformedWide{"UnescapedWideUnit", u"plate \u00e9"},
+                      MalformedWide{"LeadByteAlone", u"%C5 42"}, MalformedWide{"StrayContinuation", u"%9E"},
+                      MalformedWide{"OverlongSlash", u"%C0%AF"}),
+    [](const auto& aInfo) { return std::string(aInfo.param.Name); });
+
+TEST(Cryp, WideFormWithThe65thSymbolAtPhaseZeroIsRefused)
+{
+    const std::string last(1, Xor::SymbolTable()[64]);
+    EXPECT_EQ(Cryp::Decrypt(last + last + last, PASSWORD, "fallback"), std::nullopt);
+}
+
 TEST(Cryp, KeepsThePlainFormForAcceptedTexts)
 {
     const auto scrambled = Cryp::Encrypt("KESTRANO", PASSWORD);

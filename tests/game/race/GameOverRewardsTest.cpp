@@ -98,6 +98,83 @@ TEST_F(GameOverRewardsTest, EveningWithAutomaticGivesOneBonusAndCareerOnlyTheGea
     EXPECT_EQ(Info::TotalMoneyBonus2, 0);
 }
 
+// One timed race per row, worked out by hand from the rates: 75 a km of whole metres, 5 a
+// second above 100 km/h and in the oncoming lane (two-way only), 10 an overtake, all
+// truncated; bonuses to the nearest with halves to the even neighbour; winnings doubled.
+struct MoneyRow
+{
+    const char* Name;
+    GameScenario::EWayType Way;
+    int Metres;
+    float SpeedingSeconds;
+    int Overtakes;
+    float OncomingSeconds;
+    bool Automatic;
+    GameScenario::ETimeOfDayType TimeOfDay;
+    int Distance, Speeding, Overtaking, Oncoming, Total, Bonus1, Bonus2, Earned;
+    const char* Bonus1Text;
+    const char* Bonus2Text;
+};
+
+using EWay = GameScenario::EWayType;
+using EDay = GameScenario::ETimeOfDayType;
+
+const MoneyRow MONEY_ROWS[] = {
+    {"OneWayMorningAutomatic", EWay::eONE_WAY, 4200, 30.0f, 12, 7.0f, true, EDay::eMORNING, 315, 150, 120, 0,
+     585, 0, 0, 1170, "", ""},
+    {"TwoWayMorningAutomatic", EWay::eTWO_WAY, 4200, 30.0f, 12, 7.0f, true, EDay::eMORNING, 315, 150, 120, 35,
+     620, 0, 0, 1240, "", ""},
+    // 315.75 for 4,210 m; 635 x 1.1 = 698.5 goes down to the even 698.
+    {"OneWayMorningManual", EWay::eONE_WAY, 4210, 30.0f, 17, 7.0f, false, EDay::eMORNING, 315, 150, 170, 0,
+     635, 698, 0, 1396, "+ 10%   MANUAL TRANSMISSON", ""},
+    {"OneWayEveningAutomatic", EWay::eONE_WAY, 4210, 30.0f, 17, 0.0f, true, EDay::eEVENING, 315, 150, 170, 0,
+     635, 698, 0, 1396, "+ 10%   SUNSET", ""},
+    // 715 x 1.1 = 786.5 goes down to the even 786.
+    {"TwoWayEveningManual", EWay::eTWO_WAY, 4210, 26.0f, 17, 7.0f, false, EDay::eEVENING, 315, 130, 170, 35,
+     650, 715, 786, 1572, "+ 10%   MANUAL TRANSMISSON", "+ 10%   SUNSET"},
+    // 7.5 s in the oncoming lane pay 37 (37.5 truncated).
+    {"TwoWayMidnightAutomatic", EWay::eTWO_WAY, 4200, 30.0f, 12, 7.5f, true, EDay::eMIDNIGHT, 315, 150, 120,
+     37, 622, 746, 0, 1492, "+ 20%   NIGHT", ""},
+    {"TwoWayMidnightManual", EWay::eTWO_WAY, 4200, 30.0f, 12, 7.0f, false, EDay::eMIDNIGHT, 315, 150, 120, 35,
+     620, 682, 818, 1636, "+ 10%   MANUAL TRANSMISSON", "+ 20%   NIGHT"},
+};
+
+class MoneyLines : public test::ResultsFixture, public ::testing::WithParamInterface<MoneyRow>
+{
+};
+
+TEST_P(MoneyLines, FollowTheRates)
+{
+    const MoneyRow& row = GetParam();
+    RaceFigures race;
+    race.Mode = EMode::eTIME;
+    race.Way = row.Way;
+    race.DistanceMeters = row.Metres;
+    race.HighSpeedSeconds = row.SpeedingSeconds;
+    race.Overtakes = row.Overtakes;
+    race.ReverseLineSeconds = row.OncomingSeconds;
+    race.AutomaticTransmission = row.Automatic;
+    race.TimeOfDay = row.TimeOfDay;
+    race.RaceTime = 100.0f;
+    const int cash = PlayerData::Instance().Cash();
+    GameOverRewards rewards;
+    ASSERT_TRUE(rewards.FillGameOverInfo(race));
+    EXPECT_EQ(Info::DistanceTravelledMoney, row.Distance);
+    EXPECT_EQ(Info::SpeedingMoney, row.Speeding);
+    EXPECT_EQ(Info::CloseOvertakeMoney, row.Overtaking);
+    EXPECT_EQ(Info::OppositeLineMoney, row.Oncoming);
+    EXPECT_EQ(Info::TotalMoney, row.Total);
+    EXPECT_EQ(Info::TotalMoneyBonus1, row.Bonus1);
+    EXPECT_EQ(Info::TotalMoneyBonus2, row.Bonus2);
+    EXPECT_EQ(Info::Bonus1String, row.Bonus1Text);
+    EXPECT_EQ(Info::Bonus2String, row.Bonus2Text);
+    EXPECT_EQ(Info::TotalMoneyEarned, row.Earned);
+    EXPECT_EQ(PlayerData::Instance().Cash(), cash + row.Earned);
+}
+
+INSTANTIATE_TEST_SUITE_P(Races, MoneyLines, ::testing::ValuesIn(MONEY_ROWS),
+                         [](const auto& aInfo) { return std::string(aInfo.param.Name); });
+
 TEST_F(GameOverRewardsTest, RoundHalfToEvenTable)
 {
     struct Row

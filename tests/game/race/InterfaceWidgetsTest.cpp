@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,47 +52,55 @@ TEST(PointsCounterStep, NoFrameTimeGivesTheWholeDifference)
     EXPECT_NEAR(PointsCounter::StepOf(0.0f, 100.0f, 1.0f, 0.02f, 1.2f), 100.0f / 60.0f, 1e-3f);
 }
 
-TEST_F(InterfaceWidgets, EqualEndsCompleteAtOnce)
+struct CountCase
 {
-    UILabel* label = NewLabel();
-    int done = 0;
-    PointsCounter counter("", label, Format::INTEGER, 42.4f, 42.4f, 1.0f, [&] { ++done; });
-    EXPECT_EQ(done, 1);
-    EXPECT_EQ(label->Text(), "42");
-}
+    const char* Name;
+    float From;
+    float To;
+    float Time;
+    const char* Prefix;     // null: the form without a prefix
+    const char* TextAtOnce; // null: not looked at
+    int DoneAtOnce;
+    int Frames;
+    const char* TextAfter;
+    bool DropCounter = false; // the count runs on the label's object, not on the counter
+};
 
-TEST_F(InterfaceWidgets, CountsWithPrefixAndCompletesOnce)
+const CountCase COUNT_CASES[] = {
+    {"EqualEndsCompleteAtOnce", 42.4f, 42.4f, 1.0f, nullptr, "42", 1, 60, "42"},
+    {"CountsWithPrefixAndCompletesOnce", 0.0f, 1500.0f, 0.5f, "+", nullptr, 0, 60, "+1500", true},
+    {"ZeroTimeEndsOnTheNextFrame", 0.0f, 10.0f, 0.0f, nullptr, "10", 0, 2, "10"},
+    {"CountsDown", 100.0f, 0.0f, 0.2f, nullptr, nullptr, 0, 30, "0"},
+};
+
+class PointsCounting : public InterfaceWidgets, public ::testing::WithParamInterface<CountCase>
 {
+};
+
+TEST_P(PointsCounting, EndsOnItsTargetAndCompletesOnce)
+{
+    const CountCase& c = GetParam();
     UILabel* label = NewLabel();
     int done = 0;
+    std::optional<PointsCounter> counter;
+    if (c.Prefix)
+        counter.emplace("", label, Format::INTEGER, c.From, c.To, c.Time, c.Prefix, [&] { ++done; });
+    else
+        counter.emplace("", label, Format::INTEGER, c.From, c.To, c.Time, [&] { ++done; });
+    if (c.DropCounter)
+        counter.reset();
+    if (c.TextAtOnce)
     {
-        PointsCounter counter("", label, Format::INTEGER, 0.0f, 1500.0f, 0.5f, "+", [&] { ++done; });
+        EXPECT_EQ(label->Text(), c.TextAtOnce);
     }
-    Step(60, FRAME);
-    EXPECT_EQ(label->Text(), "+1500");
+    EXPECT_EQ(done, c.DoneAtOnce);
+    Step(c.Frames, FRAME);
+    EXPECT_EQ(label->Text(), c.TextAfter);
     EXPECT_EQ(done, 1);
 }
 
-TEST_F(InterfaceWidgets, ZeroTimeEndsOnTheNextFrame)
-{
-    UILabel* label = NewLabel();
-    int done = 0;
-    PointsCounter counter("", label, Format::INTEGER, 0.0f, 10.0f, 0.0f, [&] { ++done; });
-    EXPECT_EQ(label->Text(), "10");
-    EXPECT_EQ(done, 0);
-    Step(2, FRAME);
-    EXPECT_EQ(done, 1);
-}
-
-TEST_F(InterfaceWidgets, CountsDown)
-{
-    UILabel* label = NewLabel();
-    int done = 0;
-    PointsCounter counter("", label, Format::INTEGER, 100.0f, 0.0f, 0.2f, [&] { ++done; });
-    Step(30, FRAME);
-    EXPECT_EQ(label->Text(), "0");
-    EXPECT_EQ(done, 1);
-}
+INSTANTIATE_TEST_SUITE_P(Counts, PointsCounting, ::testing::ValuesIn(COUNT_CASES),
+                         [](const auto& aInfo) { return std::string(aInfo.param.Name); });
 
 TEST_F(InterfaceWidgets, UnitCaptions)
 {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "game/shell/GameLoader.h"
 #include "tests/game/race/RaceFixture.h"
 
 namespace vel::test
@@ -74,6 +75,8 @@ struct StateCase
     const char* Steps;
     EGameState State;
     bool Frozen;
+    // The scene the steps end in; once the race scene is left its state is not read.
+    const char* Scene = "Highway";
 };
 
 const StateCase STATE_CASES[] = {
@@ -93,6 +96,7 @@ const StateCase STATE_CASES[] = {
     {"CrashEndsRace", "race crash", EGameState::eGameOver, true},
     {"AppPauseAfterCrashIgnored", "race crash appPause", EGameState::eGameOver, true},
     {"BackKeyInCountdownIgnored", "back", EGameState::eCountingForStart, false},
+    {"BackKeyOnResultsLeavesForTheMenu", "race crash back wait", EGameState::eGameOver, true, "Menu"},
 };
 
 class RaceStateTable : public RaceStateTest, public ::testing::WithParamInterface<StateCase>
@@ -101,8 +105,14 @@ class RaceStateTable : public RaceStateTest, public ::testing::WithParamInterfac
 
 TEST_P(RaceStateTable, EndsInState)
 {
+    SceneManager::RegisterScene(std::string(GameLoader::MENU_SCENE), 1, [](Scene&) {});
     Load(EModeType::eTIME);
     Run(GetParam().Steps);
+    const Scene* scene = SceneManager::ActiveScene();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_EQ(scene->Name(), GetParam().Scene);
+    if (scene->Name() != "Highway")
+        return;
     EXPECT_EQ(State(), GetParam().State);
     const bool frozen = Time::TimeScale() < 0.1f;
     if (GetParam().State != EGameState::eGameOver)

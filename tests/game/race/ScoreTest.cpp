@@ -30,6 +30,7 @@ const ScoreCase SCORE_CASES[] = {
     {"At100NotHighSpeed", EModeType::eTIME, 100.0f, 0.0f, 0.000004f * 140 * 140 * 140, 1},
     {"At100Oncoming", EModeType::eTIME, 100.0f, 0.5f, 0.000004f * 140 * 140 * 140 * 2.5f, 2},
     {"At100Point1Oncoming", EModeType::eTIME, 100.1f, 0.5f, 0.000004f * 140.1f * 140.1f * 140.1f * 5.0f, 4},
+    // 0.000004 x 160^3 x 2 = 32.768.
     {"At120OwnLane", EModeType::eTIME, 120.0f, 0.0f, 32.768f, 2},
     {"OncomingJustEntered", EModeType::eTIME, 120.0f, 0.01f, 32.768f, 2},
     {"EndlessAt120", EModeType::eINFINITE, 120.0f, 0.0f, 32.768f * 0.65f, 2},
@@ -69,11 +70,6 @@ TEST_P(ScoreTable, RateAndMultiplier)
 
 INSTANTIATE_TEST_SUITE_P(Speeds, ScoreTable, ::testing::ValuesIn(SCORE_CASES),
                          [](const auto& aInfo) { return std::string(aInfo.param.Name); });
-
-TEST(ScoreRules, ExampleRateAt120InTimedRace)
-{
-    EXPECT_NEAR(0.000004 * std::pow(160.0, 3) * 2.0, 32.768, 1e-9);
-}
 
 class ScoreGrowth : public RaceFixture
 {

@@ -102,7 +102,8 @@ TEST_F(DiagnosticsTest, RaycastMultiKeepsTheNearestHit)
 
 TEST_F(DiagnosticsTest, LoadPngReadsAPictureOrGivesNothing)
 {
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "velocitra-shell-loadpng.png";
+    const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                       ("velocitra-shell-loadpng-" + std::to_string(::getpid()) + ".png");
     Image picture(2, 1, {255, 0, 0, 255, 0, 255, 0, 255});
     ASSERT_TRUE(picture.WritePng(path));
     auto loaded = ZQVUtils::Instance().LoadPNG(path);

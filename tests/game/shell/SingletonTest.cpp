@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
 #include "support/EngineFixture.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -56,15 +57,16 @@ TEST_F(SingletonTest, FirstAccessMakesAnObjectNamedAfterTheType)
 
 TEST_F(SingletonTest, SceneChangeGivesTheNewScenesInstance)
 {
-    CountingManager* first = &CountingManager::Instance();
+    Ref<CountingManager> first(&CountingManager::Instance());
     SceneManager::LoadScene("B");
     Step();
+    EXPECT_FALSE(first) << "the first scene's instance ends with its scene";
     EXPECT_TRUE(CountingManager::IsDestroyed());
-    CountingManager* second = &CountingManager::Instance();
-    EXPECT_NE(second, nullptr);
+    CountingManager& second = CountingManager::Instance();
+    EXPECT_EQ(second.GetGameObject()->GetScene(), SceneManager::ActiveScene());
+    EXPECT_EQ(SceneManager::ActiveScene()->Name(), "B");
     EXPECT_FALSE(CountingManager::IsDestroyed());
-    EXPECT_EQ(second->mAwakeCalls, 1);
-    (void)first;
+    EXPECT_EQ(second.mAwakeCalls, 1);
 }
 
 TEST_F(SingletonTest, ExistingComponentIsFoundAndDuplicatesStay)
@@ -103,7 +105,10 @@ TEST_F(SingletonTest, PrefabBaseInstantiatesTheTemplate)
 
 TEST_F(SingletonTest, PrefabBaseWithoutTemplateLogsAndFallsBack)
 {
+    test::LogCapture log;
     PrefabManager& made = PrefabManager::Instance();
+    EXPECT_EQ(log.Lines, (std::vector<std::string>{
+                             "ZQVSinglePrefab: no template 'PrefabManager'; making a plain object"}));
     EXPECT_EQ(made.mMark, 0);
     EXPECT_EQ(made.GetGameObject()->Name(), "PrefabManager");
 }

@@ -7,6 +7,8 @@
 #include "game/shell/TweenedScaleFromTransition.h"
 #include "game/shell/TweenedScaleToTransition.h"
 
+#include <vector>
+
 namespace vel
 {
 namespace
@@ -14,29 +16,65 @@ namespace
 
 using TransitionTest = test::UIFixture;
 
-TEST_F(TransitionTest, FadeWithNoTimeCompletesInsideTheConstructor)
+// What a fade has done after a number of frames of 1/60 s from its making (0: inside the
+// constructor); an alpha of -1 is not looked at.
+struct FadeCheck
 {
+    int Frames;
+    int Completions;
+    float Alpha;
+};
+
+struct FadeCase
+{
+    const char* Name;
+    float From;
+    float To;
+    float Time;
+    float Delay;
+    float TimeScale;
+    std::vector<FadeCheck> Checks;
+};
+
+class FadeTransition : public test::UIFixture, public ::testing::WithParamInterface<FadeCase>
+{
+};
+
+TEST_P(FadeTransition, CompletesWhenDue)
+{
+    const FadeCase& c = GetParam();
     UISprite* sprite = MakeSprite();
     int completions = 0;
-    TweenedFadeTransition fade(sprite, 1.0f, 0.25f, 0.0f, 0.0f, [&] { ++completions; });
-    EXPECT_EQ(completions, 1);
-    EXPECT_FLOAT_EQ(sprite->Alpha(), 0.25f);
+    Time::SetTimeScale(c.TimeScale);
+    TweenedFadeTransition fade(sprite, c.From, c.To, c.Time, c.Delay, [&] { ++completions; });
+    int frames = 0;
+    for (const FadeCheck& check : c.Checks)
+    {
+        Step(check.Frames - frames);
+        frames = check.Frames;
+        EXPECT_EQ(completions, check.Completions) << "after " << frames << " frames";
+        if (check.Alpha >= 0.0f)
+        {
+            EXPECT_FLOAT_EQ(sprite->Alpha(), check.Alpha) << "after " << frames << " frames";
+        }
+    }
 }
 
-TEST_F(TransitionTest, ShortFadeWithALongDelayWaitsInRealTime)
-{
-    UISprite* sprite = MakeSprite();
-    int completions = 0;
-    Time::SetTimeScale(0.0f);
-    TweenedFadeTransition fade(sprite, 0.2f, 0.9f, 0.02f, 0.5f, [&] { ++completions; });
-    EXPECT_FLOAT_EQ(sprite->Alpha(), 0.2f);
-    Seconds(0.45);
-    EXPECT_EQ(completions, 0);
-    Seconds(0.1);
-    EXPECT_EQ(completions, 1);
-    EXPECT_FLOAT_EQ(sprite->Alpha(), 0.9f);
-    Time::SetTimeScale(1.0f);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Fades, FadeTransition,
+    ::testing::Values(
+        FadeCase{"NoTimeCompletesInsideTheConstructor", 1.0f, 0.25f, 0.0f, 0.0f, 1.0f, {{0, 1, 0.25f}}},
+        // Stopped game time: the delay still passes in real time.
+        FadeCase{"ShortFadeWithALongDelayWaitsInRealTime",
+                 0.2f,
+                 0.9f,
+                 0.02f,
+                 0.5f,
+                 0.0f,
+                 {{0, 0, 0.2f}, {27, 0, -1.0f}, {33, 1, 0.9f}}},
+        FadeCase{
+            "ExactlyTheShortTimeIsTweened", 0.0f, 1.0f, 0.03f, 0.0f, 1.0f, {{0, 0, -1.0f}, {3, 1, -1.0f}}}),
+    [](const auto& aInfo) { return std::string(aInfo.param.Name); });
 
 TEST_F(TransitionTest, CancelledShortFadeKeepsItsStartAlpha)
 {
@@ -47,16 +85,6 @@ TEST_F(TransitionTest, CancelledShortFadeKeepsItsStartAlpha)
     Seconds(1.0);
     EXPECT_EQ(completions, 0);
     EXPECT_FLOAT_EQ(sprite->Alpha(), 0.2f);
-}
-
-TEST_F(TransitionTest, FadeOfExactlyTheShortTimeIsTweened)
-{
-    UISprite* sprite = MakeSprite();
-    int completions = 0;
-    TweenedFadeTransition fade(sprite, 0.0f, 1.0f, 0.03f, 0.0f, [&] { ++completions; });
-    EXPECT_EQ(completions, 0);
-    Step(3);
-    EXPECT_EQ(completions, 1);
 }
 
 TEST_F(TransitionTest, ConsecutiveFadesHaveTheirOwnNames)

@@ -1,5 +1,5 @@
-#include "game/shell/ZQVLongTimer.h"
 #include "game/shell/ZQVTimer.h"
+#include "game/shell/ZQVLongTimer.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -44,44 +44,68 @@ struct Recorder
 
     void Attach(ZQVTimer& aTimer)
     {
-        aTimer.OnIntegerSubTick().Add([this](int32_t aSecond) { mEvents.push_back("sub" + std::to_string(aSecond)); });
+        aTimer.OnIntegerSubTick().Add([this](int32_t aSecond)
+                                      { mEvents.push_back("sub" + std::to_string(aSecond)); });
         aTimer.OnTick().Add([this] { mEvents.push_back("tick"); });
         aTimer.OnLastTick().Add([this] { mEvents.push_back("last"); });
         aTimer.SetTickCallback([this] { mEvents.push_back("callback"); });
     }
 };
 
-TEST_F(ZQVTimerStep, WholeSecondsCountDownToExpiry)
+// A count-down stepped by hand: the events Start raises, then those of the frame times given,
+// and what the last step answers.
+struct CountDownCase
 {
-    ZQVTimer timer(3.0f, "t", false);
-    Recorder recorder;
-    recorder.Attach(timer);
-    timer.Start(*mHost);
-    for (int i = 0; i < 7; ++i)
-        timer.Step(0.5f, 1.0f);
-    EXPECT_EQ(recorder.mEvents, (std::vector<std::string>{"sub3", "sub2", "sub1", "sub0", "tick", "callback", "last"}));
-}
+    const char* Name;
+    float Value;
+    std::vector<std::string> AtStart;
+    std::vector<float> Steps;
+    std::vector<std::string> Events;
+    ZQVTimer::EStep Last;
+};
 
-TEST_F(ZQVTimerStep, LongFrameCrossingSecondsRaisesOneEventWithTheReference)
+class ZQVTimerCountDown : public ZQVTimerStep, public ::testing::WithParamInterface<CountDownCase>
 {
-    ZQVTimer timer(5.2f, "t", false);
+};
+
+TEST_P(ZQVTimerCountDown, RaisesItsEvents)
+{
+    const CountDownCase& c = GetParam();
+    ZQVTimer timer(c.Value, "t", false);
     Recorder recorder;
     recorder.Attach(timer);
     timer.Start(*mHost);
+    EXPECT_EQ(recorder.mEvents, c.AtStart);
     recorder.mEvents.clear();
-    timer.Step(2.4f, 1.0f);
-    EXPECT_EQ(recorder.mEvents, (std::vector<std::string>{"sub5"}));
+    ZQVTimer::EStep last = Step::eContinue;
+    for (const float dt : c.Steps)
+        last = timer.Step(dt, 1.0f);
+    EXPECT_EQ(recorder.mEvents, c.Events);
+    EXPECT_EQ(last, c.Last);
 }
 
-TEST_F(ZQVTimerStep, JumpBelowZeroRaisesOnlyTheExpiry)
-{
-    ZQVTimer timer(2.5f, "t", false);
-    Recorder recorder;
-    recorder.Attach(timer);
-    timer.Start(*mHost);
-    EXPECT_EQ(timer.Step(3.0f, 1.0f), Step::eEnd);
-    EXPECT_EQ(recorder.mEvents, (std::vector<std::string>{"sub0", "tick", "callback", "last"}));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Timers, ZQVTimerCountDown,
+    ::testing::Values(CountDownCase{"WholeSecondsCountDownToExpiry",
+                                    3.0f,
+                                    {},
+                                    {0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f},
+                                    {"sub3", "sub2", "sub1", "sub0", "tick", "callback", "last"},
+                                    Step::eEnd},
+                      // A long frame raises one event, for the second it compares against.
+                      CountDownCase{"LongFrameCrossingSecondsRaisesOneEventWithTheReference",
+                                    5.2f,
+                                    {},
+                                    {2.4f},
+                                    {"sub5"},
+                                    Step::eContinue},
+                      CountDownCase{"JumpBelowZeroRaisesOnlyTheExpiry",
+                                    2.5f,
+                                    {},
+                                    {3.0f},
+                                    {"sub0", "tick", "callback", "last"},
+                                    Step::eEnd}),
+    [](const auto& aInfo) { return std::string(aInfo.param.Name); });
 
 TEST_F(ZQVTimerStep, WritingTheValueMovesTheReference)
 {

@@ -1,6 +1,7 @@
 #include "TrafficFixture.h"
 
 #include <algorithm>
+#include <set>
 
 namespace vel::test
 {
@@ -60,6 +61,27 @@ TEST_F(VehicleManagerTest, NoCarOnLaneThreeNearThePlayer)
         EXPECT_NE(car->mLineIndex, 3);
         EXPECT_GE(car->GetTransform()->Position().z, 50.0f);
     }
+}
+
+// A car spawned on a lane's line (lane 3's line included) counts itself in that lane.
+TEST_F(VehicleManagerTest, SpawnedCarsKnowTheLaneTheyStandIn)
+{
+    BuildTraffic(false, false, 30.0f);
+    for (float z : {1400.0f, 1800.0f, 2200.0f})
+        Traffic->OnRoadCreated(*MakeTile(400.0f, z));
+    std::set<int> seen;
+    for (const auto& [id, car] : Traffic->OnRoad())
+    {
+        const float x = car->GetTransform()->Position().x;
+        const auto& lines = Config::Game::Lines;
+        const auto line = std::find(lines.begin(), lines.end(), x);
+        ASSERT_NE(line, lines.end()) << "car at x " << x << " stands on no lane's line";
+        const int lane = static_cast<int>(line - lines.begin());
+        EXPECT_EQ(car->mLineIndex, lane) << "car at x " << x;
+        EXPECT_EQ(car->mMajorLineIndex, lane <= 1 ? 0 : 1) << "car at x " << x;
+        seen.insert(lane);
+    }
+    EXPECT_EQ(seen, (std::set<int>{0, 1, 2, 3}));
 }
 
 TEST_F(VehicleManagerTest, TwoWayOncomingCarsFaceTheOtherWayAndNeverSpawnBehind)

@@ -1,3 +1,4 @@
+#include "support/GoldenImage.h"
 #include "support/UIFixture.h"
 
 #include "engine/render/RenderSystem.h"
@@ -15,8 +16,6 @@
 #include "engine/ui/UIToggle.h"
 
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
-#include <stb/stb_image_write.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -31,7 +30,8 @@ namespace
 {
 
 // The widget gallery: every kind of widget at 1280 x 720, labels in the game's languages.
-// The golden picture is the gallery at half size; regenerate it with
+// The golden picture (tests/render/golden/ui-gallery.png) is the gallery at half size;
+// regenerate it with
 //   VELOCITRA_UPDATE_GOLDEN=1 build/asan/tests/test_render_ui --gtest_filter='UIGallery*'
 class UIGallery : public test::UIFixture
 {
@@ -356,30 +356,11 @@ TEST_F(UIGallery, MatchesGolden)
     ASSERT_TRUE(canvas.SavePng(screenshot));
     std::printf("gallery screenshot: %s\n", screenshot.c_str());
 
-    const std::vector<uint8_t> half = HalfSize(canvas.Pixels(), 1280, 720);
-    const std::string golden = std::string(VELOCITRA_SOURCE_DIR) + "/tests/render/ui/golden/gallery.png";
-    if (std::getenv("VELOCITRA_UPDATE_GOLDEN"))
-    {
-        ASSERT_TRUE(stbi_write_png(golden.c_str(), 640, 360, 4, half.data(), 640 * 4));
-        GTEST_SKIP() << "golden written to " << golden;
-    }
-
-    int w = 0, h = 0, n = 0;
-    unsigned char* expected = stbi_load(golden.c_str(), &w, &h, &n, 4);
-    ASSERT_NE(expected, nullptr) << "no golden at " << golden;
-    ASSERT_EQ(w, 640);
-    ASSERT_EQ(h, 360);
-    int different = 0, worst = 0;
-    for (size_t i = 0; i < half.size(); ++i)
-    {
-        const int d = std::abs(static_cast<int>(half[i]) - static_cast<int>(expected[i]));
-        worst = std::max(worst, d);
-        if (d > 3)
-            ++different;
-    }
-    stbi_image_free(expected);
+    const Image half(640, 360, HalfSize(canvas.Pixels(), 1280, 720));
     // A few pixels of slack for floating-point differences between machines.
-    EXPECT_LT(different, 200) << "worst channel difference " << worst << "; screenshot at " << screenshot;
+    EXPECT_TRUE(test::MatchesGolden(VELOCITRA_SOURCE_DIR, VELOCITRA_BINARY_DIR, "ui-gallery", half, 3,
+                                    199.0 / (640 * 360)))
+        << "screenshot at " << screenshot;
 }
 
 } // namespace vel

@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace vel
 {
 namespace
@@ -55,8 +57,8 @@ protected:
     {
         EngineFixture::SetUp();
         mDataDir = std::filesystem::temp_directory_path() /
-                   ("velocitra-startup-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                    "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                   ("velocitra-startup-" + std::to_string(::getpid()) + "-" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(mDataDir);
         Device::SetSystemLanguage("en");
         Device::ClearQuit();
