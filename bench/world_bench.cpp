@@ -1,6 +1,9 @@
-// A ten-minute endless drive at top traffic density, headless: what traffic and road streaming
-// cost per frame, how many cars and tiles are alive, and how many allocations a frame makes
-// once warmed up.
+// A ten-minute endless race at top traffic density, headless, driven by the lane-changing
+// autopilot: what traffic and road streaming cost per frame, how many cars and tiles are alive,
+// how many allocations a frame makes once warmed up, and what share of the frames raced.
+#include "bench/RaceAutopilot.h"
+#include "engine/core/AllocationCounter.h"
+#include "engine/core/CountingAllocator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
@@ -21,39 +24,21 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <new>
 
 namespace
 {
 
-std::atomic<long long> gAllocations{0};
-
-} // namespace
-
-void* operator new(std::size_t aSize)
-{
-    ++gAllocations;
-    if (void* p = std::malloc(aSize ? aSize : 1))
-        return p;
-    throw std::bad_alloc();
-}
-// The counting operator new allocates with malloc, so free is the matching release.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* aPointer) noexcept
-{
-    std::free(aPointer);
-}
-void operator delete(void* aPointer, std::size_t) noexcept
-{
-    std::free(aPointer);
-}
-#pragma GCC diagnostic pop
-
-namespace
-{
-
 using Clock = std::chrono::steady_clock;
+
+// This thread's CPU time: a frame's own work, without the time the machine gave to others.
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 void DriveTenMinutes(benchmark::State& aState, const char* aScene)
 {
@@ -81,28 +66,45 @@ void DriveTenMinutes(benchmark::State& aState, const char* aScene)
         road->SetEnabled(false);
         traffic->SetEnabled(false);
 
-        int crashes = 0, overtakes = 0;
+        vel::RaceAutopilot pilot;
+        int crashes = 0, overtakes = 0, raced = 0;
         car->OnCrashEvent().Add([&crashes](vel::Vector3, bool aCrashed) { crashes += aCrashed ? 1 : 0; });
         car->OnOverTakeEvent().Add([&overtakes](bool) { ++overtakes; });
-        double trafficSeconds = 0, roadSeconds = 0, worstTraffic = 0;
+        double trafficSeconds = 0, roadSeconds = 0, worstTraffic = 0, worstLogic = 0;
+        int worstLogicFrame = 0, overFourMs = 0, overFourMsCpu = 0;
+        double worstLogicCpu = 0;
         long long cars = 0, tiles = 0, allocations = 0, frameAllocations = 0;
         int maxCars = 0;
         for (int frame = 0; frame < FRAMES; ++frame)
         {
-            // A steady 200 km/h through the traffic; a crash is cleared by the scene's director.
-            if (!car->Crashed())
-                car->SetCurrentSpeedMs(55.0f);
-            const long long beforeFrame = gAllocations.load();
+            // The autopilot races through the traffic, changing lanes; a crash is taken up again.
+            pilot.Drive();
+            const long long beforeFrame = vel::AllocationCounter::Total();
+            const auto start = Clock::now();
+            const double cpuStart = ThreadSeconds();
             vel::Engine::Instance().Step(1.0 / FPS);
-            const long long before = gAllocations.load();
+            const long long before = vel::AllocationCounter::Total();
             const auto t0 = Clock::now();
             traffic->Update();
             const auto t1 = Clock::now();
             road->Update();
             const auto t2 = Clock::now();
-            const long long after = gAllocations.load();
+            const double logic = std::chrono::duration<double>(t2 - start).count();
+            const double logicCpu = ThreadSeconds() - cpuStart;
+            if (frame >= WARM_UP)
+                worstLogicCpu = std::max(worstLogicCpu, logicCpu);
+            overFourMsCpu += frame >= WARM_UP && logicCpu > 0.004 ? 1 : 0;
+            if (frame >= WARM_UP && logic > worstLogic)
+            {
+                worstLogic = logic;
+                worstLogicFrame = frame;
+            }
+            overFourMs += frame >= WARM_UP && logic > 0.004 ? 1 : 0;
+            const long long after = vel::AllocationCounter::Total();
             if (frame < WARM_UP)
                 continue;
+            raced +=
+                vel::GameManager::Instance().GameState() == vel::GameManager::EGameState::eRacing ? 1 : 0;
             const double trafficFrame = std::chrono::duration<double>(t1 - t0).count();
             trafficSeconds += trafficFrame;
             worstTraffic = std::max(worstTraffic, trafficFrame);
@@ -120,16 +122,25 @@ void DriveTenMinutes(benchmark::State& aState, const char* aScene)
         aState.counters["cars_alive"] = static_cast<double>(cars) / frames;
         aState.counters["cars_alive_max"] = maxCars;
         aState.counters["crashes"] = crashes;
+        aState.counters["racing_share"] = raced / frames;
+        aState.counters["logic_worst_us"] = worstLogic * 1e6;
+        aState.counters["frames_over_4ms"] = overFourMs;
+        aState.counters["logic_worst_cpu_us"] = worstLogicCpu * 1e6;
         aState.counters["overtakes"] = overtakes;
         aState.counters["tiles_alive"] = static_cast<double>(tiles) / frames;
         aState.counters["world_allocations_per_frame"] = static_cast<double>(allocations) / frames;
         aState.counters["frame_allocations_per_frame"] = static_cast<double>(frameAllocations) / frames;
         std::printf(
             "%s: traffic %.1f us/frame (worst %.1f), road %.2f us/frame, %.1f cars (max %d), %.1f tiles, "
-            "%.3f allocations/frame in road and traffic, %.1f in the whole frame (after 60 s)\n",
+            "%.3f allocations/frame in road and traffic, %.3f in the whole frame (after 60 s); raced %.1f %% "
+            "of the frames, %d crashes; worst frame of logic %.2f ms (frame %d), %d frames over 4 ms (in CPU "
+            "time "
+            "of the thread: worst %.2f ms, %d over 4 ms)\n",
             aScene, trafficSeconds / frames * 1e6, worstTraffic * 1e6, roadSeconds / frames * 1e6,
             static_cast<double>(cars) / frames, maxCars, static_cast<double>(tiles) / frames,
-            static_cast<double>(allocations) / frames, static_cast<double>(frameAllocations) / frames);
+            static_cast<double>(allocations) / frames, static_cast<double>(frameAllocations) / frames,
+            100.0 * raced / frames, crashes, worstLogic * 1e3, worstLogicFrame, overFourMs,
+            worstLogicCpu * 1e3, overFourMsCpu);
         vel::Engine::Instance().Shutdown();
         vel::SceneManager::ClearRegistrations();
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/BlockPool.h"
+
 #include <coroutine>
 #include <cstdint>
 #include <functional>
@@ -22,7 +24,17 @@ public:
         RoutineState* State = nullptr;
         std::coroutine_handle<> Continuation;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        // Frames come from the block pool: routines start and end all through a race.
+        static void* operator new(std::size_t aSize) { return BlockPool::Allocate(aSize); }
+        static void operator delete(void* aFrame, std::size_t aSize) noexcept
+        {
+            BlockPool::Release(aFrame, aSize);
+        }
+
+        Routine get_return_object()
+        {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter
         {
@@ -61,8 +73,7 @@ public:
     {
         Handle Child;
         bool await_ready() const noexcept { return !Child || Child.done(); }
-        template <class P>
-        std::coroutine_handle<> await_suspend(std::coroutine_handle<P> aParent) noexcept
+        template <class P> std::coroutine_handle<> await_suspend(std::coroutine_handle<P> aParent) noexcept
         {
             Child.promise().State = aParent.promise().State;
             Child.promise().Continuation = aParent;
@@ -101,6 +112,12 @@ struct RoutineWait
 
 struct RoutineState
 {
+    static void* operator new(std::size_t aSize) { return BlockPool::Allocate(aSize); }
+    static void operator delete(void* aState, std::size_t aSize) noexcept
+    {
+        BlockPool::Release(aState, aSize);
+    }
+
     std::uint64_t Id = 0;
     Behaviour* Owner = nullptr;
     Routine::Handle Root;

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 namespace vel
 {
@@ -100,6 +101,36 @@ bool UIFont::HasGlyph(uint32_t aCodepoint) const
 bool UIFont::HasPage(int aPixelSize) const
 {
     return mPages.count(std::clamp(aPixelSize, 4, 256)) != 0;
+}
+
+void UIFont::BakePages(const std::vector<int>& aPixelSizes)
+{
+    std::vector<int> missing;
+    for (int size : aPixelSizes)
+    {
+        const int clamped = std::clamp(size, 4, 256);
+        if (!HasPage(clamped) && std::find(missing.begin(), missing.end(), clamped) == missing.end())
+            missing.push_back(clamped);
+    }
+    // Baking reads the font and writes only its own page, so the pages bake in parallel.
+    std::vector<std::unique_ptr<UIFontPage>> pages(missing.size());
+    std::vector<std::thread> workers;
+    const std::size_t spare = std::max(1u, std::thread::hardware_concurrency()) - 1;
+    for (std::size_t i = 0; i < missing.size(); ++i)
+    {
+        if (i < spare)
+            workers.emplace_back([this, &pages, &missing, i] { pages[i] = Bake(missing[i]); });
+        else
+            pages[i] = Bake(missing[i]);
+    }
+    for (std::thread& worker : workers)
+        worker.join();
+    for (std::size_t i = 0; i < missing.size(); ++i)
+    {
+        // Keys in size order, whichever worker finished first.
+        pages[i]->mTextureKey = NextUITextureKey();
+        mPages.emplace(missing[i], std::move(pages[i]));
+    }
 }
 
 const UIFontPage& UIFont::Page(int aPixelSize)

@@ -52,6 +52,8 @@ public:
     const UIFontPage& Page(int aPixelSize);
     // Whether the page for a pixel size (clamped as above) is baked already.
     bool HasPage(int aPixelSize) const;
+    // Bakes the pages of these sizes that are missing, side by side on worker threads.
+    void BakePages(const std::vector<int>& aPixelSizes);
     bool HasGlyph(uint32_t aCodepoint) const;
     const std::string& Path() const { return mPath; }
 

@@ -122,10 +122,9 @@ void UILabel::ProcessText()
     Layout(mLastPixelsPerUnit, page);
 }
 
-void UILabel::PrepareFont(float aPixelsPerUnit)
+int UILabel::PixelSizeAt(float aPixelsPerUnit) const
 {
-    if (const std::shared_ptr<UIFont>& font = Font())
-        font->Page(std::max(MIN_PIXEL_SIZE, static_cast<int>(std::lround(mFontSize * aPixelsPerUnit))));
+    return std::max(MIN_PIXEL_SIZE, static_cast<int>(std::lround(mFontSize * aPixelsPerUnit)));
 }
 
 void UILabel::MakePixelPerfect()

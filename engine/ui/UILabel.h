@@ -74,9 +74,8 @@ public:
     int PrintedPixelSize();
     // Recomputes layout (and the rect for the resizing overflows) now.
     void ProcessText();
-    // Bakes the font page of the label's own size at a scale, so that showing it later
-    // (a results screen, a popup) bakes nothing in that frame.
-    void PrepareFont(float aPixelsPerUnit);
+    // The pixel size the label's own font size prints at on a scale (before any shrinking).
+    int PixelSizeAt(float aPixelsPerUnit) const;
 
     void MakePixelPerfect() override;
     UITextureSource Texture() const override;

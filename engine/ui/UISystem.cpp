@@ -11,6 +11,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UIBindings.h"
+#include "engine/ui/UIFont.h"
 #include "engine/ui/UIInputBridge.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
@@ -302,8 +303,9 @@ void UISystem::Install()
 
 void UISystem::PrepareFonts()
 {
-    // Every label of every root, shown or not: a results screen or a popup shown mid-race then
-    // finds its page baked.
+    // Every label of every root, shown or not, at its own size: a results screen or a popup
+    // shown mid-race then finds its page baked. The pages of one font bake side by side.
+    std::vector<std::pair<std::shared_ptr<UIFont>, std::vector<int>>> wanted;
     for (const Ref<UIRoot>& ref : UIRoot::All())
     {
         UIRoot* root = ref.Get();
@@ -312,8 +314,19 @@ void UISystem::PrepareFonts()
         root->SetScreenSize(mScreenWidth, mScreenHeight);
         const float ppu = root->ScreenScale().PixelsPerUnit();
         for (UILabel* label : root->GetGameObject()->GetComponentsInChildren<UILabel>(true))
-            label->PrepareFont(ppu);
+        {
+            const std::shared_ptr<UIFont>& font = label->Font();
+            if (!font)
+                continue;
+            auto entry = std::find_if(wanted.begin(), wanted.end(),
+                                      [&](const auto& aEntry) { return aEntry.first == font; });
+            if (entry == wanted.end())
+                entry = wanted.insert(wanted.end(), {font, {}});
+            entry->second.push_back(label->PixelSizeAt(ppu));
+        }
     }
+    for (auto& [font, sizes] : wanted)
+        font->BakePages(sizes);
 }
 
 void UISystem::RunTweensOnce()

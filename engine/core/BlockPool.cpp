@@ -1,0 +1,76 @@
+#include "engine/core/BlockPool.h"
+
+#include <array>
+#include <mutex>
+#include <new>
+
+namespace vel
+{
+
+namespace
+{
+
+constexpr std::size_t STEP = 64;
+constexpr std::size_t CLASSES = 32;
+
+struct FreeBlock
+{
+    FreeBlock* mNext;
+};
+
+struct Pool
+{
+    std::mutex mLock;
+    std::array<FreeBlock*, CLASSES> mFree{};
+};
+
+// Never destroyed: frames may still be released while statics are torn down at exit. The
+// blocks stay reachable through the lists.
+Pool& ThePool()
+{
+    static Pool* sPool = new Pool();
+    return *sPool;
+}
+
+std::size_t ClassOf(std::size_t aSize)
+{
+    return (aSize + STEP - 1) / STEP;
+}
+
+} // namespace
+
+void* BlockPool::Allocate(std::size_t aSize)
+{
+    const std::size_t size = ClassOf(aSize);
+    if (size == 0 || size > CLASSES)
+        return ::operator new(aSize);
+    Pool& pool = ThePool();
+    {
+        std::lock_guard<std::mutex> lock(pool.mLock);
+        if (FreeBlock* block = pool.mFree[size - 1])
+        {
+            pool.mFree[size - 1] = block->mNext;
+            return block;
+        }
+    }
+    return ::operator new(size* STEP);
+}
+
+void BlockPool::Release(void* aBlock, std::size_t aSize) noexcept
+{
+    if (aBlock == nullptr)
+        return;
+    const std::size_t size = ClassOf(aSize);
+    if (size == 0 || size > CLASSES)
+    {
+        ::operator delete(aBlock);
+        return;
+    }
+    Pool& pool = ThePool();
+    std::lock_guard<std::mutex> lock(pool.mLock);
+    auto* block = static_cast<FreeBlock*>(aBlock);
+    block->mNext = pool.mFree[size - 1];
+    pool.mFree[size - 1] = block;
+}
+
+} // namespace vel
