@@ -5,6 +5,7 @@
 #include "engine/ui/UISlider.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITexture.h"
+#include "game/content/InterfaceAtlas.h"
 #include "game/content/MenuPictures.h"
 #include "game/frontend/menu/MenuManager.h"
 #include "game/frontend/menu/MenuManagerConnector.h"
@@ -79,18 +80,21 @@ std::vector<Tile> OptionRow(const std::string& aName, Transform* aParent, std::v
 // An on/off switch whose green face fades in when on.
 ToggleOnOff* Switch(const std::string& aName, Transform* aParent, const Vector3& aPosition, int aDepth)
 {
-    UISprite* back = Rounded(aName, aParent, 110, 46, Color(0.25f, 0.28f, 0.36f, 1.0f), aDepth, aPosition);
+    UISprite* back = Rounded(aName, aParent, 96, 44, Color(0.25f, 0.28f, 0.36f, 1.0f), aDepth, aPosition);
     auto* button = back->GetGameObject()->AddComponent<UIButton>();
-    UISprite* on = Rounded(aName + " On", back->GetTransform(), 110, 46, GREEN, aDepth + 1);
-    UILabel* onText = Text(aName + " OnText", back->GetTransform(), "ON", 22, 90, 36, aDepth + 2);
-    UILabel* offText = Text(aName + " OffText", back->GetTransform(), "OFF", 22, 90, 36, aDepth + 2);
-    offText->SetColor(TEXT_DIM);
+    UISprite* on = Rounded(aName + " On", back->GetTransform(), 96, 44, GREEN, aDepth + 1);
+    // The knob sits right when on, left when off.
+    UISprite* knobOn = Picture(aName + " KnobOn", back->GetTransform(), InterfaceAtlas::CIRCLE, 34, 34,
+                               aDepth + 2, Vector3(24, 0, 0));
+    UISprite* knobOff = Picture(aName + " KnobOff", back->GetTransform(), InterfaceAtlas::CIRCLE, 34, 34,
+                                aDepth + 2, Vector3(-24, 0, 0));
+    knobOff->SetColor(TEXT_DIM);
     auto* toggle = back->GetGameObject()->AddComponent<ToggleOnOff>();
     toggle->Button = button;
     toggle->ToggleSprite = on;
     toggle->ReferenceWidgetTransform = back;
-    toggle->EnableList = {onText};
-    toggle->DisableList = {offText};
+    toggle->EnableList = {knobOn};
+    toggle->DisableList = {knobOff};
     return toggle;
 }
 

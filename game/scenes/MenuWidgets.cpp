@@ -89,25 +89,22 @@ Tile OptionTile(const std::string& aName, Transform* aParent, std::string_view a
 UISprite* LockBadge(const std::string& aName, const Tile& aTile, int aDepth, UILabel** aPriceLabel,
                     std::function<void()> aOnBuy)
 {
-    constexpr int ROW_UNLOCK = 62;
     const UISprite* frame = aTile.mFrame;
     const int width = frame->Width();
     UISprite* badge = Rounded(aName, aTile.mFrame->GetTransform(), width, frame->Height(),
-                              Color(0.02f, 0.03f, 0.06f, 0.8f), aDepth);
+                              Color(0.02f, 0.03f, 0.06f, 0.7f), aDepth);
     OnClick(badge->GetGameObject()->AddComponent<UIButton>(), std::move(aOnBuy));
+    // Lock and price over the picture; the option's own caption stays readable under them.
     const Vector3 picture = aTile.mPicture->GetTransform()->LocalPosition();
+    const float pictureHalf = static_cast<float>(aTile.mPicture->Height()) / 2.0f;
     const int lock = std::min(54, aTile.mPicture->Height() / 2);
     Picture(aName + " Lock", badge->GetTransform(), MenuPictures::LOCK, lock, lock, aDepth + 1,
-            picture + Vector3(0, static_cast<float>(lock) / 4.0f, 0));
-    Row(aName + " Unlock", badge->GetTransform(), ROW_UNLOCK, 16, width - 20, 22, aDepth + 1,
-        picture - Vector3(0, static_cast<float>(lock) / 2.0f + 4.0f, 0));
-    const float captionY = aTile.mCaption ? aTile.mCaption->GetTransform()->LocalPosition().y
-                                          : -static_cast<float>(frame->Height()) / 2.0f + 26.0f;
-    UISprite* price = Rounded(aName + " Price", badge->GetTransform(), width - 20, 38, GREEN, aDepth + 2,
-                              Vector3(0, captionY, 0));
+            picture + Vector3(0, pictureHalf - static_cast<float>(lock) / 2.0f - 6.0f, 0));
+    UISprite* price = Rounded(aName + " Price", badge->GetTransform(), width - 28, 38, GREEN, aDepth + 2,
+                              picture - Vector3(0, pictureHalf - 25.0f, 0));
     Picture(aName + " Cash", price->GetTransform(), MenuPictures::CASH_ICON, 28, 28, aDepth + 3,
-            Vector3(-static_cast<float>(width - 20) / 2.0f + 22.0f, 0, 0));
-    *aPriceLabel = Text(aName + " Value", price->GetTransform(), "0", 22, width - 80, 32, aDepth + 3,
+            Vector3(-static_cast<float>(width - 28) / 2.0f + 22.0f, 0, 0));
+    *aPriceLabel = Text(aName + " Value", price->GetTransform(), "0", 22, width - 88, 32, aDepth + 3,
                         Vector3(14.0f, 0, 0));
     return badge;
 }

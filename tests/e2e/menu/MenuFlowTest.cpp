@@ -233,32 +233,32 @@ TEST_F(MenuFlow, ARunningCountNeverOverwritesANewerBalance)
     EXPECT_EQ(View()->InviteMultiplayerHighScore.Get()->Text(), "1");
 }
 
-TEST_F(MenuFlow, ACareerMissionLaunchesOnItsOwnTrack)
+TEST_F(MenuFlow, AChosenCareerMissionLaunchesOnItsOwnTrack)
 {
-    // A mission away from the highway, chosen as the stored mission.
+    // The first mission won, so the second can be chosen from its tile.
     GameScenario::Instance().Init();
-    const PlayerData::CarrierInfo* mission = nullptr;
-    for (const PlayerData::CarrierInfo* info : PlayerData::CarrierInfo::GetCarrierInfoList())
-        if (info->LevelType != "Highway")
-        {
-            mission = info;
-            break;
-        }
-    ASSERT_NE(mission, nullptr);
-    Data().SetSelectedCarrierStage(mission->Name());
+    PlayerData::CarrierInfo* first = PlayerData::CarrierInfo::GetCarrierInfoByName("LEVEL 1");
+    const PlayerData::CarrierInfo* second = PlayerData::CarrierInfo::GetCarrierInfoByName("LEVEL 2");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    first->SetDone(true);
     GameScenario::Instance().SetModeType(EModeType::eFREE);
     GameScenario::Instance().SetLevel("Highway");
     const std::string scene = GameLoader::SceneName(
-        mission->LevelType, static_cast<GameScenario::ETimeOfDayType>(mission->TimeOfDayType));
+        second->LevelType, static_cast<GameScenario::ETimeOfDayType>(second->TimeOfDayType));
     OpenMenu();
     ASSERT_TRUE(Tap("NextButton"));
     ASSERT_TRUE(StepUntil(EMenuState::eModeSelecttion));
     ASSERT_TRUE(Tap("Mode CarrierMode"));
     ASSERT_TRUE(StepUntil(EMenuState::eCarrierLevelSelection));
+    ASSERT_TRUE(Tap("LEVEL 2"));
+    Step(30, FRAME);
+    EXPECT_EQ(Data().SelectedCarrierStage(), "LEVEL 2");
     ASSERT_TRUE(Tap("NextButton"));
-    ASSERT_TRUE(StepUntil([&] { return ActiveScene() == scene; }));
+    ASSERT_TRUE(StepUntil([&] { return ActiveScene() == scene; })) << scene;
     EXPECT_EQ(GameScenario::Instance().ModeType(), EModeType::eCARRIER);
-    EXPECT_EQ(GameScenario::Instance().Level(), mission->LevelType);
+    EXPECT_EQ(GameScenario::Instance().Level(), second->LevelType);
+    EXPECT_EQ(static_cast<int>(GameScenario::Instance().WayType()), second->WayType);
     // The stored free-ride track is not the mission's.
     EXPECT_EQ(Data().LastLevel(), "Highway");
 }
@@ -293,6 +293,36 @@ TEST_F(MenuFlow, MovesStillPendingWhenTheMenuEndsDieWithIt)
     Step(60, FRAME);
     EXPECT_EQ(ActiveScene(), "Highway");
     EXPECT_EQ(View(), nullptr);
+}
+
+TEST_F(MenuFlow, EveryLabelFollowsTheLanguage)
+{
+    struct Case
+    {
+        int mLanguage;
+        const char* mNext;
+        const char* mLoading;
+    };
+    for (const Case& c :
+         {Case{0, "NEXT", "LOADING..."}, Case{7, "ДАЛЕЕ", nullptr}, Case{1, "İLERİ", nullptr}})
+    {
+        SCOPED_TRACE(c.mLanguage);
+        Data().SetLanguage(c.mLanguage);
+        OpenMenu();
+        Step(20, FRAME);
+        EXPECT_EQ(LabelText("NextButtonNextLabel"), c.mNext);
+        // The loading overlay reads the menu table's own loading row.
+        const UILabel* text = nullptr;
+        for (UILabel* label : Object::FindObjectsOfType<UILabel>(true))
+            if (label->GetGameObject()->Name() == "Loading")
+                text = label;
+        ASSERT_NE(text, nullptr);
+        EXPECT_NE(text->Text(), "");
+        if (c.mLoading)
+        {
+            EXPECT_EQ(text->Text(), c.mLoading);
+        }
+    }
 }
 
 // Without the track scenes, a launch finds no scene to load.

@@ -22,6 +22,7 @@
 #include "game/scenes/TrackScenes.h"
 #include "game/shell/UIRootUtils.h"
 #include "support/EngineFixture.h"
+#include "support/GarageMenuStandIn.h"
 #include "support/MemoryStore.h"
 
 namespace vel::test
@@ -38,9 +39,10 @@ protected:
     void SetUp() override
     {
         EngineFixture::SetUp();
-        StoreSettings::RestoreDefaults();
-        Store = InstallMemoryStore();
-        PlayerPrefsCryp::ClearCache();
+        // Every test is a first run: the records the catalogues keep for the whole process are
+        // made again over the fresh store (the first car owned, nothing else).
+        Store = InstallFreshPlayer();
+        Config::Game::PlayerVehiclePerformancedata.reset();
         UISystem::Instance().Reset();
         TweenManager::Instance().Clear();
         UISystem::Install();
@@ -61,6 +63,7 @@ protected:
         PlayerPrefsCryp::ClearCache();
         PreferenceStore::SetInstance(nullptr);
         StoreSettings::RestoreDefaults();
+        Config::Game::PlayerVehiclePerformancedata.reset();
         Config::Menu::LoadCarrierMenu = false;
     }
 
