@@ -11,8 +11,10 @@
 #include "game/data/PlayerDataKeys.h"
 #include "game/data/SerializableDictionary.h"
 #include "game/data/VehicleInfo.h"
+#include "game/scenes/ServiceScreens.h"
 #include "game/services/LocalGameServicesPlatform.h"
 #include "game/services/ZQVAchievement.h"
+#include "game/shell/ZQVUtils.h"
 
 #include <algorithm>
 #include <cmath>
@@ -115,7 +117,14 @@ void GameServicesGooglePlay::ShowAchievementsUI()
 void GameServicesGooglePlay::UnlockAchievement(std::string_view aAchievementID,
                                                std::function<void(bool)> aCallback)
 {
-    const bool unlocked = LocalGameServicesPlatform::Instance().UnlockAchievement(aAchievementID);
+    LocalGameServicesPlatform& platform = LocalGameServicesPlatform::Instance();
+    const bool before = platform.IsAchievementUnlocked(aAchievementID);
+    const bool unlocked = platform.UnlockAchievement(aAchievementID);
+    // The services announce a new unlock over the game, as the platform's own pop-up does.
+    if (unlocked && !before)
+        for (const ZQVAchievement::TableRow& row : ZQVAchievement::TABLE)
+            if (row.ID == aAchievementID)
+                ServiceScreens::BuildToast("ACHIEVEMENT UNLOCKED\n" + std::string(row.Title));
     if (aCallback)
         aCallback(unlocked);
 }
@@ -127,7 +136,7 @@ void GameServicesGooglePlay::ReportScore(std::string_view aLeaderboard, std::int
         return;
     KeepLocalBest(aLeaderboard, aScore);
     if (!LocalGameServicesPlatform::Instance().ReportScore(board->second, aScore))
-        Log::Info("VELOCITRA REPORTSCORE ERROR " + board->second);
+        ZQVUtils::Instance().Log("VELOCITRA REPORTSCORE ERROR " + board->second);
 }
 
 std::string GameServicesGooglePlay::PlayerName() const

@@ -17,6 +17,9 @@ public:
     // The held wrapper, else the first in the scenes, else a new AndroidAdmob; started.
     static ZQVAdmob& Instance();
 
+    // The library's worker stops before the flags it writes go.
+    ~ZQVAdmob() override { mNetwork.reset(); }
+
     void Awake() override;
     void Update() override;
 
