@@ -85,13 +85,16 @@ void MenuPanelScreens::BuildRateUs(MenuSceneContext& aContext)
     rate->StoreLink = ZQVStringKeys::Instance().VelocitraAndroidLink;
     OnClick(sheet.mClose, Call(rate, &RateUsMenuManager::OnCloseButtonClicked));
     Row("RateUs Text", sheet.mBody, ROW_RATE_PLEASE, 24, 680, 80, 33, Vector3(0, 95, 0));
-    Row("RateUs Comments", sheet.mBody, ROW_YOUR_COMMENTS, 18, 680, 60, 33, Vector3(0, 30, 0))->SetColor(TEXT_DIM);
+    Row("RateUs Comments", sheet.mBody, ROW_YOUR_COMMENTS, 18, 680, 60, 33, Vector3(0, 30, 0))
+        ->SetColor(TEXT_DIM);
     OnClick(TextButton("RateUs Rate", sheet.mBody, ROW_RATE_US, MenuPictures::STAR_ICON, 220, 64, ACCENT, 33,
                        Vector3(-235, -80, 0)),
             Call(rate, &RateUsMenuManager::OnRateButtonClicked));
-    OnClick(TextButton("RateUs Later", sheet.mBody, ROW_LATER, "", 220, 64, PANEL_LIGHT, 33, Vector3(0, -80, 0)),
-            Call(rate, &RateUsMenuManager::OnLaterButtonClicked));
-    OnClick(TextButton("RateUs Never", sheet.mBody, ROW_NEVER, "", 220, 64, PANEL_LIGHT, 33, Vector3(235, -80, 0)),
+    OnClick(
+        TextButton("RateUs Later", sheet.mBody, ROW_LATER, "", 220, 64, PANEL_LIGHT, 33, Vector3(0, -80, 0)),
+        Call(rate, &RateUsMenuManager::OnLaterButtonClicked));
+    OnClick(TextButton("RateUs Never", sheet.mBody, ROW_NEVER, "", 220, 64, PANEL_LIGHT, 33,
+                       Vector3(235, -80, 0)),
             Call(rate, &RateUsMenuManager::OnNeverButtonClicked));
     view.mRateUsMenu = rate;
 }
@@ -114,19 +117,22 @@ void MenuPanelScreens::BuildExit(MenuSceneContext& aContext)
     Row("Exit Question", sheet.mBody, ROW_EXIT_QUESTION, 26, 600, 70, 33, Vector3(0, 45, 0));
     OnClick(TextButton("Exit Yes", sheet.mBody, ROW_EXIT, "", 230, 64, RED, 33, Vector3(-130, -55, 0)),
             Call(exit, &ExitGameManager::OnQuitButtonClicked));
-    OnClick(TextButton("Exit Cancel", sheet.mBody, ROW_CANCEL, "", 230, 64, PANEL_LIGHT, 33, Vector3(130, -55, 0)),
+    OnClick(TextButton("Exit Cancel", sheet.mBody, ROW_CANCEL, "", 230, 64, PANEL_LIGHT, 33,
+                       Vector3(130, -55, 0)),
             Call(exit, &ExitGameManager::OnCancelButtonClicked));
 
     // The promotion under the question.
-    UISprite* promotion = Rounded("OtherGameRoot", holder->GetTransform(), 660, 210, Color(0.08f, 0.1f, 0.16f, 0.98f),
-                                  31, Vector3(0, -160, 0));
-    auto* picture = GameObject::Create("OtherGameTexture", promotion->GetTransform())->AddComponent<UITexture>();
+    UISprite* promotion = Rounded("OtherGameRoot", holder->GetTransform(), 660, 210,
+                                  Color(0.08f, 0.1f, 0.16f, 0.98f), 31, Vector3(0, -160, 0));
+    auto* picture =
+        GameObject::Create("OtherGameTexture", promotion->GetTransform())->AddComponent<UITexture>();
     picture->SetImage(RallyPicture());
     picture->SetWidth(260);
     picture->SetHeight(152);
     picture->SetDepth(32);
     picture->GetTransform()->SetLocalPosition(Vector3(-180, 0, 0));
-    Row("OtherGame Question", promotion->GetTransform(), ROW_RALLY, 30, 320, 60, 32, Vector3(140, 40, 0))->SetColor(GOLD);
+    Row("OtherGame Question", promotion->GetTransform(), ROW_RALLY, 30, 320, 60, 32, Vector3(140, 40, 0))
+        ->SetColor(GOLD);
     OnClick(TextButton("OtherGame Download", promotion->GetTransform(), ROW_DOWNLOAD, "", 260, 64, GREEN, 32,
                        Vector3(140, -45, 0)),
             Call(exit, &ExitGameManager::OnDownloadButtonClicked));

@@ -20,8 +20,8 @@ namespace vel
 {
 using namespace MenuWidgets;
 
-MenuPanelScreens::Sheet MenuPanelScreens::MakeSheet(const std::string& aName, Transform* aParent, int aTitleRow,
-                                                    int aWidth, int aHeight, int aDepth)
+MenuPanelScreens::Sheet MenuPanelScreens::MakeSheet(const std::string& aName, Transform* aParent,
+                                                    int aTitleRow, int aWidth, int aHeight, int aDepth)
 {
     Sheet sheet;
     sheet.mPanel = Rounded(aName, aParent, aWidth, aHeight, Color(0.08f, 0.1f, 0.16f, 0.98f), aDepth,
@@ -34,17 +34,19 @@ MenuPanelScreens::Sheet MenuPanelScreens::MakeSheet(const std::string& aName, Tr
                               aDepth + 2, Vector3(static_cast<float>(aWidth) / 2.0f - 38.0f, 0, 0));
     Text(aName + " Cross", close->GetTransform(), "X", 26, 40, 40, aDepth + 3);
     sheet.mClose = close->GetGameObject()->AddComponent<UIButton>();
-    sheet.mBody =
-        Container(aName + " Body", sheet.mPanel->GetTransform(), aWidth - 30, aHeight - 80, Vector3(0, -28.0f, 0))
-            ->GetTransform();
+    sheet.mBody = Container(aName + " Body", sheet.mPanel->GetTransform(), aWidth - 30, aHeight - 80,
+                            Vector3(0, -28.0f, 0))
+                      ->GetTransform();
     return sheet;
 }
 
-MenuPanelScreens::Sheet MenuPanelScreens::MakeDialog(const std::string& aName, Transform* aLayer, int aTitleRow,
-                                                     int aWidth, int aHeight, int aDepth, UISprite** aFilter)
+MenuPanelScreens::Sheet MenuPanelScreens::MakeDialog(const std::string& aName, Transform* aLayer,
+                                                     int aTitleRow, int aWidth, int aHeight, int aDepth,
+                                                     UISprite** aFilter)
 {
     GameObject* holder = GameObject::Create(aName, aLayer);
-    UISprite* filter = Solid(aName + " Filter", holder->GetTransform(), 4000, 1400, Color(0, 0, 0, 0.65f), aDepth);
+    UISprite* filter =
+        Solid(aName + " Filter", holder->GetTransform(), 4000, 1400, Color(0, 0, 0, 0.65f), aDepth);
     filter->GetGameObject()->AddComponent<UIButton>();
     if (aFilter)
         *aFilter = filter;

@@ -32,10 +32,11 @@ struct Sheet
     Transform* mBody = nullptr;
 };
 // A framed sheet with its title row and a close cross; the body holds its controls.
-Sheet MakeSheet(const std::string& aName, Transform* aParent, int aTitleRow, int aWidth, int aHeight, int aDepth);
+Sheet MakeSheet(const std::string& aName, Transform* aParent, int aTitleRow, int aWidth, int aHeight,
+                int aDepth);
 // A sheet over its own dimming backdrop (a dialog); aFilter gets the backdrop.
-Sheet MakeDialog(const std::string& aName, Transform* aLayer, int aTitleRow, int aWidth, int aHeight, int aDepth,
-                 UISprite** aFilter);
+Sheet MakeDialog(const std::string& aName, Transform* aLayer, int aTitleRow, int aWidth, int aHeight,
+                 int aDepth, UISprite** aFilter);
 // Destroys the placeholder an overlay was built with.
 void DropPlaceholder(Transform* aObject);
 } // namespace MenuPanelScreens

@@ -33,11 +33,13 @@ constexpr int ROW_WATCH_VIDEO = 95;
 constexpr int DAYS = 7;
 
 // A reward figure with its currency icon.
-void Reward(const std::string& aName, Transform* aParent, std::string_view aIcon, const std::string& aText, int aSize,
-            const Vector3& aAt, int aDepth)
+void Reward(const std::string& aName, Transform* aParent, std::string_view aIcon, const std::string& aText,
+            int aSize, const Vector3& aAt, int aDepth)
 {
-    Picture(aName + " Icon", aParent, aIcon, aSize, aSize, aDepth, aAt + Vector3(-static_cast<float>(aSize), 0, 0));
-    UILabel* label = Text(aName, aParent, aText, aSize * 3 / 4, aSize * 3, aSize, aDepth, aAt + Vector3(aSize * 0.6f, 0, 0));
+    Picture(aName + " Icon", aParent, aIcon, aSize, aSize, aDepth,
+            aAt + Vector3(-static_cast<float>(aSize), 0, 0));
+    UILabel* label = Text(aName, aParent, aText, aSize * 3 / 4, aSize * 3, aSize, aDepth,
+                          aAt + Vector3(aSize * 0.6f, 0, 0));
     label->SetAlignment(EUITextAlignment::eLeft);
 }
 
@@ -45,7 +47,8 @@ void Reward(const std::string& aName, Transform* aParent, std::string_view aIcon
 ToggleOnOff* TakenSwitch(const std::string& aName, UISprite* aCard, int aDepth)
 {
     Transform* card = aCard->GetTransform();
-    UISprite* band = Rounded(aName + " Taken", card, aCard->Width() - 20, 54, GREEN, aDepth, Vector3(0, -150, 0));
+    UISprite* band =
+        Rounded(aName + " Taken", card, aCard->Width() - 20, 54, GREEN, aDepth, Vector3(0, -150, 0));
     Row(aName + " Taken Text", band->GetTransform(), ROW_TAKEN, 22, aCard->Width() - 40, 44, aDepth + 1);
     auto* toggle = aCard->GetGameObject()->AddComponent<ToggleOnOff>();
     toggle->ToggleSprite = band;
@@ -71,15 +74,14 @@ void MenuPanelScreens::BuildGifts(MenuSceneContext& aContext)
         void (GiftsController::*mClick)();
         Ref<ToggleOnOff> GiftsController::*mSwitch;
     };
-    const Card cards[] = {
-        {"Facebook", ROW_FACEBOOK, Color(0.23f, 0.35f, 0.6f, 1.0f), &GiftsController::OnFacebookClicked,
-         &GiftsController::FacebookOnOff},
-        {"Twitter", ROW_TWITTER, Color(0.11f, 0.55f, 0.85f, 1.0f), &GiftsController::OnTwitterClicked,
-         &GiftsController::TwitterOnOff},
-        {"Youtube", ROW_YOUTUBE, Color(0.8f, 0.12f, 0.12f, 1.0f), &GiftsController::OnYoutubeClicked,
-         &GiftsController::YoutubeOnOff},
-        {"WatchVideo", ROW_WATCH_VIDEO, Color(0.55f, 0.3f, 0.75f, 1.0f), &GiftsController::OnWatchVideoClicked,
-         &GiftsController::WatchVideoOnOff}};
+    const Card cards[] = {{"Facebook", ROW_FACEBOOK, Color(0.23f, 0.35f, 0.6f, 1.0f),
+                           &GiftsController::OnFacebookClicked, &GiftsController::FacebookOnOff},
+                          {"Twitter", ROW_TWITTER, Color(0.11f, 0.55f, 0.85f, 1.0f),
+                           &GiftsController::OnTwitterClicked, &GiftsController::TwitterOnOff},
+                          {"Youtube", ROW_YOUTUBE, Color(0.8f, 0.12f, 0.12f, 1.0f),
+                           &GiftsController::OnYoutubeClicked, &GiftsController::YoutubeOnOff},
+                          {"WatchVideo", ROW_WATCH_VIDEO, Color(0.55f, 0.3f, 0.75f, 1.0f),
+                           &GiftsController::OnWatchVideoClicked, &GiftsController::WatchVideoOnOff}};
     float x = -405.0f;
     for (const Card& card : cards)
     {
@@ -89,12 +91,12 @@ void MenuPanelScreens::BuildGifts(MenuSceneContext& aContext)
         OnClick(face->GetGameObject()->AddComponent<UIButton>(), Call(gifts, card.mClick));
         Row(name + " Caption", at, card.mRow, 24, 230, 96, 14, Vector3(0, 120, 0));
         const bool video = card.mSwitch == &GiftsController::WatchVideoOnOff;
-        Picture(name + " Picture", at, video ? MenuPictures::RACE_FLAG : MenuPictures::GIFT_ICON, 100, 100, 14,
-                Vector3(0, 20, 0));
+        Picture(name + " Picture", at, video ? MenuPictures::RACE_FLAG : MenuPictures::GIFT_ICON, 100, 100,
+                14, Vector3(0, 20, 0));
         if (!video)
         {
-            Reward(name + " Amount", at, MenuPictures::CASH_ICON, "+" + std::to_string(GiftsController::SOCIAL_GIFT),
-                   36, Vector3(0, -75, 0), 14);
+            Reward(name + " Amount", at, MenuPictures::CASH_ICON,
+                   "+" + std::to_string(GiftsController::SOCIAL_GIFT), 36, Vector3(0, -75, 0), 14);
             gifts->*card.mSwitch = TakenSwitch(name, face, 15);
         }
         else
@@ -124,8 +126,10 @@ void MenuPanelScreens::BuildDailyBonus(MenuSceneContext& aContext)
     if (Component* old = view.mDailyBonusController.Get())
         DropPlaceholder(old->GetTransform());
     UISprite* filter = nullptr;
-    Sheet sheet = MakeDialog("DailyBonusMenu", aContext.mOverlayLayer, ROW_DAILY_BONUS, 1180, 400, 30, &filter);
-    auto* bonus = sheet.mPanel->GetTransform()->Parent()->GetGameObject()->AddComponent<DailyBonusController>();
+    Sheet sheet =
+        MakeDialog("DailyBonusMenu", aContext.mOverlayLayer, ROW_DAILY_BONUS, 1180, 400, 30, &filter);
+    auto* bonus =
+        sheet.mPanel->GetTransform()->Parent()->GetGameObject()->AddComponent<DailyBonusController>();
     bonus->MenuRoot = sheet.mPanel;
     bonus->FilterSprite = filter;
     bonus->SoundController = aContext.mPanels.mSoundController;
@@ -137,14 +141,16 @@ void MenuPanelScreens::BuildDailyBonus(MenuSceneContext& aContext)
         const std::string name = "Day " + std::to_string(day);
         UISprite* slot = Rounded(name, sheet.mBody, 150, 290, PANEL_LIGHT, 32, Vector3(x, 0, 0));
         Transform* at = slot->GetTransform();
-        Row(name + " Caption", at, ROW_DAY, 22, 90, 34, 33, Vector3(-18, 120, 0))->SetAlignment(EUITextAlignment::eRight);
-        Text(name + " Number", at, std::to_string(day), 26, 40, 34, 33, Vector3(46, 120, 0))->SetColor(ACCENT);
-        Reward(name + " Cash", at, MenuPictures::CASH_ICON, std::to_string(MenuPanelsConnector::DailyCash(day)), 26,
-               Vector3(0, 68, 0), 33);
-        Reward(name + " Gold", at, MenuPictures::GOLD_ICON, std::to_string(MenuPanelsConnector::DailyGold(day)), 26,
-               Vector3(0, 30, 0), 33);
-        Reward(name + " Credits", at, MenuPictures::ONLINE_COIN, std::to_string(MenuPanelsConnector::DailyCredits(day)),
-               26, Vector3(0, -8, 0), 33);
+        Row(name + " Caption", at, ROW_DAY, 22, 90, 34, 33, Vector3(-18, 120, 0))
+            ->SetAlignment(EUITextAlignment::eRight);
+        Text(name + " Number", at, std::to_string(day), 26, 40, 34, 33, Vector3(46, 120, 0))
+            ->SetColor(ACCENT);
+        Reward(name + " Cash", at, MenuPictures::CASH_ICON,
+               std::to_string(MenuPanelsConnector::DailyCash(day)), 26, Vector3(0, 68, 0), 33);
+        Reward(name + " Gold", at, MenuPictures::GOLD_ICON,
+               std::to_string(MenuPanelsConnector::DailyGold(day)), 26, Vector3(0, 30, 0), 33);
+        Reward(name + " Credits", at, MenuPictures::ONLINE_COIN,
+               std::to_string(MenuPanelsConnector::DailyCredits(day)), 26, Vector3(0, -8, 0), 33);
         UILabel* time = Text(name + " Time", at, "", 20, 136, 40, 33, Vector3(0, -95, 0));
         time->SetColor(TEXT_DIM);
         bonus->TimeLabels.push_back(time);

@@ -132,7 +132,8 @@ UIPopupList* PopupLine(const std::string& aName, Transform* aColumn, int aHeight
     Picture(aName + " Arrow", box->GetTransform(), MenuPictures::ARROW_RIGHT, 18, 18, 15, Vector3(78, 0, 0));
     auto* popup = box->GetGameObject()->AddComponent<UIPopupList>();
     popup->SetLabel(value);
-    popup->SetAtlas(InterfaceAtlas::Get(), std::string(InterfaceAtlas::ROUNDED), std::string(InterfaceAtlas::WHITE));
+    popup->SetAtlas(InterfaceAtlas::Get(), std::string(InterfaceAtlas::ROUNDED),
+                    std::string(InterfaceAtlas::WHITE));
     popup->SetFontSize(19);
     popup->SetBackgroundColor(PANEL);
     popup->OnChange.Add([action = std::move(aOnChange)](const std::string&) { action(); });
@@ -143,7 +144,8 @@ UIPopupList* PopupLine(const std::string& aName, Transform* aColumn, int aHeight
 // held for the player.
 UISprite* LayoutPreview(const std::string& aName, Transform* aParent, int aKind, bool aAutomaticThrottle)
 {
-    UISprite* frame = Rounded(aName, aParent, 300, 96, Color(0.03f, 0.04f, 0.07f, 1.0f), 14, Vector3(0, 0, 0));
+    UISprite* frame =
+        Rounded(aName, aParent, 300, 96, Color(0.03f, 0.04f, 0.07f, 1.0f), 14, Vector3(0, 0, 0));
     Transform* at = frame->GetTransform();
     if (aKind == 0)
     {
@@ -160,7 +162,8 @@ UISprite* LayoutPreview(const std::string& aName, Transform* aParent, int aKind,
     }
     else
     {
-        UISprite* wheel = Picture(aName + " Wheel", at, InterfaceAtlas::CIRCLE, 70, 70, 15, Vector3(-90, 0, 0));
+        UISprite* wheel =
+            Picture(aName + " Wheel", at, InterfaceAtlas::CIRCLE, 70, 70, 15, Vector3(-90, 0, 0));
         wheel->SetColor(ACCENT);
         Picture(aName + " Hub", at, InterfaceAtlas::CIRCLE, 34, 34, 16, Vector3(-90, 0, 0))
             ->SetColor(Color(0.03f, 0.04f, 0.07f, 1.0f));
@@ -187,17 +190,20 @@ void MenuPanelScreens::BuildSettings(MenuSceneContext& aContext)
 
     // General: sound, sensitivity, language, units.
     constexpr int GENERAL_H = 330;
-    Transform* general = Column("Settings General", sheet.mBody, -390.0f, ROW_GENERAL, GENERAL_H)->GetTransform();
-    settings->MusicLevelSlider = SliderLine("MusicLevelSlider", general, GENERAL_H, 0, ROW_MUSIC, Call(s, &S::OnMusicLevelChanged));
-    settings->SoundFxLevelSlider =
-        SliderLine("SoundFxLevelSlider", general, GENERAL_H, 1, ROW_SOUND_FX, Call(s, &S::OnSoundFXLevelChanged));
-    settings->ControllerSensitivity = SliderLine("ControllerSensitivity", general, GENERAL_H, 2, ROW_SENSITIVITY,
-                                                 Call(s, &S::OnSensitivityChanged));
+    Transform* general =
+        Column("Settings General", sheet.mBody, -390.0f, ROW_GENERAL, GENERAL_H)->GetTransform();
+    settings->MusicLevelSlider =
+        SliderLine("MusicLevelSlider", general, GENERAL_H, 0, ROW_MUSIC, Call(s, &S::OnMusicLevelChanged));
+    settings->SoundFxLevelSlider = SliderLine("SoundFxLevelSlider", general, GENERAL_H, 1, ROW_SOUND_FX,
+                                              Call(s, &S::OnSoundFXLevelChanged));
+    settings->ControllerSensitivity = SliderLine("ControllerSensitivity", general, GENERAL_H, 2,
+                                                 ROW_SENSITIVITY, Call(s, &S::OnSensitivityChanged));
     Caption("Language Caption", general, ROW_LANGUAGE, 140, Line(GENERAL_H, 3, -100.0f), 14);
     UISprite* language = Rounded("LanguageButton", general, 190, 42, PANEL, 14, Line(GENERAL_H, 3, 75.0f));
     settings->LanguageSprite =
         Picture("LanguageSprite", language->GetTransform(), "english", 44, 30, 15, Vector3(-66, 0, 0));
-    UILabel* languageName = Text("LanguageName", language->GetTransform(), "", 17, 120, 34, 15, Vector3(22, 0, 0));
+    UILabel* languageName =
+        Text("LanguageName", language->GetTransform(), "", 17, 120, 34, 15, Vector3(22, 0, 0));
     settings->LanguageLabel = languageName;
     OnClick(language->GetGameObject()->AddComponent<UIButton>(), Call(s, &S::OnLanguageChanged));
     UIPopupList* units = PopupLine("Units", general, GENERAL_H, 4, ROW_UNITS, Call(s, &S::OnUnitTypeChanged));
@@ -207,8 +213,8 @@ void MenuPanelScreens::BuildSettings(MenuSceneContext& aContext)
 
     // Below it: the cloud save and the privacy buttons.
     constexpr float BUTTONS_Y = -150.0f;
-    OnClick(TextButton("SaveLoadButton", sheet.mBody, ROW_SAVE_LOAD, MenuPictures::GEAR_ICON, COLUMN_W, 56, ACCENT,
-                       13, Vector3(-390, BUTTONS_Y, 0)),
+    OnClick(TextButton("SaveLoadButton", sheet.mBody, ROW_SAVE_LOAD, MenuPictures::GEAR_ICON, COLUMN_W, 56,
+                       ACCENT, 13, Vector3(-390, BUTTONS_Y, 0)),
             Call(s, &S::OnSaveLoadButtonClicled));
     OnClick(TextButton("ReadPrivacyButton", sheet.mBody, ROW_READ_PRIVACY, "", COLUMN_W, 50, PANEL_LIGHT, 13,
                        Vector3(-390, BUTTONS_Y - 64.0f, 0)),
@@ -219,15 +225,18 @@ void MenuPanelScreens::BuildSettings(MenuSceneContext& aContext)
 
     // Controls: kind, gearbox, throttle, preview and calibration.
     constexpr int CONTROLS_H = 500;
-    Transform* controls = Column("Settings Controls", sheet.mBody, 0.0f, ROW_CONTROLS, CONTROLS_H)->GetTransform();
-    settings->ControllerMode =
-        PopupLine("ControllerMode", controls, CONTROLS_H, 0, ROW_CONTROLLER, Call(s, &S::OnControllerTypeChanged));
-    settings->AutomaticTransmission = SwitchLine("AutomaticTransmission", controls, CONTROLS_H, 1, ROW_AUTO_GEAR,
-                                                 Call(s, &S::OnAutomaticGearClicked));
+    Transform* controls =
+        Column("Settings Controls", sheet.mBody, 0.0f, ROW_CONTROLS, CONTROLS_H)->GetTransform();
+    settings->ControllerMode = PopupLine("ControllerMode", controls, CONTROLS_H, 0, ROW_CONTROLLER,
+                                         Call(s, &S::OnControllerTypeChanged));
+    settings->AutomaticTransmission = SwitchLine("AutomaticTransmission", controls, CONTROLS_H, 1,
+                                                 ROW_AUTO_GEAR, Call(s, &S::OnAutomaticGearClicked));
     settings->AutomaticThrottle = SwitchLine("AutomaticThrottle", controls, CONTROLS_H, 2, ROW_AUTO_THROTTLE,
                                              Call(s, &S::OnAutomaticThrottleClicked));
     Caption("Preview Caption", controls, ROW_PREVIEW, COLUMN_W - 40, Line(CONTROLS_H, 3), 14);
-    Transform* preview = Container("Preview", controls, 300, 96, Line(CONTROLS_H, 5, 0.0f) + Vector3(0, 26, 0))->GetTransform();
+    Transform* preview =
+        Container("Preview", controls, 300, 96, Line(CONTROLS_H, 5, 0.0f) + Vector3(0, 26, 0))
+            ->GetTransform();
     for (int layout = 0; layout < 6; ++layout)
         settings->Controllers.push_back(
             LayoutPreview("Controller " + std::to_string(layout), preview, layout / 2, layout % 2 == 1));
@@ -235,7 +244,8 @@ void MenuPanelScreens::BuildSettings(MenuSceneContext& aContext)
     {
         UISprite* button = Rounded("ManualGear " + std::to_string(gear), preview, 34, 30, GOLD, 17,
                                    Vector3(30.0f, gear == 0 ? 18.0f : -18.0f, 0));
-        Text("ManualGear Sign " + std::to_string(gear), button->GetTransform(), gear == 0 ? "+" : "-", 22, 30, 28, 18)
+        Text("ManualGear Sign " + std::to_string(gear), button->GetTransform(), gear == 0 ? "+" : "-", 22, 30,
+             28, 18)
             ->SetColor(Color(0.05f, 0.05f, 0.08f, 1.0f));
         settings->ManualGearButtons.push_back(button);
     }
@@ -245,16 +255,21 @@ void MenuPanelScreens::BuildSettings(MenuSceneContext& aContext)
 
     // Display switches.
     constexpr int DISPLAY_H = 330;
-    Transform* display = Column("Settings Display", sheet.mBody, 390.0f, ROW_PREVIEW - 7, DISPLAY_H)->GetTransform();
-    settings->MirrorsEnabled =
-        SwitchLine("MirrorsEnabled", display, DISPLAY_H, 0, ROW_MIRRORS, Call(s, &S::OnMirrorsEnabledClicked));
-    settings->FloatingDashboardEnabled = SwitchLine("FloatingDashboardEnabled", display, DISPLAY_H, 1,
-                                                    ROW_FLOATING_DASHBOARD, Call(s, &S::OnFloatingDahsboardClicked));
-    settings->ShowBlood = SwitchLine("ShowBlood", display, DISPLAY_H, 2, ROW_RED_CRASH, Call(s, &S::OnShowBloodClicked));
-    settings->ShowFPS = SwitchLine("ShowFPS", display, DISPLAY_H, 3, ROW_FPS, Call(s, &S::OnShowFPSCounterClicked));
-    settings->LeftSideTraffic =
-        SwitchLine("LeftSideTraffic", display, DISPLAY_H, 4, ROW_LEFT_TRAFFIC, Call(s, &S::OnLeftSideTrafficClicked));
-    UILabel* note = Row("Display Note", sheet.mBody, ROW_PREVIEW + 1, 16, COLUMN_W, 120, 13, Vector3(390, -150, 0));
+    Transform* display =
+        Column("Settings Display", sheet.mBody, 390.0f, ROW_PREVIEW - 7, DISPLAY_H)->GetTransform();
+    settings->MirrorsEnabled = SwitchLine("MirrorsEnabled", display, DISPLAY_H, 0, ROW_MIRRORS,
+                                          Call(s, &S::OnMirrorsEnabledClicked));
+    settings->FloatingDashboardEnabled =
+        SwitchLine("FloatingDashboardEnabled", display, DISPLAY_H, 1, ROW_FLOATING_DASHBOARD,
+                   Call(s, &S::OnFloatingDahsboardClicked));
+    settings->ShowBlood =
+        SwitchLine("ShowBlood", display, DISPLAY_H, 2, ROW_RED_CRASH, Call(s, &S::OnShowBloodClicked));
+    settings->ShowFPS =
+        SwitchLine("ShowFPS", display, DISPLAY_H, 3, ROW_FPS, Call(s, &S::OnShowFPSCounterClicked));
+    settings->LeftSideTraffic = SwitchLine("LeftSideTraffic", display, DISPLAY_H, 4, ROW_LEFT_TRAFFIC,
+                                           Call(s, &S::OnLeftSideTrafficClicked));
+    UILabel* note =
+        Row("Display Note", sheet.mBody, ROW_PREVIEW + 1, 16, COLUMN_W, 120, 13, Vector3(390, -150, 0));
     note->SetColor(TEXT_DIM);
 }
 
@@ -268,9 +283,10 @@ void MenuPanelScreens::BuildStats(MenuSceneContext& aContext)
     auto* stats = aContext.mPanels.mMenuObject->AddComponent<StatsMenuManager>();
 
     // Left: the fifteen statistics; right: the driver points they give.
-    Transform* left = Rounded("Stats List", sheet.mBody, 640, 530, PANEL_LIGHT, 12, Vector3(-270, 0, 0))->GetTransform();
-    stats->PlayerNameLabel = Text("PlayerNameLabel", left, LocalizedStringBuilder::Guest(), 24, 600, 34, 14,
-                                  Vector3(0, 242, 0));
+    Transform* left =
+        Rounded("Stats List", sheet.mBody, 640, 530, PANEL_LIGHT, 12, Vector3(-270, 0, 0))->GetTransform();
+    stats->PlayerNameLabel =
+        Text("PlayerNameLabel", left, LocalizedStringBuilder::Guest(), 24, 600, 34, 14, Vector3(0, 242, 0));
     stats->PlayerNameLabel.Get()->SetColor(ACCENT);
     struct Line
     {
@@ -278,14 +294,15 @@ void MenuPanelScreens::BuildStats(MenuSceneContext& aContext)
         Ref<UILabel> StatsMenuManager::*mLabel;
     };
     using M = StatsMenuManager;
-    const Line lines[] = {{70, &M::StatsTotalDistanceValueLabel},   {71, &M::StatsTotalOvertakesValueLabel},
-                          {72, &M::StatsTotalComboValueLabel},      {73, &M::StatsReverseDirTimeValueLabel},
-                          {79, &M::StatsHighSpeedTimeValueLabel},   {75, &M::StatsMultiplayerRaceWinValueLabel},
-                          {76, &M::StatsMoneyEarnedValueLabel},     {77, &M::StatsMoneySpendValueLabel},
-                          {80, &M::StatsCoinEarnedValueLabel},      {81, &M::StatsNumberOfGamesPlayedValueLabel},
-                          {82, &M::StatsTotalRaceTimeValueLabel},   {83, &M::StatsMaxSpeedValueLabel},
-                          {84, &M::StatsAverageSpeedValueLabel},    {85, &M::StatsNumberOfCrashesValueLabel},
-                          {86, &M::StatsNumberOfNitroUsedValueLabel}};
+    const Line lines[] = {
+        {70, &M::StatsTotalDistanceValueLabel},    {71, &M::StatsTotalOvertakesValueLabel},
+        {72, &M::StatsTotalComboValueLabel},       {73, &M::StatsReverseDirTimeValueLabel},
+        {79, &M::StatsHighSpeedTimeValueLabel},    {75, &M::StatsMultiplayerRaceWinValueLabel},
+        {76, &M::StatsMoneyEarnedValueLabel},      {77, &M::StatsMoneySpendValueLabel},
+        {80, &M::StatsCoinEarnedValueLabel},       {81, &M::StatsNumberOfGamesPlayedValueLabel},
+        {82, &M::StatsTotalRaceTimeValueLabel},    {83, &M::StatsMaxSpeedValueLabel},
+        {84, &M::StatsAverageSpeedValueLabel},     {85, &M::StatsNumberOfCrashesValueLabel},
+        {86, &M::StatsNumberOfNitroUsedValueLabel}};
     float y = 205.0f;
     for (const Line& line : lines)
     {
@@ -299,7 +316,8 @@ void MenuPanelScreens::BuildStats(MenuSceneContext& aContext)
         y -= 31.0f;
     }
 
-    Transform* right = Rounded("Stats Points", sheet.mBody, 480, 530, PANEL_LIGHT, 12, Vector3(330, 0, 0))->GetTransform();
+    Transform* right =
+        Rounded("Stats Points", sheet.mBody, 480, 530, PANEL_LIGHT, 12, Vector3(330, 0, 0))->GetTransform();
     Row("Stats Points Title", right, ROW_DRIVER_POINT, 24, 440, 36, 14, Vector3(0, 240, 0))->SetColor(ACCENT);
     struct Point
     {
@@ -319,7 +337,8 @@ void MenuPanelScreens::BuildStats(MenuSceneContext& aContext)
     for (const Point& point : points)
     {
         const std::string name = "Points " + std::to_string(point.mRow);
-        UILabel* caption = Row(name + " Caption", right, point.mRow, 15, 250, 26, 14, Vector3(-95, y + 10, 0));
+        UILabel* caption =
+            Row(name + " Caption", right, point.mRow, 15, 250, 26, 14, Vector3(-95, y + 10, 0));
         caption->SetAlignment(EUITextAlignment::eLeft);
         caption->SetColor(TEXT_DIM);
         UILabel* value = Text(name + " Value", right, "0", 16, 250, 24, 14, Vector3(-95, y - 14, 0));
@@ -350,18 +369,18 @@ void MenuPanelScreens::BuildGameServices(MenuSceneContext& aContext)
     auto* services = sheet.mPanel->GetGameObject()->AddComponent<MenuGameServices>();
     services->SoundController = aContext.mPanels.mSoundController;
     UILabel* caption = nullptr;
-    UIButton* logIn = TextButton("LogInButton", sheet.mBody, ROW_GAME_SERVICES, MenuPictures::AVATAR_GUEST, 300,
-                                 100, ACCENT, 13, Vector3(-315, 0, 0), &caption);
+    UIButton* logIn = TextButton("LogInButton", sheet.mBody, ROW_GAME_SERVICES, MenuPictures::AVATAR_GUEST,
+                                 300, 100, ACCENT, 13, Vector3(-315, 0, 0), &caption);
     // The caption follows the sign-in state, not the label table.
     if (auto* localized = caption->GetGameObject()->GetComponent<UILocalizationElement>())
         Object::DestroyImmediate(localized);
     services->LogInLabel = caption;
     OnClick(logIn, Call(services, &MenuGameServices::OnLogInButtonClicked));
-    OnClick(TextButton("LeaderboardsButton", sheet.mBody, ROW_LEADERBOARDS, MenuPictures::STATS_ICON, 300, 100,
-                       PANEL_LIGHT, 13, Vector3(0, 0, 0)),
+    OnClick(TextButton("LeaderboardsButton", sheet.mBody, ROW_LEADERBOARDS, MenuPictures::STATS_ICON, 300,
+                       100, PANEL_LIGHT, 13, Vector3(0, 0, 0)),
             Call(services, &MenuGameServices::OnLeaderboardsButtonClicked));
-    OnClick(TextButton("AchievementsButton", sheet.mBody, ROW_ACHIEVEMENTS, MenuPictures::TROPHY_ICON, 300, 100,
-                       PANEL_LIGHT, 13, Vector3(315, 0, 0)),
+    OnClick(TextButton("AchievementsButton", sheet.mBody, ROW_ACHIEVEMENTS, MenuPictures::TROPHY_ICON, 300,
+                       100, PANEL_LIGHT, 13, Vector3(315, 0, 0)),
             Call(services, &MenuGameServices::OnAchievementsButtonClicked));
 }
 

@@ -38,7 +38,8 @@ void ExitGameManager::SetUpOtherGame()
     const Vector3 rootPosition = UIRootUtils::RootCoordinates(panel->GetTransform()->Position());
     const auto* widget = dynamic_cast<const UIWidget*>(panel);
     const int height = widget ? widget->Height() : static_cast<int>(panel->LocalRect().height);
-    const float offset = MARGIN - (rootPosition.y + UIRootUtils::Height() / 2.0f + static_cast<float>(height / 2));
+    const float offset =
+        MARGIN - (rootPosition.y + UIRootUtils::Height() / 2.0f + static_cast<float>(height / 2));
     mOtherGameRootAnimEn = std::make_unique<PositionAnimatedEnable>(panel, Vector3(0.0f, offset, 0.0f));
     mOtherGameRootAnimEn->Hide(0.0f, 0.0f, {}, {}, SLIDE_OUT, true);
 }
@@ -95,7 +96,8 @@ void ExitGameManager::OnDownloadButtonClicked()
                       {
                           if (ExitGameManager* live = self.Get())
                               live->mDelayed.InvokeLater(*live, STORE_DELAY,
-                                                         [link = live->OtherGameLink] { Device::OpenUrl(link); });
+                                                         [link = live->OtherGameLink]
+                                                         { Device::OpenUrl(link); });
                       },
                       [self]
                       {

@@ -115,9 +115,9 @@ void MenuPanelsConnector::InitializeSettings()
             popup->AddItem(entry);
     }
     settings->Initialize(data.MusicLevel(), data.SoundLevel(), data.ControllerSensitivity(), data.Language(),
-                         data.AutomaticTransmission(), data.AutomaticThrottle(), data.ControllerMode(), data.Units(),
-                         data.ShowBlood(), data.ShowFPS(), data.DriveOnLeft(), data.MirrorsEnabled(),
-                         data.FloatingDashboardEnabled());
+                         data.AutomaticTransmission(), data.AutomaticThrottle(), data.ControllerMode(),
+                         data.Units(), data.ShowBlood(), data.ShowFPS(), data.DriveOnLeft(),
+                         data.MirrorsEnabled(), data.FloatingDashboardEnabled());
 }
 
 void MenuPanelsConnector::WireSettings()
@@ -135,17 +135,20 @@ void MenuPanelsConnector::WireSettings()
                 (PlayerData::Instance().*aSet)(SettingsMenuManager::Shown(live->*aSwitch));
         };
     };
-    settings->OnMusicLevelChangedEvent.Add([](float aLevel) { SoundController::Instance().SetMusicLevel(aLevel); });
+    settings->OnMusicLevelChangedEvent.Add([](float aLevel)
+                                           { SoundController::Instance().SetMusicLevel(aLevel); });
     settings->OnSoundEffectLevelChangedEvent.Add(
         [](float aLevel) { SoundController::Instance().SetSoundEffectLevel(aLevel); });
-    settings->OnSetsitivityChangedEvent.Add([](float aValue) { PlayerData::Instance().SetControllerSensitivity(aValue); });
+    settings->OnSetsitivityChangedEvent.Add([](float aValue)
+                                            { PlayerData::Instance().SetControllerSensitivity(aValue); });
     settings->OnAutomaticGearEnabledEvent.Add(
         store(&SettingsMenuManager::AutomaticTransmission, &PlayerData::SetAutomaticTransmission));
     settings->OnAutomaticThrottleEnabledEvent.Add(
         store(&SettingsMenuManager::AutomaticThrottle, &PlayerData::SetAutomaticThrottle));
     settings->OnShowBloodEvent.Add(store(&SettingsMenuManager::ShowBlood, &PlayerData::SetShowBlood));
     settings->OnShowFPSCounterEvent.Add(store(&SettingsMenuManager::ShowFPS, &PlayerData::SetShowFPS));
-    settings->OnLeftSideTrafficEvent.Add(store(&SettingsMenuManager::LeftSideTraffic, &PlayerData::SetDriveOnLeft));
+    settings->OnLeftSideTrafficEvent.Add(
+        store(&SettingsMenuManager::LeftSideTraffic, &PlayerData::SetDriveOnLeft));
     settings->OnMirrorsEnabledEvent.Add(
         [panel]
         {
@@ -344,31 +347,32 @@ void MenuPanelsConnector::OnDailyBonus(int aDay)
     data.SetMultiPlayerRaceCoin(data.MultiPlayerRaceCoin() + credits);
     data.SetCash(data.Cash() + cash);
     data.SetGold(data.Gold() + gold);
-    mDelayed.InvokeLater(*this, COUNTER_DELAY,
-                         [this]
-                         {
-                             const PlayerData& now = PlayerData::Instance();
-                             MenuManager* view = View.Get();
-                             if (!view)
-                                 return;
-                             view->SetCash(now.Cash(), true, true, BONUS_COUNT_TIME);
-                             view->SetGold(now.Gold(), true, false, BONUS_COUNT_TIME);
-                             view->SetDailyBonusAnimationEnabled(false);
-                             mDelayed.InvokeLater(*this, CREDITS_DELAY,
-                                                  [this]
-                                                  {
-                                                      if (MenuManager* later = View.Get())
-                                                          later->SetCredits(PlayerData::Instance().MultiPlayerRaceCoin(),
-                                                                            true, true, BONUS_COUNT_TIME);
-                                                  });
-                             mDelayed.InvokeLater(*this, COME_BACK_DELAY,
-                                                  []
-                                                  {
-                                                      UIMessageBox::Instance().ShowWithOneButton(
-                                                          "", LocalizedStringBuilder::ComeTomarrowDailyBonus(),
-                                                          LocalizedStringBuilder::Done(), {}, {}, false);
-                                                  });
-                         });
+    mDelayed.InvokeLater(
+        *this, COUNTER_DELAY,
+        [this]
+        {
+            const PlayerData& now = PlayerData::Instance();
+            MenuManager* view = View.Get();
+            if (!view)
+                return;
+            view->SetCash(now.Cash(), true, true, BONUS_COUNT_TIME);
+            view->SetGold(now.Gold(), true, false, BONUS_COUNT_TIME);
+            view->SetDailyBonusAnimationEnabled(false);
+            mDelayed.InvokeLater(*this, CREDITS_DELAY,
+                                 [this]
+                                 {
+                                     if (MenuManager* later = View.Get())
+                                         later->SetCredits(PlayerData::Instance().MultiPlayerRaceCoin(), true,
+                                                           true, BONUS_COUNT_TIME);
+                                 });
+            mDelayed.InvokeLater(*this, COME_BACK_DELAY,
+                                 []
+                                 {
+                                     UIMessageBox::Instance().ShowWithOneButton(
+                                         "", LocalizedStringBuilder::ComeTomarrowDailyBonus(),
+                                         LocalizedStringBuilder::Done(), {}, {}, false);
+                                 });
+        });
 }
 
 void MenuPanelsConnector::OnCashGift(int aMoney)
@@ -381,7 +385,8 @@ void MenuPanelsConnector::OnCashGift(int aMoney)
                          [this]
                          {
                              if (MenuManager* view = View.Get())
-                                 view->SetCash(PlayerData::Instance().Cash(), true, true, CASH_GIFT_COUNT_TIME);
+                                 view->SetCash(PlayerData::Instance().Cash(), true, true,
+                                               CASH_GIFT_COUNT_TIME);
                          });
 }
 
@@ -395,7 +400,8 @@ void MenuPanelsConnector::OnGoldGift(int aGold)
                          [this]
                          {
                              if (MenuManager* view = View.Get())
-                                 view->SetGold(PlayerData::Instance().Gold(), true, true, GOLD_GIFT_COUNT_TIME);
+                                 view->SetGold(PlayerData::Instance().Gold(), true, true,
+                                               GOLD_GIFT_COUNT_TIME);
                          });
 }
 

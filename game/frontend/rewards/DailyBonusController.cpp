@@ -87,8 +87,8 @@ std::int64_t DailyBonusController::ParseServerTime(std::string_view aText)
     if (year < 2015 || year > 9999 || month < 1 || month > 12 || day < 1 ||
         day > DaysInMonth(year, static_cast<int>(month)) || hour > 23 || minute > 59 || second > 59)
         return -1;
-    const std::int64_t days =
-        DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) - DaysFromCivil(2015, 1, 1);
+    const std::int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) -
+                              DaysFromCivil(2015, 1, 1);
     return days * DAILYSECONDS + hour * 3600 + minute * 60 + second;
 }
 
@@ -119,9 +119,10 @@ void DailyBonusController::CheckLists()
     mListsChecked = true;
     const std::size_t shortest = std::min({DoneLabels.size(), TimeLabels.size(), GetButtons.size()});
     if (DoneLabels.size() != TimeLabels.size() || TimeLabels.size() != GetButtons.size())
-        Log::Warning("DailyBonusController: the day lists differ in length (" + std::to_string(DoneLabels.size()) +
-                     ", " + std::to_string(TimeLabels.size()) + ", " + std::to_string(GetButtons.size()) +
-                     "); only the first " + std::to_string(shortest) + " days are used");
+        Log::Warning("DailyBonusController: the day lists differ in length (" +
+                     std::to_string(DoneLabels.size()) + ", " + std::to_string(TimeLabels.size()) + ", " +
+                     std::to_string(GetButtons.size()) + "); only the first " + std::to_string(shortest) +
+                     " days are used");
     mDayCount = static_cast<int>(shortest);
 }
 
@@ -380,7 +381,8 @@ void DailyBonusController::SetRemainingTimeLabels()
         {
             label->GetGameObject()->SetActive(waiting);
             if (waiting)
-                label->SetText(ZQVUtils::Instance().LongSecondsToTime_Hour(left + DAILYSECONDS * (k - current)));
+                label->SetText(
+                    ZQVUtils::Instance().LongSecondsToTime_Hour(left + DAILYSECONDS * (k - current)));
         }
         SetActive(GetButtons[i], button);
         SetActive(DoneLabels[i], !waiting && !button);

@@ -103,10 +103,10 @@ bool SettingsMenuManager::Flip(const Ref<ToggleOnOff>& aSwitch)
     return on;
 }
 
-void SettingsMenuManager::Initialize(float aMusicLevel, float aSoundEffectLevel, float aSensitivity, int aLanguage,
-                                     bool aAutomaticGear, bool aAutomaticThrottle, int aControllerMode, int aUnits,
-                                     bool aShowBlood, bool aShowFPS, bool aLeftSideTraffic, bool aMirrorsEnabled,
-                                     bool aFloatingDashboard)
+void SettingsMenuManager::Initialize(float aMusicLevel, float aSoundEffectLevel, float aSensitivity,
+                                     int aLanguage, bool aAutomaticGear, bool aAutomaticThrottle,
+                                     int aControllerMode, int aUnits, bool aShowBlood, bool aShowFPS,
+                                     bool aLeftSideTraffic, bool aMirrorsEnabled, bool aFloatingDashboard)
 {
     // Filling the controls raises their change notifications; those are not the player's.
     mFilling = true;
@@ -298,15 +298,17 @@ void SettingsMenuManager::OnSaveLoadButtonClicled()
 void SettingsMenuManager::OnReadPrivacyClicked()
 {
     UIMessageBox::Instance().ShowWithTwoButton(
-        "", LocalizedStringBuilder::LeaveToReadPrivacy() + "\n\n" + LocalizedStringBuilder::DoYouWantToContinue(),
-        LocalizedStringBuilder::Yes(), LocalizedStringBuilder::No(), [link = PrivacyPolicyLink] { Device::OpenUrl(link); },
-        {}, {}, false);
+        "",
+        LocalizedStringBuilder::LeaveToReadPrivacy() + "\n\n" + LocalizedStringBuilder::DoYouWantToContinue(),
+        LocalizedStringBuilder::Yes(), LocalizedStringBuilder::No(),
+        [link = PrivacyPolicyLink] { Device::OpenUrl(link); }, {}, {}, false);
 }
 
 void SettingsMenuManager::OnRejectPrivacyClicked()
 {
     UIMessageBox::Instance().ShowWithTwoButton(
-        "", LocalizedStringBuilder::WitdhdrawAndQuit() + "\n\n" + LocalizedStringBuilder::DoYouWantToContinue(),
+        "",
+        LocalizedStringBuilder::WitdhdrawAndQuit() + "\n\n" + LocalizedStringBuilder::DoYouWantToContinue(),
         LocalizedStringBuilder::Yes(), LocalizedStringBuilder::No(),
         []
         {

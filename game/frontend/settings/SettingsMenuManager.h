@@ -54,8 +54,9 @@ public:
     void Start() override;
 
     void Initialize(float aMusicLevel, float aSoundEffectLevel, float aSensitivity, int aLanguage,
-                    bool aAutomaticGear, bool aAutomaticThrottle, int aControllerMode, int aUnits, bool aShowBlood,
-                    bool aShowFPS, bool aLeftSideTraffic, bool aMirrorsEnabled, bool aFloatingDashboard) override;
+                    bool aAutomaticGear, bool aAutomaticThrottle, int aControllerMode, int aUnits,
+                    bool aShowBlood, bool aShowFPS, bool aLeftSideTraffic, bool aMirrorsEnabled,
+                    bool aFloatingDashboard) override;
     void UpdateCotrollerModePopUp(int aControllerMode, bool aAutomaticThrottle) override;
 
     static int GetControllerMode(int aPopUpIndex, bool aAutomaticThrottle);

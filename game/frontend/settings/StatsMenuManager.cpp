@@ -64,7 +64,8 @@ void StatsMenuManager::Initialize()
     Write(StatsNumberOfNitroUsedValueLabel, std::to_string(stats.NumberOfNitroUsed()));
 
     int careerLevel = 0;
-    if (const PlayerData::CarrierInfo* mission = PlayerData::CarrierInfo::FindCarrierInfo(data.CurrentCarrierStage()))
+    if (const PlayerData::CarrierInfo* mission =
+            PlayerData::CarrierInfo::FindCarrierInfo(data.CurrentCarrierStage()))
     {
         careerLevel = mission->Index;
         Write(PointCarrierLevelValueLabel, std::to_string(careerLevel));
@@ -79,8 +80,9 @@ void StatsMenuManager::Initialize()
     Copy(PointCoinEarnedValueLabel, StatsCoinEarnedValueLabel);
 
     const auto points = Config::GameUtils::DrivePoint::CalculateDriverPoint(
-        stats.TotalDistanceTravelled(), stats.TotalOvertakesTaken(), stats.MaxOvertakeCombo(), stats.ReverseDirTime(),
-        data.MultiplayerRaceWins(), stats.MoneyEarned(), stats.GoldEarned(), careerLevel);
+        stats.TotalDistanceTravelled(), stats.TotalOvertakesTaken(), stats.MaxOvertakeCombo(),
+        stats.ReverseDirTime(), data.MultiplayerRaceWins(), stats.MoneyEarned(), stats.GoldEarned(),
+        careerLevel);
     Write(PointTotalDistanceLabel, std::to_string(points.TotalDistance));
     Write(PointTotalOvertakesLabel, std::to_string(points.TotalOvertake));
     Write(PointTotalComboLabel, std::to_string(points.MaxCombo));

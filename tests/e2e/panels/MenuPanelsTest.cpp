@@ -6,6 +6,7 @@
 #include "engine/ui/UISlider.h"
 #include "engine/ui/UISprite.h"
 #include "game/data/GameStats.h"
+#include "game/data/RemoteConfig.h"
 #include "game/frontend/dialogs/ExitGameManager.h"
 #include "game/frontend/dialogs/RateUsMenuManager.h"
 #include "game/frontend/rewards/DailyBonusController.h"
@@ -26,6 +27,12 @@ constexpr int ROW_MUSIC = 44;
 class MenuPanelsTest : public MenuSceneFixture
 {
 protected:
+    void SetUp() override
+    {
+        MenuSceneFixture::SetUp();
+        RemoteConfig::ResetRetrieveOnce();
+    }
+
     void TearDown() override
     {
         DailyBonusController::SetDeviceClock({});
@@ -77,6 +84,7 @@ TEST_F(MenuPanelsTest, SwitchesStoreWhatTheyShowAndComeBackAfterARestart)
         ASSERT_EQ(SwitchShown(c.mSwitch), before) << c.mSwitch;
         ASSERT_TRUE(Tap(c.mSwitch)) << c.mSwitch;
         EXPECT_EQ((PlayerData::Instance().*c.mStored)(), !before) << c.mSwitch;
+        Step(20, FRAME);
         EXPECT_EQ(SwitchShown(c.mSwitch), !before) << c.mSwitch;
     }
     // A value changed behind the panel's back: the next click still stores what it shows.
@@ -85,6 +93,7 @@ TEST_F(MenuPanelsTest, SwitchesStoreWhatTheyShowAndComeBackAfterARestart)
     EXPECT_EQ(PlayerData::Instance().ShowBlood(), SwitchShown("ShowBlood"));
 
     Restart();
+    OpenSettings();
     for (const Case& c : cases)
         EXPECT_EQ(SwitchShown(c.mSwitch), (PlayerData::Instance().*c.mStored)()) << c.mSwitch;
 }
@@ -116,8 +125,9 @@ TEST_F(MenuPanelsTest, LevelsLayoutAndUnitsAreStoredAndApplied)
     EXPECT_EQ(settings->PreviewLayout(), 1);
     settings->ControllerMode.Get()->Choose(2);
     EXPECT_EQ(PlayerData::Instance().ControllerMode(), 5);
-    EXPECT_TRUE(GameObject::Find("Controller 5")->ActiveInHierarchy());
-    EXPECT_FALSE(GameObject::Find("Controller 1")->ActiveInHierarchy());
+    EXPECT_EQ(settings->PreviewLayout(), 5);
+    EXPECT_TRUE(settings->Controllers[5].Get()->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(settings->Controllers[1].Get()->GetGameObject()->ActiveSelf());
     settings->Units.Get()->Choose(1);
     EXPECT_EQ(PlayerData::Instance().Units(), 1);
 
@@ -138,7 +148,8 @@ TEST_F(MenuPanelsTest, LanguageCyclingRelabelsTheMenu)
         const int language = press % 8;
         EXPECT_EQ(PlayerData::Instance().Language(), language);
         EXPECT_EQ(LabelText("SettingsMenu Title"), std::string(MenuLabelTable::Text(ROW_SETTINGS, language)));
-        EXPECT_EQ(LabelText("MusicLevelSlider Caption"), std::string(MenuLabelTable::Text(ROW_MUSIC, language)));
+        EXPECT_EQ(LabelText("MusicLevelSlider Caption"),
+                  std::string(MenuLabelTable::Text(ROW_MUSIC, language)));
         EXPECT_EQ(Settings()->ControllerMode.Get()->Items().size(), 3u);
         EXPECT_EQ(Settings()->ControllerMode.Get()->Index(), Settings()->ControllerPopupIndex());
     }
@@ -197,7 +208,7 @@ TEST_F(MenuPanelsTest, ASocialGiftIsPaidOnceUnderDoubleTaps)
     Step(200, FRAME);
     EXPECT_EQ(PlayerData::Instance().Cash(), cash + 2000);
     EXPECT_EQ(PlayerData::Instance().GameStat().MoneyEarned(), 2000);
-    EXPECT_EQ(LabelText("CashLabel"), std::to_string(cash + 2000)) << "the counter has counted up";
+    EXPECT_EQ(LabelText("Cash Value"), std::to_string(cash + 2000)) << "the counter has counted up";
 
     Restart();
     View()->OnGiftsButtonClicked();
@@ -226,7 +237,7 @@ TEST_F(MenuPanelsTest, ANewPlayerCollectsTheDailyBonus)
     ASSERT_FALSE(Tap("Day 1 Get")) << "the button turns to its taken mark";
     EXPECT_EQ(PlayerData::Instance().Cash(), cash + 1500);
     Step(150, FRAME);
-    EXPECT_EQ(LabelText("CashLabel"), std::to_string(cash + 1500));
+    EXPECT_EQ(LabelText("Cash Value"), std::to_string(cash + 1500));
     EXPECT_EQ(PlayerData::Instance().GameStat().MoneyEarned(), 1500);
     EXPECT_EQ(PlayerData::Instance().GameStat().GoldEarned(), 1);
 }
@@ -240,7 +251,8 @@ TEST_F(MenuPanelsTest, RateUsOpensAfterItsCountOfGames)
         int mLastWarned;
         bool mOpens;
     };
-    const Case cases[] = {{10, 0, 0, false}, {11, 0, 0, true}, {21, 1, 11, false}, {22, 1, 11, true}, {50, -1, 0, false}};
+    const Case cases[] = {
+        {10, 0, 0, false}, {11, 0, 0, true}, {21, 1, 11, false}, {22, 1, 11, true}, {50, -1, 0, false}};
     for (const Case& c : cases)
     {
         PlayerData::Instance().GameStat().SetNumberOfGamesPlayed(c.mGames);

@@ -137,7 +137,8 @@ TEST_F(DailyBonusClockTest, ReturnsAfterThirtyAndFiftyHours)
         int mCurrent;
         int mCountdown;
     };
-    const Case cases[] = {{30 * HOUR, 2, 3, static_cast<int>(18 * HOUR)}, {50 * HOUR, -1, 1, static_cast<int>(22 * HOUR)}};
+    const Case cases[] = {{30 * HOUR, 2, 3, static_cast<int>(18 * HOUR)},
+                          {50 * HOUR, -1, 1, static_cast<int>(22 * HOUR)}};
     for (const Case& c : cases)
     {
         Store = InstallMemoryStore();
@@ -170,7 +171,8 @@ TEST_F(DailyBonusClockTest, ClockMovedBackAndForthEarnsNothing)
         Now = reference + HOUR - DAY - DAY / 2;
         DailyBonusController& back = Visit();
         EXPECT_EQ(Waiting(), -1);
-        EXPECT_EQ(PlayerData::Instance().DailyBonusCurrentTime(), reference) << "the reference never moves back";
+        EXPECT_EQ(PlayerData::Instance().DailyBonusCurrentTime(), reference)
+            << "the reference never moves back";
         EXPECT_GT(back.GetNextDailyBonusSeconds(), DAY);
         back.GetDayBonus();
         Now = reference + HOUR;
@@ -227,7 +229,8 @@ TEST_F(DailyBonusClockTest, DayListsOfDifferentLengthsUseTheShortest)
     for (int day = 0; day < 5; ++day)
     {
         bonus->TimeLabels.push_back(GameObject::Create("T", object->GetTransform())->AddComponent<UILabel>());
-        bonus->GetButtons.push_back(GameObject::Create("G", object->GetTransform())->AddComponent<UISprite>());
+        bonus->GetButtons.push_back(
+            GameObject::Create("G", object->GetTransform())->AddComponent<UISprite>());
     }
     bonus->DoneLabels.push_back(GameObject::Create("D", object->GetTransform())->AddComponent<UISprite>());
     Step(1);
@@ -242,26 +245,25 @@ TEST(DailyBonusServerTime, ParsesOnlySixInRangeFieldsOfARealDate)
         const char* mText;
         std::int64_t mSeconds;
     };
-    const Case cases[] = {
-        {"2015*1*1*0*0*0", 0},
-        {" 2015*01*02*00*00*05\n", 86405},
-        {"2026*6*1*0*0*0", START},
-        {"2024*2*29*23*59*59", 289180799},
-        {"2026*6*1*0*0", -1},         // five fields
-        {"2026*6*1*0*0*0*0", -1},     // seven
-        {"2026*6*1*a*0*0", -1},       // a letter
-        {"2026*6*1*0*-1*0", -1},      // a sign
-        {"2025*2*30*0*0*0", -1},      // 30 February
-        {"2025*2*29*0*0*0", -1},      // not a leap year
-        {"2026*13*1*0*0*0", -1},      // month
-        {"2026*6*1*24*0*0", -1},      // hour
-        {"2026*6*1*0*60*0", -1},      // minute
-        {"2026*6*1*0*0*60", -1},      // second
-        {"2026*6*1*0*0*99999999999", -1}, // overflow
-        {"2026*6**0*0*0", -1},        // empty field
-        {"2014*12*31*23*59*59", -1},  // before the clock's start
-        {"", -1},
-        {"   ", -1}};
+    const Case cases[] = {{"2015*1*1*0*0*0", 0},
+                          {" 2015*01*02*00*00*05\n", 86405},
+                          {"2026*6*1*0*0*0", START},
+                          {"2024*2*29*23*59*59", 289180799},
+                          {"2026*6*1*0*0", -1},             // five fields
+                          {"2026*6*1*0*0*0*0", -1},         // seven
+                          {"2026*6*1*a*0*0", -1},           // a letter
+                          {"2026*6*1*0*-1*0", -1},          // a sign
+                          {"2025*2*30*0*0*0", -1},          // 30 February
+                          {"2025*2*29*0*0*0", -1},          // not a leap year
+                          {"2026*13*1*0*0*0", -1},          // month
+                          {"2026*6*1*24*0*0", -1},          // hour
+                          {"2026*6*1*0*60*0", -1},          // minute
+                          {"2026*6*1*0*0*60", -1},          // second
+                          {"2026*6*1*0*0*99999999999", -1}, // overflow
+                          {"2026*6**0*0*0", -1},            // empty field
+                          {"2014*12*31*23*59*59", -1},      // before the clock's start
+                          {"", -1},
+                          {"   ", -1}};
     for (const Case& c : cases)
         EXPECT_EQ(DailyBonusController::ParseServerTime(c.mText), c.mSeconds) << '"' << c.mText << '"';
 }
@@ -272,7 +274,8 @@ TEST(DailyBonusRewards, GrowWithTheStreakDay)
     {
         int mDay, mCash, mGold, mCredits;
     };
-    const Case cases[] = {{1, 1500, 1, 2}, {2, 1500, 1, 2}, {4, 4500, 2, 4}, {7, 9000, 5, 7}, {10, 13500, 8, 10}};
+    const Case cases[] = {
+        {1, 1500, 1, 2}, {2, 1500, 1, 2}, {4, 4500, 2, 4}, {7, 9000, 5, 7}, {10, 13500, 8, 10}};
     for (const Case& c : cases)
     {
         EXPECT_EQ(MenuPanelsConnector::DailyCash(c.mDay), c.mCash) << c.mDay;
