@@ -254,7 +254,7 @@ void PlayerData::SetLanguage(int aValue)
 
 int PlayerData::ControllerMode() const
 {
-    return GetIntInRange(Keys::CONTROLLER_MODE, 0, 0, 2);
+    return GetIntInRange(Keys::CONTROLLER_MODE, 0, 0, 5);
 }
 
 void PlayerData::SetControllerMode(int aValue)

@@ -91,7 +91,7 @@ const std::array<ValueRow, 56> VALUE_ROWS = {{
     {Keys::FIRST_PLAYED_VERSION, IntAccess{&P::FirstPlayedVersion, &P::SetFirstPlayedVersion}},
     {Keys::FIRST_PLAYED_DATE, IntAccess{&P::FirstPlayedDate, &P::SetFirstPlayedDate}},
     {Keys::SELECTED_VEHICLE_NAME, TextAccess{&P::SelectedVehicleName, &P::SetSelectedVehicleName}},
-    {Keys::CONTROLLER_MODE, IntAccess{&P::ControllerMode, &P::SetControllerMode}, ERange::eEnumeration, 0, 2},
+    {Keys::CONTROLLER_MODE, IntAccess{&P::ControllerMode, &P::SetControllerMode}, ERange::eEnumeration, 0, 5},
     {Keys::CONTROLLER_SENSITIVITY, FloatAccess{&P::ControllerSensitivity, &P::SetControllerSensitivity}},
     {Keys::AUTOMATIC_THROTTLE, BoolAccess{&P::AutomaticThrottle, &P::SetAutomaticThrottle}},
     {Keys::CASH, IntAccess{&P::Cash, &P::SetCash}, ERange::eNotNegative},

@@ -13,6 +13,7 @@
 #include "game/scenes/LoadingOverlayScreen.h"
 #include "game/scenes/MenuCareerScreen.h"
 #include "game/scenes/MenuGarageScreen.h"
+#include "game/scenes/MenuPanelScreens.h"
 #include "game/scenes/MenuScreens.h"
 #include "game/scenes/MessageBoxScreen.h"
 #include "game/scenes/SceneWidgets.h"
@@ -94,6 +95,7 @@ void ShellScenes::BuildMenu(Scene&)
     MenuScreens::BuildOptions(context);
     MenuScreens::BuildGarageContainers(context);
     MenuScreens::BuildOverlays(context);
+    MenuPanelScreens::Build(context);
     // The garage's showroom and panels, then the career tiles (which ask the garage to
     // measure its car).
     context.mConnector->GarageCameraDistance = GARAGE_CAMERA_DISTANCE;

@@ -259,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{"NegativeGold", "4tffr2a@50%d;", "4tffr2a@-1%d;", &PlayerData::Gold, 0},
         RangeCase{"LanguageTooHigh", "shb91hxv@0%d;", "shb91hxv@12%d;", &PlayerData::Language, 2},
         RangeCase{"CameraZero", "yqf024@1%d;", "yqf024@0%d;", &PlayerData::CameraMode, 3},
-        RangeCase{"ControllerTooHigh", "hst6xcs@0%d;", "hst6xcs@3%d;", &PlayerData::ControllerMode, 0},
+        RangeCase{"ControllerTooHigh", "hst6xcs@0%d;", "hst6xcs@6%d;", &PlayerData::ControllerMode, 0},
         RangeCase{"ModeTooHigh", "4z43a4eg@1%d;", "4z43a4eg@9%d;", &PlayerData::LastModeType, 1},
         RangeCase{"ValidLanguage", "shb91hxv@0%d;", "shb91hxv@5%d;", &PlayerData::Language, 5}),
     [](const auto& aInfo) { return std::string(aInfo.param.Name); });
