@@ -37,6 +37,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <execinfo.h>
 #include <fstream>
 #include <map>
@@ -145,6 +146,13 @@ void PrintTrace(long long aFrames)
     gTrace.fill({});
 }
 
+double ThreadMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
 // Resident set peak of the process since the last reset.
 long long PeakResidentKiB()
 {
@@ -214,7 +222,7 @@ void RunRace(benchmark::State& aState, const RaceSettings& aSettings)
     if (trace)
         AllocationCounter::SetHook(TraceAllocation);
 
-    std::vector<double> whole, logic, submit, present;
+    std::vector<double> whole, logic, logicCpu, submit, present;
     long long racing = 0, draws = 0, worstOurs = 0;
     const long long oursBefore = AllocationCounter::Total();
     const long long foreignBefore = gForeignAllocations.load();
@@ -225,14 +233,20 @@ void RunRace(benchmark::State& aState, const RaceSettings& aSettings)
             pilot.Drive();
             const long long before = AllocationCounter::Total();
             const auto start = Clock::now();
+            const double cpuStart = ThreadMilliseconds();
             Engine::Instance().Step(FRAME);
             const double frame = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            const double frameCpu = ThreadMilliseconds() - cpuStart;
             worstOurs = std::max(worstOurs, AllocationCounter::Total() - before);
             const FrameStats& stats = renderer->LastFrameStats();
             whole.push_back(frame);
             submit.push_back(stats.submitMilliseconds);
             present.push_back(stats.presentMilliseconds);
             logic.push_back(frame - stats.submitMilliseconds - stats.presentMilliseconds);
+            // The same in this thread's CPU time: the frame's own work, without the time the
+            // rasteriser's threads (or other programs) had the core.
+            logicCpu.push_back(
+                std::max(0.0, frameCpu - stats.submitCpuMilliseconds - stats.presentCpuMilliseconds));
             draws += stats.drawCalls;
             racing += race.GameState() == GameManager::EGameState::eRacing ? 1 : 0;
         }
@@ -255,6 +269,8 @@ void RunRace(benchmark::State& aState, const RaceSettings& aSettings)
     aState.counters["logic_median_ms"] = Percentile(logic, 0.5);
     aState.counters["logic_p99_ms"] = Percentile(logic, 0.99);
     aState.counters["logic_max_ms"] = Percentile(logic, 1.0);
+    aState.counters["logic_cpu_p99_ms"] = Percentile(logicCpu, 0.99);
+    aState.counters["logic_cpu_max_ms"] = Percentile(logicCpu, 1.0);
     aState.counters["frame_median_ms"] = Percentile(whole, 0.5);
     aState.counters["fps_median"] = 1000.0 / Percentile(whole, 0.5);
     aState.counters["fps_p5"] = 1000.0 / Percentile(whole, 0.95);
@@ -264,14 +280,16 @@ void RunRace(benchmark::State& aState, const RaceSettings& aSettings)
     aState.counters["peak_MiB"] = static_cast<double>(peakMiB);
     std::printf(
         "%s %s%dx%d: raced %.1f %% of %d frames (lanes used %d, %d crashes, score %.0f); logic median "
-        "%.3f ms, p99 %.3f ms, max %.3f ms; render submission median %.3f ms, present %.3f ms; "
+        "%.3f ms, p99 %.3f ms, max %.3f ms (thread CPU time: p99 %.3f ms, max %.3f ms); render "
+        "submission median %.3f ms, present %.3f ms; "
         "whole frame median %.3f ms (%.0f fps median, %.0f fps at the 5th percentile, %.0f fps "
         "mean); %.1f draw calls; allocations a frame: ours %.3f (worst frame %lld), driver and "
         "libraries %.1f; peak memory %lld MiB\n",
         aSettings.mScene, aSettings.mRender ? "offscreen " : "headless ", aSettings.mWidth, aSettings.mHeight,
         100.0 * racing / frames, aSettings.mFrames, pilot.LanesUsed(), pilot.Crashes(),
         static_cast<double>(race.Score()), Percentile(logic, 0.5), Percentile(logic, 0.99),
-        Percentile(logic, 1.0), Percentile(submit, 0.5), Percentile(present, 0.5), Percentile(whole, 0.5),
+        Percentile(logic, 1.0), Percentile(logicCpu, 0.99), Percentile(logicCpu, 1.0),
+        Percentile(submit, 0.5), Percentile(present, 0.5), Percentile(whole, 0.5),
         1000.0 / Percentile(whole, 0.5), 1000.0 / Percentile(whole, 0.95), fps, draws / frames, ours,
         worstOurs, foreign, peakMiB);
     if (trace)

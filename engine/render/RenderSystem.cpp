@@ -28,6 +28,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ctime>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace vel
 {
@@ -185,6 +189,11 @@ std::shared_ptr<RenderSystem> RenderSystem::Setup(const RenderSetup& aSetup)
     std::shared_ptr<RenderSystem> system(new RenderSystem());
     if (!aSetup.headless)
     {
+#if defined(__GLIBC__)
+        // The software rasteriser's worker threads would each take a heap arena of their own
+        // for their few allocations a frame; sharing one keeps about 10 MB less resident.
+        mallopt(M_ARENA_MAX, 1);
+#endif
         WindowSettings settings;
         settings.title = aSetup.title;
         settings.width = aSetup.width;
@@ -247,9 +256,17 @@ void RenderSystem::OnShutdown()
 void RenderSystem::OnRender()
 {
     using Clock = std::chrono::steady_clock;
+    auto cpuNow = []
+    {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+    };
     const auto start = Clock::now();
+    const double cpuStart = cpuNow();
     RenderFrame();
     const auto drawn = Clock::now();
+    const double cpuDrawn = cpuNow();
     if (mWindow)
     {
         mWindow->Present();
@@ -257,6 +274,8 @@ void RenderSystem::OnRender()
     }
     mLastStats.submitMilliseconds = std::chrono::duration<double, std::milli>(drawn - start).count();
     mLastStats.presentMilliseconds = std::chrono::duration<double, std::milli>(Clock::now() - drawn).count();
+    mLastStats.submitCpuMilliseconds = cpuDrawn - cpuStart;
+    mLastStats.presentCpuMilliseconds = cpuNow() - cpuDrawn;
 }
 
 void RenderSystem::RenderFrame()

@@ -44,6 +44,9 @@ struct FrameStats
     // CPU time of the frame's draw submission, and of presenting it (swap and pacing).
     double submitMilliseconds = 0;
     double presentMilliseconds = 0;
+    // The same in the rendering thread's CPU time (without waits and preemption).
+    double submitCpuMilliseconds = 0;
+    double presentCpuMilliseconds = 0;
 };
 
 // The renderer: an engine system that each frame draws every enabled camera in depth
