@@ -35,7 +35,19 @@ Rgba Mix(const Rgba& aA, const Rgba& aB, float aT)
 class Canvas
 {
 public:
-    using Shape = std::function<bool(float, float)>;
+    // A test of whether a point is inside, with the box outside of which it never is.
+    struct Shape
+    {
+        template <class F>
+        Shape(F aInside, float aX0 = -1e9f, float aY0 = -1e9f, float aX1 = 1e9f, float aY1 = 1e9f)
+            : mInside(std::move(aInside)), mX0(aX0), mY0(aY0), mX1(aX1), mY1(aY1)
+        {
+        }
+        bool operator()(float aX, float aY) const { return mInside(aX, aY); }
+
+        std::function<bool(float, float)> mInside;
+        float mX0, mY0, mX1, mY1;
+    };
 
     Canvas(int aWidth, int aHeight)
         : mWidth(aWidth), mHeight(aHeight),
@@ -54,8 +66,15 @@ public:
     void Paint(const Shape& aInside, const std::function<Rgba(float, float)>& aColor)
     {
         const float scale = 1.0f / static_cast<float>(mHeight);
-        for (int py = 0; py < mHeight; ++py)
-            for (int px = 0; px < mWidth; ++px)
+        auto pixel = [&](float aUnits, int aLimit, int aRound)
+        {
+            const float value = std::clamp(aUnits / scale, -1.0f, static_cast<float>(aLimit) + 1.0f);
+            return std::clamp(static_cast<int>(aRound > 0 ? std::ceil(value) : std::floor(value)), 0, aLimit);
+        };
+        const int x0 = pixel(aInside.mX0, mWidth, -1), x1 = pixel(aInside.mX1, mWidth, 1);
+        const int y0 = pixel(aInside.mY0, mHeight, -1), y1 = pixel(aInside.mY1, mHeight, 1);
+        for (int py = y0; py < y1; ++py)
+            for (int px = x0; px < x1; ++px)
             {
                 int hits = 0;
                 for (int s = 0; s < 4; ++s)
@@ -119,31 +138,35 @@ Canvas::Shape All()
 
 Canvas::Shape Box(float aX0, float aY0, float aX1, float aY1)
 {
-    return [=](float x, float y) { return x >= aX0 && x <= aX1 && y >= aY0 && y <= aY1; };
+    return {[=](float x, float y) { return x >= aX0 && x <= aX1 && y >= aY0 && y <= aY1; }, aX0, aY0, aX1,
+            aY1};
 }
 
 Canvas::Shape RoundBox(float aX0, float aY0, float aX1, float aY1, float aRadius)
 {
-    return [=](float x, float y)
-    {
-        const float cx = std::clamp(x, aX0 + aRadius, aX1 - aRadius);
-        const float cy = std::clamp(y, aY0 + aRadius, aY1 - aRadius);
-        return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= aRadius * aRadius;
-    };
+    return {[=](float x, float y)
+            {
+                const float cx = std::clamp(x, aX0 + aRadius, aX1 - aRadius);
+                const float cy = std::clamp(y, aY0 + aRadius, aY1 - aRadius);
+                return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= aRadius * aRadius;
+            },
+            aX0, aY0, aX1, aY1};
 }
 
 Canvas::Shape Circle(float aX, float aY, float aRadius)
 {
-    return [=](float x, float y) { return (x - aX) * (x - aX) + (y - aY) * (y - aY) <= aRadius * aRadius; };
+    return {[=](float x, float y) { return (x - aX) * (x - aX) + (y - aY) * (y - aY) <= aRadius * aRadius; },
+            aX - aRadius, aY - aRadius, aX + aRadius, aY + aRadius};
 }
 
 Canvas::Shape Ring(float aX, float aY, float aOuter, float aInner)
 {
-    return [=](float x, float y)
-    {
-        const float d = (x - aX) * (x - aX) + (y - aY) * (y - aY);
-        return d <= aOuter * aOuter && d >= aInner * aInner;
-    };
+    return {[=](float x, float y)
+            {
+                const float d = (x - aX) * (x - aX) + (y - aY) * (y - aY);
+                return d <= aOuter * aOuter && d >= aInner * aInner;
+            },
+            aX - aOuter, aY - aOuter, aX + aOuter, aY + aOuter};
 }
 
 struct Point
@@ -153,36 +176,48 @@ struct Point
 
 Canvas::Shape Polygon(std::vector<Point> aPoints)
 {
-    return [points = std::move(aPoints)](float x, float y)
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const Point& p : aPoints)
     {
-        bool inside = false;
-        for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++)
-        {
-            const Point& a = points[i];
-            const Point& b = points[j];
-            if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x)
-                inside = !inside;
-        }
-        return inside;
-    };
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    return {[points = std::move(aPoints)](float x, float y)
+            {
+                bool inside = false;
+                for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++)
+                {
+                    const Point& a = points[i];
+                    const Point& b = points[j];
+                    if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x)
+                        inside = !inside;
+                }
+                return inside;
+            },
+            x0, y0, x1, y1};
 }
 
 Canvas::Shape Line(Point aA, Point aB, float aHalfWidth)
 {
-    return [=](float x, float y)
-    {
-        const float dx = aB.x - aA.x, dy = aB.y - aA.y;
-        const float length = dx * dx + dy * dy;
-        const float t =
-            length > 0.0f ? std::clamp(((x - aA.x) * dx + (y - aA.y) * dy) / length, 0.0f, 1.0f) : 0.0f;
-        const float px = aA.x + t * dx - x, py = aA.y + t * dy - y;
-        return px * px + py * py <= aHalfWidth * aHalfWidth;
-    };
+    return {[=](float x, float y)
+            {
+                const float dx = aB.x - aA.x, dy = aB.y - aA.y;
+                const float length = dx * dx + dy * dy;
+                const float t = length > 0.0f
+                                    ? std::clamp(((x - aA.x) * dx + (y - aA.y) * dy) / length, 0.0f, 1.0f)
+                                    : 0.0f;
+                const float px = aA.x + t * dx - x, py = aA.y + t * dy - y;
+                return px * px + py * py <= aHalfWidth * aHalfWidth;
+            },
+            std::min(aA.x, aB.x) - aHalfWidth, std::min(aA.y, aB.y) - aHalfWidth,
+            std::max(aA.x, aB.x) + aHalfWidth, std::max(aA.y, aB.y) + aHalfWidth};
 }
 
 Canvas::Shape Minus(Canvas::Shape aA, Canvas::Shape aB)
 {
-    return [=](float x, float y) { return aA(x, y) && !aB(x, y); };
+    return {[=](float x, float y) { return aA(x, y) && !aB(x, y); }, aA.mX0, aA.mY0, aA.mX1, aA.mY1};
 }
 
 void VerticalGradient(Canvas& aCanvas, const Rgba& aTop, const Rgba& aBottom, float aY0 = 0.0f,

@@ -20,6 +20,7 @@
 #include "game/localisation/UILocalizationManager.h"
 #include "game/shell/GameLoader.h"
 #include "game/shell/UIMessageBox.h"
+#include "game/shell/ZQVUtils.h"
 
 namespace vel
 {
@@ -77,6 +78,8 @@ void MenuManagerConnector::Start()
 {
     Time::SetTimeScale(Config::Game::TimeScale);
     Scenario().UseNitro = false;
+    if (Scenario().ShowWhatIsNew)
+        mDelayed.InvokeLater(*this, WHAT_IS_NEW_DELAY, [] { ShowWhatIsNew(); });
     IMenuManager* menu = MenuManagerInterface();
     if (menu)
     {
@@ -148,6 +151,23 @@ void MenuManagerConnector::Start()
 void MenuManagerConnector::OnDestroy()
 {
     mAlive.reset();
+}
+
+void MenuManagerConnector::ShowWhatIsNew()
+{
+    UIMessageBox* box = Object::FindObjectOfType<UIMessageBox>();
+    // Another box on screen: the news waits for the next visit.
+    if (!box || box->IsOpen())
+        return;
+    Scenario().ShowWhatIsNew = false;
+    const std::string heading = std::string(Config::Menu::GreenColoredTextTag) +
+                                LocalizedStringBuilder::WhatIsNew(
+                                    ZQVUtils::Instance().GetVersionString(Config::Game::SoftwareVersion)) +
+                                "[-]";
+    const std::string text = "-" + LocalizedStringBuilder::NewVehicleAdded() + "\n-" +
+                             LocalizedStringBuilder::BugsFixed() + "\n\n" +
+                             LocalizedStringBuilder::ThankYouForPlayingVelocitra();
+    box->ShowWithOneButton(heading, text, LocalizedStringBuilder::Done(), {}, {}, false);
 }
 
 void MenuManagerConnector::InitMenuManager()

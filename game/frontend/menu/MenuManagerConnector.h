@@ -37,6 +37,7 @@ public:
     static constexpr float MENU_NEAR_CLIP = 1.1f;
     static constexpr float GARAGE_NEAR_CLIP = 3.2f;
     static constexpr float CAMERA_TWEEN_TIME = 0.1f;
+    static constexpr float WHAT_IS_NEW_DELAY = 4.0f;
 
     void Awake() override;
     void Start() override;
@@ -46,6 +47,8 @@ public:
     void SetMenuHighScores();
     void ZoomCamera(bool aGarageMode, std::function<void()> aOnComplete);
     void PlayButtonSound() { mSound.PlayButtonSound(); }
+    // After an update: what is new, once, unless another box is showing.
+    static void ShowWhatIsNew();
 
     // Scenario handlers bound to the choice buttons.
     void SelectCarrierMode();

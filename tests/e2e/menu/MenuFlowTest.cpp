@@ -4,6 +4,7 @@
 #include "game/data/GameStats.h"
 #include "game/race/GameManager.h"
 #include "game/shell/GameLoader.h"
+#include "game/shell/UIMessageBox.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -263,6 +264,19 @@ TEST_F(MenuFlow, AChosenCareerMissionLaunchesOnItsOwnTrack)
     EXPECT_EQ(Data().LastLevel(), "Highway");
 }
 
+TEST_F(MenuFlow, BackFromACareerRaceOpensTheCareerListOnce)
+{
+    Config::Menu::LoadCarrierMenu = true;
+    OpenMenu();
+    EXPECT_TRUE(StepUntil(EMenuState::eCarrierLevelSelection));
+    EXPECT_FALSE(Config::Menu::LoadCarrierMenu);
+    // Back walks to the modes, then home; the next visit opens on the main menu.
+    BackKey();
+    EXPECT_TRUE(StepUntil(EMenuState::eModeSelecttion));
+    OpenMenu();
+    EXPECT_EQ(State(), EMenuState::eMainMenu);
+}
+
 TEST_F(MenuFlow, ResultsReturnToTheMenuWithTheNewCash)
 {
     Data().SetCash(1000);
@@ -323,6 +337,20 @@ TEST_F(MenuFlow, EveryLabelFollowsTheLanguage)
             EXPECT_EQ(text->Text(), c.mLoading);
         }
     }
+}
+
+TEST_F(MenuFlow, WhatIsNewShowsOnceFourSecondsIn)
+{
+    GameScenario::Instance().ShowWhatIsNew = true;
+    OpenMenu();
+    Step(200, FRAME);
+    const UIMessageBox* box = Object::FindObjectOfType<UIMessageBox>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->IsOpen());
+    Step(60, FRAME);
+    EXPECT_TRUE(box->IsOpen());
+    EXPECT_NE(box->HeadingLabel.Get()->Text().find("1.2.9"), std::string::npos);
+    EXPECT_FALSE(GameScenario::Instance().ShowWhatIsNew);
 }
 
 // Without the track scenes, a launch finds no scene to load.
