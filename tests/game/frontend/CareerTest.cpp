@@ -140,7 +140,11 @@ INSTANTIATE_TEST_SUITE_P(Ratings, CareerGateTest,
                                            GateCase{199, true, true, Config::Menu::RedColor},
                                            GateCase{200, false, true, Config::Menu::YellowColor},
                                            GateCase{209, false, true, Config::Menu::YellowColor},
-                                           GateCase{210, false, true, Config::Menu::GreenColor}));
+                                           GateCase{210, false, true, Config::Menu::GreenColor}),
+                         [](const ::testing::TestParamInfo<GateCase>& aInfo) {
+                             return "Rating" + std::to_string(aInfo.param.Rating) +
+                                    (aInfo.param.Done ? "Won" : "");
+                         });
 
 // Prepared before the garage's first run, the screen has the shown car measured on the spot.
 TEST_F(CareerTest, TheScreenNeverReadsARecordThatDoesNotExist)

@@ -11,6 +11,7 @@
 #include "game/vehicle/car/IVehicleControlInterface.h"
 #include "game/vehicle/look/IVehicleSetupInterface.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <unistd.h>
@@ -67,7 +68,9 @@ TEST_P(CarPurchaseTest, BuysOnlyWithMoreCashThanThePriceAndOnce)
 
 INSTANTIATE_TEST_SUITE_P(Cash, CarPurchaseTest,
                          ::testing::Values(PurchaseCase{4999, false, 4999}, PurchaseCase{5000, false, 5000},
-                                           PurchaseCase{5001, true, 1}, PurchaseCase{90000, true, 85000}));
+                                           PurchaseCase{5001, true, 1}, PurchaseCase{90000, true, 85000}),
+                         [](const ::testing::TestParamInfo<PurchaseCase>& aInfo)
+                         { return "Cash" + std::to_string(aInfo.param.Cash); });
 
 TEST_F(GarageTest, LeavingOnACarNotOwnedBringsTheRaceCarBack)
 {
@@ -202,7 +205,13 @@ INSTANTIATE_TEST_SUITE_P(Limits, TuningTest,
                                            TuningCase{"RideHeight/Plus", 5, Ride, 20.0f, "20 MM"},
                                            TuningCase{"FrontCamber/Minus", 2, Front, 0.0f, "0.0 °"},
                                            TuningCase{"FrontCamber/Plus", 21, Front, 10.0f, "10.0 °"},
-                                           TuningCase{"RearCamber/Plus", 16, Rear, 10.0f, "10.0 °"}));
+                                           TuningCase{"RearCamber/Plus", 16, Rear, 10.0f, "10.0 °"}),
+                         [](const ::testing::TestParamInfo<TuningCase>& aInfo)
+                         {
+                             std::string name = aInfo.param.Button;
+                             name.erase(std::remove(name.begin(), name.end(), '/'), name.end());
+                             return name + std::to_string(aInfo.param.Presses);
+                         });
 
 class PaintTest : public GarageTest
 {
