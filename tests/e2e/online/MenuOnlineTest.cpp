@@ -25,11 +25,12 @@ protected:
     {
         MenuSceneFixture::SetUp();
         RoomServer::Options options;
-        options.TimeoutMs = 800;
+        // A track scene loads in one long frame under the sanitizers: the link must outlast it.
+        options.TimeoutMs = 5000;
         mServer = RoomServer::Start(options);
         ASSERT_NE(mServer, nullptr);
         RtmImplRooms::SetServerAddress("127.0.0.1:" + std::to_string(mServer->Port()));
-        RtmImplRooms::SetTimeoutMs(800);
+        RtmImplRooms::SetTimeoutMs(5000);
         NetworkUtils::SetRtm(nullptr);
     }
 
