@@ -61,7 +61,13 @@ void MenuPanelScreens::BuildGifts(MenuSceneContext& aContext)
 {
     MenuManager& view = *aContext.mView;
     DropPlaceholder(view.GiftsMenu.Get() ? view.GiftsMenu.Get()->GetTransform() : nullptr);
-    Sheet sheet = MakeSheet("GiftsMenu", aContext.mOverlayLayer, ROW_DAILY_BONUS - 2, 1140, 500, 10);
+    Sheet sheet = MakeSheet("GiftsMenu", aContext.mOverlayLayer, ROW_DAILY_BONUS, 1140, 500, 10);
+    // The table has no word for gifts: the title bar shows the gift itself.
+    if (Transform* title = sheet.mPanel->GetTransform()->Find("GiftsMenu Title Bar/GiftsMenu Title"))
+    {
+        title->GetGameObject()->SetActive(false);
+        Picture("GiftsMenu Title Icon", title->Parent(), MenuPictures::GIFT_ICON, 44, 44, 12);
+    }
     view.GiftsMenu = sheet.mPanel;
     OnClick(sheet.mClose, Call(&view, &MenuManager::OnCloseGiftsButtonClicked));
     auto* gifts = aContext.mPanels.mMenuObject->AddComponent<GiftsController>();

@@ -30,6 +30,7 @@ using SceneWidgets::Call;
 constexpr int ROW_GAME_SERVICES = 4;
 constexpr int ROW_SETTINGS = 5;
 constexpr int ROW_CONTROLS = 29;
+constexpr int ROW_ADVANCED = 30;
 constexpr int ROW_CONTROLLER = 31;
 constexpr int ROW_SENSITIVITY = 32;
 constexpr int ROW_AUTO_THROTTLE = 33;
@@ -110,9 +111,9 @@ ToggleOnOff* SwitchLine(const std::string& aName, Transform* aColumn, int aHeigh
 UISlider* SliderLine(const std::string& aName, Transform* aColumn, int aHeight, int aLine, int aRow,
                      std::function<void()> aOnChange)
 {
-    Caption(aName + " Caption", aColumn, aRow, 140, Line(aHeight, aLine, -100.0f), 14);
-    UISprite* track = Rounded(aName, aColumn, 190, 16, TRACK, 14, Line(aHeight, aLine, 75.0f));
-    UISprite* fill = Rounded(aName + " Fill", track->GetTransform(), 190, 16, ACCENT, 15, Vector3(-95, 0, 0));
+    Caption(aName + " Caption", aColumn, aRow, 180, Line(aHeight, aLine, -82.0f), 14);
+    UISprite* track = Rounded(aName, aColumn, 150, 16, TRACK, 14, Line(aHeight, aLine, 95.0f));
+    UISprite* fill = Rounded(aName + " Fill", track->GetTransform(), 150, 16, ACCENT, 15, Vector3(-75, 0, 0));
     fill->SetPivot(EUIPivot::eLeft);
     UISprite* thumb = Rounded(aName + " Thumb", track->GetTransform(), 32, 32, TEXT, 16);
     auto* slider = track->GetGameObject()->AddComponent<UISlider>();
@@ -149,9 +150,9 @@ UISprite* LayoutPreview(const std::string& aName, Transform* aParent, int aKind,
     Transform* at = frame->GetTransform();
     if (aKind == 0)
     {
-        Picture(aName + " Tilt L", at, MenuPictures::ARROW_LEFT, 30, 30, 15, Vector3(-62, 0, 0));
-        Rounded(aName + " Phone", at, 70, 40, TEXT_DIM, 15, Vector3(0, 0, 0));
-        Picture(aName + " Tilt R", at, MenuPictures::ARROW_RIGHT, 30, 30, 15, Vector3(62, 0, 0));
+        Picture(aName + " Tilt L", at, MenuPictures::ARROW_LEFT, 30, 30, 15, Vector3(-122, 0, 0));
+        Rounded(aName + " Phone", at, 70, 40, TEXT_DIM, 15, Vector3(-65, 0, 0));
+        Picture(aName + " Tilt R", at, MenuPictures::ARROW_RIGHT, 30, 30, 15, Vector3(-8, 0, 0));
     }
     else if (aKind == 1)
     {
@@ -256,7 +257,7 @@ void MenuPanelScreens::BuildSettings(MenuSceneContext& aContext)
     // Display switches.
     constexpr int DISPLAY_H = 330;
     Transform* display =
-        Column("Settings Display", sheet.mBody, 390.0f, ROW_PREVIEW - 7, DISPLAY_H)->GetTransform();
+        Column("Settings Display", sheet.mBody, 390.0f, ROW_ADVANCED, DISPLAY_H)->GetTransform();
     settings->MirrorsEnabled = SwitchLine("MirrorsEnabled", display, DISPLAY_H, 0, ROW_MIRRORS,
                                           Call(s, &S::OnMirrorsEnabledClicked));
     settings->FloatingDashboardEnabled =
