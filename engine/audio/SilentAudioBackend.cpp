@@ -29,6 +29,9 @@ int SilentAudioBackend::CreateVoice()
             mVoices[i].used = true;
             return static_cast<int>(i);
         }
+    // Voices are taken mid-race (a horn, a crash): grow in one step, not one voice at a time.
+    if (mVoices.size() == mVoices.capacity())
+        mVoices.reserve(std::max<std::size_t>(64, mVoices.size() * 2));
     mVoices.push_back(Voice{});
     mVoices.back().used = true;
     return static_cast<int>(mVoices.size() - 1);

@@ -107,13 +107,7 @@ public:
     const std::string& TemplatePath() const { return mTemplatePath; }
     void SetTemplatePath(std::string aPath) { mTemplatePath = std::move(aPath); }
 
-private:
-    friend class World;
-    friend class Transform;
-    friend class SceneManager;
-
-    void Attach(std::shared_ptr<Component> aComponent);
-
+    // Appends to aOut, so a caller on a hot path can keep the list's storage.
     template <class T>
     void CollectInChildren(std::vector<T*>& aOut, bool aIncludeInactive) const
     {
@@ -125,6 +119,13 @@ private:
         for (Transform* child : mTransform->Children())
             child->GetGameObject()->CollectInChildren<T>(aOut, aIncludeInactive);
     }
+
+private:
+    friend class World;
+    friend class Transform;
+    friend class SceneManager;
+
+    void Attach(std::shared_ptr<Component> aComponent);
 
     std::vector<std::shared_ptr<Component>> mComponents;
     Transform* mTransform = nullptr;

@@ -155,6 +155,11 @@ const UITextLayout& UILabel::Layout(float aPixelsPerUnit, const UIFontPage*& aPa
     }
     // The runs and the layout keep their storage, so a text changing every frame (a score, a
     // speed) lays out without allocating.
+    // Room for a few colour runs from the first layout (done at load), so a text that gains
+    // colours mid-race does not grow the list then.
+    constexpr std::size_t RUNS_RESERVED = 8;
+    if (mRuns.capacity() < RUNS_RESERVED)
+        mRuns.reserve(RUNS_RESERVED);
     if (mSupportEncoding)
         UIMarkup::Parse(mText, mRuns);
     else

@@ -19,7 +19,8 @@ bool OutputManager::ValidChannel(EOutputChannel aChannel)
 
 void OutputManager::AddOnce(NodeList& aList, OutputNode& aNode)
 {
-    const bool present = std::any_of(aList.begin(), aList.end(), [&](const Ref<OutputNode>& aRef) { return aRef.Get() == &aNode; });
+    const bool present = std::any_of(aList.begin(), aList.end(),
+                                     [&](const Ref<OutputNode>& aRef) { return aRef.Get() == &aNode; });
     if (!present)
         aList.emplace_back(&aNode);
 }
@@ -51,19 +52,20 @@ int OutputManager::NodeCount(EOutputChannel aChannel) const
     if (!ValidChannel(aChannel))
         return 0;
     const NodeList& list = mOutputNodeListArray[static_cast<std::size_t>(aChannel)];
-    return static_cast<int>(std::count_if(list.begin(), list.end(), [](const Ref<OutputNode>& aRef) { return aRef.Get() != nullptr; }));
+    return static_cast<int>(std::count_if(list.begin(), list.end(),
+                                          [](const Ref<OutputNode>& aRef) { return aRef.Get() != nullptr; }));
 }
 
-template <class F>
-void OutputManager::Deliver(NodeList* aList, F&& aDeliver)
+template <class F> void OutputManager::Deliver(NodeList* aList, F&& aDeliver)
 {
     if (!aList)
         return;
-    // A delivery may destroy nodes or register new ones: walk a snapshot, prune afterwards.
-    const NodeList snapshot = *aList;
-    for (const Ref<OutputNode>& ref : snapshot)
+    // A delivery may destroy nodes or register new ones: walk the nodes there at the start by
+    // index (no copy on this per-frame path), prune afterwards.
+    const std::size_t count = aList->size();
+    for (std::size_t i = 0; i < count && i < aList->size(); ++i)
     {
-        OutputNode* node = ref.Get();
+        OutputNode* node = (*aList)[i].Get();
         if (node && node->Enabled())
             aDeliver(*node);
     }

@@ -1,6 +1,7 @@
 #include "game/vehicle/look/ExhaustFireParticleAdjuster.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/math/Random.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/vehicle/car/IVehicleControlInterface.h"
@@ -35,9 +36,16 @@ IVehicleControlInterface* ExhaustFireParticleAdjuster::Vehicle() const
 
 void ExhaustFireParticleAdjuster::SetStartSpeed(const Ref<Transform>& aNode, float aSpeed)
 {
-    if (Transform* node = aNode.Get())
-        for (ParticleSystem* particles : node->GetGameObject()->GetComponentsInChildren<ParticleSystem>(true))
-            particles->SetStartSpeed(aSpeed);
+    Transform* node = aNode.Get();
+    if (!node)
+        return;
+    // Runs at every gear shift: the list keeps its storage between shifts.
+    static std::vector<ParticleSystem*> found;
+    found.clear();
+    node->GetGameObject()->CollectInChildren<ParticleSystem>(found, true);
+    for (ParticleSystem* particles : found)
+        particles->SetStartSpeed(aSpeed);
+    found.clear();
 }
 
 bool ExhaustFireParticleAdjuster::HiddenView() const
@@ -69,7 +77,7 @@ void ExhaustFireParticleAdjuster::OnShiftGear(int aGear)
         mGearShiftStartSpeed = StartSpeed();
         SetStartSpeed(GearShiftEffect, mGearShiftStartSpeed);
         SetNodeActive(GearShiftEffect, true);
-        DelayedInvoke(*this, GearShiftEffectLength, [this] { SetNodeActive(GearShiftEffect, false); });
+        mGearShiftTimeLeft = GearShiftEffectLength;
     }
     mCurrentGear = static_cast<float>(aGear);
 }
@@ -90,6 +98,13 @@ void ExhaustFireParticleAdjuster::OnNitro(bool aActive)
 
 void ExhaustFireParticleAdjuster::Update()
 {
+    // The flame goes out on the frame clock; a delayed call per shift would allocate mid-race.
+    if (mGearShiftTimeLeft > 0.0f)
+    {
+        mGearShiftTimeLeft -= Time::UnscaledDeltaTime();
+        if (mGearShiftTimeLeft <= 0.0f)
+            SetNodeActive(GearShiftEffect, false);
+    }
     if (mNitoEffectActive && Vehicle())
     {
         mNitroStartSpeed = StartSpeed();

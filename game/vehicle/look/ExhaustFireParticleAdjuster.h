@@ -3,7 +3,6 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
-#include "game/shell/DelayedInvoke.h"
 
 namespace vel
 {
@@ -47,6 +46,7 @@ private:
     bool mNitoEffectActive = false;
     float mCurrentGear = 1.0f;
     float mGearShiftStartSpeed = 0.0f;
+    float mGearShiftTimeLeft = 0.0f;
     float mNitroStartSpeed = 0.0f;
 };
 

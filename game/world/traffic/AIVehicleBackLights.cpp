@@ -1,5 +1,7 @@
 #include "game/world/traffic/AIVehicleBackLights.h"
 
+#include "engine/core/Time.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
@@ -52,8 +54,6 @@ void AIVehicleBackLights::Read(const std::vector<Ref<LensFlare>>& aFlares, std::
 
 void AIVehicleBackLights::Init()
 {
-    mOffDelay = DelayedInvoke::GetNewInstance();
-    mOnDelay = DelayedInvoke::GetNewInstance();
     mBackLightState = mBrakeLightState = mFlashorSwitch = false;
     mLeftSignalSwitch = mRightSignalSwitch = false;
     mShortHeadLightState = mLongHeadLightState = false;
@@ -116,20 +116,23 @@ void AIVehicleBackLights::Blink(bool aOn)
     mBlinkerOutput = true;
     mLeftSignalLampState = mLeftSignalSwitch || mFlashorSwitch;
     mRightSignalLampState = mRightSignalSwitch || mFlashorSwitch;
-    if (!IsActiveAndEnabled())
+    mBlinkClock = 0.0f;
+}
+
+// The blink runs on the frame clock: forty cars blinking through delayed calls would allocate
+// every cycle of a race.
+void AIVehicleBackLights::Update()
+{
+    if (!mBlinkerState)
         return;
-    mOffDelay.InvokeLater(*this, BLINK_SECONDS,
-                          [this]
-                          {
-                              mLeftSignalLampState = mRightSignalLampState = false;
-                              mBlinkerOutput = false;
-                          });
-    mOnDelay.InvokeLater(*this, 2.0f * BLINK_SECONDS,
-                         [this]
-                         {
-                             if (mBlinkerState)
-                                 Blink(true);
-                         });
+    mBlinkClock += Time::UnscaledDeltaTime();
+    if (mBlinkClock >= 2.0f * BLINK_SECONDS)
+        Blink(true);
+    else if (mBlinkClock >= BLINK_SECONDS && mBlinkerOutput)
+    {
+        mLeftSignalLampState = mRightSignalLampState = false;
+        mBlinkerOutput = false;
+    }
 }
 
 void AIVehicleBackLights::SetLongHeadLightState(bool aOn)

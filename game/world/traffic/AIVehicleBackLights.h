@@ -2,7 +2,6 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "game/shell/DelayedInvoke.h"
 #include "game/world/environment/ILensFlareAdjust.h"
 
 #include <vector>
@@ -34,6 +33,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
 
     bool BrakeLightState() const { return mBrakeLightState; }
     void SetBrakeLightState(bool aOn) { mBrakeLightState = aOn; }
@@ -105,8 +105,7 @@ private:
     bool mRightSignalSwitch = false;
     bool mShortHeadLightState = false;
     bool mLongHeadLightState = false;
-    DelayedInvoke mOffDelay;
-    DelayedInvoke mOnDelay;
+    float mBlinkClock = 0.0f;
     bool mBlinkerState = false;
     bool mBlinkerOutput = false;
     bool mFarMode = true;
