@@ -18,5 +18,6 @@ case "$flavour" in
 esac
 
 dir="$root/build/$flavour"
+mkdir -p "$root/build"
 cmake -S "$root" -B "$dir" -G Ninja "${opts[@]}" "$@" > "$dir.configure.log" 2>&1 || { mkdir -p "$root/build"; cat "$dir.configure.log"; exit 1; }
 cmake --build "$dir" -j "$(nproc)"
