@@ -29,7 +29,9 @@
 #include "game/data/GameScenario.h"
 #include "game/data/SettingsFile.h"
 #include "game/data/StoreCheck.h"
+#include "game/multiplayer/MultiplayerManager.h"
 #include "game/multiplayer/RtmImplRooms.h"
+#include "game/race/GameManager.h"
 #include "game/services/PlatformServicesHost.h"
 #include "game/shell/GameLoader.h"
 
@@ -41,6 +43,8 @@ struct AppOptions
     bool Headless = false;
     long Frames = -1;
     std::optional<double> FixedDelta;
+    int PaceHz = 0;
+    std::optional<int> Traffic;
     std::optional<unsigned> Seed;
     std::string DataDir;
     std::string Script;
@@ -63,6 +67,13 @@ constexpr ModeName MODE_NAMES[] = {{"career", vel::GameScenario::EModeType::eCAR
                                    {"timed", vel::GameScenario::EModeType::eTIME},
                                    {"free", vel::GameScenario::EModeType::eFREE}};
 
+// Searches a quick race at once and races it on --scene (default "Highway").
+constexpr std::string_view ONLINE_MODE = "online";
+constexpr const char* ONLINE_DEFAULT_SCENE = "Highway";
+constexpr int MAX_PACE_HZ = 1000;
+constexpr float ONLINE_TRAFFIC = 10.0f;
+constexpr int MAX_TRAFFIC = 40;
+
 constexpr long long MAX_FRAMES = 1000000000LL;
 constexpr unsigned long long MAX_SEED = 4294967295ULL;
 
@@ -78,8 +89,8 @@ void PrintUsage(std::FILE* aOut)
 {
     std::fputs("usage: velocitra [--headless] [--frames N] [--fixed-dt S] [--seed N] [--data-dir DIR]\n"
                "                 [--script FILE] [--screenshot FILE] [--scene NAME] [--size WxH]\n"
-               "                 [--mode career|endless|timed|free] [--rooms HOST:PORT]\n"
-               "                 [--time morning|evening|midnight]\n",
+               "                 [--mode career|endless|timed|free|online] [--rooms HOST:PORT]\n"
+               "                 [--time morning|evening|midnight] [--pace HZ] [--traffic N]\n",
                aOut);
 }
 
@@ -91,6 +102,8 @@ void PrintHelp()
         "  --headless         run without a window or sound (a fixed 1/60 s step unless --fixed-dt)\n"
         "  --frames N         stop after N frames (0 to %lld); without it the game runs until it quits\n"
         "  --fixed-dt S       step the game by S seconds a frame (0 < S <= 1) instead of the clock\n"
+        "  --pace HZ          with --fixed-dt (or --headless): run at most HZ frames a second of\n"
+        "                     the wall clock (1 to %d), so that two runs racing online keep step\n"
         "  --seed N           seed of the shared random sequence (0 to %llu)\n"
         "  --data-dir DIR     keep the player's progress in DIR (one run owns a folder at a time)\n"
         "  --script FILE      replay timed input from FILE (docs/script-format.md; at most 16 MB)\n"
@@ -98,7 +111,9 @@ void PrintHelp()
         "                     SDL_VIDEODRIVER=offscreen rather than --headless)\n"
         "  --scene NAME       start on scene NAME instead of the first one\n"
         "  --mode MODE        race mode of a track scene: career, endless, timed or free\n"
-        "                     (career races the stored mission on its own track)\n"
+        "                     (career races the stored mission on its own track); online searches\n"
+        "                     a quick race on the room server at once and races it on --scene\n"
+        "  --traffic N        traffic cars per 400 m of an online race (0 to %d, default 10)\n"
         "  --size WxH         window or offscreen size in pixels (default 1280x720)\n"
         "  --rooms HOST:PORT  the room server of online races (else [online] server of velocitra.ini)\n"
         "  --help, -h         print this help\n"
@@ -110,7 +125,7 @@ void PrintHelp()
         "      Escape (or Back) pause and back\n"
         "\n"
         "exit codes: 0 done, 2 unusable command line or file\n",
-        MAX_FRAMES, MAX_SEED, SceneList().c_str());
+        MAX_FRAMES, MAX_PACE_HZ, MAX_SEED, MAX_TRAFFIC, SceneList().c_str());
 }
 
 // The whole text must be a number within [aMin, aMax]; never wrapped.
@@ -149,7 +164,7 @@ ParseResult ParseOptions(int aArgc, char** aArgv)
             return ParseResult{std::nullopt, 0};
         else if (arg == "--frames" || arg == "--fixed-dt" || arg == "--seed" || arg == "--data-dir" ||
                  arg == "--script" || arg == "--screenshot" || arg == "--scene" || arg == "--mode" ||
-                 arg == "--size" || arg == "--time")
+                 arg == "--size" || arg == "--time" || arg == "--pace" || arg == "--traffic")
         {
             if (i + 1 >= aArgc)
                 return refuse(std::string(arg) + " needs a value");
@@ -168,6 +183,22 @@ ParseResult ParseOptions(int aArgc, char** aArgv)
                 if (!delta || !(*delta > 0.0))
                     return refuse("--fixed-dt takes seconds in (0, 1], not '" + text + "'");
                 options.FixedDelta = *delta;
+            }
+            else if (arg == "--pace")
+            {
+                const auto hz = ParseNumber<int>(text, 1, MAX_PACE_HZ);
+                if (!hz)
+                    return refuse("--pace takes frames a second from 1 to " + std::to_string(MAX_PACE_HZ) +
+                                  ", not '" + text + "'");
+                options.PaceHz = *hz;
+            }
+            else if (arg == "--traffic")
+            {
+                const auto traffic = ParseNumber<int>(text, 0, MAX_TRAFFIC);
+                if (!traffic)
+                    return refuse("--traffic takes a density from 0 to " + std::to_string(MAX_TRAFFIC) +
+                                  ", not '" + text + "'");
+                options.Traffic = *traffic;
             }
             else if (arg == "--seed")
             {
@@ -205,8 +236,8 @@ ParseResult ParseOptions(int aArgc, char** aArgv)
                 bool known = false;
                 for (const ModeName& mode : MODE_NAMES)
                     known = known || mode.Name == text;
-                if (!known)
-                    return refuse("--mode takes career, endless, timed or free, not '" + text + "'");
+                if (!known && text != ONLINE_MODE)
+                    return refuse("--mode takes career, endless, timed, free or online, not '" + text + "'");
                 options.Mode = text;
             }
             else
@@ -270,8 +301,40 @@ private:
     vel::Ref<vel::UILabel> mLabel;
 };
 
+// An online run: search a quick race now and load the track once the room is set up. Later
+// set-ups (a rematch) are the race's own to load.
+void StartOnlineSearch(const AppOptions& aOptions)
+{
+    vel::GameScenario& scenario = vel::GameScenario::Instance();
+    const std::string scene = aOptions.Scene.empty() ? ONLINE_DEFAULT_SCENE : aOptions.Scene;
+    scenario.SetModeType(vel::GameScenario::EModeType::eMULTIPLAYER);
+    scenario.SetWayType(vel::GameScenario::EWayType::eTWO_WAY);
+    scenario.SetTrafficDensity(aOptions.Traffic ? static_cast<float>(*aOptions.Traffic) : ONLINE_TRAFFIC);
+    scenario.SetLevel(vel::GameManager::LevelNameOfScene(scene));
+    if (scene.ends_with("Night"))
+        scenario.SetTimeOfDayType(vel::GameScenario::ETimeOfDayType::eMIDNIGHT);
+    vel::MultiplayerManager& match = vel::MultiplayerManager::Instance();
+    auto launched = std::make_shared<bool>(false);
+    match.OnLoadGameEvent.Add(
+        [launched, scene]
+        {
+            if (*launched)
+                return;
+            *launched = true;
+            vel::Log::Info("velocitra: the room is set up; loading " + scene);
+            vel::SceneManager::LoadSceneAsync(scene);
+        });
+    vel::Log::Info("velocitra: searching a quick online race");
+    match.CreateRoom(0, "", "", "");
+}
+
 void LoadFirstScene(const AppOptions& aOptions)
 {
+    if (aOptions.Mode == ONLINE_MODE)
+    {
+        StartOnlineSearch(aOptions);
+        return;
+    }
     for (const ModeName& mode : MODE_NAMES)
         if (mode.Name == aOptions.Mode)
             vel::GameScenario::Instance().SetModeType(mode.Mode);
@@ -363,7 +426,9 @@ int main(int aArgc, char** aArgv)
     // overrides it); fixed-step runs (tests, benchmarks) go flat out, and the renderer keeps
     // the driver's queue to one frame either way.
     std::optional<vel::FramePacer> pacer;
-    if (!fixedDelta)
+    if (fixedDelta && options.PaceHz > 0)
+        pacer.emplace(options.PaceHz);
+    else if (!fixedDelta)
     {
         const vel::Window* window = renderer->GetWindow();
         pacer.emplace(vel::FramePacer::ChooseHz(vel::SettingsFile::Get().GetInt("display", "RefreshRate", 0),

@@ -1,7 +1,13 @@
 #include "game/race/GameManager.h"
 
+#include "game/multiplayer/CarEntity.h"
 #include "game/multiplayer/MultiplayerManager.h"
+#include "game/multiplayer/RtmPlayerSync.h"
+#include "game/multiplayer/RtmView.h"
 #include "game/race/MultiplayerRaceFlow.h"
+#include "game/vehicle/car/OpponentVehicleController.h"
+#include "game/vehicle/car/OpponentVehicleSetup.h"
+#include "game/vehicle/car/PlayerVehicleController.h"
 
 #include "game/race/CarrierModeManager.h"
 #include "game/race/GameOverFlow.h"
@@ -186,21 +192,94 @@ void GameManager::OnSceneLoaded(Scene& aScene)
     mSceneLoaded = true;
     GameScenario& scenario = GameScenario::Instance();
     scenario.SetLevel(LevelNameOfScene(aScene.Name()));
-    if (scenario.ModeType() == EModeType::eMULTIPLAYER)
-    {
-        // The opponent's car on the road comes with the online pair placement.
-        Log::Info("GameManager: online race without the opponent's car on the road");
-    }
-    const Vector3 start(Config::Game::Lines[2], 0.0f, 0.0f);
+    const bool online = scenario.ModeType() == EModeType::eMULTIPLAYER && !MultiplayerManager::IsDestroyed();
+    // Online, the leader drives lane 2 and the other player lane 3, on both screens.
+    const bool leader = online && MultiplayerManager::Instance().IsLeader();
+    const Vector3 start(Config::Game::Lines[online && !leader ? 3 : 2], 0.0f, 0.0f);
+    const Vector3 opponentStart(Config::Game::Lines[leader ? 3 : 2], 0.0f, 0.0f);
     if (!PlayerVehicle && Templates::Exists(scenario.Vehicle()))
         PlayerVehicle = Templates::Instantiate(scenario.Vehicle(), start);
+    if (online)
+        PlaceOnlineCars(start, opponentStart, leader);
     // Both players of an online race drive the road and traffic of the room's shared seed.
     const int seed = scenario.ModeType() == EModeType::eMULTIPLAYER && !MultiplayerManager::IsDestroyed()
                          ? MultiplayerManager::Instance().ObviousRandomSeed
                          : Random::Shared().Range(0, SEED_COUNT);
+    if (online)
+        Log::Info("GameManager: online race on seed " + std::to_string(seed) + ", " +
+                  (leader ? "leading" : "following"));
     ObviousRandomRoadSequence::Seed(seed);
     ObviousRandomVehiclePositions::Seed(seed);
     ObviousRandomVehicleID::Seed(seed);
+}
+
+void GameManager::PlaceOnlineCars(const Vector3& aOwnStart, const Vector3& aOpponentStart, bool aLeader)
+{
+    GameScenario& scenario = GameScenario::Instance();
+    GameObject* own = PlayerVehicle.Get();
+    if (own == nullptr)
+        return;
+    own->GetTransform()->SetPosition(aOwnStart);
+    if (!OpponentVehicle)
+    {
+        // A car this build lacks races as our own model, painted the opponent's colours.
+        std::string key = scenario.OpponentVehicle();
+        if (!Templates::Exists(key))
+            key = own->TemplatePath().empty() ? own->Name() : own->TemplatePath();
+        if (Templates::Exists(key))
+            OpponentVehicle = Templates::Instantiate(key, aOpponentStart);
+    }
+    GameObject* other = OpponentVehicle.Get();
+    if (other == nullptr)
+    {
+        Log::Warning("GameManager: no car for the opponent");
+        return;
+    }
+    other->SetName("OpponentVehicle");
+    MultiplayerManager& match = MultiplayerManager::Instance();
+    RtmView* views[2] = {};
+    GameObject* cars[2] = {own, other};
+    for (int i = 0; i < 2; ++i)
+    {
+        CarEntity* entity = cars[i]->GetComponent<CarEntity>();
+        if (entity == nullptr)
+            entity = cars[i]->AddComponent<CarEntity>();
+        entity->SetIsLocal(i == 0);
+        views[i] = cars[i]->AddComponent<RtmView>();
+        views[i]->SetOwnerParticipant(i == 0 ? match.Player() : match.Opponent());
+        cars[i]->AddComponent<RtmPlayerSync>();
+    }
+    OpponentVehicleSetup(other);
+    views[0]->SetViewId(aLeader ? 1 : 2);
+    views[1]->SetViewId(aLeader ? 2 : 1);
+}
+
+void GameManager::OpponentVehicleSetup(GameObject* aVehcielObject)
+{
+    if (aVehcielObject == nullptr)
+        return;
+    ::vel::OpponentVehicleSetup::Look look;
+    if (!MultiplayerManager::IsDestroyed())
+        if (const std::shared_ptr<RtmParticipant>& opponent = MultiplayerManager::Instance().Opponent())
+        {
+            look.Name = opponent->Name;
+            look.BodyColor = opponent->BodyColor;
+            look.RimColor = opponent->RimColor;
+        }
+    mOpponentVehicleController = ::vel::OpponentVehicleSetup::Apply(*aVehcielObject, look);
+    OpponentVehicleController* puppet = mOpponentVehicleController.Get();
+    if (puppet == nullptr)
+        return;
+    // The puppet keeps out of the local car's body.
+    if (GameObject* own = PlayerVehicle.Get())
+        if (RtmPlayerSync* sync = aVehcielObject->GetComponent<RtmPlayerSync>())
+            if (PlayerVehicleController* car = own->GetComponent<PlayerVehicleController>())
+                sync->LocalCollider = car->MainCollider;
+}
+
+OpponentVehicleController* GameManager::OpponentVehicleControl() const
+{
+    return mOpponentVehicleController.Get();
 }
 
 void GameManager::Start()
@@ -314,7 +393,8 @@ void GameManager::Init()
     {
         if (CameraController* camera = mCameraControl.Get())
             traffic->SetCameraTransform(camera->GetTransform());
-        traffic->Init(carTransform, car, nullptr);
+        OpponentVehicleController* puppet = mOpponentVehicleController.Get();
+        traffic->Init(carTransform, car, puppet ? puppet->GetTransform() : nullptr);
     }
     if (CameraController* camera = mCameraControl.Get(); camera && car)
         camera->Init(car->GetTopCamTransform(), car->GetDriverTransform(), car->GetHoodTransform(),
@@ -407,6 +487,8 @@ void GameManager::SetCameraMode(int aCameraMode)
     }
     if (car)
         car->SetCameraMode(aCameraMode);
+    if (OpponentVehicleController* puppet = mOpponentVehicleController.Get())
+        puppet->SetMultiplayerExterriorEnabled(aCameraMode == 3);
     if (VehicleManager* traffic = mVehicleManager.Get())
         traffic->SetCameraMode(aCameraMode);
 }
@@ -473,6 +555,24 @@ void GameManager::StartRace()
     mFPSCheckTimer = FPS_CHECK_START;
 }
 
+void GameManager::StartMultiplayerRace()
+{
+    if (mGameOver || !mInitiated)
+        return;
+    mGameState = EGameState::eCountingForStart;
+    SetRaceTimeScale(Config::Game::TimeScale);
+    if (IVehicleControlInterface* car = VehicleControl())
+    {
+        car->InitVehicle(true);
+        car->StartRace(false);
+    }
+    if (OpponentVehicleController* puppet = mOpponentVehicleController.Get())
+        puppet->StartRace();
+    if (VehicleManager* traffic = mVehicleManager.Get())
+        traffic->SetPausedState(false);
+    mFPSCheckTimer = FPS_CHECK_START;
+}
+
 void GameManager::OnRaceStarted()
 {
     UnsubscribeStartTimer();
@@ -485,6 +585,10 @@ void GameManager::OnRaceStarted()
         car->StartRace(true);
     if (VehicleManager* traffic = mVehicleManager.Get())
         traffic->SetPausedState(false);
+    // From the start the synchroniser places the opponent's car.
+    if (OpponentVehicleController* puppet = mOpponentVehicleController.Get();
+        puppet && !puppet->RaceStarted())
+        puppet->StartSync();
     IOManager& input = IOManager::Instance();
     input.SetInputsEnabled(true);
     if (PlayerData::Instance().AutomaticThrottle())

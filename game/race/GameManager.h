@@ -26,6 +26,7 @@ class CameraController;
 class RoadManager;
 class VehicleManager;
 class IVehicleControlInterface;
+class OpponentVehicleController;
 
 // The race controller of every track scene: places the car, wires road, traffic, car, camera
 // and input, runs the countdown and the race states, keeps the race frame time, the adaptive
@@ -83,11 +84,17 @@ public:
     int OvertakeCombo() const override { return mOvertakeCombo; }
 
     void OnSceneLoaded(Scene& aScene);
+    // Turns the opponent's car of an online race into its puppet.
+    void OpponentVehicleSetup(GameObject* aVehcielObject);
+    OpponentVehicleController* OpponentVehicleControl() const;
     void Init();
     void StartGame();
     void SetCameraMode(int aCameraMode);
 
     void StartRace();
+    // Online, once both players are ready: the world runs and both cars start rolling while
+    // the pre-race panel counts down; its end calls OnRaceStarted.
+    void StartMultiplayerRace();
     void OnRaceStarted();
     void PauseRace(bool aMultiplayerModePause);
     void PauseTimers();
@@ -165,6 +172,7 @@ private:
     void SubscribeStartTimer();
     void UnsubscribeStartTimer();
     void PlaceFinishMarkers();
+    void PlaceOnlineCars(const Vector3& aOwnStart, const Vector3& aOpponentStart, bool aLeader);
 
     EGameState mGameState = EGameState::eNothing;
     Ref<StartTimer> mStartTimer;
@@ -204,6 +212,7 @@ private:
     DelayedInvoke mCrashContinuation;
     Ref<GameOverFlow> mGameOverFlow;
     Ref<CarrierModeManager> mCarrierModeManager;
+    Ref<OpponentVehicleController> mOpponentVehicleController;
     // A delayed button action is waiting: a second press or key acts not again.
     bool mActionPending = false;
     bool mLeaving = false;

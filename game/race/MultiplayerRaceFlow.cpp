@@ -3,12 +3,21 @@
 #include "engine/core/Log.h"
 #include "game/data/Config.h"
 #include "game/data/GameOverInfo.h"
+#include "game/data/GameScenario.h"
 #include "game/localisation/LocalizedStringBuilder.h"
 #include "game/multiplayer/MultiplayerManager.h"
 #include "game/race/GameManager.h"
+#include "game/race/MultiplayerModeManager.h"
 #include "game/race/RaceFlowHost.h"
+#include "game/race/StartTimer.h"
+#include "game/race/UICarrierMultiplayerGauge.h"
 #include "game/race/UIGameOverManager.h"
+#include "game/race/UIManager.h"
+#include "game/race/UIMultiplayerStartMenu.h"
 #include "game/vehicle/car/IVehicleControlInterface.h"
+#include "game/vehicle/car/OpponentVehicleController.h"
+
+#include <string>
 
 namespace vel
 {
@@ -29,9 +38,10 @@ void MultiplayerRaceFlow::Begin(GameManager& aRace)
     mRace = &aRace;
     Config::Game::GameOverInfo::ResetMultiplayer();
     MultiplayerManager& match = MultiplayerManager::Instance();
-    mUnsubscribe.push_back(Subscribe(match.OnOppenentReadyEvent, [this] { TryStart(); }));
+    mUnsubscribe.push_back(Subscribe(match.OnOppenentReadyEvent, [this] { OnOpponentReadyToRace(); }));
     mUnsubscribe.push_back(Subscribe(match.OnPeerDisconntectedEvent, [this] { OnPeerGone(); }));
     mUnsubscribe.push_back(Subscribe(match.OnLeftRoomEvent, [this] { OnLinkLost(); }));
+    mUnsubscribe.push_back(Subscribe(match.OnOppenentRaceAgainEvent, [this] { OnOpponentRaceAgain(); }));
     mUnsubscribe.push_back(Subscribe(match.OnLoadGameEvent,
                                      [this]
                                      {
@@ -44,9 +54,138 @@ void MultiplayerRaceFlow::Begin(GameManager& aRace)
         OnPeerGone();
         return;
     }
-    // Without the pre-race panel the player is ready at once.
-    match.SendReady();
+    UIManager* ui = aRace.GetUIManager();
+    if (UIGameOverManager* results = Object::FindObjectOfType<UIGameOverManager>(true))
+    {
+        results->SetOpponentStatus(LocalizedStringBuilder::InRace());
+        results->SetPlayerStatus(LocalizedStringBuilder::InRace());
+    }
+    mModes = GetComponent<MultiplayerModeManager>();
+    if (!mModes)
+        mModes = GetGameObject()->AddComponent<MultiplayerModeManager>();
+    if (MultiplayerModeManager* modes = mModes.Get())
+    {
+        modes->Init(ui ? ui->CarrierMultiplayerGauge.Get() : nullptr, aRace.RemainingRaceTimer(),
+                    aRace.VehicleControl(), aRace.OpponentVehicleControl());
+        modes->Pause();
+        mUnsubscribe.push_back(Subscribe(modes->OnCompletedEvent, [this] { OnMultiplayerGameFinish(); }));
+    }
+    if (StartMenu() == nullptr)
+    {
+        // Without the pre-race panel the player is ready at once.
+        match.SendReady();
+        TryStart();
+        return;
+    }
+    // The world waits while both players get ready.
+    aRace.PauseRace(false);
+    if (StartTimer* countdown = aRace.GetStartTimer())
+        countdown->Hide(0.0f, 0.0f);
+    ShowStartMenu();
+}
+
+UIMultiplayerStartMenu* MultiplayerRaceFlow::StartMenu() const
+{
+    GameManager* race = mRace.Get();
+    UIManager* ui = race ? race->GetUIManager() : nullptr;
+    return ui ? ui->MultiplayerStartMenu.Get() : nullptr;
+}
+
+void MultiplayerRaceFlow::ShowStartMenu()
+{
+    UIMultiplayerStartMenu* panel = StartMenu();
+    GameManager* race = mRace.Get();
+    MultiplayerManager& match = MultiplayerManager::Instance();
+    const RtmParticipant& self = *match.Player();
+    const RtmParticipant& opponent = *match.Opponent();
+    OpponentVehicleController* puppet = race->OpponentVehicleControl();
+    panel->SetPlayerNitro(GameScenario::Instance().UseNitro, true);
+    panel->SetPlayerState(false);
+    panel->SetOpponentNitro(puppet != nullptr && puppet->GetNitroLevel() > 0.0f);
+    panel->SetOpponentState(opponent.IsReady);
+    const auto fill = [](const Ref<UILabel>& aLabel, const std::string& aText)
+    { UIMultiplayerStartMenu::SetPlainText(aLabel.Get(), aText); };
+    fill(panel->PlayerLabel, UIMultiplayerStartMenu::DisplayName(self.Name));
+    fill(panel->OpponentLabel, UIMultiplayerStartMenu::DisplayName(opponent.Name));
+    fill(panel->PlayerPerformanceRating, std::to_string(self.VehiclePerformanceIndex));
+    fill(panel->OpponentPerformanceRating, std::to_string(opponent.VehiclePerformanceIndex));
+    fill(panel->PlayerMultiplayerRaceWins, std::to_string(self.MultiplayerRaceWins));
+    fill(panel->OpponentMultiplayerRaceWins, std::to_string(opponent.MultiplayerRaceWins));
+    fill(panel->PlayerDriverScore, std::to_string(self.DriverScore));
+    fill(panel->OpponentDriverScore, std::to_string(opponent.DriverScore));
+    fill(panel->PlayerVehicleSprite, self.VehicleName);
+    fill(panel->OpponentVehicleSprite, opponent.VehicleName);
+    Ref<MultiplayerRaceFlow> self_(this);
+    panel->Show(
+        [self_]
+        {
+            MultiplayerRaceFlow* flow = self_.Get();
+            GameManager* live = flow ? flow->mRace.Get() : nullptr;
+            if (live == nullptr)
+                return;
+            if (IVehicleControlInterface* car = live->VehicleControl())
+                car->SetNitroLevel(100.0f);
+            if (UIMultiplayerStartMenu* menu = flow->StartMenu())
+                menu->SetPlayerNitro(true, false);
+        },
+        [self_]
+        {
+            if (MultiplayerRaceFlow* flow = self_.Get())
+                flow->OnReady();
+        },
+        [self_](bool aFreeQuit)
+        {
+            if (MultiplayerRaceFlow* flow = self_.Get())
+                flow->OnQuit(aFreeQuit);
+        },
+        [self_]
+        {
+            MultiplayerRaceFlow* flow = self_.Get();
+            GameManager* live = flow ? flow->mRace.Get() : nullptr;
+            UIMultiplayerStartMenu* menu = flow ? flow->StartMenu() : nullptr;
+            OpponentVehicleController* opponentCar = live ? live->OpponentVehicleControl() : nullptr;
+            if (menu != nullptr)
+                menu->SetOpponentNitro(opponentCar != nullptr && opponentCar->GetNitroLevel() > 0.0f);
+        });
+}
+
+void MultiplayerRaceFlow::OnReady()
+{
+    if (UIMultiplayerStartMenu* panel = StartMenu())
+        panel->SetPlayerState(true);
+    MultiplayerManager::Instance().SendReady();
     TryStart();
+}
+
+void MultiplayerRaceFlow::OnQuit(bool aFreeQuit)
+{
+    if (mStarted || mEnded)
+        return;
+    mEnded = true;
+    if (UIMultiplayerStartMenu* panel = StartMenu())
+        panel->Hide();
+    if (RaceFlowHost* host = GetComponent<RaceFlowHost>())
+        host->EndMultiplayerGame(true, !aFreeQuit, aFreeQuit);
+}
+
+void MultiplayerRaceFlow::OnOpponentReadyToRace()
+{
+    if (UIMultiplayerStartMenu* panel = StartMenu())
+    {
+        panel->SetOpponentState(MultiplayerManager::Instance().Opponent()->IsReady);
+        // From now on a quit costs the fine.
+        panel->SetFreeQuitState(false);
+    }
+    TryStart();
+}
+
+void MultiplayerRaceFlow::OnMultiplayerGameFinish()
+{
+    GameManager* race = mRace.Get();
+    MultiplayerManager& match = MultiplayerManager::Instance();
+    if (race != nullptr && match.Player()->FinishTime >= RtmParticipant::NOT_FINISHED)
+        match.SendFinishInfo(race->RaceTime());
+    Decide();
 }
 
 void MultiplayerRaceFlow::OnDestroy()
@@ -60,17 +199,48 @@ void MultiplayerRaceFlow::TryStart()
 {
     MultiplayerManager& match = MultiplayerManager::Instance();
     GameManager* race = mRace.Get();
-    if (mStarted || race == nullptr || !match.Player()->IsReady || !match.Opponent()->IsReady ||
-        !match.OpponentInRoom())
+    if (mStarted || mCountingDown || mEnded || race == nullptr || !match.Player()->IsReady ||
+        !match.Opponent()->IsReady || !match.OpponentInRoom())
+        return;
+    UIMultiplayerStartMenu* panel = StartMenu();
+    if (panel == nullptr)
+    {
+        mStarted = true;
+        match.SendStartInfo();
+        race->StartRace();
+        return;
+    }
+    mCountingDown = true;
+    race->StartMultiplayerRace();
+    Ref<MultiplayerRaceFlow> self(this);
+    panel->SetStartingRaceState(true,
+                                [self]
+                                {
+                                    if (MultiplayerRaceFlow* flow = self.Get())
+                                        flow->OnCountdownEnded();
+                                });
+}
+
+void MultiplayerRaceFlow::OnCountdownEnded()
+{
+    GameManager* race = mRace.Get();
+    if (race == nullptr || mStarted || mEnded)
         return;
     mStarted = true;
-    match.SendStartInfo();
-    race->StartRace();
+    MultiplayerManager::Instance().SendStartInfo();
+    race->OnRaceStarted();
+    if (MultiplayerModeManager* modes = mModes.Get())
+        modes->Resume();
 }
 
 void MultiplayerRaceFlow::OnPeerGone()
 {
     mPeerGone = true;
+    if (UIGameOverManager* results = Object::FindObjectOfType<UIGameOverManager>(true))
+    {
+        results->SetOpponentStatus(LocalizedStringBuilder::LeftRace());
+        results->SetRaceAgainState(false);
+    }
     if (GameManager* race = mRace.Get(); race && !mStarted)
     {
         // The opponent left while we loaded or waited: back to the menu, no fine.
@@ -106,11 +276,16 @@ void MultiplayerRaceFlow::Tick()
     GameManager* race = mRace.Get();
     if (race == nullptr || !mStarted || mEnded)
         return;
-    MultiplayerManager& match = MultiplayerManager::Instance();
-    IVehicleControlInterface* car = race->VehicleControl();
-    const bool finished = match.Player()->FinishTime < RtmParticipant::NOT_FINISHED;
-    if (!finished && car != nullptr && car->GetDistanceMeters() > Config::Game::Multiplayer::RaceDistance)
-        match.SendFinishInfo(race->RaceTime());
+    if (MultiplayerModeManager* modes = mModes.Get(); modes && !modes->Paused())
+        modes->Tick();
+    else if (!mModes)
+    {
+        MultiplayerManager& match = MultiplayerManager::Instance();
+        IVehicleControlInterface* car = race->VehicleControl();
+        const bool finished = match.Player()->FinishTime < RtmParticipant::NOT_FINISHED;
+        if (!finished && car != nullptr && car->GetDistanceMeters() > Config::Game::Multiplayer::RaceDistance)
+            match.SendFinishInfo(race->RaceTime());
+    }
     Decide();
 }
 
@@ -169,6 +344,13 @@ void MultiplayerRaceFlow::RaceAgainMultiplayer()
 void MultiplayerRaceFlow::End()
 {
     mEnded = true;
+    const MultiplayerManager& match = MultiplayerManager::Instance();
+    Log::Info(std::string("MultiplayerRaceFlow: result ") +
+              (mOutcome == MultiplayerResult::EOutcome::eWon ? "won" : "lost") +
+              " own=" + std::to_string(match.Player()->FinishTime) +
+              " opponent=" + std::to_string(match.Opponent()->FinishTime));
+    if (UIMultiplayerStartMenu* panel = StartMenu())
+        panel->Hide();
     if (RaceFlowHost* host = GetComponent<RaceFlowHost>())
         host->EndMultiplayerGame(false, false, false);
 }

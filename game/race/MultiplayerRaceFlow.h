@@ -11,6 +11,8 @@ namespace vel
 {
 
 class GameManager;
+class MultiplayerModeManager;
+class UIMultiplayerStartMenu;
 
 // The online race beside the race controller: ready, the start once both players are
 // ready, the finish past 3000 m, the result both screens agree on, the opponent leaving,
@@ -29,7 +31,15 @@ public:
     bool Started() const { return mStarted; }
     MultiplayerResult::EOutcome Outcome() const { return mOutcome; }
 
+    UIMultiplayerStartMenu* StartMenu() const;
+
 private:
+    void ShowStartMenu();
+    void OnReady();
+    void OnQuit(bool aFreeQuit);
+    void OnOpponentReadyToRace();
+    void OnMultiplayerGameFinish();
+    void OnCountdownEnded();
     void TryStart();
     void OnPeerGone();
     void OnLinkLost();
@@ -39,6 +49,8 @@ private:
     void RaceAgainMultiplayer();
 
     Ref<GameManager> mRace;
+    Ref<MultiplayerModeManager> mModes;
+    bool mCountingDown = false;
     bool mStarted = false;
     bool mEnded = false;
     bool mPeerGone = false;

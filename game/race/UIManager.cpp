@@ -5,6 +5,7 @@
 #include "game/race/UIExtraLife.h"
 #include "game/race/UIGameOverContinue.h"
 #include "game/race/UIGameOverManager.h"
+#include "game/race/UIMultiplayerStartMenu.h"
 
 #include <cmath>
 
@@ -190,6 +191,8 @@ void UIManager::Start()
         offer->SetSoundInterface(menuSound);
     if (UIGameOverManager* menu = mGameOverMenu.Get())
         menu->SetSoundInterface(menuSound);
+    if (UIMultiplayerStartMenu* panel = MultiplayerStartMenu.Get())
+        panel->SetSoundInterface(menuSound);
     BuildAnimators();
     // Everything starts out of view; the down buttons keep the state the scene gives them.
     HidePauseMenu(0.0f, 0.0f, {}, true);

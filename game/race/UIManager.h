@@ -24,6 +24,7 @@ class UIGameOverContinue;
 class UIGameOverManager;
 class UIOvertakeCombo;
 class UICarrierMultiplayerGauge;
+class UIMultiplayerStartMenu;
 class UIControllerManager;
 class ZQVTimer;
 
@@ -68,6 +69,7 @@ public:
     Ref<UILabel> TimeLabelPF;
     // The career and online progress gauge (shown with the HUD in those modes).
     Ref<UICarrierMultiplayerGauge> CarrierMultiplayerGauge;
+    Ref<UIMultiplayerStartMenu> MultiplayerStartMenu;
     Ref<UIOvertake> mOvertake;
     Ref<UIOvertakeCombo> mOvertakeCombo;
 

@@ -31,6 +31,7 @@ UIManager* Build()
     BuildCarrierGauge(*manager, transform);
     BuildPauseMenu(*manager, *forwarder, transform);
     BuildCountdown(*manager, transform);
+    BuildMultiplayerStartMenu(*manager, transform);
     return manager;
 }
 

@@ -22,6 +22,8 @@ void BuildPauseMenu(UIManager& aManager, UIEventForwarder& aForwarder, Transform
 void BuildCarrierGauge(UIManager& aManager, Transform& aRoot);
 // The start countdown with its lights.
 void BuildCountdown(UIManager& aManager, Transform& aRoot);
+// The pre-race panel of online races, hidden.
+void BuildMultiplayerStartMenu(UIManager& aManager, Transform& aRoot);
 } // namespace RaceScreens
 
 } // namespace vel

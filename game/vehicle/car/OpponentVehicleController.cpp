@@ -2,9 +2,13 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "game/data/GameScenario.h"
 #include "game/data/PlayerData.h"
 #include "game/multiplayer/RtmPlayerSync.h"
 #include "game/race/GameManager.h"
+#include "game/vehicle/look/ExhaustFireParticleAdjuster.h"
+#include "game/vehicle/look/PlayerVehicleLightController.h"
+#include "game/vehicle/look/PlayerVehiclePartEnabler.h"
 #include "game/vehicle/look/WheelController.h"
 
 namespace vel
@@ -18,6 +22,14 @@ void OpponentVehicleController::Awake()
     mCurrentLateralSpeedMs = 0.0f;
     mStartRaceDistanceMeters = 0.0f;
     mPlayerSync = GetComponent<RtmPlayerSync>();
+    mPartEnabler = GetComponent<PlayerVehiclePartEnabler>();
+    mLightController = GetComponentInChildren<PlayerVehicleLightController>(true);
+    if (PlayerVehicleLightController* lights = mLightController.Get())
+    {
+        lights->IsOpponent = true;
+        lights->ChangeLayersForOpponent();
+    }
+    mExhaustFire = GetComponentInChildren<ExhaustFireParticleAdjuster>(true);
     mWheelController = GetComponent<WheelController>();
     if (WheelController* wheels = mWheelController.Get())
         wheels->SetWheelRadius(Conf::WheelRadius);
@@ -39,6 +51,8 @@ void OpponentVehicleController::OnEnable()
         explosion->GetGameObject()->SetActive(false);
         mExplosionStartOffset = explosion->LocalPosition().z;
     }
+    if (PlayerVehicleLightController* lights = mLightController.Get())
+        lights->SetLights(GameScenario::Instance().TimeOfDayType() != GameScenario::ETimeOfDayType::eMORNING);
     const float level = PlayerData::Instance().SoundLevel();
     if (level < 0.05f)
         HornaSound = nullptr;
@@ -87,9 +101,70 @@ void OpponentVehicleController::StartSync()
         mStartRaceDistanceMeters = GetTransform()->Position().z;
 }
 
+void OpponentVehicleController::SetMultiplayerExterriorEnabled(bool aEnabled)
+{
+    if (PlayerVehiclePartEnabler* parts = mPartEnabler.Get())
+        parts->SetMultiplayerExterriorEnabled(aEnabled);
+}
+
+PlayerVehicleLightController* OpponentVehicleController::LightController() const
+{
+    return mLightController.Get();
+}
+
+void OpponentVehicleController::SetLamp(bool aOn)
+{
+    if (PlayerVehicleLightController* lights = mLightController.Get())
+        lights->SetLights(aOn);
+}
+
+void OpponentVehicleController::SetBrakeLights(bool aOn)
+{
+    mBrakeLights = aOn;
+    if (PlayerVehicleLightController* lights = mLightController.Get())
+        lights->SetBrakeLights(aOn);
+}
+
+void OpponentVehicleController::SetExhaust(bool aOn)
+{
+    mExhaust = aOn;
+    if (ExhaustFireParticleAdjuster* exhaust = mExhaustFire.Get())
+        if (Transform* flame = exhaust->GearShiftEffect.Get())
+            flame->GetGameObject()->SetActive(aOn);
+}
+
+void OpponentVehicleController::UseNitro(bool aOn)
+{
+    mNitro = aOn;
+    if (ExhaustFireParticleAdjuster* exhaust = mExhaustFire.Get())
+        if (Transform* flame = exhaust->NitrousEffect.Get())
+            flame->GetGameObject()->SetActive(aOn);
+}
+
+void OpponentVehicleController::SetPlate(const std::string& aText)
+{
+    mPlate = aText;
+    for (std::string& label : Plates)
+        label = aText;
+}
+
+void OpponentVehicleController::SetBodyColor(const Color& aColor)
+{
+    if (Paint)
+        Paint(true, aColor);
+}
+
+void OpponentVehicleController::SetRimColor(const Color& aColor)
+{
+    if (Paint)
+        Paint(false, aColor);
+}
+
 void OpponentVehicleController::SetSelector(bool aOn)
 {
     mSelector = aOn;
+    if (PlayerVehicleLightController* lights = mLightController.Get())
+        lights->SetSelector(aOn);
     AudioSource* horn = HornaSound.Get();
     if (horn == nullptr)
         return;

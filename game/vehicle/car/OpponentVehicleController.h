@@ -3,14 +3,20 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Color.h"
 #include "game/vehicle/VehicleBoxCollider.h"
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace vel
 {
 
 class AudioSource;
+class ExhaustFireParticleAdjuster;
+class PlayerVehicleLightController;
+class PlayerVehiclePartEnabler;
 class RtmPlayerSync;
 class WheelController;
 
@@ -34,6 +40,11 @@ public:
     Ref<AudioSource> HornaSound;
     float HornaSoundVolume = 1.0f;
     Ref<VehicleBoxCollider> MainCollider;
+    Ref<Transform> RightParticles;
+    Ref<Transform> LeftParticles;
+    std::vector<std::string> Plates;
+    // Colours the car's own body (true) or rim material, as the car model offers it.
+    std::function<void(bool aBody, const Color& aColor)> Paint;
 
     void Awake() override;
     void OnEnable() override;
@@ -42,10 +53,12 @@ public:
     void StartSync();
     void StartRace() { mPausedState = false; }
     void PauseRace() { mPausedState = true; }
-    void SetBrakeLights(bool aOn) { mBrakeLights = aOn; }
+    void SetMultiplayerExterriorEnabled(bool aEnabled);
+    void SetLamp(bool aOn);
+    void SetBrakeLights(bool aOn);
     void SetSelector(bool aOn);
-    void SetExhaust(bool aOn) { mExhaust = aOn; }
-    void UseNitro(bool aOn) { mNitro = aOn; }
+    void SetExhaust(bool aOn);
+    void UseNitro(bool aOn);
     void SetExplosion(bool aOn);
     // 100 when the last state said the opponent has nitro, else 0.
     float GetNitroLevel() const;
@@ -58,6 +71,11 @@ public:
     float Width() const { return mWidth; }
     float Height() const { return mHeight; }
     Transform* GetTransform() const;
+    void SetPlate(const std::string& aText);
+    void SetBodyColor(const Color& aColor);
+    void SetRimColor(const Color& aColor);
+    const std::string& Plate() const { return mPlate; }
+    PlayerVehicleLightController* LightController() const;
     float SyncPositionOffset() const { return mSyncPositionOffset; }
     bool RaceStarted() const { return mRaceStarted; }
 
@@ -72,6 +90,10 @@ private:
 
     Ref<RtmPlayerSync> mPlayerSync;
     Ref<WheelController> mWheelController;
+    Ref<PlayerVehicleLightController> mLightController;
+    Ref<PlayerVehiclePartEnabler> mPartEnabler;
+    Ref<ExhaustFireParticleAdjuster> mExhaustFire;
+    std::string mPlate;
     float mSyncPositionOffset = 0.0f;
     float mCurrentSpeedMs = Conf::MinSpeedMs;
     float mCurrentLateralSpeedMs = 0.0f;

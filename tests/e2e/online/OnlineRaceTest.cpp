@@ -66,6 +66,12 @@ protected:
 
     std::unique_ptr<ChildProcess> Racer(const std::string& aName, std::vector<std::string> aEnv = {})
     {
+        // One frame clock for both racers, a moment from now.
+        if (mEpochNs == 0)
+            mEpochNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                           (std::chrono::steady_clock::now() + std::chrono::seconds(1)).time_since_epoch())
+                           .count();
+        aEnv.push_back("VEL_EPOCH_NS=" + std::to_string(mEpochNs));
         aEnv.push_back("VEL_ROOMS=" + mAddress);
         aEnv.push_back("VEL_NAME=" + aName);
         return std::make_unique<ChildProcess>(
@@ -82,6 +88,7 @@ protected:
     std::unique_ptr<ChildProcess> mServer;
     std::string mAddress;
     std::uint16_t mPort = 0;
+    long long mEpochNs = 0;
 };
 
 TEST_F(OnlineRaceTest, TwoPlayersRace3000MetresAndAgreeOnOneWinner)
@@ -101,7 +108,7 @@ TEST_F(OnlineRaceTest, TwoPlayersRace3000MetresAndAgreeOnOneWinner)
     EXPECT_TRUE(second.Result == "won" || second.Result == "lost") << second.Result;
     EXPECT_EQ(first.Wins + second.Wins, 1);
     // At about 50 m/s the shown car trails the samples by one interpolation step, some
-    // 0.15 s of travel, plus the start skew and the frames' jitter.
+    // 0.15 s of travel; the measure follows the opponent's own frame clock.
     EXPECT_LT(first.TrackError, 12.0f);
     EXPECT_LT(second.TrackError, 12.0f);
     EXPECT_EQ(a->Wait(20.0), 0);

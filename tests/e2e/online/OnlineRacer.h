@@ -16,12 +16,15 @@
 #include "game/multiplayer/RtmView.h"
 #include "support/MemoryStore.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace vel::test
 {
@@ -60,12 +63,17 @@ public:
         Watch(manager);
         manager.CreateRoom(0, "", name, "");
 
-        const auto start = std::chrono::steady_clock::now();
+        // Both racers number their frames from one shared moment, so frame N is due at the
+        // same instant in both processes, however late either of them started.
+        auto start = std::chrono::steady_clock::now();
+        if (const char* epoch = std::getenv("VEL_EPOCH_NS"))
+            start = std::chrono::steady_clock::time_point(std::chrono::nanoseconds(std::atoll(epoch)));
         int code = 3;
         for (long frame = 0; frame < static_cast<long>(45 * FRAMES_PER_WALL_SECOND); ++frame)
         {
             std::this_thread::sleep_until(start +
                                           std::chrono::duration<double>(frame / FRAMES_PER_WALL_SECOND));
+            mFrame = frame;
             Engine::Instance().Step(DT);
             if (Tick(manager, code))
                 break;
@@ -120,6 +128,16 @@ private:
         RtmView* view = other->AddComponent<RtmView>();
         view->SetViewId(leader ? 2 : 1);
         mFollower.Initialise(Vector3());
+        // The opponent's whole drive, frame by frame, as its own process integrates it.
+        mOpponentTrack.clear();
+        float time = 0.0f;
+        float z = 0.0f;
+        for (int frame = 0; frame < TRACK_FRAMES; ++frame)
+        {
+            time += DT;
+            z += Speed(time, aManager.Opponent()->Id, mSeed) * DT;
+            mOpponentTrack.push_back(z);
+        }
         view->MessageIncomeEvent.Add(
             [this](bool, const std::string&, RtmMessages::MessagePtr aMessage)
             {
@@ -128,6 +146,13 @@ private:
                 const auto& state = static_cast<const RtmMessages::PlayerState&>(*aMessage);
                 mFollower.Apply(state, mRacing, mFollower.SmoothetPosition());
                 mOpponentSpeed = state.SpeedMs;
+                // A state's position names the opponent frame that sent it; the earliest
+                // arrival of any state bounds the frame the opponent started on.
+                const auto sent =
+                    std::lower_bound(mOpponentTrack.begin(), mOpponentTrack.end(), state.PositionZ);
+                if (state.PositionZ > 0.0f && sent != mOpponentTrack.end())
+                    mOpponentStartFrame = std::min(
+                        mOpponentStartFrame, mFrame - static_cast<long>(sent - mOpponentTrack.begin()) - 1);
             });
         mPhaseTime = 0.0f;
     }
@@ -165,11 +190,18 @@ private:
         }
         mRaceTime += DT;
         mOwnZ += Speed(mRaceTime, self->Id, mSeed) * DT;
-        const float opponentSpeed = Speed(mRaceTime, opponent->Id, mSeed);
-        mOpponentZ += opponentSpeed * DT;
         mFollower.Step(DT, mOpponentSpeed, 0.0f, Vector3());
-        if (mRaceTime > 2.0f && opponent->FinishTime >= RtmParticipant::NOT_FINISHED && mOpponentZ < 3000.0f)
-            mTrackError = std::max(mTrackError, std::fabs(mFollower.SmoothetPosition().z - mOpponentZ));
+        // Where the opponent is in this frame by its own clock: its drive at the frame that is
+        // due now, counted from its start. Neither racer's start skew nor a late frame of
+        // either process enters the measure.
+        const long opponentFrames = mFrame - mOpponentStartFrame;
+        if (mRaceTime > 2.0f && opponent->FinishTime >= RtmParticipant::NOT_FINISHED && opponentFrames > 0 &&
+            opponentFrames <= TRACK_FRAMES)
+        {
+            const float opponentZ = mOpponentTrack[static_cast<std::size_t>(opponentFrames - 1)];
+            if (opponentZ < 3000.0f)
+                mTrackError = std::max(mTrackError, std::fabs(mFollower.SmoothetPosition().z - opponentZ));
+        }
         if ((mSendTimer += DT) >= 0.1f)
         {
             mSendTimer = 0.0f;
@@ -246,7 +278,10 @@ private:
     float mCountdown = -1.0f;
     float mRaceTime = 0.0f;
     float mOwnZ = 0.0f;
-    float mOpponentZ = 0.0f;
+    static constexpr int TRACK_FRAMES = 90 * 60;
+    std::vector<float> mOpponentTrack;
+    long mFrame = 0;
+    long mOpponentStartFrame = std::numeric_limits<long>::max();
     float mOpponentSpeed = 0.0f;
     float mSendTimer = 0.0f;
     float mFirstFinish = -1.0f;
