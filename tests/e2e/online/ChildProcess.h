@@ -22,7 +22,9 @@ namespace vel::test
 class ChildProcess
 {
 public:
-    ChildProcess(const std::vector<std::string>& aArgs, const std::vector<std::string>& aExtraEnv = {})
+    // aWithErrors reads the program's standard error on the same pipe, line by line.
+    ChildProcess(const std::vector<std::string>& aArgs, const std::vector<std::string>& aExtraEnv = {},
+                 bool aWithErrors = false)
     {
         int fds[2];
         if (pipe(fds) != 0)
@@ -30,6 +32,8 @@ public:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+        if (aWithErrors)
+            posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
         std::vector<char*> argv;
         for (const auto& arg : aArgs)
