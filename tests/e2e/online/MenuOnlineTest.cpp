@@ -1,4 +1,5 @@
 #include "e2e/menu/MenuSceneFixture.h"
+#include "game/data/Config.h"
 #include "game/data/GameOverInfo.h"
 #include "game/localisation/LocalizedStringBuilder.h"
 #include "game/multiplayer/MultiplayerManager.h"
@@ -9,6 +10,10 @@
 #include "game/multiplayer/RtmImplRooms.h"
 #include "game/race/GameManager.h"
 #include "game/race/MultiplayerRaceFlow.h"
+#include "game/race/UIManager.h"
+#include "game/race/UIMultiplayerStartMenu.h"
+#include "game/vehicle/car/IVehicleControlInterface.h"
+#include "game/vehicle/car/OpponentVehicleController.h"
 
 #include <chrono>
 #include <thread>
@@ -193,6 +198,39 @@ TEST_F(MenuOnline, RematchReloadsTheRaceWithTheLeadersNewSeed)
             GameManager* race = Object::FindObjectOfType<GameManager>();
             return race != nullptr && !race->IsGameOver() && ActiveScene() == "Highway";
         }));
+}
+
+} // namespace vel::test
+
+namespace vel::test
+{
+
+TEST_F(MenuOnline, OpponentReadyFirstShowsOnThePanelAndTheRaceWaitsForUs)
+{
+    SearchQuickRace();
+    RtmMessages::RoomSetup setup;
+    setup.CarSelection = "bmw_1";
+    mOpponent.Raise(0, RtmDataManipulator::SerializeMessage(setup, 255), true);
+    ASSERT_TRUE(PumpUntil([] { return ActiveScene() == "Highway"; }));
+    GameManager* race = Object::FindObjectOfType<GameManager>();
+    ASSERT_NE(race, nullptr);
+    // The opponent's car is on the road beside ours, a puppet on its own layer.
+    OpponentVehicleController* puppet = race->OpponentVehicleControl();
+    ASSERT_NE(puppet, nullptr);
+    EXPECT_EQ(puppet->GetGameObject()->Layer(), Config::Layers::OpponentVehicleLayer());
+    EXPECT_NE(puppet->GetTransform()->Position().x, race->VehicleControl()->GetTrasnform()->Position().x);
+    UIMultiplayerStartMenu* panel = race->GetUIManager()->MultiplayerStartMenu.Get();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return panel->IsOpen(); }));
+    mOpponent.Raise(0, RtmDataManipulator::SerializeMessage(RtmMessages::ReadyInfo{}, 255), true);
+    ASSERT_TRUE(
+        PumpUntil([&] { return panel->OpponentReadyLabel->Text() == LocalizedStringBuilder::Ready(); }));
+    EXPECT_TRUE(panel->PenaltyQuitWidget->ActiveSelf());
+    EXPECT_EQ(panel->PlayerReadyLabel->Text(), LocalizedStringBuilder::Waiting());
+    EXPECT_EQ(race->GameState(), GameManager::EGameState::eNothing);
+    // Made ready by the panel's time-out, we count down with the opponent and race.
+    ASSERT_TRUE(PumpUntil([&] { return race->GameState() == GameManager::EGameState::eRacing; }));
+    EXPECT_TRUE(puppet->RaceStarted());
 }
 
 } // namespace vel::test
