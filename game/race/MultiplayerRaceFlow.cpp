@@ -1,6 +1,7 @@
 #include "game/race/MultiplayerRaceFlow.h"
 
 #include "engine/core/Log.h"
+#include "game/content/GaragePictures.h"
 #include "game/data/Config.h"
 #include "game/data/GameOverInfo.h"
 #include "game/data/GameScenario.h"
@@ -113,8 +114,8 @@ void MultiplayerRaceFlow::ShowStartMenu()
     fill(panel->OpponentMultiplayerRaceWins, std::to_string(opponent.MultiplayerRaceWins));
     fill(panel->PlayerDriverScore, std::to_string(self.DriverScore));
     fill(panel->OpponentDriverScore, std::to_string(opponent.DriverScore));
-    fill(panel->PlayerVehicleSprite, self.VehicleName);
-    fill(panel->OpponentVehicleSprite, opponent.VehicleName);
+    fill(panel->PlayerVehicleSprite, GaragePictures::DisplayName(self.VehicleName));
+    fill(panel->OpponentVehicleSprite, GaragePictures::DisplayName(opponent.VehicleName));
     Ref<MultiplayerRaceFlow> self_(this);
     panel->Show(
         [self_]

@@ -1,8 +1,11 @@
 #include "game/vehicle/car/OpponentVehicleSetup.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/MeshBuilder.h"
+#include "game/content/MeshKit.h"
 #include "game/data/Config.h"
 #include "game/vehicle/car/EngineSimulator.h"
 #include "game/vehicle/car/OpponentVehicleController.h"
@@ -22,6 +25,37 @@ constexpr std::string_view COLLIDERS_PATH =
     "SteeringRotationPoint/LongitudalRotationPoint/LateralRotationPoint/Colliders";
 // The horn is the one car sound the opponent's puppet keeps.
 constexpr std::string_view KEPT_SOUND = "Horn";
+
+constexpr const char* ARROW_TEMPLATE = "MultiplayerVehicleArrow";
+
+// A marker over the opponent's car, so that it stands out from the traffic: a flat
+// downward-pointing arrow that floats just above the front of the roof.
+GameObject* BuildArrow()
+{
+    GameObject* arrow = GameObject::Create(ARROW_TEMPLATE);
+    GameObject* shape = GameObject::Create("Shape", arrow->GetTransform());
+    shape->GetTransform()->SetLocalPosition(Vector3(0.0f, 0.55f, 0.0f));
+    const std::vector<Vector2> outline = {{-0.32f, 0.5f}, {0.32f, 0.5f}, {0.0f, 0.0f}};
+    MeshKit::Attach(*shape, MeshBuilder::Extrusion(outline, 0.06f, Color(1.0f, 0.75f, 0.1f, 1.0f)));
+    return arrow;
+}
+
+void AddArrow(OpponentVehicleController& aPuppet)
+{
+    VehicleBoxCollider* collider = aPuppet.MainCollider.Get();
+    if (collider == nullptr)
+        return;
+    if (!Templates::Exists(ARROW_TEMPLATE))
+        Templates::Register(ARROW_TEMPLATE, [] { return BuildArrow(); });
+    GameObject* arrow = Templates::Instantiate(ARROW_TEMPLATE);
+    if (arrow == nullptr)
+        return;
+    Transform* node = collider->GetTransform();
+    const Vector3 scale = node->LocalScale();
+    arrow->GetTransform()->SetParent(node, false);
+    arrow->GetTransform()->SetLocalPosition(
+        Vector3(0.0f, collider->Size().y * scale.y / 2.0f, collider->Size().z * scale.z / 2.0f));
+}
 
 template <class T> void Remove(GameObject& aCar)
 {
@@ -105,6 +139,7 @@ OpponentVehicleController* OpponentVehicleSetup::Apply(GameObject& aCar, const L
     aCar.SetLayerRecursively(Config::Layers::OpponentVehicleLayer());
     for (GameObject* child : defaultColliders)
         child->SetLayerRecursively(0);
+    AddArrow(*puppet);
     return puppet;
 }
 

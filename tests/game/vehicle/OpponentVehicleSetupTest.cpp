@@ -51,8 +51,11 @@ protected:
         return found;
     }
 
+    // Every node but the marker over the car, which only draws.
     static bool AllOnLayer(Transform& aNode, int aLayer)
     {
+        if (aNode.GetGameObject()->Name() == "MultiplayerVehicleArrow")
+            return true;
         if (aNode.GetGameObject()->Layer() != aLayer)
             return false;
         for (int i = 0; i < aNode.ChildCount(); ++i)
@@ -90,6 +93,10 @@ TEST_F(OpponentVehicleSetupTest, ThePuppetKeepsTheLookAndDropsTheDrivingParts)
     EXPECT_TRUE(AnyRendererPainted(*mCar->GetTransform(), look.BodyColor));
     EXPECT_TRUE(AnyRendererPainted(*mCar->GetTransform(), look.RimColor));
     EXPECT_TRUE(AllOnLayer(*mCar->GetTransform(), Config::Layers::OpponentVehicleLayer()));
+    // The marker sits on the front of the roof.
+    Transform* arrow = puppet->MainCollider->GetTransform()->Find("MultiplayerVehicleArrow");
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_FLOAT_EQ(arrow->LocalPosition().z, puppet->MainCollider->Size().z / 2.0f);
 }
 
 TEST_F(OpponentVehicleSetupTest, ThePlateShowsTheFirstTwelveCharactersOfTheName)
