@@ -1,5 +1,6 @@
 #include "game/localisation/LocalizedStringBuilder.h"
 
+#include "engine/platform/TextUtils.h"
 #include "game/data/Config.h"
 #include "game/data/PlayerData.h"
 #include "game/localisation/LocalisationText.h"
@@ -139,10 +140,29 @@ std::string FormatRow(const LocalizedRow& aRow, std::initializer_list<std::strin
 
 std::string UserName(std::string_view aUser)
 {
-    return EscapeMarkup(UpperCaseForLanguage(aUser, LocalizedStringBuilder::LanguageIndex()));
+    return EscapeMarkup(UpperCaseForLanguage(LocalizedStringBuilder::ShownUserName(aUser),
+                                             LocalizedStringBuilder::LanguageIndex()));
 }
 
 } // namespace
+
+std::string LocalizedStringBuilder::ShownUserName(std::string_view aUser)
+{
+    std::string shown;
+    std::size_t characters = 0;
+    for (std::size_t at = 0; at < aUser.size();)
+    {
+        const char32_t code = TextUtils::NextCodePoint(aUser, at);
+        // Line breaks, tabs and other controls would break the box's lines.
+        if (code < 0x20 || code == 0x7f || (code >= 0x80 && code < 0xa0))
+            continue;
+        if (characters == MAX_USER_NAME)
+            return shown + "...";
+        TextUtils::AppendUtf8(shown, code);
+        ++characters;
+    }
+    return shown;
+}
 
 LocalizedStringBuilder::LanguageProvider
 LocalizedStringBuilder::SetLanguageProvider(LanguageProvider aProvider)
