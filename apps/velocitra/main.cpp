@@ -29,6 +29,7 @@
 #include "game/data/GameScenario.h"
 #include "game/data/SettingsFile.h"
 #include "game/data/StoreCheck.h"
+#include "game/localisation/LocalizedStringBuilder.h"
 #include "game/multiplayer/RtmImplRooms.h"
 #include "game/services/PlatformServicesHost.h"
 #include "game/shell/GameLoader.h"
@@ -261,7 +262,7 @@ public:
         label->SetEffect(vel::EUILabelEffect::eOutline);
         label->SetEffectColor(vel::Color(0.0f, 0.0f, 0.0f, 1.0f));
         label->SetSupportEncoding(false);
-        label->SetText(vel::StorageNotice::Text());
+        label->SetText(vel::LocalizedStringBuilder::ProgressNotSaved());
         text->GetTransform()->SetLocalPosition(vel::Vector3(0.0f, root->Height() * 0.5f - 24.0f, 0.0f));
         mLabel = label;
     }

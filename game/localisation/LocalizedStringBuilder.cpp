@@ -105,6 +105,13 @@ constexpr LocalizedRow WHAT_IS_NEW = {"WHAT IS NEW IN v{0} ?",        "v{0} NELE
                                       "¿QUÉ NOVEDADES HAY EN v{0} ?", "O QUE É NOVO NA v{0} ?",
                                       "O QUE É NOVO NA v{0} ?",       "ЧТО НОВОВО В v{0} ?"};
 
+// The line at the top of the screen while progress lives in memory only.
+constexpr LocalizedRow PROGRESS_NOT_SAVED = {
+    "PROGRESS IS NOT BEING SAVED",        "İLERLEME KAYDEDİLMİYOR",
+    "FORTSCHRITT WIRD NICHT GESPEICHERT", "LA PROGRESSION N'EST PAS ENREGISTRÉE",
+    "EL PROGRESO NO SE ESTÁ GUARDANDO",   "O PROGRESSO NÃO ESTÁ SENDO SALVO",
+    "O PROGRESSO NÃO ESTÁ SENDO SALVO",   "ПРОГРЕСС НЕ СОХРАНЯЕТСЯ"};
+
 LocalizedStringBuilder::LanguageProvider& Provider()
 {
     static LocalizedStringBuilder::LanguageProvider sProvider;
@@ -239,6 +246,11 @@ std::string LocalizedStringBuilder::YouHaveBeenInvited(std::string_view aUser)
 std::string LocalizedStringBuilder::PleaseWaitForConnection(std::string_view aUser)
 {
     return FormatRow(PLEASE_WAIT_FOR_CONNECTION, {UserName(aUser)});
+}
+
+std::string LocalizedStringBuilder::ProgressNotSaved()
+{
+    return std::string(PROGRESS_NOT_SAVED[LanguageIndex()]);
 }
 
 std::string LocalizedStringBuilder::WhatIsNew(std::string_view aVersion)

@@ -107,6 +107,8 @@ public:
     static std::string Ready() { return Message(EMessage::eReady); }
     static std::string Waiting() { return Message(EMessage::eWaiting); }
     static std::string EnterMin4Digits() { return Message(EMessage::eEnterMin4Digits); }
+    // The reason is in the log; the screen says only this, in the player's language.
+    static std::string ProgressNotSaved();
     // Cloud save
     static std::string ReadingDataFromCloud() { return Message(EMessage::eReadingDataFromCloud); }
     static std::string YouCanLoadSave() { return Message(EMessage::eYouCanLoadSave); }

@@ -212,6 +212,15 @@ TEST_F(LocalizedStringBuilderTest, InsertedNamesAreBoundedAndKeepToOneLine)
               "YOU HAVE BEEN INVITED TO RACE WITH USER LINE[[FF0000]ABCDEFGH...");
 }
 
+TEST_F(LocalizedStringBuilderTest, TheUnsavedProgressLineSpeaksEveryLanguage)
+{
+    ExpectPerLanguage(mLanguage, [] { return B::ProgressNotSaved(); },
+                      {"PROGRESS IS NOT BEING SAVED", "İLERLEME KAYDEDİLMİYOR",
+                       "FORTSCHRITT WIRD NICHT GESPEICHERT", "LA PROGRESSION N'EST PAS ENREGISTRÉE",
+                       "EL PROGRESO NO SE ESTÁ GUARDANDO", "O PROGRESSO NÃO ESTÁ SENDO SALVO",
+                       "O PROGRESSO NÃO ESTÁ SENDO SALVO", "ПРОГРЕСС НЕ СОХРАНЯЕТСЯ"});
+}
+
 TEST_F(LocalizedStringBuilderTest, WhatIsNewKeepsTheSmallV)
 {
     ExpectPerLanguage(mLanguage, [] { return B::WhatIsNew("1.2.9"); },
