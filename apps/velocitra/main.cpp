@@ -29,6 +29,7 @@
 #include "game/data/GameScenario.h"
 #include "game/data/SettingsFile.h"
 #include "game/data/StoreCheck.h"
+#include "game/localisation/LocalizedStringBuilder.h"
 #include "game/multiplayer/MultiplayerManager.h"
 #include "game/multiplayer/RtmImplRooms.h"
 #include "game/race/GameManager.h"
@@ -292,7 +293,7 @@ public:
         label->SetEffect(vel::EUILabelEffect::eOutline);
         label->SetEffectColor(vel::Color(0.0f, 0.0f, 0.0f, 1.0f));
         label->SetSupportEncoding(false);
-        label->SetText(vel::StorageNotice::Text());
+        label->SetText(vel::LocalizedStringBuilder::ProgressNotSaved());
         text->GetTransform()->SetLocalPosition(vel::Vector3(0.0f, root->Height() * 0.5f - 24.0f, 0.0f));
         mLabel = label;
     }
@@ -335,28 +336,34 @@ void LoadFirstScene(const AppOptions& aOptions)
         StartOnlineSearch(aOptions);
         return;
     }
-    for (const ModeName& mode : MODE_NAMES)
-        if (mode.Name == aOptions.Mode)
-            vel::GameScenario::Instance().SetModeType(mode.Mode);
-    using ETime = vel::GameScenario::ETimeOfDayType;
-    if (!aOptions.TimeOfDay.empty())
-        vel::GameScenario::Instance().SetTimeOfDayType(aOptions.TimeOfDay == "morning"   ? ETime::eMORNING
-                                                       : aOptions.TimeOfDay == "evening" ? ETime::eEVENING
-                                                                                         : ETime::eMIDNIGHT);
-    // A career race is the stored mission, on its own track, in its own light and traffic.
-    if (vel::GameScenario::Instance().ModeType() == vel::GameScenario::EModeType::eCARRIER &&
-        !aOptions.Mode.empty())
+    // The race settings are only made when asked for: making them marks the first run, and the
+    // first scene must still see a fresh folder as one (its language follows the system's).
+    if (!aOptions.Mode.empty() || !aOptions.TimeOfDay.empty())
     {
-        vel::GameScenario::Instance().Init();
-        if (vel::GameLoader::ApplyCarrierSettings())
+        for (const ModeName& mode : MODE_NAMES)
+            if (mode.Name == aOptions.Mode)
+                vel::GameScenario::Instance().SetModeType(mode.Mode);
+        using ETime = vel::GameScenario::ETimeOfDayType;
+        if (!aOptions.TimeOfDay.empty())
+            vel::GameScenario::Instance().SetTimeOfDayType(aOptions.TimeOfDay == "morning" ? ETime::eMORNING
+                                                           : aOptions.TimeOfDay == "evening"
+                                                               ? ETime::eEVENING
+                                                               : ETime::eMIDNIGHT);
+        // A career race is the stored mission, on its own track, in its own light and traffic.
+        if (vel::GameScenario::Instance().ModeType() == vel::GameScenario::EModeType::eCARRIER &&
+            !aOptions.Mode.empty())
         {
-            const std::string scene = vel::GameLoader::GameSceneName();
-            if (!aOptions.Scene.empty() && aOptions.Scene != scene)
-                vel::Log::Info("velocitra: the career mission races on '" + scene + "', not '" +
-                               aOptions.Scene + "'");
-            if (!vel::SceneManager::LoadScene(scene))
-                vel::Log::Error("velocitra: starting on an empty scene");
-            return;
+            vel::GameScenario::Instance().Init();
+            if (vel::GameLoader::ApplyCarrierSettings())
+            {
+                const std::string scene = vel::GameLoader::GameSceneName();
+                if (!aOptions.Scene.empty() && aOptions.Scene != scene)
+                    vel::Log::Info("velocitra: the career mission races on '" + scene + "', not '" +
+                                   aOptions.Scene + "'");
+                if (!vel::SceneManager::LoadScene(scene))
+                    vel::Log::Error("velocitra: starting on an empty scene");
+                return;
+            }
         }
     }
     if (!aOptions.Scene.empty())

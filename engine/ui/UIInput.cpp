@@ -1,6 +1,7 @@
 #include "engine/ui/UIInput.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIMarkup.h"
 #include "engine/ui/UISystem.h"
@@ -16,6 +17,15 @@ Ref<UIInput>& CurrentInput()
 {
     static Ref<UIInput> sCurrent;
     return sCurrent;
+}
+
+// Typed text reaches the interface only while a field is being edited.
+void SetTyping(bool aSelected)
+{
+    if (aSelected)
+        Input::StartTextInput();
+    else
+        Input::StopTextInput();
 }
 
 } // namespace
@@ -91,6 +101,8 @@ void UIInput::Awake()
 
 void UIInput::OnDisable()
 {
+    if (mSelected)
+        SetTyping(false);
     mSelected = false;
     Refresh();
 }
@@ -101,6 +113,7 @@ void UIInput::SetSelected(bool aSelected)
         return;
     UISystem::Instance().SetSelectedObject(aSelected ? GetGameObject() : nullptr);
     mSelected = aSelected;
+    SetTyping(aSelected);
     Refresh();
 }
 
@@ -127,6 +140,8 @@ void UIInput::Submit()
 
 void UIInput::OnUISelect(bool aSelected)
 {
+    if (aSelected != mSelected)
+        SetTyping(aSelected);
     mSelected = aSelected;
     Refresh();
 }

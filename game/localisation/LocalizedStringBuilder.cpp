@@ -1,5 +1,6 @@
 #include "game/localisation/LocalizedStringBuilder.h"
 
+#include "engine/platform/TextUtils.h"
 #include "game/data/Config.h"
 #include "game/data/PlayerData.h"
 #include "game/localisation/LocalisationText.h"
@@ -104,6 +105,13 @@ constexpr LocalizedRow WHAT_IS_NEW = {"WHAT IS NEW IN v{0} ?",        "v{0} NELE
                                       "¿QUÉ NOVEDADES HAY EN v{0} ?", "O QUE É NOVO NA v{0} ?",
                                       "O QUE É NOVO NA v{0} ?",       "ЧТО НОВОВО В v{0} ?"};
 
+// The line at the top of the screen while progress lives in memory only.
+constexpr LocalizedRow PROGRESS_NOT_SAVED = {
+    "PROGRESS IS NOT BEING SAVED",        "İLERLEME KAYDEDİLMİYOR",
+    "FORTSCHRITT WIRD NICHT GESPEICHERT", "LA PROGRESSION N'EST PAS ENREGISTRÉE",
+    "EL PROGRESO NO SE ESTÁ GUARDANDO",   "O PROGRESSO NÃO ESTÁ SENDO SALVO",
+    "O PROGRESSO NÃO ESTÁ SENDO SALVO",   "ПРОГРЕСС НЕ СОХРАНЯЕТСЯ"};
+
 LocalizedStringBuilder::LanguageProvider& Provider()
 {
     static LocalizedStringBuilder::LanguageProvider sProvider;
@@ -139,10 +147,29 @@ std::string FormatRow(const LocalizedRow& aRow, std::initializer_list<std::strin
 
 std::string UserName(std::string_view aUser)
 {
-    return EscapeMarkup(UpperCaseForLanguage(aUser, LocalizedStringBuilder::LanguageIndex()));
+    return EscapeMarkup(UpperCaseForLanguage(LocalizedStringBuilder::ShownUserName(aUser),
+                                             LocalizedStringBuilder::LanguageIndex()));
 }
 
 } // namespace
+
+std::string LocalizedStringBuilder::ShownUserName(std::string_view aUser)
+{
+    std::string shown;
+    std::size_t characters = 0;
+    for (std::size_t at = 0; at < aUser.size();)
+    {
+        const char32_t code = TextUtils::NextCodePoint(aUser, at);
+        // Line breaks, tabs and other controls would break the box's lines.
+        if (code < 0x20 || code == 0x7f || (code >= 0x80 && code < 0xa0))
+            continue;
+        if (characters == MAX_USER_NAME)
+            return shown + "...";
+        TextUtils::AppendUtf8(shown, code);
+        ++characters;
+    }
+    return shown;
+}
 
 LocalizedStringBuilder::LanguageProvider
 LocalizedStringBuilder::SetLanguageProvider(LanguageProvider aProvider)
@@ -219,6 +246,11 @@ std::string LocalizedStringBuilder::YouHaveBeenInvited(std::string_view aUser)
 std::string LocalizedStringBuilder::PleaseWaitForConnection(std::string_view aUser)
 {
     return FormatRow(PLEASE_WAIT_FOR_CONNECTION, {UserName(aUser)});
+}
+
+std::string LocalizedStringBuilder::ProgressNotSaved()
+{
+    return std::string(PROGRESS_NOT_SAVED[LanguageIndex()]);
 }
 
 std::string LocalizedStringBuilder::WhatIsNew(std::string_view aVersion)

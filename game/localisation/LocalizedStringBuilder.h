@@ -107,6 +107,8 @@ public:
     static std::string Ready() { return Message(EMessage::eReady); }
     static std::string Waiting() { return Message(EMessage::eWaiting); }
     static std::string EnterMin4Digits() { return Message(EMessage::eEnterMin4Digits); }
+    // The reason is in the log; the screen says only this, in the player's language.
+    static std::string ProgressNotSaved();
     // Cloud save
     static std::string ReadingDataFromCloud() { return Message(EMessage::eReadingDataFromCloud); }
     static std::string YouCanLoadSave() { return Message(EMessage::eYouCanLoadSave); }
@@ -137,7 +139,11 @@ public:
     static std::string EngineCylinder(int aCount, int aType);
     static std::string EngineType(bool aIsTurbo);
     static std::string GearCount(int aCount);
-    // The user name is upper-cased by the language's rules and inserted as plain text.
+    // A player's name as shown: without control characters, at most MAX_USER_NAME characters
+    // (then "..."). Names come from other players and are never trusted.
+    static constexpr std::size_t MAX_USER_NAME = 20;
+    static std::string ShownUserName(std::string_view aUser);
+    // The user name is bounded, upper-cased by the language's rules and inserted as plain text.
     static std::string YouHaveBeenInvited(std::string_view aUser);
     static std::string PleaseWaitForConnection(std::string_view aUser);
     static std::string WhatIsNew(std::string_view aVersion);

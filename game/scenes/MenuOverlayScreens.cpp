@@ -2,6 +2,7 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Device.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UISlider.h"
@@ -11,6 +12,7 @@
 #include "game/frontend/menu/MenuManager.h"
 #include "game/frontend/menu/MenuOverlayPanel.h"
 #include "game/frontend/menu/NotEnoughCashMenu.h"
+#include "game/frontend/online/MultiplayerFriendsInput.h"
 #include "game/scenes/MenuScreens.h"
 #include "game/scenes/MenuWidgets.h"
 #include "game/scenes/SceneWidgets.h"
@@ -72,25 +74,80 @@ Sheet MakeSheet(const std::string& aName, Transform* aParent, int aTitleRow, int
     return sheet;
 }
 
+struct DialogFrame
+{
+    GameObject* mHolder = nullptr;
+    UISprite* mFilter = nullptr;
+    Sheet mSheet;
+};
+
+// A dialog's own backdrop and sheet, with an optional line of text in its body.
+DialogFrame MakeDialogFrame(const std::string& aName, Transform* aLayer, int aTitleRow, int aTextRow,
+                            int aWidth, int aHeight, int aDepth, float aTextY = 36.0f)
+{
+    DialogFrame frame;
+    frame.mHolder = GameObject::Create(aName, aLayer);
+    frame.mFilter =
+        Solid(aName + " Filter", frame.mHolder->GetTransform(), 4000, 1400, Color(0, 0, 0, 0.65f), aDepth);
+    frame.mFilter->GetGameObject()->AddComponent<UIButton>();
+    frame.mSheet =
+        MakeSheet(aName + " Panel", frame.mHolder->GetTransform(), aTitleRow, aWidth, aHeight, aDepth + 1);
+    if (aTextRow >= 0)
+        Row(aName + " Text", frame.mSheet.mBody, aTextRow, 24, aWidth - 80, 90, aDepth + 3,
+            Vector3(0, aTextY, 0));
+    return frame;
+}
+
 // A dialog of its own (its own backdrop and slide), answered by its buttons.
 MenuOverlayPanel* Dialog(const std::string& aName, Transform* aLayer, Transform* aSound, int aTitleRow,
                          int aTextRow, int aWidth, int aHeight, int aDepth, Sheet* aSheet = nullptr)
 {
-    GameObject* holder = GameObject::Create(aName, aLayer);
-    UISprite* filter =
-        Solid(aName + " Filter", holder->GetTransform(), 4000, 1400, Color(0, 0, 0, 0.65f), aDepth);
-    filter->GetGameObject()->AddComponent<UIButton>();
-    Sheet sheet = MakeSheet(aName + " Panel", holder->GetTransform(), aTitleRow, aWidth, aHeight, aDepth + 1);
-    auto* dialog = holder->AddComponent<MenuOverlayPanel>();
-    dialog->RootWidget = sheet.mPanel;
-    dialog->FilterSprite = filter;
+    DialogFrame frame = MakeDialogFrame(aName, aLayer, aTitleRow, aTextRow, aWidth, aHeight, aDepth);
+    auto* dialog = frame.mHolder->AddComponent<MenuOverlayPanel>();
+    dialog->RootWidget = frame.mSheet.mPanel;
+    dialog->FilterSprite = frame.mFilter;
     dialog->SoundController = aSound;
-    OnClick(sheet.mClose, Call(dialog, &MenuOverlayPanel::OnCloseButtonClicked));
-    if (aTextRow >= 0)
-        Row(aName + " Text", sheet.mBody, aTextRow, 24, aWidth - 80, 90, aDepth + 3, Vector3(0, 36, 0));
+    OnClick(frame.mSheet.mClose, Call(dialog, &MenuOverlayPanel::OnCloseButtonClicked));
     if (aSheet)
-        *aSheet = sheet;
+        *aSheet = frame.mSheet;
     return dialog;
+}
+
+// The friend-race code: the hint, the field the code is typed into, and Done (which says how
+// many digits are missing while it cannot be pressed).
+MultiplayerFriendsInput* FriendCodePanel(Transform* aLayer, Transform* aSound)
+{
+    const std::string name = "MultiplayerFriendsInput";
+    DialogFrame frame = MakeDialogFrame(name, aLayer, ROW_ROOM_NUMBER, ROW_FRIEND_CODE, 640, 360, 30, 74.0f);
+    auto* panel = frame.mHolder->AddComponent<MultiplayerFriendsInput>();
+    panel->MenuRoot = frame.mSheet.mPanel;
+    panel->FilterSprite = frame.mFilter;
+    panel->SoundController = aSound;
+    OnClick(frame.mSheet.mClose, Call(panel, &MultiplayerFriendsInput::OnCloseButtonClicked));
+
+    Transform* body = frame.mSheet.mBody;
+    UISprite* field =
+        Rounded(name + " Field", body, 420, 72, Color(0.92f, 0.93f, 0.95f, 1.0f), 34, Vector3(0, -4.0f, 0));
+    auto* input = field->GetGameObject()->AddComponent<UIInput>();
+    UILabel* text = Text(name + " InputLabel", field->GetTransform(), "", 32, 396, 60, 35);
+    // Whatever a player types is shown as typed, never as colour markup.
+    text->SetSupportEncoding(false);
+    text->SetEffect(EUILabelEffect::eNone);
+    input->SetLabel(text);
+    input->SetActiveTextColor(Color(0.08f, 0.09f, 0.12f, 1.0f));
+    input->SetDefaultTextColor(Color(0.45f, 0.48f, 0.55f, 1.0f));
+    input->OnChange.Add(Call(panel, &MultiplayerFriendsInput::OnFilterClicked));
+    input->OnSubmit.Add(Call(panel, &MultiplayerFriendsInput::OnDoneButtonClicked));
+    panel->InputField = input;
+    panel->InputLabel = text;
+
+    UISprite* done = Rounded(name + " Done", body, 420, 64, ACCENT, 34, Vector3(0, -92.0f, 0));
+    auto* doneButton = done->GetGameObject()->AddComponent<UIButton>();
+    OnClick(doneButton, Call(panel, &MultiplayerFriendsInput::OnDoneButtonClicked));
+    UILabel* doneLabel = Text(name + " DoneLabel", done->GetTransform(), "", 24, 396, 52, 36);
+    panel->DoneButton = doneButton;
+    panel->DoneButtonLabel = doneLabel;
+    return panel;
 }
 } // namespace
 
@@ -190,10 +247,7 @@ void MenuScreens::BuildOverlays(MenuSceneContext& aContext)
             Call(bonus, &MenuOverlayPanel::OnCloseButtonClicked));
     view.mDailyBonusController = bonus;
 
-    Sheet friendSheet;
-    MenuOverlayPanel* friendCode = Dialog("MultiplayerFriendsInput", layer, sound, ROW_ROOM_NUMBER,
-                                          ROW_FRIEND_CODE, 640, 320, 30, &friendSheet);
-    view.mMultiplayerFilterInput = friendCode;
+    view.mMultiplayerFilterInput = FriendCodePanel(layer, sound);
 
     MenuOverlayPanel* saveLoad = Dialog("SaveLoadMenu", layer, sound, ROW_SAVE_LOAD, -1, 720, 420, 30);
     view.mSaveLoadMenu = saveLoad;

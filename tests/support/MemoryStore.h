@@ -9,7 +9,8 @@
 namespace vel::test
 {
 
-// A plain map behind the preference-store interface; it can be told to refuse writes.
+// A plain map behind the preference-store interface; it can be told to refuse writes, and counts
+// the writes that were not inside a transaction.
 class MemoryStore final : public IPreferenceStoreInterface
 {
 public:
@@ -27,6 +28,8 @@ public:
             return false;
         Values[std::string(aKey)] = aValue;
         ++Writes;
+        if (mDepth == 0)
+            ++LoneWrites;
         return true;
     }
     bool DeleteKey(std::string_view aKey) override { return Values.erase(std::string(aKey)) > 0; }
@@ -36,9 +39,27 @@ public:
         return true;
     }
 
+    bool BeginTransaction() override
+    {
+        ++mDepth;
+        return true;
+    }
+    bool CommitTransaction() override
+    {
+        if (mDepth > 0 && --mDepth == 0)
+            ++Commits;
+        return true;
+    }
+
     std::map<std::string, std::string> Values;
     bool RefuseWrites = false;
     int Writes = 0;
+    // Writes made outside any transaction, and outermost transactions committed.
+    int LoneWrites = 0;
+    int Commits = 0;
+
+private:
+    int mDepth = 0;
 };
 
 // Installs a fresh store for the scope and puts the default back after it.

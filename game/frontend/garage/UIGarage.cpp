@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/platform/TextUtils.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIInput.h"
@@ -48,6 +49,17 @@ template <class T> void SetActive(const Ref<T>& aWidget, bool aActive)
 std::string Whole(float aValue)
 {
     return TextUtils::FormatFloat(aValue, "0");
+}
+
+// The catalogue's torque text names the torque before its rpm ("272 NM @ 4000 RPM"); the sheet
+// shows the torque on its own line already, so only the rpm goes beside it.
+std::string RpmOnly(const std::string& aText)
+{
+    std::size_t from = aText.rfind('@');
+    from = from == std::string::npos ? 0 : from + 1;
+    while (from < aText.size() && aText[from] == ' ')
+        ++from;
+    return aText.substr(from);
 }
 
 bool NeverSet(const Vector2& aPosition)
@@ -223,9 +235,9 @@ void UIGarage::RefreshVehiclePropertiesUIData(bool fistVehicleOnSceneLoad)
     if (UISliderMinMax* handling = HandlingLevelSlider.Get())
         handling->SetValue(setup->HandlingWithUpgrade());
     SetText(PowerLabel, Whole(setup->StandartPower()) + " HP");
-    SetText(PowerRPM, "@  " + setup->PowerRPM());
+    SetText(PowerRPM, "@  " + RpmOnly(setup->PowerRPM()));
     SetText(TorqueLabel, Whole(setup->StandartTorque()) + " NM");
-    SetText(TorqueRPM, "@  " + setup->TorqueRPM());
+    SetText(TorqueRPM, "@  " + RpmOnly(setup->TorqueRPM()));
     SetText(EngineSizeLabel, setup->EngineSize());
     SetText(DriveTerrainLabel, setup->DriveTerrain());
     SetText(MassLabel, Whole(setup->VehicleMass()) + " KG");
@@ -446,8 +458,12 @@ void UIGarage::BuyUpgrade(const UpgradeRow& aRow)
         CommonCantPurchaseProcess(cost, true);
         return;
     }
-    Spend(cost);
-    aRow.Apply();
+    {
+        // Cash, spending and the upgrade reach the disk together.
+        PreferenceTransaction transaction;
+        Spend(cost);
+        aRow.Apply();
+    }
     RefreshVehicleTunningUIData();
     RefreshVehiclePropertiesUIData(false);
 }
@@ -480,11 +496,15 @@ void UIGarage::OnPurchaseVehicleButtonClicked()
         CommonCantPurchaseProcess(price, false);
         return;
     }
-    // Owned first: the record is what guards a second press.
-    mVehicleInfo->SetOwned(true);
     PlayerData& data = PlayerData::Instance();
-    data.SetCash(data.Cash() - price);
-    data.GameStat().SetMoneySpend(data.GameStat().MoneySpend() + price);
+    {
+        // The car and its price reach the disk together: never paid for and not owned.
+        PreferenceTransaction transaction;
+        // Owned first: the record is what guards a second press.
+        mVehicleInfo->SetOwned(true);
+        data.SetCash(data.Cash() - price);
+        data.GameStat().SetMoneySpend(data.GameStat().MoneySpend() + price);
+    }
     if (IMenuManager* menu = MenuManagerInterface())
     {
         menu->SetCash(data.Cash(), false, false, 1.0f);
@@ -673,11 +693,14 @@ void UIGarage::AcceptColor(bool aBody)
         return;
     }
     pending = false;
-    Spend(cost);
-    if (aBody)
-        setup->SetBodyColorThumbPosition_(picker->ThumbPosition());
-    else
-        setup->SetRimColorThumbPosition_(picker->ThumbPosition());
+    {
+        PreferenceTransaction transaction;
+        Spend(cost);
+        if (aBody)
+            setup->SetBodyColorThumbPosition_(picker->ThumbPosition());
+        else
+            setup->SetRimColorThumbPosition_(picker->ThumbPosition());
+    }
     ShowColorButtons(aBody, false, PAINT_BUTTONS_TIME, 0.0f);
 }
 

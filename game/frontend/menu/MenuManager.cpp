@@ -15,6 +15,7 @@
 #include "game/frontend/menu/IMenuDialogInterface.h"
 #include "game/frontend/menu/MenuAnimators.h"
 #include "game/frontend/menu/NotEnoughCashMenu.h"
+#include "game/frontend/online/MultiplayerFriendsInput.h"
 #include "game/localisation/LocalizedStringBuilder.h"
 #include "game/race/PointsCounter.h"
 #include "game/shell/ToggleAnimation.h"
@@ -326,7 +327,7 @@ void MenuManager::OnNextButtonClicked()
                 if (alive.expired() || !aOk)
                     return;
                 SetNextButtonState(false, {});
-                OnSearchMultiplayerGameEvent.Invoke("");
+                OnSearchMultiplayerGameEvent.Invoke(SearchAgainCode());
             });
         break;
     default:
@@ -342,28 +343,56 @@ void MenuManager::OnMultiplayerStartAnswer(bool aOk)
         return;
     }
     SetNextButtonState(false, {});
-    HideScenerioOptionsMenu(D, 0.0f,
-                            Guard(
-                                [this]
-                                {
-                                    mMenuState = EMenuState::eMultiplayerSearching;
-                                    const UISprite* opponent = SeletedOptions3Sprite.Get();
-                                    const bool friendRace =
-                                        opponent && opponent->SpriteName() == mFriendMultiplayerTextureName;
-                                    IMenuDialogInterface* friendInput = Dialog(mMultiplayerFilterInput);
-                                    if (friendRace && friendInput)
-                                    {
-                                        friendInput->FadeInUI(D, 0.0f);
-                                        return;
-                                    }
-                                    if (friendRace)
-                                    {
-                                        OnBackButtonClicked();
-                                        return;
-                                    }
-                                    ShowMultiplayerSearchingMenu(D, M);
-                                    OnSearchMultiplayerGameEvent.Invoke("");
-                                }));
+    HideScenerioOptionsMenu(
+        D, 0.0f,
+        Guard(
+            [this]
+            {
+                mMenuState = EMenuState::eMultiplayerSearching;
+                const UISprite* opponent = SeletedOptions3Sprite.Get();
+                const bool friendRace = opponent && opponent->SpriteName() == mFriendMultiplayerTextureName;
+                auto* friendInput = dynamic_cast<MultiplayerFriendsInput*>(mMultiplayerFilterInput.Get());
+                if (friendRace && friendInput)
+                {
+                    friendInput->FadeInUI(D, 0.0f, {},
+                                          [this, alive = std::weak_ptr<int>(mAlive)](const std::string& aCode)
+                                          {
+                                              if (!alive.expired())
+                                                  OnFriendCodeDone(aCode);
+                                          });
+                    return;
+                }
+                if (friendRace)
+                {
+                    OnBackButtonClicked();
+                    return;
+                }
+                ShowMultiplayerSearchingMenu(D, M);
+                OnSearchMultiplayerGameEvent.Invoke("");
+            }));
+}
+
+void MenuManager::OnFriendCodeDone(const std::string& aCode)
+{
+    if (mMenuState != EMenuState::eMultiplayerSearching)
+        return;
+    // Closed without a code: back to the options, as Back does.
+    if (aCode.empty())
+    {
+        OnBackButtonClicked();
+        return;
+    }
+    ShowMultiplayerSearchingMenu(D, M);
+    OnSearchMultiplayerGameEvent.Invoke(aCode);
+}
+
+std::string MenuManager::SearchAgainCode() const
+{
+    const UISprite* opponent = SeletedOptions3Sprite.Get();
+    if (opponent == nullptr || opponent->SpriteName() != mFriendMultiplayerTextureName)
+        return "";
+    const auto* friendInput = dynamic_cast<const MultiplayerFriendsInput*>(mMultiplayerFilterInput.Get());
+    return friendInput ? friendInput->FriendVariant() : "";
 }
 
 // Back ------------------------------------------------------------------------------------------

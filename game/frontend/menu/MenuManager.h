@@ -330,6 +330,10 @@ private:
     void RaceModeMove(std::string aKey);
     void LevelMove(std::string aKey);
     void OnMultiplayerStartAnswer(bool aOk);
+    // The friend-code panel's answer: a code starts the search, an empty text goes back.
+    void OnFriendCodeDone(const std::string& aCode);
+    // The code a search again sends: the friend panel's for a friend race, else none.
+    std::string SearchAgainCode() const;
     void OpenOverlay(EMenuState aState, void (MenuManager::*aShow)(float, float, Action));
     void CloseOverlay(void (MenuManager::*aHide)(float, float, Action));
     void EnableNext();

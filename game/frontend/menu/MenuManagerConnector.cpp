@@ -13,11 +13,14 @@
 #include "game/data/GameUtils.h"
 #include "game/data/PlayerData.h"
 #include "game/frontend/career/MenuCarrierManager.h"
+#include "game/frontend/garage/GarageManager.h"
 #include "game/frontend/garage/RTSCam.h"
 #include "game/frontend/garage/UIGarage.h"
 #include "game/frontend/menu/MenuManager.h"
+#include "game/frontend/panels/MenuPanelsConnector.h"
 #include "game/localisation/LocalizedStringBuilder.h"
 #include "game/localisation/UILocalizationManager.h"
+#include "game/services/UISaveLoad.h"
 #include "game/shell/GameLoader.h"
 #include "game/shell/UIMessageBox.h"
 #include "game/shell/ZQVUtils.h"
@@ -150,6 +153,8 @@ void MenuManagerConnector::Start()
 void MenuManagerConnector::OnDestroy()
 {
     mAlive.reset();
+    if (UISaveLoad* panel = mCloudSave.Get())
+        panel->OnGameLoadedEvent.Remove(mCloudSaveHandler);
 }
 
 void MenuManagerConnector::ShowWhatIsNew()
@@ -167,6 +172,43 @@ void MenuManagerConnector::ShowWhatIsNew()
                              LocalizedStringBuilder::BugsFixed() + "\n\n" +
                              LocalizedStringBuilder::ThankYouForPlayingVelocitra();
     box->ShowWithOneButton(heading, text, LocalizedStringBuilder::Done(), {}, {}, false);
+}
+
+void MenuManagerConnector::Update()
+{
+    WatchCloudSave();
+}
+
+void MenuManagerConnector::WatchCloudSave()
+{
+    constexpr int LOOKUP_EVERY_FRAMES = 30;
+    if (mCloudSave.Get() || ++mCloudSaveLookupFrames < LOOKUP_EVERY_FRAMES)
+        return;
+    mCloudSaveLookupFrames = 0;
+    UISaveLoad* panel = Object::FindObjectOfType<UISaveLoad>();
+    if (!panel)
+        return;
+    mCloudSave = panel;
+    Ref<MenuManagerConnector> self(this);
+    mCloudSaveHandler = panel->OnGameLoadedEvent.Add(
+        [self]
+        {
+            if (MenuManagerConnector* live = self.Get())
+                live->OnGameLoadedFromCloud();
+        });
+}
+
+void MenuManagerConnector::OnGameLoadedFromCloud()
+{
+    InitMenuManager();
+    SetMenuHighScores();
+    if (MenuPanelsConnector* panels = Object::FindObjectOfType<MenuPanelsConnector>())
+        panels->InitializeSettings();
+    UILocalizationManager::Instance().ApplyMenuLocalization();
+    if (!GarageManager::IsDestroyed())
+        GarageManager::Instance().OnGameLoadedFromCloud();
+    if (IMenuManager* menu = MenuManagerInterface())
+        menu->CloseSettingsThenGoHome();
 }
 
 void MenuManagerConnector::InitMenuManager()

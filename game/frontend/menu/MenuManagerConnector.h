@@ -5,6 +5,7 @@
 #include "game/shell/DelayedInvoke.h"
 #include "game/shell/MenuSoundRef.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -16,6 +17,7 @@ class MenuCarrierManager;
 class RTSCam;
 class IMenuManager;
 class Transform;
+class UISaveLoad;
 struct UIImage;
 
 // The menu scene's controller: joins the view's events to the player data, the race settings
@@ -41,9 +43,14 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
     void InitMenuManager();
+    // After a cloud save was written into the player data: the view's figures, the high scores,
+    // the settings, the labels (the language may have changed) and the showroom car again, then
+    // home.
+    void OnGameLoadedFromCloud();
     void SetMenuHighScores();
     void ZoomCamera(bool aGarageMode, std::function<void()> aOnComplete);
     void PlayButtonSound() { mSound.PlayButtonSound(); }
@@ -86,8 +93,15 @@ private:
     RTSCam* ShowroomCamera() const;
     MenuCarrierManager* CarrierManager() const;
 
+    // The cloud-save panel is made when first opened and outlives the menu: it is looked for
+    // now and then until found, and let go with the menu.
+    void WatchCloudSave();
+
     MenuSoundRef mSound;
     DelayedInvoke mDelayed;
+    Ref<UISaveLoad> mCloudSave;
+    std::uint64_t mCloudSaveHandler = 0;
+    int mCloudSaveLookupFrames = 0;
     std::shared_ptr<int> mAlive = std::make_shared<int>(0);
 };
 

@@ -1,6 +1,7 @@
 #include "game/frontend/menu/MenuPurchaseManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/platform/PreferenceStore.h"
 #include "game/data/Config.h"
 #include "game/data/GameScenario.h"
 #include "game/data/GameStats.h"
@@ -75,6 +76,8 @@ void MenuPurchaseManager::Purchase(bool aOwned, int aCost, void (*aUnlock)())
         CommonCantPurchaseProcess(aCost);
         return;
     }
+    // The unlock and its price reach the disk together.
+    PreferenceTransaction transaction;
     aUnlock();
     CommonPurchaseProcess(aCost);
 }

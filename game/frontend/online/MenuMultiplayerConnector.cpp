@@ -42,6 +42,9 @@ void MenuMultiplayerConnector::Start()
     mUnsubscribe.push_back(
         Subscribe(match.OnPeerDisconntectedEvent, [this] { OnMultiplayerPeerDisconntectedEvent(); }));
     mUnsubscribe.push_back(Subscribe(match.OnLeftRoomEvent, [this] { OnMultiplayerLeftRoomEvent(); }));
+    mUnsubscribe.push_back(Subscribe(match.OnInvitationReceivedEvent,
+                                     [this](const std::string& aName, bool aShouldAtoAccept)
+                                     { OnMultiplayerInvitationReceived(aName, aShouldAtoAccept); }));
 }
 
 void MenuMultiplayerConnector::OnDestroy()
@@ -52,6 +55,7 @@ void MenuMultiplayerConnector::OnDestroy()
         unsubscribe();
     mUnsubscribe.clear();
     mDelayed.Cancel();
+    mInvitation.Cancel();
 }
 
 void MenuMultiplayerConnector::OnSearch(const std::string& aFriendVariant)
@@ -121,6 +125,51 @@ void MenuMultiplayerConnector::ShowFailure()
         return;
     view->SetMultiplayerSearching(LocalizedStringBuilder::FailedTryAgain(), false);
     view->SetNextButtonState(true, {});
+}
+
+} // namespace vel
+
+namespace vel
+{
+
+void MenuMultiplayerConnector::OnMultiplayerInvitationReceived(const std::string& aName,
+                                                               bool aShouldAtoAccept)
+{
+    if (UIMessageBox::IsDestroyed())
+        return;
+    if (!aShouldAtoAccept)
+    {
+        ShowWaitBox(aName);
+        return;
+    }
+    // The box may outlive the menu: its answers reach this component only while it lives.
+    Ref<MenuMultiplayerConnector> self(this);
+    const auto leave = [] { MultiplayerManager::Instance().LeaveRoom(); };
+    UIMessageBox::Instance().ShowWithTwoButton(
+        LocalizedStringBuilder::Invitation(), LocalizedStringBuilder::YouHaveBeenInvited(aName),
+        LocalizedStringBuilder::Accept(), LocalizedStringBuilder::Decline(),
+        [self, name = aName]
+        {
+            MultiplayerManager::Instance().AcceptInvitation();
+            if (MenuMultiplayerConnector* live = self.Get())
+                live->mInvitation.InvokeLater(*live, ACCEPT_DELAY,
+                                              [self, name]
+                                              {
+                                                  if (MenuMultiplayerConnector* again = self.Get())
+                                                      again->ShowWaitBox(name);
+                                              });
+        },
+        leave, leave, false);
+}
+
+void MenuMultiplayerConnector::ShowWaitBox(const std::string& aName)
+{
+    if (UIMessageBox::IsDestroyed())
+        return;
+    const auto leave = [] { MultiplayerManager::Instance().LeaveRoom(); };
+    UIMessageBox::Instance().ShowWithOneButton(LocalizedStringBuilder::MultiPlayerRace(),
+                                               LocalizedStringBuilder::PleaseWaitForConnection(aName),
+                                               LocalizedStringBuilder::Cancel(), leave, leave, false);
 }
 
 } // namespace vel

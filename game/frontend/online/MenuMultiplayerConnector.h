@@ -22,6 +22,7 @@ class MenuMultiplayerConnector : public Behaviour
 public:
     static constexpr float TEXT_DELAY = 0.3f;
     static constexpr float LAUNCH_DELAY = 1.0f;
+    static constexpr float ACCEPT_DELAY = 0.2f;
 
     Ref<MenuManager> View;
 
@@ -33,11 +34,15 @@ public:
     void OnMultiplayerRoomSetupArrived();
     void OnMultiplayerPeerDisconntectedEvent();
     void OnMultiplayerLeftRoomEvent();
+    // The inviter's name is another player's text: the box shows it bounded and plain.
+    void OnMultiplayerInvitationReceived(const std::string& aName, bool aShouldAtoAccept);
 
 private:
     void ShowFailure();
+    void ShowWaitBox(const std::string& aName);
 
     DelayedInvoke mDelayed;
+    DelayedInvoke mInvitation;
     std::vector<std::function<void()>> mUnsubscribe;
 };
 

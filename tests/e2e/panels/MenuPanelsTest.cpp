@@ -12,6 +12,8 @@
 #include "game/frontend/rewards/DailyBonusController.h"
 #include "game/frontend/settings/SettingsMenuManager.h"
 #include "game/localisation/MenuLabelTable.h"
+#include "game/scenes/ServiceScreens.h"
+#include "game/services/UISaveLoad.h"
 #include "game/shell/SoundController.h"
 #include "game/shell/ToggleOnOff.h"
 
@@ -136,6 +138,31 @@ TEST_F(MenuPanelsTest, LevelsLayoutAndUnitsAreStoredAndApplied)
     EXPECT_NEAR(settings->MusicLevelSlider.Get()->Value(), 0.3f, 0.03f);
     EXPECT_EQ(settings->ControllerPopupIndex(), 2);
     EXPECT_EQ(settings->Units.Get()->Index(), 1);
+}
+
+// A cloud save restored from the settings: the panel shows the restored values, the menu speaks
+// the restored language, and the player is taken home.
+TEST_F(MenuPanelsTest, ACloudLoadRefillsTheSettingsAndGoesHome)
+{
+    OpenMenu();
+    OpenSettings();
+    UISaveLoad* cloud = ServiceScreens::BuildSaveLoadOverlay();
+    ASSERT_NE(cloud, nullptr);
+    Step(40, FRAME);
+    // What the restored blob wrote into the player data.
+    PlayerData& data = PlayerData::Instance();
+    data.SetMusicLevel(0.2f);
+    data.SetLanguage(7);
+    data.SetUnits(1);
+    cloud->Testing();
+    EXPECT_TRUE(StepUntil(EMenuState::eMainMenu));
+    SettingsMenuManager* settings = Settings();
+    EXPECT_NEAR(settings->MusicLevelSlider.Get()->Value(), 0.2f, 0.03f);
+    EXPECT_EQ(settings->Units.Get()->Index(), 1);
+    EXPECT_EQ(settings->LanguageIndex(), 7);
+    EXPECT_EQ(settings->LanguageSprite.Get()->SpriteName(), "russian");
+    EXPECT_EQ(LabelText("NextButtonNextLabel"), "ДАЛЕЕ");
+    Object::Destroy(cloud->GetGameObject());
 }
 
 TEST_F(MenuPanelsTest, LanguageCyclingRelabelsTheMenu)

@@ -35,10 +35,11 @@ protected:
 
     // Runs the game for a number of frames (with an input script when given) and answers
     // what it logged.
-    std::string Run(int aFrames, const std::string& aScript = {}) const
+    std::string Run(int aFrames, const std::string& aScript = {}, const std::string& aEnvironment = {}) const
     {
-        std::string command = std::string(VELOCITRA_BINARY_DIR) + "/apps/velocitra --headless --frames " +
-                              std::to_string(aFrames) + " --data-dir '" + mDataDir.string() + "'";
+        std::string command = aEnvironment + " " + std::string(VELOCITRA_BINARY_DIR) +
+                              "/apps/velocitra --headless --frames " + std::to_string(aFrames) +
+                              " --data-dir '" + mDataDir.string() + "'";
         if (!aScript.empty())
             command += " --script '" + aScript + "'";
         command += " 2>&1";
@@ -77,6 +78,16 @@ TEST_F(StartupProcessTest, FreshFolderAcceptedByATapThenUsedAgain)
     EXPECT_NE(first.find("loaded 'Menu'"), std::string::npos) << first;
     const std::string second = Run(300);
     EXPECT_NE(second.find("loaded 'Menu'"), std::string::npos) << second;
+}
+
+TEST_F(StartupProcessTest, FirstRunSpeaksTheSystemsLanguage)
+{
+    const std::string log = Run(60, {}, "env LC_ALL=ru_RU.UTF-8 LANG=ru_RU.UTF-8");
+    PlayerPrefsCryp::ClearCache();
+    PlatformServices::Start({true, mDataDir});
+    EXPECT_EQ(PlayerData::Instance().Language(), 7) << log;
+    PlatformServices::Shutdown();
+    PlayerPrefsCryp::ClearCache();
 }
 
 TEST_F(StartupProcessTest, FolderWithConsentReachesTheMenu)

@@ -72,6 +72,48 @@ INSTANTIATE_TEST_SUITE_P(Cash, CarPurchaseTest,
                          [](const ::testing::TestParamInfo<PurchaseCase>& aInfo)
                          { return "Cash" + std::to_string(aInfo.param.Cash); });
 
+// A purchase takes the cash, counts the spending and stores what was bought in one write to
+// the disk, so a run cut short never keeps the cash gone and the car or step missing.
+TEST_F(GarageTest, EachPurchaseReachesTheStoreAsOneTransaction)
+{
+    const struct
+    {
+        const char* mName;
+        void (UIGarage::*mBuy)();
+        bool mForSale;
+    } cases[] = {{"car", &UIGarage::OnPurchaseVehicleButtonClicked, true},
+                 {"engine step", &UIGarage::OnEngineUpgradeButtonClicked, false},
+                 {"brake step", &UIGarage::OnBrakeUpgradeButtonClicked, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.mName);
+        if (c.mForSale)
+            ShowCarForSale();
+        else
+            EnterGarage();
+        Data().SetCash(90000);
+        const int cash = Data().Cash();
+        const int writes = mStore->Writes;
+        const int lone = mStore->LoneWrites;
+        const int commits = mStore->Commits;
+        (Garage().*c.mBuy)();
+        EXPECT_LT(Data().Cash(), cash);
+        EXPECT_GT(mStore->Writes, writes + 2);
+        EXPECT_EQ(mStore->LoneWrites, lone);
+        EXPECT_EQ(mStore->Commits, commits + 1);
+        LeaveGarage();
+    }
+}
+
+TEST_F(GarageTest, TheCarSheetShowsEachRpmOnce)
+{
+    EnterGarage();
+    const auto text = [](const char* aName)
+    { return GameObject::Find(aName)->GetComponent<UILabel>()->Text(); };
+    EXPECT_EQ(text("TorqueRPM"), "@  4000 RPM");
+    EXPECT_EQ(text("PowerRPM"), "@  5000 RPM");
+}
+
 TEST_F(GarageTest, LeavingOnACarNotOwnedBringsTheRaceCarBack)
 {
     ShowCarForSale();

@@ -1,5 +1,5 @@
-#include "game/data/PlayerData.h"
 #include "game/localisation/LocalizedStringBuilder.h"
+#include "game/data/PlayerData.h"
 
 #include <gtest/gtest.h>
 
@@ -187,6 +187,38 @@ TEST_F(LocalizedStringBuilderTest, InsertedNamesCannotOpenMarkupOrPlaceholders)
               "YOU HAVE BEEN INVITED TO RACE WITH USER [[FF0000]RED[[-]");
     EXPECT_EQ(B::PleaseWaitForConnection("{0}{1}"), "PLEASE WAIT FOR CONNECTION WITH USER {0}{1}");
     EXPECT_EQ(B::WhatIsNew("{0}"), "WHAT IS NEW IN v{0} ?");
+}
+
+TEST_F(LocalizedStringBuilderTest, InsertedNamesAreBoundedAndKeepToOneLine)
+{
+    mLanguage = 0;
+    const std::string twenty = "abcdefghijklmnopqrst";
+    const struct
+    {
+        std::string mName;
+        std::string mShown;
+    } cases[] = {
+        {twenty, twenty},
+        {twenty + "u", twenty + "..."},
+        {std::string(5000, 'x'), std::string(B::MAX_USER_NAME, 'x') + "..."},
+        {"two\nlines\tand\rmore", "twolinesandmore"},
+        {"\xd0\xb1\xd0\xbe\xd0\xb1", "\xd0\xb1\xd0\xbe\xd0\xb1"},
+        // A broken byte is shown as the replacement mark, never passed on raw.
+        {"a\xff", "a\xef\xbf\xbd"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(B::ShownUserName(c.mName), c.mShown) << c.mName.substr(0, 40);
+    EXPECT_EQ(B::YouHaveBeenInvited("line\n[ff0000]" + twenty),
+              "YOU HAVE BEEN INVITED TO RACE WITH USER LINE[[FF0000]ABCDEFGH...");
+}
+
+TEST_F(LocalizedStringBuilderTest, TheUnsavedProgressLineSpeaksEveryLanguage)
+{
+    ExpectPerLanguage(mLanguage, [] { return B::ProgressNotSaved(); },
+                      {"PROGRESS IS NOT BEING SAVED", "İLERLEME KAYDEDİLMİYOR",
+                       "FORTSCHRITT WIRD NICHT GESPEICHERT", "LA PROGRESSION N'EST PAS ENREGISTRÉE",
+                       "EL PROGRESO NO SE ESTÁ GUARDANDO", "O PROGRESSO NÃO ESTÁ SENDO SALVO",
+                       "O PROGRESSO NÃO ESTÁ SENDO SALVO", "ПРОГРЕСС НЕ СОХРАНЯЕТСЯ"});
 }
 
 TEST_F(LocalizedStringBuilderTest, WhatIsNewKeepsTheSmallV)
