@@ -158,6 +158,22 @@ const BodyMeshes& MeshesOf(const VehicleDrivingData& aData)
     return sMeshes.emplace(key, std::move(meshes)).first->second;
 }
 
+// The painted body and the cabin; the paint material is the car's own.
+void AddShell(Transform* aBody, const BodyMeshes& aMeshes, const Color& aPaint,
+              std::shared_ptr<Material>& aMaterial, GameObject*& aBodyObject, GameObject*& aCabinObject)
+{
+    aMaterial = NewMaterial("CarBody", aPaint);
+    if (!aMaterial)
+        aMaterial = NewMaterial("Diffuse", aPaint);
+    TimeOfDayManager::AddReflective(aMaterial);
+    aBodyObject = AddRenderer(aBody, "BodyMesh", aMeshes.Paint, aMaterial);
+    std::shared_ptr<Material> glass = NewMaterial("CarBody", Color(1.0f, 1.0f, 1.0f, 1.0f));
+    if (!glass)
+        glass = NewMaterial("Diffuse", Color(1.0f, 1.0f, 1.0f, 1.0f));
+    TimeOfDayManager::AddReflective(glass);
+    aCabinObject = AddRenderer(aBody, "Cabin", aMeshes.Cabin, glass);
+}
+
 GameObject* AddFlare(Transform* aParent, const char* aName, const Vector3& aPosition, const Color& aColor,
                      float aBrightness)
 {
@@ -286,16 +302,10 @@ std::shared_ptr<Material> CarMeshes::AddBody(Transform* aBody, const VehicleDriv
                                              const Color& aPaint)
 {
     const BodyMeshes& meshes = MeshesOf(aData);
-    std::shared_ptr<Material> paint = NewMaterial("CarBody", aPaint);
-    if (!paint)
-        paint = NewMaterial("Diffuse", aPaint);
-    TimeOfDayManager::AddReflective(paint);
-    GameObject* body = AddRenderer(aBody, "BodyMesh", meshes.Paint, paint);
-    std::shared_ptr<Material> glass = NewMaterial("CarBody", Color(1.0f, 1.0f, 1.0f, 1.0f));
-    if (!glass)
-        glass = NewMaterial("Diffuse", Color(1.0f, 1.0f, 1.0f, 1.0f));
-    TimeOfDayManager::AddReflective(glass);
-    GameObject* cabin = AddRenderer(aBody, "Cabin", meshes.Cabin, glass);
+    std::shared_ptr<Material> paint;
+    GameObject* body = nullptr;
+    GameObject* cabin = nullptr;
+    AddShell(aBody, meshes, aPaint, paint, body, cabin);
     const LampObjects lamps = AddLamps(aBody, meshes);
     GameObject* cockpit = AddCockpit(aBody, aData, aData.WheelRadius * 0.35f);
 
@@ -310,6 +320,19 @@ std::shared_ptr<Material> CarMeshes::AddBody(Transform* aBody, const VehicleDriv
     parts->AllList.emplace_back(cockpit);
     parts->GarageDisableList = {cockpit};
     cockpit->SetActive(false);
+    return paint;
+}
+
+std::shared_ptr<Material> CarMeshes::AddLook(Transform* aBody, const VehicleDrivingData& aData,
+                                             const Color& aPaint)
+{
+    const BodyMeshes& meshes = MeshesOf(aData);
+    std::shared_ptr<Material> paint;
+    GameObject* body = nullptr;
+    GameObject* cabin = nullptr;
+    AddShell(aBody, meshes, aPaint, paint, body, cabin);
+    AddRenderer(aBody, "HeadLamps", meshes.HeadLamps, NewMaterial("Lamp", Color(1.0f, 0.97f, 0.85f, 1.0f)));
+    AddRenderer(aBody, "TailLamps", meshes.TailLamps, NewMaterial("Lamp", Color(0.75f, 0.04f, 0.04f, 1.0f)));
     return paint;
 }
 
