@@ -188,7 +188,7 @@ void CarBodyShape::AddBody(MeshKit& aPaint, MeshKit& aCabin, const Color& aPanel
     // Wheel wells, so an arch shows a dark hollow round the tyre rather than the road.
     for (const float axle : {FrontAxle, RearAxle})
     {
-        const float top = std::min(WheelRadius + arch, Top(axle) - 0.03f);
+        const float top = std::min(WheelRadius + arch, Top(axle) - 0.09f);
         aPaint.Box(Vector3(0.0f, (WheelRadius + top) * 0.5f, axle),
                    Vector3(2.0f * (Track - TyreWidth * 0.5f) - 0.02f, top - WheelRadius, 2.0f * arch),
                    GRILLE);
@@ -238,12 +238,12 @@ void CarBodyShape::AddBody(MeshKit& aPaint, MeshKit& aCabin, const Color& aPanel
                    Vector3(HalfWidth(tubZ0) * 1.7f, 0.01f, tubZ1 - tubZ0), Color(0.06f, 0.05f, 0.05f, 0.1f));
         for (const float side : {-1.0f, 1.0f})
         {
-            aPaint.Box(Vector3(side * 0.36f, tubY + 0.25f, tubZ0 + 0.2f), Vector3(0.46f, 0.5f, 0.12f),
+            aPaint.Box(Vector3(side * 0.36f, tubY + 0.17f, tubZ0 + 0.22f), Vector3(0.42f, 0.34f, 0.1f),
                        Color(0.1f, 0.08f, 0.08f, 0.1f));
             const Vector3 foot(side * 0.36f, tubY, tubZ0 + 0.08f);
-            aPaint.Bar(foot + Vector3(-0.2f, 0.0f, 0.0f), foot + Vector3(-0.15f, 0.62f, 0.0f), 0.05f, TRIM);
-            aPaint.Bar(foot + Vector3(0.2f, 0.0f, 0.0f), foot + Vector3(0.15f, 0.62f, 0.0f), 0.05f, TRIM);
-            aPaint.Bar(foot + Vector3(-0.15f, 0.62f, 0.0f), foot + Vector3(0.15f, 0.62f, 0.0f), 0.05f, TRIM);
+            aPaint.Bar(foot + Vector3(-0.2f, 0.0f, 0.0f), foot + Vector3(-0.15f, 0.4f, 0.0f), 0.045f, TRIM);
+            aPaint.Bar(foot + Vector3(0.2f, 0.0f, 0.0f), foot + Vector3(0.15f, 0.4f, 0.0f), 0.045f, TRIM);
+            aPaint.Bar(foot + Vector3(-0.15f, 0.4f, 0.0f), foot + Vector3(0.15f, 0.4f, 0.0f), 0.045f, TRIM);
         }
     }
     else
