@@ -78,6 +78,9 @@ struct DrawItem
     Vector3 center;
     Vector3 extents;
     bool untextured = false;
+    // The world matrix mirrors (negative determinant): the winding turns round, so the
+    // front face must too.
+    bool mirrored = false;
     int order = 0;
 };
 
@@ -430,6 +433,7 @@ void RenderSystem::RenderView(const View& aView)
                 item.queue = materials[i]->RenderQueue();
                 item.distance = distance;
                 item.model = aRenderer.GetTransform()->LocalToWorldMatrix();
+                item.mirrored = item.model.Determinant() < 0.0f;
                 item.layer = layer;
                 item.center = bounds.center;
                 item.extents = bounds.extents;
@@ -492,6 +496,7 @@ void RenderSystem::RenderView(const View& aView)
 
     Material* current = nullptr;
     int currentVariant = -1;
+    bool currentMirrored = false;
     auto draw = [&](const DrawItem& aItem)
     {
         const Shader& shader = *aItem.material->GetShader();
@@ -499,12 +504,17 @@ void RenderSystem::RenderView(const View& aView)
         int count = shader.Desc().lit ? PickLights(lights, aItem, picked) : 0;
         int variant =
             (count > 0 ? Shader::VARIANT_LIGHTS : 0) | (aItem.untextured ? Shader::VARIANT_UNTEXTURED : 0);
-        if (aItem.material != current || variant != currentVariant)
+        if (aItem.material != current || variant != currentVariant || aItem.mirrored != currentMirrored)
         {
             current = aItem.material->Apply(device, variant) ? aItem.material : nullptr;
             currentVariant = variant;
+            currentMirrored = aItem.mirrored;
             if (current == nullptr)
                 return;
+            const ShaderDesc& desc = shader.Desc();
+            if (aItem.mirrored && desc.cull != ECullMode::eOff)
+                device.SetState(desc.blend, desc.depthTest, desc.depthWrite,
+                                desc.cull == ECullMode::eBack ? ECullMode::eFront : ECullMode::eBack);
         }
         const Shader::BuiltinLocations& at = shader.Builtins(variant);
         device.SetUniformFloats(at.model, EUniformType::eMatrix4, aItem.model.m, 1);

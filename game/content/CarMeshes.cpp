@@ -1,8 +1,11 @@
 #include "game/content/CarMeshes.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -14,6 +17,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/content/CarBodyShape.h"
 #include "game/content/MeshKit.h"
 #include "game/vehicle/car/VehicleDrivingData.h"
 #include "game/vehicle/look/PlayerVehicleLightController.h"
@@ -26,61 +30,85 @@ namespace vel
 namespace
 {
 
-// A side profile in fractions: z from the tail (0) to the nose (1), y of the body's height.
-struct Profile
+struct StyleShape
 {
-    std::vector<Vector2> Lower;
-    std::vector<Vector2> Cabin;
+    float RearBase, RoofBack, RoofFront, Cowl;
+    float NoseY, CowlY, BeltY, DeckY, TailY;
+    float RoofWidth;
 };
 
-Profile ProfileOf(EBodyStyle aStyle)
+StyleShape StyleOf(EBodyStyle aStyle)
 {
     switch (aStyle)
     {
     case EBodyStyle::eCity:
-        return {{{0.0f, 0.12f}, {1.0f, 0.12f}, {1.0f, 0.40f}, {0.86f, 0.52f}, {0.05f, 0.55f}, {0.0f, 0.45f}},
-                {{0.08f, 0.55f}, {0.80f, 0.52f}, {0.62f, 1.0f}, {0.12f, 1.0f}}};
+        return {0.05f, 0.10f, 0.60f, 0.80f, 0.42f, 0.52f, 0.55f, 0.55f, 0.50f, 0.80f};
     case EBodyStyle::eHatchback:
-        return {{{0.0f, 0.14f}, {1.0f, 0.14f}, {1.0f, 0.38f}, {0.80f, 0.50f}, {0.04f, 0.55f}, {0.0f, 0.46f}},
-                {{0.05f, 0.55f}, {0.74f, 0.51f}, {0.55f, 1.0f}, {0.10f, 0.98f}}};
+        return {0.04f, 0.13f, 0.55f, 0.73f, 0.40f, 0.52f, 0.55f, 0.56f, 0.52f, 0.78f};
     case EBodyStyle::eCoupe:
-        return {{{0.0f, 0.16f}, {1.0f, 0.14f}, {1.0f, 0.36f}, {0.72f, 0.52f}, {0.10f, 0.57f}, {0.0f, 0.50f}},
-                {{0.10f, 0.57f}, {0.68f, 0.53f}, {0.47f, 1.0f}, {0.24f, 0.98f}}};
+        return {0.12f, 0.30f, 0.50f, 0.68f, 0.36f, 0.51f, 0.55f, 0.57f, 0.54f, 0.74f};
     case EBodyStyle::eSedan:
-        return {{{0.0f, 0.15f}, {1.0f, 0.15f}, {1.0f, 0.38f}, {0.76f, 0.52f}, {0.16f, 0.56f}, {0.0f, 0.52f}},
-                {{0.18f, 0.56f}, {0.70f, 0.53f}, {0.56f, 1.0f}, {0.28f, 1.0f}}};
+        return {0.20f, 0.30f, 0.57f, 0.71f, 0.40f, 0.53f, 0.56f, 0.57f, 0.54f, 0.78f};
     case EBodyStyle::eRoadster:
-        return {{{0.0f, 0.18f}, {1.0f, 0.15f}, {1.0f, 0.40f}, {0.70f, 0.60f}, {0.08f, 0.66f}, {0.0f, 0.58f}},
-                {{0.40f, 0.64f}, {0.62f, 0.62f}, {0.52f, 1.0f}, {0.42f, 1.0f}}};
+        return {0.20f, 0.25f, 0.55f, 0.62f, 0.38f, 0.60f, 0.64f, 0.66f, 0.60f, 0.80f};
     case EBodyStyle::ePickup:
-        return {{{0.0f, 0.22f}, {1.0f, 0.22f}, {1.0f, 0.50f}, {0.80f, 0.58f}, {0.0f, 0.58f}},
-                {{0.42f, 0.58f}, {0.76f, 0.58f}, {0.66f, 1.0f}, {0.44f, 1.0f}}};
+        return {0.445f, 0.45f, 0.65f, 0.78f, 0.52f, 0.60f, 0.61f, 0.60f, 0.58f, 0.85f};
     case EBodyStyle::eSuv:
-        return {{{0.0f, 0.22f}, {1.0f, 0.22f}, {1.0f, 0.48f}, {0.84f, 0.58f}, {0.02f, 0.60f}, {0.0f, 0.52f}},
-                {{0.03f, 0.60f}, {0.80f, 0.58f}, {0.66f, 1.0f}, {0.05f, 1.0f}}};
+        return {0.03f, 0.08f, 0.66f, 0.80f, 0.50f, 0.60f, 0.62f, 0.62f, 0.58f, 0.85f};
     case EBodyStyle::eMuscle:
-        return {{{0.0f, 0.16f}, {1.0f, 0.16f}, {1.0f, 0.45f}, {0.70f, 0.58f}, {0.12f, 0.60f}, {0.0f, 0.55f}},
-                {{0.18f, 0.60f}, {0.64f, 0.58f}, {0.50f, 1.0f}, {0.28f, 1.0f}}};
+        return {0.16f, 0.30f, 0.50f, 0.66f, 0.47f, 0.57f, 0.59f, 0.60f, 0.57f, 0.76f};
     case EBodyStyle::eSupercar:
-        return {{{0.0f, 0.20f}, {1.0f, 0.12f}, {1.0f, 0.28f}, {0.70f, 0.48f}, {0.12f, 0.62f}, {0.0f, 0.60f}},
-                {{0.22f, 0.62f}, {0.70f, 0.47f}, {0.46f, 1.0f}, {0.30f, 0.98f}}};
+        return {0.10f, 0.28f, 0.47f, 0.66f, 0.28f, 0.47f, 0.58f, 0.62f, 0.60f, 0.70f};
     }
-    return {};
+    return StyleOf(EBodyStyle::eSedan);
 }
 
-// An outline in the car's z-y plane pushed across the car's width, centred on x = 0.
-std::shared_ptr<Mesh> SideExtrusion(const std::vector<Vector2>& aFractions, float aLength, float aHeight,
-                                    float aWidth, const Color& aColor)
+bool IsOneOf(std::string_view aKey, std::initializer_list<std::string_view> aKeys)
 {
-    std::vector<Vector2> outline;
-    outline.reserve(aFractions.size());
-    for (const Vector2& point : aFractions)
-        outline.emplace_back((point.x - 0.5f) * aLength, point.y * aHeight);
-    std::shared_ptr<Mesh> shape = MeshBuilder::Extrusion(outline, aWidth, aColor);
-    // The outline's x becomes the car's z; the push runs across the car.
-    const Matrix4x4 turn = Matrix4x4::TRS(Vector3(aWidth / 2.0f, 0.0f, 0.0f),
-                                          Quaternion::Euler(0.0f, -90.0f, 0.0f), Vector3::One());
-    return MeshBuilder::Combine({CombineInstance{shape, -1, turn}});
+    return std::find(aKeys.begin(), aKeys.end(), aKey) != aKeys.end();
+}
+
+// The style's proportions, moved by each car's own small amounts so that no two bodies match.
+CarBodyShape ShapeOf(const VehicleDrivingData& aData, int aIndex)
+{
+    const StyleShape style = StyleOf(aData.Style);
+    CarBodyShape s;
+    s.Length = aData.Length;
+    s.Width = aData.Width;
+    s.Height = aData.Height;
+    s.WheelRadius = aData.WheelRadius;
+    s.TyreWidth = 0.24f;
+    s.FrontAxle = aData.Length / 2.0f - 0.75f;
+    s.RearAxle = -s.FrontAxle;
+    s.Track = aData.Width / 2.0f - 0.12f;
+    s.Clearance = aData.WheelRadius * 0.45f;
+    const float lean = static_cast<float>((aIndex * 7) % 5 - 2) * 0.012f;
+    s.RearBase = style.RearBase;
+    s.RoofBack = style.RoofBack + lean;
+    s.RoofFront = style.RoofFront + lean;
+    s.Cowl = style.Cowl + static_cast<float>((aIndex * 3) % 3 - 1) * 0.012f;
+    s.NoseY = style.NoseY + static_cast<float>((aIndex * 5) % 3 - 1) * 0.03f;
+    s.CowlY = style.CowlY;
+    s.BeltY = style.BeltY + static_cast<float>(aIndex % 2) * 0.015f;
+    s.DeckY = style.DeckY;
+    s.TailY = style.TailY + static_cast<float>((aIndex * 3) % 4 - 1) * 0.015f;
+    s.RoofWidth = style.RoofWidth + static_cast<float>(aIndex % 3 - 1) * 0.025f;
+    s.OpenTop = aData.Style == EBodyStyle::eRoadster;
+    s.Bed = aData.Style == EBodyStyle::ePickup;
+    s.BPillar = aData.Style != EBodyStyle::eCoupe && aData.Style != EBodyStyle::eSupercar;
+    const bool sporty = aData.Style == EBodyStyle::eCoupe || aData.Style == EBodyStyle::eSupercar ||
+                        aData.Style == EBodyStyle::eHatchback || aData.Style == EBodyStyle::eSedan;
+    s.Wing = sporty && aIndex >= 14 && aIndex % 2 == 0;
+    s.RoundLamps =
+        IsOneOf(aData.Key, {"MiniCooper", "Porche911", "BMW_e30", "FordMustangBoss", "smart_fortwo"});
+    s.Stripes = aData.Style == EBodyStyle::eMuscle || IsOneOf(aData.Key, {"MiniCooper", "FordFocusRS"});
+    s.Scoop = aData.Style == EBodyStyle::eMuscle || IsOneOf(aData.Key, {"SubaruImpreza22bsti"});
+    return s;
+}
+
+int SpokesOf(int aIndex)
+{
+    return 5 + aIndex % 3;
 }
 
 std::shared_ptr<Material> NewMaterial(const char* aShader, const Color& aColor)
@@ -101,34 +129,12 @@ GameObject* AddRenderer(Transform* aParent, const char* aName, std::shared_ptr<M
     return object;
 }
 
+// Paint takes the car's paint material; the cabin (glass, pillars, plate) an untinted one.
 struct BodyMeshes
 {
-    std::shared_ptr<Mesh> Lower, Cabin, Lamp, Plate, Tyre, Rim, Wing;
+    CarBodyShape Shape;
+    std::shared_ptr<Mesh> Paint, Cabin, HeadLamps, TailLamps, Wheel;
 };
-
-// Each car moves its style's cabin by its own small amounts, so no two bodies are the same.
-void Individualise(Profile& aProfile, int aIndex)
-{
-    const float lean = static_cast<float>((aIndex * 7) % 5 - 2) * 0.015f;
-    const float roof = 1.0f - static_cast<float>((aIndex * 3) % 4) * 0.025f;
-    for (Vector2& point : aProfile.Cabin)
-    {
-        point.x += lean;
-        if (point.y > 0.9f)
-            point.y *= roof;
-    }
-    const float nose = static_cast<float>((aIndex * 5) % 3 - 1) * 0.04f;
-    for (Vector2& point : aProfile.Lower)
-        if (point.x >= 1.0f && point.y > 0.2f)
-            point.y += nose;
-}
-
-bool HasWing(const VehicleDrivingData& aData, int aIndex)
-{
-    const bool sporty = aData.Style == EBodyStyle::eCoupe || aData.Style == EBodyStyle::eSupercar ||
-                        aData.Style == EBodyStyle::eHatchback || aData.Style == EBodyStyle::eSedan;
-    return sporty && aIndex >= 14 && aIndex % 2 == 0;
-}
 
 // Meshes depend only on the car's data, so every copy of a car shares them.
 const BodyMeshes& MeshesOf(const VehicleDrivingData& aData)
@@ -138,23 +144,34 @@ const BodyMeshes& MeshesOf(const VehicleDrivingData& aData)
     const std::string key(aData.Key);
     if (auto found = sMeshes.find(key); found != sMeshes.end())
         return found->second;
-    Profile profile = ProfileOf(aData.Style);
-    Individualise(profile, index);
     BodyMeshes meshes;
-    meshes.Lower = SideExtrusion(profile.Lower, aData.Length, aData.Height, aData.Width, Color(1, 1, 1, 1));
-    meshes.Cabin =
-        SideExtrusion(profile.Cabin, aData.Length, aData.Height, aData.Width * 0.9f, Color(1, 1, 1, 1));
-    meshes.Lamp = MeshBuilder::Box(Vector3(aData.Width * 0.22f, 0.1f, 0.05f));
-    meshes.Plate = MeshBuilder::Box(Vector3(0.52f, 0.12f, 0.02f));
-    meshes.Tyre = MeshBuilder::Combine({CombineInstance{
-        MeshBuilder::Cylinder(aData.WheelRadius, 0.24f, 14), -1,
-        Matrix4x4::TRS(Vector3::Zero(), Quaternion::Euler(0.0f, 0.0f, 90.0f), Vector3::One())}});
-    meshes.Rim = MeshBuilder::Combine({CombineInstance{
-        MeshBuilder::Cylinder(aData.WheelRadius * 0.62f, 0.26f, 10), -1,
-        Matrix4x4::TRS(Vector3::Zero(), Quaternion::Euler(0.0f, 0.0f, 90.0f), Vector3::One())}});
-    if (HasWing(aData, index))
-        meshes.Wing = MeshBuilder::Box(Vector3(aData.Width * 0.85f, 0.05f, 0.32f));
+    meshes.Shape = ShapeOf(aData, index);
+    MeshKit paint, cabin, heads, tails;
+    meshes.Shape.AddBody(paint, cabin, Color(1.0f, 1.0f, 1.0f, 1.0f), Color(0.05f, 0.065f, 0.085f, 1.0f));
+    meshes.Shape.AddHeadLamps(heads, Color(1.0f, 1.0f, 1.0f, 1.0f));
+    meshes.Shape.AddTailLamps(tails, Color(1.0f, 1.0f, 1.0f, 1.0f));
+    meshes.Paint = paint.Build(key + "Body");
+    meshes.Cabin = cabin.Build(key + "Cabin");
+    meshes.HeadLamps = heads.Build(key + "HeadLamps");
+    meshes.TailLamps = tails.Build(key + "TailLamps");
+    meshes.Wheel = CarBodyShape::WheelMesh(aData.WheelRadius, meshes.Shape.TyreWidth, SpokesOf(index));
     return sMeshes.emplace(key, std::move(meshes)).first->second;
+}
+
+// The painted body and the cabin; the paint material is the car's own.
+void AddShell(Transform* aBody, const BodyMeshes& aMeshes, const Color& aPaint,
+              std::shared_ptr<Material>& aMaterial, GameObject*& aBodyObject, GameObject*& aCabinObject)
+{
+    aMaterial = NewMaterial("CarBody", aPaint);
+    if (!aMaterial)
+        aMaterial = NewMaterial("Diffuse", aPaint);
+    TimeOfDayManager::AddReflective(aMaterial);
+    aBodyObject = AddRenderer(aBody, "BodyMesh", aMeshes.Paint, aMaterial);
+    std::shared_ptr<Material> glass = NewMaterial("CarBody", Color(1.0f, 1.0f, 1.0f, 1.0f));
+    if (!glass)
+        glass = NewMaterial("Diffuse", Color(1.0f, 1.0f, 1.0f, 1.0f));
+    TimeOfDayManager::AddReflective(glass);
+    aCabinObject = AddRenderer(aBody, "Cabin", aMeshes.Cabin, glass);
 }
 
 GameObject* AddFlare(Transform* aParent, const char* aName, const Vector3& aPosition, const Color& aColor,
@@ -176,24 +193,15 @@ struct LampObjects
     GameObject* Tails;
 };
 
-LampObjects AddLamps(Transform* aBody, const BodyMeshes& aMeshes, float aFront, float aLampX, float aLampY)
+LampObjects AddLamps(Transform* aBody, const BodyMeshes& aMeshes)
 {
+    const CarBodyShape& shape = aMeshes.Shape;
     std::shared_ptr<Material> head = NewMaterial("Lamp", Color(1.0f, 0.97f, 0.85f, 1.0f));
     std::shared_ptr<Material> tail = NewMaterial("Lamp", Color(0.75f, 0.04f, 0.04f, 1.0f));
-    const Matrix4x4 left = Matrix4x4::Translate(Vector3(-aLampX, 0.0f, 0.0f));
-    const Matrix4x4 right = Matrix4x4::Translate(Vector3(aLampX, 0.0f, 0.0f));
-    std::shared_ptr<Mesh> pair = MeshBuilder::Combine(
-        {CombineInstance{aMeshes.Lamp, -1, left}, CombineInstance{aMeshes.Lamp, -1, right}});
-    GameObject* heads = GameObject::Create("HeadLamps", aBody);
-    heads->GetTransform()->SetLocalPosition(Vector3(0.0f, aLampY, aFront + 0.01f));
-    heads->AddComponent<MeshFilter>()->SetSharedMesh(pair);
-    MeshRenderer* headRenderer = heads->AddComponent<MeshRenderer>();
-    headRenderer->SetSharedMaterial(head);
-    GameObject* tails = GameObject::Create("TailLamps", aBody);
-    tails->GetTransform()->SetLocalPosition(Vector3(0.0f, aLampY + 0.05f, -aFront - 0.01f));
-    tails->AddComponent<MeshFilter>()->SetSharedMesh(pair);
-    MeshRenderer* tailRenderer = tails->AddComponent<MeshRenderer>();
-    tailRenderer->SetSharedMaterial(tail);
+    GameObject* heads = AddRenderer(aBody, "HeadLamps", aMeshes.HeadLamps, head);
+    GameObject* tails = AddRenderer(aBody, "TailLamps", aMeshes.TailLamps, tail);
+    MeshRenderer* headRenderer = heads->GetComponent<MeshRenderer>();
+    MeshRenderer* tailRenderer = tails->GetComponent<MeshRenderer>();
 
     GameObject* root = aBody->Root()->GetGameObject();
     auto* lights = root->AddComponent<PlayerVehicleLightController>();
@@ -201,18 +209,21 @@ LampObjects AddLamps(Transform* aBody, const BodyMeshes& aMeshes, float aFront, 
     lights->BackLightsRenderer = tailRenderer;
     lights->FrontLightsMaterial = head;
     lights->BackLightsMaterial = tail;
-    lights->LampSpan = 2.0f * aFront;
+    const float front = shape.Front();
+    lights->LampSpan = 2.0f * front;
     for (const float side : {-1.0f, 1.0f})
     {
-        GameObject* h = AddFlare(aBody, "HeadFlare", Vector3(side * aLampX, aLampY, aFront + 0.15f),
-                                 Color(1.0f, 0.95f, 0.82f, 1.0f), 0.22f);
+        GameObject* h =
+            AddFlare(aBody, "HeadFlare", Vector3(side * shape.LampX(), shape.HeadLampY(), front + 0.15f),
+                     Color(1.0f, 0.95f, 0.82f, 1.0f), 0.22f);
         lights->FrontLightsLensFlare.emplace_back(h->GetComponent<LensFlare>());
-        GameObject* t = AddFlare(aBody, "TailFlare", Vector3(side * aLampX, aLampY + 0.05f, -aFront - 0.12f),
-                                 Color(1.0f, 0.12f, 0.08f, 1.0f), 0.3f);
+        GameObject* t =
+            AddFlare(aBody, "TailFlare", Vector3(side * shape.LampX(), shape.TailLampY(), -front - 0.12f),
+                     Color(1.0f, 0.12f, 0.08f, 1.0f), 0.3f);
         lights->BackLightsLensFlare.emplace_back(t->GetComponent<LensFlare>());
     }
     GameObject* spot = GameObject::Create("HeadLightSource", aBody);
-    spot->GetTransform()->SetLocalPosition(Vector3(0.0f, aLampY + 0.3f, aFront + 0.3f));
+    spot->GetTransform()->SetLocalPosition(Vector3(0.0f, shape.HeadLampY() + 0.3f, front + 0.3f));
     Light* light = spot->AddComponent<Light>();
     light->SetType(ELightType::eSpot);
     light->SetColor(Color(1.0f, 0.95f, 0.85f, 1.0f));
@@ -273,10 +284,12 @@ GameObject* AddCockpit(Transform* aBody, const VehicleDrivingData& aData, float 
 
 Color CarMeshes::DefaultPaint(int aIndex)
 {
-    static constexpr Color PALETTE[] = {{0.85f, 0.10f, 0.10f, 1}, {0.10f, 0.35f, 0.85f, 1},
-                                        {0.95f, 0.75f, 0.10f, 1}, {0.92f, 0.92f, 0.92f, 1},
-                                        {0.12f, 0.12f, 0.14f, 1}, {0.10f, 0.65f, 0.30f, 1},
-                                        {0.95f, 0.45f, 0.05f, 1}};
+    static constexpr Color PALETTE[] = {
+        {0.85f, 0.10f, 0.10f, 1}, {0.10f, 0.35f, 0.85f, 1}, {0.95f, 0.75f, 0.10f, 1},
+        {0.92f, 0.92f, 0.92f, 1}, {0.12f, 0.12f, 0.14f, 1}, {0.10f, 0.65f, 0.30f, 1},
+        {0.95f, 0.45f, 0.05f, 1}, {0.55f, 0.57f, 0.6f, 1},  {0.45f, 0.08f, 0.12f, 1},
+        {0.05f, 0.6f, 0.75f, 1},  {0.08f, 0.14f, 0.35f, 1}, {0.6f, 0.8f, 0.15f, 1},
+        {0.98f, 0.98f, 0.96f, 1}, {0.35f, 0.18f, 0.55f, 1}};
     return PALETTE[static_cast<std::size_t>(aIndex) % std::size(PALETTE)];
 }
 
@@ -289,40 +302,18 @@ std::shared_ptr<Material> CarMeshes::AddBody(Transform* aBody, const VehicleDriv
                                              const Color& aPaint)
 {
     const BodyMeshes& meshes = MeshesOf(aData);
-    const float groundClearance = aData.WheelRadius * 0.35f;
-    std::shared_ptr<Material> paint = NewMaterial("CarBody", aPaint);
-    if (!paint)
-        paint = NewMaterial("Diffuse", aPaint);
-    TimeOfDayManager::AddReflective(paint);
-    GameObject* body =
-        AddRenderer(aBody, "BodyMesh", meshes.Lower, paint, Vector3(0.0f, groundClearance, 0.0f));
-    std::shared_ptr<Material> glass = NewMaterial("CarBody", Color(0.07f, 0.09f, 0.12f, 1.0f));
-    if (!glass)
-        glass = NewMaterial("Diffuse", Color(0.10f, 0.12f, 0.16f, 1.0f));
-    TimeOfDayManager::AddReflective(glass);
-    GameObject* cabin =
-        AddRenderer(aBody, "Cabin", meshes.Cabin, glass, Vector3(0.0f, groundClearance, 0.0f));
-    const float front = aData.Length / 2.0f;
-    const float lampY = groundClearance + aData.Height * 0.32f;
-    const float lampX = aData.Width / 2.0f - aData.Width * 0.16f;
-    const LampObjects lamps = AddLamps(aBody, meshes, front, lampX, lampY);
-    GameObject* wing = nullptr;
-    if (meshes.Wing)
-    {
-        const float wingY = groundClearance + aData.Height * 0.78f;
-        wing = AddRenderer(aBody, "RearWing", meshes.Wing, paint, Vector3(0.0f, wingY, -front + 0.25f));
-    }
-    GameObject* plate = AddRenderer(aBody, "PlateMesh", meshes.Plate,
-                                    NewMaterial("Diffuse", Color(0.95f, 0.95f, 0.95f, 1.0f)),
-                                    Vector3(0.0f, groundClearance + 0.12f, -front - 0.02f));
-    GameObject* cockpit = AddCockpit(aBody, aData, groundClearance);
+    std::shared_ptr<Material> paint;
+    GameObject* body = nullptr;
+    GameObject* cabin = nullptr;
+    AddShell(aBody, meshes, aPaint, paint, body, cabin);
+    const LampObjects lamps = AddLamps(aBody, meshes);
+    GameObject* cockpit = AddCockpit(aBody, aData, aData.WheelRadius * 0.35f);
 
     // Views: the chase cameras see the whole car, the hood camera its bonnet and head lamps,
-    // the driver the cockpit and the bonnet through the windscreen.
+    // the driver the cockpit and the bonnet through the windscreen. The body's outer faces
+    // turn away from a camera inside it, so the roof and doors never block those two views.
     auto* parts = aBody->Root()->GetGameObject()->AddComponent<PlayerVehiclePartEnabler>();
-    parts->ExterriorList = {body, cabin, lamps.Heads, lamps.Tails, plate};
-    if (wing)
-        parts->ExterriorList.emplace_back(wing);
+    parts->ExterriorList = {body, cabin, lamps.Heads, lamps.Tails};
     parts->HoodList = {body, lamps.Heads};
     parts->InterriorList = {body, cockpit};
     parts->AllList = parts->ExterriorList;
@@ -332,12 +323,25 @@ std::shared_ptr<Material> CarMeshes::AddBody(Transform* aBody, const VehicleDriv
     return paint;
 }
 
+std::shared_ptr<Material> CarMeshes::AddLook(Transform* aBody, const VehicleDrivingData& aData,
+                                             const Color& aPaint)
+{
+    const BodyMeshes& meshes = MeshesOf(aData);
+    std::shared_ptr<Material> paint;
+    GameObject* body = nullptr;
+    GameObject* cabin = nullptr;
+    AddShell(aBody, meshes, aPaint, paint, body, cabin);
+    AddRenderer(aBody, "HeadLamps", meshes.HeadLamps, NewMaterial("Lamp", Color(1.0f, 0.97f, 0.85f, 1.0f)));
+    AddRenderer(aBody, "TailLamps", meshes.TailLamps, NewMaterial("Lamp", Color(0.75f, 0.04f, 0.04f, 1.0f)));
+    return paint;
+}
+
 std::shared_ptr<Material> CarMeshes::AddWheel(Transform* aAxis, const VehicleDrivingData& aData,
                                               const std::shared_ptr<Material>& aRim)
 {
-    const BodyMeshes& meshes = MeshesOf(aData);
-    AddRenderer(aAxis, "Tyre", meshes.Tyre, NewMaterial("Diffuse", Color(0.06f, 0.06f, 0.06f, 1.0f)));
-    AddRenderer(aAxis, "Rim", meshes.Rim, aRim);
+    // Tyre and rim in one mesh: the tyre's vertex colour is nearly black, so the rim's paint
+    // leaves it black.
+    AddRenderer(aAxis, "Wheel", MeshesOf(aData).Wheel, aRim);
     return aRim;
 }
 

@@ -21,6 +21,10 @@ public:
     // frame: x right, y up from the road, z forward). Answers the paintable body material.
     static std::shared_ptr<Material> AddBody(Transform* aBody, const VehicleDrivingData& aData,
                                              const Color& aPaint);
+    // The body, cabin and unlit lamps only, for a copy that is only looked at (the showroom's
+    // reflection). Answers the paintable body material.
+    static std::shared_ptr<Material> AddLook(Transform* aBody, const VehicleDrivingData& aData,
+                                             const Color& aPaint);
     // Adds a tyre and a rim to a wheel's spinning node. Answers the paintable rim material.
     static std::shared_ptr<Material> AddWheel(Transform* aAxis, const VehicleDrivingData& aData,
                                               const std::shared_ptr<Material>& aRim);

@@ -13,6 +13,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/data/Config.h"
+#include "game/data/PrefabRefs.h"
+#include "game/frontend/garage/ReflectionVehicleSetup.h"
 #include "game/vehicle/car/EngineSimulator.h"
 #include "game/vehicle/car/PlayerVehicleController.h"
 #include "game/vehicle/car/VehicleDrivingData.h"
@@ -272,6 +274,50 @@ GameObject* CarTemplates::Build(const VehicleDrivingData& aData)
     return root;
 }
 
+GameObject* CarTemplates::BuildReflection(const VehicleDrivingData& aData)
+{
+    ConstructionScope scope;
+    const float l = aData.Length;
+    const float r = aData.WheelRadius;
+    const float track = aData.Width / 2.0f - 0.12f;
+    const float axle = l / 2.0f - 0.75f;
+    GameObject* root =
+        GameObject::Create(std::string(aData.Key) + std::string(PrefabRefs::REFLECTION_SUFFIX));
+    // Everything hangs under a node mirrored in y: the copy stands upside down under the floor,
+    // and the setup's own offsets come out mirrored too.
+    Transform* mirror = Node("Mirror", root->GetTransform());
+    mirror->SetLocalScale(Vector3(1.0f, -1.0f, 1.0f));
+    Transform* rideHeight = Node("RideHeight", mirror);
+    Transform* body = Node("Body", rideHeight);
+    const int tableIndex = static_cast<int>(&aData - VehicleDrivingTable().data());
+    std::shared_ptr<Material> bodyPaint =
+        CarMeshes::AddLook(body, aData, CarMeshes::DefaultPaint(tableIndex));
+    std::shared_ptr<Material> rimPaint = CarMeshes::NewRimMaterial(Color(0.7f, 0.7f, 0.72f, 1.0f));
+    const WheelNodes fl = Wheel(mirror, root->GetTransform(), "FrontLeft", -track, axle, r);
+    const WheelNodes fr = Wheel(mirror, root->GetTransform(), "FrontRight", track, axle, r);
+    const WheelNodes rl = Wheel(mirror, root->GetTransform(), "RearLeft", -track, -axle, r);
+    const WheelNodes rr = Wheel(mirror, root->GetTransform(), "RearRight", track, -axle, r);
+    for (const WheelNodes* wheel : {&fl, &fr, &rl, &rr})
+        CarMeshes::AddWheel(wheel->Axis, aData, rimPaint);
+
+    auto* setup = mirror->GetGameObject()->AddComponent<PlayerVehicleSetup>();
+    setup->RideHeightAdjustPosition = rideHeight;
+    setup->FLCamberTransform = fl.Camber;
+    setup->FRCamberTransform = fr.Camber;
+    setup->RLCamberTransform = rl.Camber;
+    setup->RRCamberTransform = rr.Camber;
+    setup->Plates = {"KESTRANO"};
+    setup->HasBodyMaterial = bodyPaint != nullptr;
+    setup->HasRimMaterial = rimPaint != nullptr;
+    setup->Paint = [bodyPaint, rimPaint](bool aBody, const Color& aColor, bool /*aShared*/)
+    {
+        if (const std::shared_ptr<Material>& material = aBody ? bodyPaint : rimPaint)
+            material->SetMainColor(aColor);
+    };
+    root->AddComponent<ReflectionVehicleSetup>()->Setup = setup;
+    return root;
+}
+
 void CarTemplates::RegisterAll()
 {
     for (const VehicleDrivingData& data : VehicleDrivingTable())
@@ -279,6 +325,9 @@ void CarTemplates::RegisterAll()
         const std::string key(data.Key);
         if (!Templates::Exists(key))
             Templates::Register(key, [&data] { return Build(data); });
+        const std::string reflection = key + std::string(PrefabRefs::REFLECTION_SUFFIX);
+        if (!Templates::Exists(reflection))
+            Templates::Register(reflection, [&data] { return BuildReflection(data); });
     }
 }
 

@@ -19,6 +19,9 @@ public:
     // Builds one car in the active scene; null for an unknown key.
     static GameObject* Build(std::string_view aKey);
     static GameObject* Build(const VehicleDrivingData& aData);
+    // The showroom's mirrored copy of a car, registered under its key + "Reflection": the car's
+    // look upside down under a mirroring node, with the setup the garage carries tuning over to.
+    static GameObject* BuildReflection(const VehicleDrivingData& aData);
 };
 
 } // namespace vel

@@ -25,9 +25,63 @@ void MeshKit::Cylinder(const Vector3& aCentre, float aRadius, float aHeight, int
                       Matrix4x4::TRS(aCentre, Quaternion::Euler(aEuler), Vector3::One())});
 }
 
+void MeshKit::Add(std::shared_ptr<Mesh> aMesh, const Matrix4x4& aPlace)
+{
+    if (aMesh)
+        mParts.push_back({std::move(aMesh), -1, aPlace});
+}
+
+void MeshKit::Triangle(const Vector3& aA, const Vector3& aB, const Vector3& aC, const Color& aColor,
+                       const Vector3& aFacing)
+{
+    Vector3 n = Vector3::Cross(aB - aA, aC - aA);
+    if (n.SqrMagnitude() < 1e-12f)
+        return;
+    const bool flip = Vector3::Dot(n, aFacing) < 0.0f;
+    if (flip)
+        n = -n;
+    n.Normalize();
+    const auto first = static_cast<std::uint32_t>(mVertices.size());
+    for (const Vector3* corner : {&aA, flip ? &aC : &aB, flip ? &aB : &aC})
+    {
+        mVertices.push_back(*corner);
+        mNormals.push_back(n);
+        mColors.push_back(aColor);
+    }
+    mIndices.insert(mIndices.end(), {first, first + 1, first + 2});
+}
+
+void MeshKit::Quad(const Vector3& aA, const Vector3& aB, const Vector3& aC, const Vector3& aD,
+                   const Color& aColor, const Vector3& aFacing)
+{
+    Triangle(aA, aB, aC, aColor, aFacing);
+    Triangle(aA, aC, aD, aColor, aFacing);
+}
+
+void MeshKit::Bar(const Vector3& aFrom, const Vector3& aTo, float aThickness, const Color& aColor)
+{
+    const Vector3 along = aTo - aFrom;
+    const float length = along.Magnitude();
+    if (length < 1e-4f)
+        return;
+    const Quaternion turn = Quaternion::LookRotation(along / length, Vector3::Up());
+    Add(MeshBuilder::Box(Vector3(aThickness, aThickness, length), aColor),
+        Matrix4x4::TRS((aFrom + aTo) * 0.5f, turn, Vector3::One()));
+}
+
 std::shared_ptr<Mesh> MeshKit::Build(std::string_view aName) const
 {
-    std::shared_ptr<Mesh> mesh = MeshBuilder::Combine(mParts, true);
+    std::vector<CombineInstance> parts = mParts;
+    if (!mIndices.empty())
+    {
+        auto facets = std::make_shared<Mesh>();
+        facets->SetVertices(mVertices);
+        facets->SetNormals(mNormals);
+        facets->SetColors(mColors);
+        facets->SetTriangles(mIndices);
+        parts.push_back({facets, -1, Matrix4x4::Identity()});
+    }
+    std::shared_ptr<Mesh> mesh = MeshBuilder::Combine(parts, true);
     if (mesh)
         mesh->SetName(std::string(aName));
     return mesh;

@@ -2,17 +2,26 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Templates.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerTable.h"
 #include "engine/render/LensFlare.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/content/CarBodyShape.h"
 #include "game/content/MeshKit.h"
+#include "game/world/environment/TimeOfDayManager.h"
 #include "game/world/traffic/AIVehicle.h"
 #include "game/world/traffic/AIVehicleBackLights.h"
 #include "game/world/traffic/TrafficCatalogue.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <map>
 #include <string>
 
@@ -36,6 +45,170 @@ bool IsHeavy(EBodyType aBody)
     return aBody == EBodyType::eTruck || aBody == EBodyType::eBus || aBody == EBodyType::eVan;
 }
 
+// A box van or lorry rather than a people carrier.
+bool IsBoxy(const Model& aModel)
+{
+    return aModel.Body == EBodyType::eTruck || aModel.Body == EBodyType::eBus || aModel.Height > 2.5f;
+}
+
+float WheelRadiusOf(const Model& aModel)
+{
+    return IsBoxy(aModel) ? 0.5f : 0.33f;
+}
+
+float AxleOf(const Model& aModel)
+{
+    return aModel.Length / 2.0f - (IsHeavy(aModel.Body) ? 1.3f : 0.9f);
+}
+
+const Color GLASS(0.06f, 0.075f, 0.1f, 1.0f);
+const Color DARK(0.03f, 0.03f, 0.035f, 0.1f);
+const Color RIM(0.62f, 0.63f, 0.66f, 0.6f);
+const Color HEAD(1.0f, 0.97f, 0.86f, 1.0f);
+const Color TAIL(0.8f, 0.06f, 0.05f, 1.0f);
+const Color AMBER(1.0f, 0.55f, 0.08f, 1.0f);
+
+CarBodyShape CarShapeOf(const Model& aModel)
+{
+    CarBodyShape s;
+    s.Length = aModel.Length;
+    s.Width = aModel.Width;
+    s.Height = aModel.Height;
+    s.WheelRadius = WheelRadiusOf(aModel);
+    s.TyreWidth = 0.22f;
+    s.FrontAxle = AxleOf(aModel);
+    s.RearAxle = -s.FrontAxle;
+    s.Track = aModel.Width / 2.0f - 0.15f;
+    s.Clearance = 0.15f;
+    // The catalogue's order gives each model its own small lean of the cabin.
+    const auto index = static_cast<int>(&aModel - TrafficCatalogue::MODELS.data());
+    const float lean = static_cast<float>(index % 3 - 1) * 0.015f;
+    auto set = [&s, lean](float aRear, float aBack, float aFront, float aCowl, float aNose, float aCowlY,
+                          float aBelt, float aDeck, float aTail, float aRoof)
+    {
+        s.RearBase = aRear;
+        s.RoofBack = aBack + lean;
+        s.RoofFront = aFront + lean;
+        s.Cowl = aCowl;
+        s.NoseY = aNose;
+        s.CowlY = aCowlY;
+        s.BeltY = aBelt;
+        s.DeckY = aDeck;
+        s.TailY = aTail;
+        s.RoofWidth = aRoof;
+    };
+    switch (aModel.Body)
+    {
+    case EBodyType::eHatchback:
+        set(0.04f, 0.13f, 0.56f, 0.74f, 0.42f, 0.53f, 0.56f, 0.57f, 0.53f, 0.8f);
+        break;
+    case EBodyType::eWagon:
+        set(0.03f, 0.07f, 0.58f, 0.72f, 0.42f, 0.54f, 0.57f, 0.58f, 0.55f, 0.82f);
+        break;
+    case EBodyType::eSuv:
+        set(0.03f, 0.08f, 0.64f, 0.79f, 0.5f, 0.6f, 0.62f, 0.62f, 0.58f, 0.86f);
+        break;
+    case EBodyType::ePickup:
+        set(0.445f, 0.45f, 0.65f, 0.78f, 0.52f, 0.6f, 0.61f, 0.6f, 0.58f, 0.86f);
+        s.Bed = true;
+        break;
+    case EBodyType::eLimousine:
+        set(0.16f, 0.24f, 0.64f, 0.75f, 0.42f, 0.55f, 0.57f, 0.58f, 0.55f, 0.8f);
+        break;
+    case EBodyType::eVan:
+        set(0.02f, 0.04f, 0.8f, 0.9f, 0.44f, 0.5f, 0.5f, 0.5f, 0.5f, 0.92f);
+        break;
+    default:
+        set(0.2f, 0.3f, 0.57f, 0.71f, 0.42f, 0.54f, 0.57f, 0.58f, 0.55f, 0.8f);
+        break;
+    }
+    return s;
+}
+
+void AddWheels(MeshKit& aKit, const Model& aModel, std::initializer_list<float> aAxles)
+{
+    const float r = WheelRadiusOf(aModel);
+    const float width = IsBoxy(aModel) ? 0.36f : 0.22f;
+    for (const float z : aAxles)
+        for (const float side : {-1.0f, 1.0f})
+            CarBodyShape::AddWheel(aKit, Vector3(side * (aModel.Width / 2.0f - width / 2.0f - 0.02f), r, z),
+                                   r, width, 0, RIM);
+}
+
+// Lorries and buses: boxes with a glazed cab, bumpers, lamps low at the corners.
+void AddBoxyBody(MeshKit& aBody, MeshKit& aLamps, const Model& aModel, const Color& aPaint)
+{
+    const float w = aModel.Width, h = aModel.Height, l = aModel.Length;
+    const float front = l / 2.0f, floor = 0.55f;
+    const Color white(0.86f, 0.86f, 0.84f, 0.6f);
+    if (aModel.Body == EBodyType::eBus)
+    {
+        aBody.Box(Vector3(0.0f, (floor + h) / 2.0f, 0.0f), Vector3(w, h - floor, l), aPaint);
+        for (const float side : {-1.0f, 1.0f})
+        {
+            aBody.Box(Vector3(side * (w / 2.0f + 0.005f), h * 0.68f, -0.3f),
+                      Vector3(0.01f, h * 0.3f, l - 1.6f), GLASS);
+            for (float z = -front + 1.0f; z < front - 1.5f; z += 1.5f)
+                aBody.Box(Vector3(side * (w / 2.0f + 0.01f), h * 0.68f, z), Vector3(0.012f, h * 0.3f, 0.12f),
+                          DARK);
+        }
+        aBody.Box(Vector3(0.0f, h * 0.62f, front + 0.005f), Vector3(w * 0.92f, h * 0.5f, 0.01f), GLASS);
+        aBody.Box(Vector3(0.0f, h * 0.7f, -front - 0.005f), Vector3(w * 0.8f, h * 0.3f, 0.01f), GLASS);
+    }
+    else
+    {
+        // Cab in front; behind it a box (lorries, box vans) or a flat bed.
+        const float cab = aModel.Length > 10.0f ? 2.3f : 2.0f;
+        const float cabH = aModel.Length > 10.0f ? h * 0.82f : h * 0.8f;
+        const float cabZ = front - cab / 2.0f;
+        aBody.Box(Vector3(0.0f, (floor + cabH) / 2.0f, cabZ), Vector3(w, cabH - floor, cab), aPaint);
+        aBody.Box(Vector3(0.0f, cabH + 0.1f, cabZ - 0.2f), Vector3(w * 0.9f, 0.2f, cab - 0.6f), aPaint);
+        aBody.Box(Vector3(0.0f, floor + (cabH - floor) * 0.72f, front + 0.005f),
+                  Vector3(w * 0.9f, (cabH - floor) * 0.4f, 0.01f), GLASS);
+        for (const float side : {-1.0f, 1.0f})
+            aBody.Box(Vector3(side * (w / 2.0f + 0.005f), floor + (cabH - floor) * 0.72f, cabZ + 0.3f),
+                      Vector3(0.01f, (cabH - floor) * 0.35f, cab * 0.45f), GLASS);
+        aBody.Box(Vector3(0.0f, floor + 0.45f, front + 0.01f), Vector3(w * 0.6f, 0.5f, 0.02f), DARK);
+        const float rest = l - cab - 0.25f;
+        const float restZ = -front + rest / 2.0f;
+        aBody.Box(Vector3(0.0f, floor - 0.1f, restZ), Vector3(w * 0.7f, 0.25f, rest), DARK);
+        if (aModel.Template == "MB_Unimog_U5023_2013")
+        {
+            aBody.Box(Vector3(0.0f, floor + 0.1f, restZ), Vector3(w, 0.12f, rest), DARK);
+            for (const float side : {-1.0f, 1.0f})
+                aBody.Box(Vector3(side * (w / 2.0f - 0.04f), floor + 0.4f, restZ), Vector3(0.08f, 0.5f, rest),
+                          aPaint);
+            aBody.Box(Vector3(0.0f, floor + 0.4f, -front + 0.04f), Vector3(w, 0.5f, 0.08f), aPaint);
+        }
+        else
+        {
+            const float boxH = h - floor - 0.15f;
+            aBody.Box(Vector3(0.0f, floor + 0.15f + boxH / 2.0f, restZ), Vector3(w, boxH, rest), white);
+            aBody.Box(Vector3(0.0f, floor + 0.15f + boxH / 2.0f, -front - 0.005f),
+                      Vector3(0.02f, boxH, 0.01f), DARK);
+        }
+    }
+    aBody.Box(Vector3(0.0f, floor - 0.05f, front), Vector3(w, 0.25f, 0.12f), DARK);
+    aBody.Box(Vector3(0.0f, floor - 0.05f, -front), Vector3(w, 0.2f, 0.1f), DARK);
+    for (const float side : {-1.0f, 1.0f})
+    {
+        const float x = side * (w / 2.0f - 0.3f);
+        aLamps.Box(Vector3(x, floor + 0.2f, front + 0.01f), Vector3(0.4f, 0.16f, 0.04f), HEAD);
+        aLamps.Box(Vector3(x, floor + 0.25f, -front - 0.01f), Vector3(0.35f, 0.16f, 0.04f), TAIL);
+        aLamps.Box(Vector3(side * (w / 2.0f - 0.06f), floor + 0.2f, front + 0.01f),
+                   Vector3(0.1f, 0.1f, 0.04f), AMBER);
+        aLamps.Box(Vector3(side * (w / 2.0f - 0.06f), floor + 0.25f, -front - 0.01f),
+                   Vector3(0.1f, 0.1f, 0.04f), AMBER);
+    }
+    const float axle = AxleOf(aModel);
+    if (aModel.Length > 10.0f)
+        AddWheels(aBody, aModel, {axle, -axle + 1.4f, -axle});
+    else
+        AddWheels(aBody, aModel, {axle, -axle});
+}
+
+// The body in one mesh of two parts: paint, glass, trim, wheels and the blob shadow in the
+// first, the lamps in the second, so that a car costs two draws and its lamps can glow.
 std::shared_ptr<Mesh> BodyMesh(const Model& aModel)
 {
     static std::map<std::string, std::shared_ptr<Mesh>> sMeshes;
@@ -43,70 +216,74 @@ std::shared_ptr<Mesh> BodyMesh(const Model& aModel)
     if (auto found = sMeshes.find(key); found != sMeshes.end())
         return found->second;
     const Color paint = FromHex(aModel.Color);
-    const Color glass(0.15f, 0.18f, 0.22f);
-    const float w = aModel.Width, h = aModel.Height, l = aModel.Length;
-    MeshKit kit;
-    if (aModel.Body == EBodyType::eTruck)
-    {
-        // Cab in front, trailer behind.
-        const float cab = std::min(2.4f, l * 0.3f);
-        kit.Box(Vector3(0.0f, h * 0.45f, l / 2.0f - cab / 2.0f), Vector3(w, h * 0.8f, cab), paint);
-        kit.Box(Vector3(0.0f, h * 0.62f, l / 2.0f - cab + 0.02f), Vector3(w * 0.9f, h * 0.3f, 0.05f), glass);
-        kit.Box(Vector3(0.0f, h * 0.55f, -cab / 2.0f), Vector3(w, h * 0.9f, l - cab - 0.3f),
-                Color(0.85f, 0.85f, 0.82f));
-    }
-    else if (IsHeavy(aModel.Body))
-    {
-        kit.Box(Vector3(0.0f, h * 0.55f, 0.0f), Vector3(w, h * 0.85f, l), paint);
-        kit.Box(Vector3(0.0f, h * 0.72f, 0.0f), Vector3(w + 0.02f, h * 0.25f, l * 0.9f), glass);
-    }
+    MeshKit body, lamps;
+    if (IsBoxy(aModel))
+        AddBoxyBody(body, lamps, aModel, paint);
     else
     {
-        const float lower = h * 0.5f;
-        kit.Box(Vector3(0.0f, 0.25f + lower / 2.0f, 0.0f), Vector3(w, lower, l), paint);
-        const float cabin = aModel.Body == EBodyType::eWagon || aModel.Body == EBodyType::eSuv ? 0.65f : 0.5f;
-        const float cabinOffset = aModel.Body == EBodyType::ePickup ? l * 0.15f : -l * 0.05f;
-        kit.Box(Vector3(0.0f, 0.25f + lower + (h - lower - 0.25f) / 2.0f, cabinOffset),
-                Vector3(w * 0.88f, h - lower - 0.25f, l * cabin), glass);
+        const CarBodyShape shape = CarShapeOf(aModel);
+        shape.AddBody(body, body, paint, GLASS);
+        shape.AddHeadLamps(lamps, HEAD);
+        shape.AddTailLamps(lamps, TAIL);
+        shape.AddIndicators(lamps, AMBER);
+        AddWheels(body, aModel, {shape.FrontAxle, shape.RearAxle});
     }
-    // Lamps: white at the nose, red at the tail.
-    for (float side : {-1.0f, 1.0f})
-    {
-        kit.Box(Vector3(side * (w / 2.0f - 0.3f), 0.7f, l / 2.0f), Vector3(0.35f, 0.15f, 0.05f),
-                Color(1.0f, 1.0f, 0.9f));
-        kit.Box(Vector3(side * (w / 2.0f - 0.3f), 0.8f, -l / 2.0f), Vector3(0.35f, 0.15f, 0.05f),
-                Color(0.8f, 0.05f, 0.05f));
-    }
-    std::shared_ptr<Mesh> mesh = kit.Build(key);
+    const float hw = aModel.Width / 2.0f + 0.12f, hl = aModel.Length / 2.0f + 0.15f;
+    body.Quad(Vector3(-hw, 0.015f, -hl), Vector3(hw, 0.015f, -hl), Vector3(hw, 0.015f, hl),
+              Vector3(-hw, 0.015f, hl), Color(0.035f, 0.035f, 0.04f, 0.0f), Vector3(0.0f, 1.0f, 0.0f));
+    std::shared_ptr<Mesh> mesh = MeshBuilder::Combine(
+        {CombineInstance{body.Build(key + "Body")}, CombineInstance{lamps.Build(key + "Lamps")}}, false);
+    mesh->SetName(key);
     sMeshes.emplace(key, mesh);
     return mesh;
 }
 
-std::shared_ptr<Mesh> WheelMesh(float aWidth)
+// Every traffic car shares the body's material (its paint is in the vertex colours) and one
+// of two lamp materials, lit or dark.
+struct TrafficMaterials
 {
-    static std::map<int, std::shared_ptr<Mesh>> sMeshes;
-    const int key = static_cast<int>(aWidth * 100.0f);
-    if (auto found = sMeshes.find(key); found != sMeshes.end())
-        return found->second;
-    MeshKit kit;
-    for (float side : {-1.0f, 1.0f})
-        kit.Cylinder(Vector3(side * (aWidth / 2.0f - 0.15f), 0.0f, 0.0f), 0.35f, 0.25f, 10,
-                     Color(0.08f, 0.08f, 0.08f), Vector3(0.0f, 0.0f, 90.0f));
-    std::shared_ptr<Mesh> mesh = kit.Build("Wheels");
-    sMeshes.emplace(key, mesh);
-    return mesh;
-}
+    std::shared_ptr<Material> Body, LampsOff, LampsOn;
+};
 
-std::shared_ptr<Mesh> ShadowMesh()
+const TrafficMaterials& Materials()
 {
-    static std::shared_ptr<Mesh> sMesh = []
+    static const TrafficMaterials sMaterials = []
     {
-        MeshKit kit;
-        kit.Box(Vector3::Zero(), Vector3(1.0f, 0.01f, 1.0f), Color(0.05f, 0.05f, 0.05f));
-        return kit.Build("Shadow");
+        TrafficMaterials m;
+        m.Body = Material::Create("CarBody");
+        if (!m.Body)
+            m.Body = Material::Create("Diffuse");
+        if (m.Body)
+            m.Body->SetName("TrafficBody");
+        m.LampsOff = Material::Create("Lamp");
+        m.LampsOn = Material::Create("Lamp");
+        if (m.LampsOn)
+            m.LampsOn->SetFloat("_Intensity", 1.6f);
+        return m;
     }();
-    return sMesh;
+    TimeOfDayManager::AddReflective(sMaterials.Body);
+    return sMaterials;
 }
+
+// On the head-light plane, which the lamp controller shows exactly while the lamps are on: it
+// swaps the body's lamp part between the dark and the lit material.
+class TrafficLampGlow : public Behaviour
+{
+public:
+    Ref<MeshRenderer> Body;
+
+    void OnEnable() override { Apply(true); }
+    void OnDisable() override { Apply(false); }
+
+private:
+    void Apply(bool aLit)
+    {
+        MeshRenderer* renderer = Body.Get();
+        const TrafficMaterials& materials = Materials();
+        if (renderer != nullptr && materials.Body)
+            renderer->SetSharedMaterials({materials.Body, aLit ? materials.LampsOn : materials.LampsOff});
+    }
+};
 
 // A two-tone horn: a car's higher and brighter, a truck's lower.
 std::shared_ptr<AudioClip> HornClip(bool aTruck)
@@ -156,17 +333,26 @@ void AddLampFlares(GameObject& aBody, const Model& aModel, AIVehicleBackLights& 
     const Color tail(1.0f, 0.1f, 0.06f, 1.0f);
     const Color head(1.0f, 0.95f, 0.8f, 1.0f);
     const Color amber(1.0f, 0.6f, 0.1f, 1.0f);
-    for (const float inset : {0.3f, 0.55f})
+    // Where BodyMesh put the lamps.
+    float lampX = w / 2.0f - 0.3f, headY = 0.75f, tailY = 0.8f;
+    if (!IsBoxy(aModel))
     {
-        const float weight = inset < 0.4f ? 1.0f : 0.5f;
+        const CarBodyShape shape = CarShapeOf(aModel);
+        lampX = shape.LampX();
+        headY = shape.HeadLampY();
+        tailY = shape.TailLampY();
+    }
+    for (const float inset : {0.0f, 0.22f})
+    {
+        const float weight = inset < 0.1f ? 1.0f : 0.5f;
         for (const float side : {-1.0f, 1.0f})
         {
-            const float x = side * (w / 2.0f - inset);
+            const float x = side * (lampX - inset);
             aLights.BackLights.emplace_back(
-                Flare(aBody, "TailFlare", Vector3(x, 0.8f, -l / 2.0f - 0.1f), tail, 0.45f * weight)
+                Flare(aBody, "TailFlare", Vector3(x, tailY, -l / 2.0f - 0.1f), tail, 0.45f * weight)
                     ->GetComponent<LensFlare>());
             aLights.HeadLamps.emplace_back(
-                Flare(aBody, "HeadFlare", Vector3(x, 0.7f, l / 2.0f + 0.1f), head, 0.55f * weight)
+                Flare(aBody, "HeadFlare", Vector3(x, headY, l / 2.0f + 0.1f), head, 0.55f * weight)
                     ->GetComponent<LensFlare>());
         }
     }
@@ -175,7 +361,8 @@ void AddLampFlares(GameObject& aBody, const Model& aModel, AIVehicleBackLights& 
         auto& group = side < 0.0f ? aLights.LeftSignals : aLights.RightSignals;
         for (const float end : {1.0f, -1.0f})
             group.emplace_back(Flare(aBody, "SignalFlare",
-                                     Vector3(side * (w / 2.0f - 0.05f), 0.75f, end * (l / 2.0f + 0.05f)),
+                                     Vector3(side * (w / 2.0f - 0.05f), end > 0.0f ? headY : tailY,
+                                             end * (l / 2.0f + 0.05f)),
                                      amber, 0.4f)
                                    ->GetComponent<LensFlare>());
     }
@@ -212,31 +399,40 @@ GameObject* BuildCar(const Model& aModel)
     }
 
     GameObject* rotation = Child(*root, "Body", LayerTable::AI_VEHICLE, Vector3::Zero());
-    MeshKit::Attach(*rotation, BodyMesh(aModel));
+    const TrafficMaterials& materials = Materials();
+    rotation->AddComponent<MeshFilter>()->SetSharedMesh(BodyMesh(aModel));
+    MeshRenderer* renderer = rotation->AddComponent<MeshRenderer>();
+    renderer->SetSharedMaterials({materials.Body, materials.LampsOff});
     car->RotationTransform = rotation->GetTransform();
 
-    const float axle = aModel.Length / 2.0f - (IsHeavy(aModel.Body) ? 1.3f : 0.9f);
+    // The wheels are part of the body's mesh; the nodes stay for the car's own bookkeeping.
+    const float axle = AxleOf(aModel);
+    const float wheelY = WheelRadiusOf(aModel);
     GameObject* frontWheels =
-        Child(*rotation, "FrontWheels", LayerTable::AI_VEHICLE, Vector3(0.0f, 0.35f, axle));
+        Child(*rotation, "FrontWheels", LayerTable::AI_VEHICLE, Vector3(0.0f, wheelY, axle));
     GameObject* backWheels =
-        Child(*rotation, "BackWheels", LayerTable::AI_VEHICLE, Vector3(0.0f, 0.35f, -axle));
-    MeshKit::Attach(*frontWheels, WheelMesh(aModel.Width));
-    MeshKit::Attach(*backWheels, WheelMesh(aModel.Width));
+        Child(*rotation, "BackWheels", LayerTable::AI_VEHICLE, Vector3(0.0f, wheelY, -axle));
     car->ForwardWheels = frontWheels->GetTransform();
     car->BackwardWheels = backWheels->GetTransform();
     if (aModel.Length > 10.0f)
     {
         GameObject* middle =
-            Child(*rotation, "MiddleWheels", LayerTable::AI_VEHICLE, Vector3(0.0f, 0.35f, -axle + 1.4f));
-        MeshKit::Attach(*middle, WheelMesh(aModel.Width));
+            Child(*rotation, "MiddleWheels", LayerTable::AI_VEHICLE, Vector3(0.0f, wheelY, -axle + 1.4f));
         car->OtherWheels.emplace_back(middle->GetTransform());
     }
-
-    // Offset to the road-direction side, so the blob mirrors for oncoming cars.
+    // The blob shadow is drawn with the body; its node still mirrors for oncoming cars.
     GameObject* shadow = Child(*root, "Shadow", LayerTable::IGNORE_RAYCAST, Vector3(0.1f, 0.02f, 0.0f));
-    shadow->GetTransform()->SetLocalScale(Vector3(aModel.Width + 0.3f, 1.0f, aModel.Length + 0.3f));
-    MeshKit::Attach(*shadow, ShadowMesh());
     car->ShadowPlane = shadow;
+
+    GameObject* shortLamps =
+        Child(*rotation, "HeadLightPlaneShort", LayerTable::IGNORE_RAYCAST, Vector3::Zero());
+    shortLamps->AddComponent<TrafficLampGlow>()->Body = renderer;
+    shortLamps->SetActive(false);
+    GameObject* longLamps =
+        Child(*rotation, "HeadLightPlaneLong", LayerTable::IGNORE_RAYCAST, Vector3::Zero());
+    longLamps->SetActive(false);
+    car->mBackLightController->HeadLightPlaneShort = shortLamps;
+    car->mBackLightController->HeadLightPlaneLong = longLamps;
 
     AddLampFlares(*rotation, aModel, *car->mBackLightController);
 

@@ -23,6 +23,7 @@
 #include "game/content/GaragePictures.h"
 #include "game/content/InterfaceAtlas.h"
 #include "game/content/MenuPictures.h"
+#include "game/content/MeshKit.h"
 #include "game/data/GameScenario.h"
 #include "game/frontend/garage/GarageManager.h"
 #include "game/frontend/garage/RTSCam.h"
@@ -600,8 +601,28 @@ void BuildShowroom(const MenuScenePanels& aPanels, const Vector3& aCarPosition)
         }
         return object;
     };
-    addMesh("Floor", MeshBuilder::Plane(60.0f, 60.0f), Color(0.09f, 0.1f, 0.12f, 1.0f),
-            Vector3(0.0f, -0.02f, 0.0f));
+    // The floor and the turntable's rim are rings round the turntable, which is glossy: lit,
+    // half see-through and drawn after the car, so the car's mirrored copy under it shows as
+    // its reflection.
+    auto ring = [](float aInner, float aOuter, float aY)
+    {
+        constexpr int SEGMENTS = 64;
+        MeshKit kit;
+        for (int i = 0; i < SEGMENTS; ++i)
+        {
+            const float a0 = 6.2831853f * static_cast<float>(i) / SEGMENTS;
+            const float a1 = 6.2831853f * static_cast<float>(i + 1) / SEGMENTS;
+            const Vector3 d0(std::cos(a0), 0.0f, std::sin(a0)), d1(std::cos(a1), 0.0f, std::sin(a1));
+            const Vector3 up(0.0f, aY, 0.0f);
+            kit.Quad(up + d0 * aInner, up + d0 * aOuter, up + d1 * aOuter, up + d1 * aInner,
+                     Color(1, 1, 1, 1), Vector3(0.0f, 1.0f, 0.0f));
+            kit.Quad(d0 * aOuter, d1 * aOuter, up + d1 * aOuter, up + d0 * aOuter, Color(1, 1, 1, 1),
+                     d0 + d1);
+        }
+        return kit.Build("Ring");
+    };
+    addMesh("Floor", ring(3.35f, 45.0f, 0.0f), Color(0.09f, 0.1f, 0.12f, 1.0f),
+            Vector3(aCarPosition.x, -0.02f, aCarPosition.z));
     // A ring of studio walls with a light strip along their foot: the car stands in a room.
     constexpr int WALLS = 18;
     constexpr float WALL_RADIUS = 15.0f;
@@ -623,10 +644,17 @@ void BuildShowroom(const MenuScenePanels& aPanels, const Vector3& aCarPosition)
             glow->SetSharedMaterial(material);
         }
     }
-    addMesh("TurntableRim", MeshBuilder::Cylinder(3.35f, 0.06f, 64), Color(0.62f, 0.42f, 0.14f, 1.0f),
+    addMesh("TurntableRim", ring(3.2f, 3.35f, 0.05f), Color(0.62f, 0.42f, 0.14f, 1.0f),
             Vector3(aCarPosition.x, -0.01f, aCarPosition.z));
-    addMesh("Turntable", MeshBuilder::Cylinder(3.2f, 0.08f, 64), Color(0.2f, 0.21f, 0.24f, 1.0f),
-            Vector3(aCarPosition.x, 0.0f, aCarPosition.z));
+    GameObject* turntable =
+        addMesh("Turntable", MeshBuilder::Cylinder(3.2f, 0.08f, 64), Color(0.2f, 0.21f, 0.24f, 1.0f),
+                Vector3(aCarPosition.x, 0.0f, aCarPosition.z));
+    if (std::shared_ptr<Material> gloss = Material::Create("Glass"))
+    {
+        gloss->SetMainColor(Color(0.2f, 0.21f, 0.24f, 0.55f));
+        gloss->SetFloat("_ReflectValue", 0.0f);
+        turntable->GetComponent<MeshRenderer>()->SetSharedMaterial(gloss);
+    }
     GameObject* sun = GameObject::Create("Sun", studio->GetTransform());
     sun->GetTransform()->SetRotation(Quaternion::Euler(55.0f, 150.0f, 0.0f));
     auto* sunLight = sun->AddComponent<Light>();

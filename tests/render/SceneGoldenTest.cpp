@@ -155,6 +155,24 @@ TEST_F(SceneGolden, MirrorTextureShowsTheScene)
     EXPECT_GOLDEN("mirror", frame);
 }
 
+// A copy mirrored by a negative scale (the showroom's reflection) still shows its outer
+// side; one mirrored in y turns its face away from a camera above it.
+TEST_F(SceneGolden, MirroredRendererDrawsFrontSideOut)
+{
+    Camera* camera = MakeCamera({0, 4, 0.01f}, {0, 0, 0});
+    MakeObject("plain", MeshBuilder::Plane(1, 1), Colored("Unlit", Color{1, 0, 0, 1}), {-1, 0, 0});
+    MeshRenderer* mirrored =
+        MakeObject("mirrored", MeshBuilder::Plane(1, 1), Colored("Unlit", Color{0, 1, 0, 1}), {1, 0, 0});
+    mirrored->GetTransform()->SetLocalScale({-1, 1, 1});
+    MeshRenderer* under =
+        MakeObject("under", MeshBuilder::Plane(1, 1), Colored("Unlit", Color{0, 0, 1, 1}), {0, 0, 1});
+    under->GetTransform()->SetLocalScale({1, -1, 1});
+    const Image frame = Draw();
+    EXPECT_GT(PixelOf(frame, *camera, {-1, 0, 0}).r, 0.9f) << "the plain plane faces the camera";
+    EXPECT_GT(PixelOf(frame, *camera, {1, 0, 0}).g, 0.9f) << "mirrored across x it still faces up";
+    EXPECT_LT(PixelOf(frame, *camera, {0, 0, 1}).b, 0.1f) << "mirrored in y it faces down";
+}
+
 TEST_F(SceneGolden, CombinedMeshDrawsLikeItsParts)
 {
     MakeCamera({0, 3, -7}, {0, 0, 0});

@@ -253,11 +253,11 @@ void PlayerVehicleSetup::Load(PlayerData::VehicleInfo* aRecord, bool aWithColor)
     SetFrontCamberAdjustment(aRecord->FrontCamber());
     SetRearCamberAdjustment(aRecord->RearCamber());
     SetPlate(aRecord->Plate());
-    if (aWithColor)
-    {
+    // A colour never picked (fully transparent, as a fresh record holds) keeps the car's own paint.
+    if (aWithColor && aRecord->BodyColor.a > 0.0f)
         SetBodyColor(aRecord->BodyColor);
+    if (aWithColor && aRecord->RimColor.a > 0.0f)
         SetRimColor(aRecord->RimColor);
-    }
     BodyColorThumbPosition = aRecord->BodyColorThumbPos();
     RimColorThumbPosition = aRecord->RimColorThumbPos();
 }

@@ -10,6 +10,7 @@
 #include "engine/render/MeshFilter.h"
 #include "game/content/CarTemplates.h"
 #include "game/data/Config.h"
+#include "game/frontend/garage/ReflectionVehicleSetup.h"
 #include "game/vehicle/car/PlayerVehicleController.h"
 #include "game/vehicle/car/VehicleDrivingData.h"
 #include "support/EngineFixture.h"
@@ -72,6 +73,26 @@ TEST_F(CarTemplatesTest, TemplatesAreRegisteredByCatalogueKey)
     EXPECT_EQ(car->Name(), "AudiR8");
     EXPECT_NE(car->GetComponent<PlayerVehicleController>(), nullptr);
     EXPECT_EQ(CarTemplates::Build("NoSuchCar"), nullptr);
+}
+
+// The showroom's mirrored copy: registered under the car's key + "Reflection", hanging upside
+// down, and a lowered car raises the copy's body by as much.
+TEST_F(CarTemplatesTest, ReflectionHangsMirroredAndFollowsRideHeight)
+{
+    CarTemplates::RegisterAll();
+    GameObject* copy = Templates::Instantiate("AudiR8Reflection", Vector3(0.5f, 0.0f, 0.0f));
+    ASSERT_NE(copy, nullptr);
+    auto* reflection = copy->GetComponent<ReflectionVehicleSetup>();
+    ASSERT_NE(reflection, nullptr);
+    Transform* rideHeight = copy->GetTransform()->Find("Mirror/RideHeight");
+    ASSERT_NE(rideHeight, nullptr);
+    Transform* body = rideHeight->Find("Body/BodyMesh");
+    ASSERT_NE(body, nullptr);
+    EXPECT_LT(body->LocalToWorldMatrix().Determinant(), 0.0f);
+    EXPECT_LT(body->TransformPoint(Vector3(0.0f, 1.0f, 0.0f)).y, 0.0f) << "the roof is under the floor";
+    const float before = rideHeight->Position().y;
+    reflection->SetRideHeightAdjusment(-35);
+    EXPECT_NEAR(rideHeight->Position().y - before, 0.035f, 1e-4f);
 }
 
 } // namespace vel::test

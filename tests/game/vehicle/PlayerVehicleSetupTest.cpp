@@ -137,4 +137,15 @@ TEST_F(PlayerVehicleSetupTest, LoadAppliesTheStoredRecord)
     EXPECT_EQ(mSetup->Plate(), "RECORD");
 }
 
+// A fresh record has no colour picked: the car races in its own paint, not in black.
+TEST_F(PlayerVehicleSetupTest, LoadKeepsTheFactoryPaintWhenNoColourWasPicked)
+{
+    PlayerData::VehicleInfo* record = PlayerData::VehicleInfo::CreateVehicleInfoInstance("AudiA4", 17);
+    ASSERT_NE(record, nullptr);
+    record->BodyColor = Color();
+    mSetup->SetBodyColor(Color(0.1f, 0.35f, 0.85f, 1.0f));
+    mSetup->Load(record, true);
+    EXPECT_EQ(mSetup->LastBodyColor(), Color(0.1f, 0.35f, 0.85f, 1.0f));
+}
+
 } // namespace vel::test
