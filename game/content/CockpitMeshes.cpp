@@ -4,8 +4,11 @@
 
 #include "engine/core/GameObject.h"
 #include "game/content/MeshKit.h"
+#include "game/shell/OutputNode.h"
 #include "game/vehicle/car/VehicleDrivingData.h"
+#include "game/vehicle/controls/AnalogGauge.h"
 #include "game/vehicle/controls/CarInteriorController.h"
+#include "game/vehicle/controls/GaugeBindings.h"
 #include "game/vehicle/controls/HandsAnimator.h"
 
 namespace vel
@@ -81,6 +84,22 @@ Transform* AddDial(Transform* aParent, const char* aName, const Vector3& aCentre
     return needle;
 }
 
+// The dial's gauge, fed by an output channel: empty at lower left, full at lower right.
+void AddGauge(Transform* aNeedle, OutputManager::EOutputChannel aChannel, float aMaxValue)
+{
+    GameObject* dial = aNeedle->Parent()->GetGameObject();
+    AnalogGauge* gauge = dial->AddComponent<AnalogGauge>();
+    gauge->needle = aNeedle;
+    gauge->minAngle = -135.0f;
+    gauge->maxAngle = 135.0f;
+    gauge->maxValue = aMaxValue;
+    gauge->MaxSpeed = aMaxValue * 1.2f;
+    OutputNode* node = dial->AddComponent<OutputNode>();
+    node->channel = aChannel;
+    node->componentName = "AnalogGauge";
+    node->PropertyName = "Value";
+}
+
 // One arm's bones under the hands' object: each bone's mesh runs along its +z.
 HandsAnimator::Arm AddArm(Transform* aHands, const char* aSide, const Vector3& aShoulder)
 {
@@ -140,6 +159,9 @@ GameObject* CockpitMeshes::AddCockpit(Transform* aBody, const VehicleDrivingData
         AddDial(cockpitT, "SpeedDial", Vector3(driverX + 0.12f, dialY, dashZ - 0.24f), 0.055f);
     rpmNeedle->GetGameObject()->SetName("RpmNeedle");
     speedNeedle->GetGameObject()->SetName("SpeedNeedle");
+    GaugeBindings::Register();
+    AddGauge(rpmNeedle, OutputManager::EOutputChannel::ZERO, 8000.0f);
+    AddGauge(speedNeedle, OutputManager::EOutputChannel::ONE, 260.0f);
 
     // Three rev lamps between the dials, lit by the revs.
     GameObject* lamps[3] = {};

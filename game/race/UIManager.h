@@ -25,6 +25,7 @@ class UIGameOverManager;
 class UIOvertakeCombo;
 class UICarrierMultiplayerGauge;
 class UIControllerManager;
+class RPMMeterCircular;
 class ZQVTimer;
 
 // The root of a race scene's interface: one operation per visual change the race controller
@@ -45,6 +46,8 @@ public:
     Ref<GameObject> SoundControllerObject;
     Ref<GameObject> ExterriorGauges;
     Ref<GameObject> InterriorGauges;
+    Ref<RPMMeterCircular> ExterriorRPMMeter;
+    Ref<RPMMeterCircular> InterriorRPMMeter;
     Ref<UIControllerManager> ControllerManager;
     Ref<GameObject> LeftGauges;
     Ref<GameObject> RightGauges;
