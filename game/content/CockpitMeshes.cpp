@@ -23,7 +23,6 @@ constexpr float FOREARM = 0.44f;
 const Color TRIM(0.09f, 0.09f, 0.1f);
 const Color LINING(0.32f, 0.31f, 0.3f);
 const Color SLEEVE(0.22f, 0.27f, 0.38f);
-const Color CUFF(0.3f, 0.36f, 0.5f);
 const Color GLOVE(0.2f, 0.17f, 0.15f);
 const Color KNUCKLE(0.28f, 0.24f, 0.21f);
 const Color DIAL(0.85f, 0.85f, 0.8f);
@@ -42,7 +41,7 @@ void Attach(Transform* aNode, const MeshKit& aKit, const char* aName)
     MeshKit::Attach(*aNode->GetGameObject(), aKit.Build(aName));
 }
 
-// The wheel's rim, spokes and hub in the wheel's own plane (x-y), facing the driver along -z.
+// The wheel's rim, spokes and hub in the wheel's own plane (x-y), facing the driver along +z.
 void AddWheelRim(Transform* aWheel)
 {
     MeshKit rim;
@@ -58,7 +57,7 @@ void AddWheelRim(Transform* aWheel)
     rim.Box(Vector3(0.0f, 0.0f, 0.0f), Vector3(0.34f, 0.04f, 0.03f), TRIM);
     rim.Cylinder(Vector3::Zero(), 0.055f, 0.05f, 10, Color(0.15f, 0.15f, 0.16f), Vector3(90.0f, 0.0f, 0.0f));
     // A red mark at the top shows how far the wheel is turned.
-    rim.Box(Vector3(0.0f, WHEEL_RADIUS, -0.012f), Vector3(0.03f, 0.03f, 0.03f), NEEDLE);
+    rim.Box(Vector3(0.0f, WHEEL_RADIUS, 0.012f), Vector3(0.03f, 0.03f, 0.03f), NEEDLE);
     Attach(aWheel, rim, "SteeringWheel");
 }
 
@@ -109,11 +108,11 @@ HandsAnimator::Arm AddArm(Transform* aHands, const char* aSide, const Vector3& a
     arm.ForeLength = FOREARM;
     Transform* upper = Node("UpperArm", aHands, aShoulder);
     MeshKit upperKit;
-    upperKit.Box(Vector3(0.0f, 0.0f, UPPER_ARM / 2.0f), Vector3(0.1f, 0.1f, UPPER_ARM + 0.04f), SLEEVE);
+    upperKit.Box(Vector3(0.0f, 0.0f, UPPER_ARM / 2.0f), Vector3(0.09f, 0.09f, UPPER_ARM + 0.04f), SLEEVE);
     Attach(upper, upperKit, "UpperArm");
     Transform* fore = Node("Forearm", aHands, aShoulder);
     MeshKit foreKit;
-    foreKit.Box(Vector3(0.0f, 0.0f, FOREARM / 2.0f), Vector3(0.08f, 0.08f, FOREARM), SLEEVE);
+    foreKit.Box(Vector3(0.0f, 0.0f, FOREARM / 2.0f), Vector3(0.065f, 0.07f, FOREARM), SLEEVE);
     foreKit.Box(Vector3(0.0f, 0.0f, FOREARM - 0.02f), Vector3(0.085f, 0.085f, 0.05f),
                 Color(0.85f, 0.85f, 0.85f));
     Attach(fore, foreKit, "Forearm");
@@ -179,18 +178,21 @@ GameObject* CockpitMeshes::AddCockpit(Transform* aBody, const VehicleDrivingData
         lamps[i]->SetActive(false);
     }
 
-    // The column holds the wheel's tilt, so the wheel itself turns about its own z.
+    // The column holds the wheel's tilt and faces it to the driver, so the wheel turns about
+    // its own z, which points at the driver: a positive turn is clockwise to the driver's
+    // eyes and a left steer turns it anticlockwise.
     Transform* column = Node("SteeringColumn", cockpitT, Vector3(driverX, dashY - h * 0.04f, dashZ - 0.45f),
-                             Vector3(-25.0f, 0, 0));
+                             Vector3(-25.0f, 180.0f, 0.0f));
     Transform* wheel = Node("SteeringWheel", column, Vector3::Zero());
     AddWheelRim(wheel);
+    // Seen from the driver the wheel's x runs to the left.
     const float gripAngle = 20.0f * PI / 180.0f;
     Transform* leftGrip =
         Node("LeftHandSteer", wheel,
-             Vector3(-std::cos(gripAngle) * WHEEL_RADIUS, std::sin(gripAngle) * WHEEL_RADIUS, -0.03f));
+             Vector3(std::cos(gripAngle) * WHEEL_RADIUS, std::sin(gripAngle) * WHEEL_RADIUS, 0.03f));
     Transform* rightGrip =
         Node("RightHandSteer", wheel,
-             Vector3(std::cos(gripAngle) * WHEEL_RADIUS, std::sin(gripAngle) * WHEEL_RADIUS, -0.03f));
+             Vector3(-std::cos(gripAngle) * WHEEL_RADIUS, std::sin(gripAngle) * WHEEL_RADIUS, 0.03f));
 
     // Gear lever on the console, beside the driver's right knee.
     Transform* gear = Node("GearLever", cockpitT, Vector3(0.02f, aFloor + h * 0.47f, 0.42f));

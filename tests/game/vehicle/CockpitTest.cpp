@@ -28,12 +28,6 @@ protected:
         Step(1, FRAME);
     }
 
-    Transform* Part(const char* aName) const
-    {
-        Transform* cockpit = Interior->SteeringWheel.Get()->Parent()->Parent();
-        return cockpit->Find(aName);
-    }
-
     // One press of the shift-up button, held for a frame and let go.
     void ShiftUp()
     {
