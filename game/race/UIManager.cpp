@@ -6,6 +6,7 @@
 #include "game/race/UIGameOverContinue.h"
 #include "game/race/UIGameOverManager.h"
 #include "game/race/UIMultiplayerStartMenu.h"
+#include "game/vehicle/controls/RPMMeterCircular.h"
 
 #include <cmath>
 
@@ -370,7 +371,20 @@ void UIManager::SetRightCarrierGaugesActive(bool aActive)
         gauge->SetRightGauges(aActive);
 }
 
-void UIManager::SetGaugeMaxRPM(float /*aMaxRPM*/, float /*aRedLine*/, float /*aGaugeMax*/) {}
+void UIManager::SetGaugeMaxRPM(float aMaxRPM, float aRedLine, float aGaugeMax)
+{
+    if (RPMMeterCircular* outside = ExterriorRPMMeter.Get())
+    {
+        outside->SetRMPLimitNumber(aGaugeMax, 5000.0f, 10000.0f, 0.5f, 0.122f);
+        outside->SetRMPLimit(aMaxRPM, 5000.0f, 10000.0f, 0.5f, 0.122f);
+        outside->SetRedline(aRedLine, 5000.0f, 10000.0f, 1.0f, 0.265f);
+    }
+    if (RPMMeterCircular* inside = InterriorRPMMeter.Get())
+    {
+        inside->SetRMPLimit(aMaxRPM, 5000.0f, 10000.0f, 0.5f, 0.122f);
+        inside->SetRedline(aRedLine, 0.0f, inside->maxValue, 1.0f, 0.0f);
+    }
+}
 
 void UIManager::SetAcceleration(const Vector3& aAcc)
 {

@@ -26,6 +26,7 @@ class UIOvertakeCombo;
 class UICarrierMultiplayerGauge;
 class UIMultiplayerStartMenu;
 class UIControllerManager;
+class RPMMeterCircular;
 class ZQVTimer;
 
 // The root of a race scene's interface: one operation per visual change the race controller
@@ -46,6 +47,8 @@ public:
     Ref<GameObject> SoundControllerObject;
     Ref<GameObject> ExterriorGauges;
     Ref<GameObject> InterriorGauges;
+    Ref<RPMMeterCircular> ExterriorRPMMeter;
+    Ref<RPMMeterCircular> InterriorRPMMeter;
     Ref<UIControllerManager> ControllerManager;
     Ref<GameObject> LeftGauges;
     Ref<GameObject> RightGauges;

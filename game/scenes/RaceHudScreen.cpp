@@ -1,4 +1,5 @@
 #include "engine/core/GameObject.h"
+#include "game/content/HudPictures.h"
 #include "game/race/GameManager.h"
 #include "game/race/ScoreMultipliedHandler.h"
 #include "game/race/UIControllerManager.h"
@@ -11,6 +12,8 @@
 #include "game/scenes/RaceScreens.h"
 #include "game/scenes/RaceWidgets.h"
 #include "game/shell/OutputNode.h"
+#include "game/vehicle/controls/GaugeBindings.h"
+#include "game/vehicle/controls/RPMMeterCircular.h"
 #include "game/vehicle/controls/UISteeringWheel.h"
 
 namespace vel::RaceScreens
@@ -24,6 +27,46 @@ const Color GOLD(1.0f, 0.8f, 0.2f);
 const Color CYAN(0.35f, 0.8f, 1.0f);
 const Color BUTTON(0.92f, 0.94f, 0.98f, 0.85f);
 constexpr int OVERTAKE_SLOTS = 3;
+
+// One of the HUD's pictures, square, over whatever it sits on.
+UISprite* Picture(std::string_view aPicture, Transform* aParent, float aX, float aY, int aSize, int aDepth)
+{
+    UISprite* sprite = Node(std::string(aPicture), aParent, aX, aY)->AddComponent<UISprite>();
+    sprite->SetAtlas(HudPictures::Atlas());
+    sprite->SetSpriteName(std::string(aPicture));
+    sprite->SetType(EUISpriteType::eSimple);
+    sprite->SetDimensions(aSize, aSize);
+    sprite->SetDepth(aDepth);
+    return sprite;
+}
+
+// A round driving button showing a picture: aOnPress while held, aOnRelease when let go.
+UIButton* PictureHoldButton(std::string_view aPicture, Transform* aParent, float aX, float aY, int aSize,
+                            const Color& aColor, std::function<void()> aOnPress,
+                            std::function<void()> aOnRelease)
+{
+    UIButton* button =
+        HoldButton("", aParent, aX, aY, aSize, aColor, std::move(aOnPress), std::move(aOnRelease));
+    button->GetGameObject()->SetName(std::string(aPicture) + "Button");
+    Picture(aPicture, button->GetTransform(), 0.0f, 0.0f, aSize * 3 / 5, 21);
+    return button;
+}
+
+// A revs bar driven by the engine speed's output channel; the HUD's engine limits rescale it
+// so it ends at the car's maximum.
+RPMMeterCircular* RevBar(Transform* aParent, float aY)
+{
+    Picture(HudPictures::REV_GAUGE_LIGHT, aParent, -95.0f, aY, 34, 3);
+    UISprite* fill = Bar("RPMFill", aParent, 20.0f, aY, 170, 14, Color(1.0f, 0.3f, 0.2f), 3);
+    RPMMeterCircular* meter = fill->GetGameObject()->AddComponent<RPMMeterCircular>();
+    meter->FilledSprites = {fill};
+    meter->maxValue = 8000.0f;
+    OutputNode* node = fill->GetGameObject()->AddComponent<OutputNode>();
+    node->channel = OutputManager::EOutputChannel::ZERO;
+    node->componentName = "RPMMeterCircular";
+    node->PropertyName = "Value";
+    return meter;
+}
 
 // Steering of one controller kind: tilt has no on-screen steering, buttons have two arrows,
 // the wheel a disc; layouts without automatic throttle carry a throttle pedal.
@@ -57,14 +100,21 @@ void BuildLayout(UIControllerManager& aControllers, UIEventForwarder& aForwarder
     }
     else if (aSteering == ESteering::eWheel)
     {
-        UISprite* wheel = Sprite("SteeringWheel", "disc", layout->GetTransform(), -460.0f, -150.0f, 220, 220,
-                                 Color(1.0f, 1.0f, 1.0f, 0.35f), 19);
-        wheel->SetType(EUISpriteType::eSimple);
-        aControllers.SteeringWheels.push_back(wheel->GetGameObject()->AddComponent<UISteeringWheel>());
+        // The touch area stays put; the wheel's picture turns on it.
+        UISprite* area = Sprite("SteeringWheel", "disc", layout->GetTransform(), -460.0f, -150.0f, 240, 240,
+                                Color(1.0f, 1.0f, 1.0f, 0.12f), 19);
+        area->SetType(EUISpriteType::eSimple);
+        area->SetRaycastTarget(true);
+        UISteeringWheel* wheel = area->GetGameObject()->AddComponent<UISteeringWheel>();
+        wheel->ColliderWidget = area;
+        wheel->SteeeringWheel =
+            Picture(HudPictures::STEERING_WHEEL, area->GetTransform(), 0.0f, 0.0f, 220, 20);
+        aControllers.SteeringWheels.push_back(wheel);
     }
     if (!aAutomaticThrottle)
-        HoldButton("GAS", layout->GetTransform(), 540.0f, -270.0f, 150, Color(0.5f, 0.95f, 0.5f, 0.85f),
-                   call(&UIEventForwarder::OnThrottlePressed), call(&UIEventForwarder::OnThrottleReleased));
+        PictureHoldButton(HudPictures::GAS_PEDAL, layout->GetTransform(), 540.0f, -270.0f, 150,
+                          Color(0.5f, 0.95f, 0.5f, 0.85f), call(&UIEventForwarder::OnThrottlePressed),
+                          call(&UIEventForwarder::OnThrottleReleased));
 }
 
 void BuildGauges(UIManager& aManager, UIRaceDisplay& aDisplay, Transform& aRoot)
@@ -80,10 +130,19 @@ void BuildGauges(UIManager& aManager, UIRaceDisplay& aDisplay, Transform& aRoot)
     aDisplay.GearLabel = Label("1", left->GetTransform(), 90.0f, 40.0f, 44, 3, EUIPivot::eCenter, GOLD);
     aManager.ExterriorGauges = Node("ExteriorGauges", left->GetTransform(), 0.0f, 0.0f);
     aManager.InterriorGauges = Node("InteriorGauges", left->GetTransform(), 0.0f, 0.0f);
-    Label("RPM", aManager.ExterriorGauges->GetTransform(), -110.0f, -25.0f, 18, 3, EUIPivot::eLeft);
-    aDisplay.RPMFill = Bar("RPMFill", aManager.ExterriorGauges->GetTransform(), 20.0f, -25.0f, 170, 14,
-                           Color(1.0f, 0.3f, 0.2f), 2);
-    Label("N2O", left->GetTransform(), -110.0f, -60.0f, 18, 3, EUIPivot::eLeft);
+    GaugeBindings::Register();
+    aManager.ExterriorRPMMeter = RevBar(aManager.ExterriorGauges->GetTransform(), -25.0f);
+    // The cockpit's bar shows the red zone above the engine's red line.
+    RPMMeterCircular* inside = RevBar(aManager.InterriorGauges->GetTransform(), -25.0f);
+    UISprite* redZone = Sprite("RedZone", "white", aManager.InterriorGauges->GetTransform(), 20.0f, -25.0f,
+                               170, 14, Color(0.85f, 0.1f, 0.1f, 0.55f), 3);
+    redZone->SetType(EUISpriteType::eFilled);
+    redZone->SetFillDirection(EUIFillDirection::eHorizontal);
+    redZone->SetInvert(true);
+    redZone->SetFillAmount(0.0f);
+    inside->RedLineSprite = redZone;
+    aManager.InterriorRPMMeter = inside;
+    Picture(HudPictures::NITRO_BOTTLE_LIGHT, left->GetTransform(), -95.0f, -60.0f, 34, 3);
     aDisplay.NitroFill = Bar("NitroFill", left->GetTransform(), 20.0f, -60.0f, 170, 14, CYAN, 2);
 
     // Right cluster: score, distance and the race clock.
@@ -169,19 +228,24 @@ void BuildButtons(UIManager& aManager, UIEventForwarder& aForwarder, Transform& 
                if (UIEventForwarder* live = forwarder.Get())
                    live->OnPauseButtonClicked();
            });
-    Button("CAM", &aRoot, -520.0f, 110.0f, 80, 64, BUTTON, call(&UIEventForwarder::OnChangeCameraClicked));
+    UISprite* cameraBack = Sprite("CameraButton", "button", &aRoot, -520.0f, 110.0f, 80, 64, BUTTON, 20);
+    Picture(HudPictures::CAMERA, cameraBack->GetTransform(), 0.0f, 0.0f, 54, 21);
+    UIButton* camera = cameraBack->GetGameObject()->AddComponent<UIButton>();
+    camera->SetDuration(0.0f);
+    camera->OnClick.Add(call(&UIEventForwarder::OnChangeCameraClicked));
 
     GameObject* down = Node("DownButtons", &aRoot, 0.0f, 0.0f);
     aManager.DownButtonsWidget = down;
-    HoldButton("BRAKE", down->GetTransform(), 370.0f, -270.0f, 130, Color(1.0f, 0.55f, 0.5f, 0.85f),
-               call(&UIEventForwarder::OnBrakePressed), call(&UIEventForwarder::OnBrakeReleased));
-    UIButton* selector = HoldButton("LIGHT", &aRoot, -250.0f, -290.0f, 100, BUTTON,
-                                    call(&UIEventForwarder::OnSelectorButtonPressed),
-                                    call(&UIEventForwarder::OnSelectorButtonReleased));
+    PictureHoldButton(HudPictures::BRAKE_PEDAL, down->GetTransform(), 370.0f, -270.0f, 130,
+                      Color(1.0f, 0.55f, 0.5f, 0.85f), call(&UIEventForwarder::OnBrakePressed),
+                      call(&UIEventForwarder::OnBrakeReleased));
+    UIButton* selector = PictureHoldButton(HudPictures::HEAD_LAMP, &aRoot, -250.0f, -290.0f, 100, BUTTON,
+                                           call(&UIEventForwarder::OnSelectorButtonPressed),
+                                           call(&UIEventForwarder::OnSelectorButtonReleased));
     aManager.SelectorButtonWidget = selector->GetGameObject();
-    UIButton* nitro =
-        HoldButton("N2O", &aRoot, 230.0f, -290.0f, 100, CYAN, call(&UIEventForwarder::OnNitroButtonPressed),
-                   call(&UIEventForwarder::OnNitroButtonReleased));
+    UIButton* nitro = PictureHoldButton(HudPictures::NITRO_BOTTLE, &aRoot, 230.0f, -290.0f, 100, CYAN,
+                                        call(&UIEventForwarder::OnNitroButtonPressed),
+                                        call(&UIEventForwarder::OnNitroButtonReleased));
     aManager.N2OButtonWidget = nitro->GetGameObject();
 
     // Six layouts, at the index of their controller mode: kind x 2 + automatic throttle.

@@ -15,6 +15,8 @@
 #include "game/data/PlayerData.h"
 #include "game/race/GameManager.h"
 #include "game/vehicle/car/EngineSimulator.h"
+#include "game/vehicle/controls/CarInteriorController.h"
+#include "game/vehicle/controls/HandsAnimator.h"
 #include "game/vehicle/look/ExhaustFireParticleAdjuster.h"
 #include "game/vehicle/look/PlayerVehicleSetup.h"
 #include "game/vehicle/look/WheelController.h"
@@ -67,6 +69,8 @@ void PlayerVehicleController::Awake()
     mExhaust = GetComponentInChildren<ExhaustFireParticleAdjuster>(true);
     mLights = GetComponentInChildren<PlayerVehicleLightController>(true);
     mPartEnabler = GetComponent<PlayerVehiclePartEnabler>();
+    mInterriorController = GetComponent<CarInteriorController>();
+    mHands = GetComponentInChildren<HandsAnimator>(true);
     if (ExhaustFireParticleAdjuster* exhaust = mExhaust.Get())
         exhaust->Init(this);
 
@@ -209,7 +213,7 @@ void PlayerVehicleController::SetIncrementGear(bool aPressed)
     if (AutomaticTransmission)
         return;
     if (aPressed && !mIncGearReq)
-        ShiftGear(mCurrentGear + 1);
+        ShiftGear((mPendingGear >= 0 ? mPendingGear : mCurrentGear) + 1);
     mIncGearReq = aPressed;
 }
 
@@ -218,17 +222,32 @@ void PlayerVehicleController::SetDecrementGear(bool aPressed)
     if (AutomaticTransmission)
         return;
     if (aPressed && !mDecGearReq)
-        ShiftGear(mCurrentGear - 1);
+        ShiftGear((mPendingGear >= 0 ? mPendingGear : mCurrentGear) - 1);
     mDecGearReq = aPressed;
 }
 
 void PlayerVehicleController::ShiftGear(int aGear)
 {
     EngineSimulator* engine = mEngineSimulator.Get();
-    if (engine == nullptr || aGear < 0 || aGear >= engine->GearCount() || aGear == mCurrentGear)
+    const int base = mPendingGear >= 0 ? mPendingGear : mCurrentGear;
+    if (engine == nullptr || aGear < 0 || aGear >= engine->GearCount() || aGear == base)
         return;
-    // The driver's hands arrive with the cockpit; without them the change is immediate.
-    WaitHandAndShiftGear(aGear);
+    HandsAnimator* hands = mHands.Get();
+    if (hands == nullptr || hands->IsHandOnGear())
+    {
+        WaitHandAndShiftGear(aGear);
+        return;
+    }
+    // Shifts asked while the hand travels stack up from the gear the earlier ones will leave.
+    mPendingGear = aGear;
+    Ref<PlayerVehicleController> self(this);
+    hands->ShiftGear(mCurrentGear - 1,
+                     [self, aGear, resets = mResetCount]
+                     {
+                         // A reset in between drops the waiting shifts.
+                         if (PlayerVehicleController* car = self.Get(); car && car->mResetCount == resets)
+                             car->WaitHandAndShiftGear(aGear);
+                     });
 }
 
 void PlayerVehicleController::WaitHandAndShiftGear(int aGear)
@@ -237,7 +256,11 @@ void PlayerVehicleController::WaitHandAndShiftGear(int aGear)
         mOnIntendedDirectionChangedEvent.Invoke(false);
     else if (aGear >= 2 && mCurrentGear <= 1)
         mOnIntendedDirectionChangedEvent.Invoke(true);
+    if (mPendingGear == aGear)
+        mPendingGear = -1;
     SetGear(aGear, false);
+    if (HandsAnimator* hands = mHands.Get())
+        hands->ShiftGear(mCurrentGear - 1, {});
     mInputThrottle = 0.0f;
 }
 
@@ -374,6 +397,8 @@ float PlayerVehicleController::Mass() const
 void PlayerVehicleController::SetPartsEnabledState(int aType)
 {
     PlayerVehiclePartEnabler* parts = mPartEnabler.Get();
+    if (CarInteriorController* cockpit = mInterriorController.Get())
+        cockpit->SetEnabled(aType == 0);
     switch (aType)
     {
     case 0:
@@ -448,8 +473,12 @@ void PlayerVehicleController::ResetVehicle(bool aResetSpeed)
         gear = 2;
     }
     SetGear(gear, true);
+    mPendingGear = -1;
+    ++mResetCount;
     mSteerWheelInput = 0.0f;
     mInputSteer = 0.0f;
+    if (CarInteriorController* cockpit = mInterriorController.Get())
+        cockpit->SetSteer(0.0f);
 }
 
 void PlayerVehicleController::InitVehicle(bool aResetSpeed)
@@ -678,6 +707,10 @@ void PlayerVehicleController::Update()
         mSteerWheelInput = mDamperSteeringWheelInput.SmoothDamp(mSteerWheelInput, mInputSteer,
                                                                 1.0f / (mSteerSmoothingSpeed * 0.8f),
                                                                 Mathf::Infinity, Time::DeltaTime());
+        if (CarInteriorController* cockpit = mInterriorController.Get())
+            cockpit->SetSteer(mSteerWheelInput);
+        if (HandsAnimator* hands = mHands.Get())
+            hands->SetSteer(mSteerWheelInput);
 
         LongitudinalSteps(dt, aDT);
         UpdateScrapeSound(aDT);

@@ -29,6 +29,9 @@
 namespace vel
 {
 
+class CarInteriorController;
+class HandsAnimator;
+
 // The player car's driving state and its one face to the rest of the game.
 class PlayerVehicleController : public Behaviour, public IVehicleControlInterface, public IVehicleInterface
 {
@@ -255,6 +258,11 @@ private:
     Ref<ExhaustFireParticleAdjuster> mExhaust;
     Ref<PlayerVehicleLightController> mLights;
     Ref<PlayerVehiclePartEnabler> mPartEnabler;
+    Ref<CarInteriorController> mInterriorController;
+    Ref<HandsAnimator> mHands;
+    // The gear the shifts still waiting for the driver's hand will leave, -1 when none wait.
+    int mPendingGear = -1;
+    int mResetCount = 0;
     Transform* mTransform = nullptr;
 
     int mCurrentGear = 1;
