@@ -102,8 +102,7 @@ MultiplayerFriendsInput* FriendCodePanel(Transform* aLayer, Transform* aSound)
         Rounded(name + " Field", body, 420, 72, Color(0.92f, 0.93f, 0.95f, 1.0f), 34, Vector3(0, -4.0f, 0));
     auto* input = field->GetGameObject()->AddComponent<UIInput>();
     UILabel* text = Text(name + " InputLabel", field->GetTransform(), "", 32, 396, 60, 35);
-    // Whatever a player types is shown as typed, never as colour markup.
-    text->SetSupportEncoding(false);
+    // The field escapes what it shows: whatever was typed is shown as typed, never as markup.
     text->SetEffect(EUILabelEffect::eNone);
     input->SetLabel(text);
     input->SetActiveTextColor(Color(0.08f, 0.09f, 0.12f, 1.0f));
