@@ -13,6 +13,7 @@
 #include "game/frontend/menu/MenuOverlayPanel.h"
 #include "game/frontend/menu/NotEnoughCashMenu.h"
 #include "game/frontend/online/MultiplayerFriendsInput.h"
+#include "game/scenes/MenuPanelScreens.h"
 #include "game/scenes/MenuScreens.h"
 #include "game/scenes/MenuWidgets.h"
 #include "game/scenes/SceneWidgets.h"
@@ -45,34 +46,8 @@ constexpr int ROW_EXIT = 126;
 constexpr int ROW_FRIEND_CODE = 134;
 constexpr int ROW_ROOM_NUMBER = 139;
 
-struct Sheet
-{
-    UISprite* mPanel = nullptr;
-    UIButton* mClose = nullptr;
-    Transform* mBody = nullptr;
-};
-
-// A framed sheet with a title bar and a close cross; its body is where the sheet's own
-// controls go.
-Sheet MakeSheet(const std::string& aName, Transform* aParent, int aTitleRow, int aWidth, int aHeight,
-                int aDepth)
-{
-    Sheet sheet;
-    sheet.mPanel = Rounded(aName, aParent, aWidth, aHeight, Color(0.08f, 0.1f, 0.16f, 0.98f), aDepth,
-                           Vector3(0, -18.0f, 0));
-    const float top = static_cast<float>(aHeight) / 2.0f;
-    UISprite* bar = Rounded(aName + " Title Bar", sheet.mPanel->GetTransform(), aWidth - 16, 58, ACCENT_DARK,
-                            aDepth + 1, Vector3(0, top - 37.0f, 0));
-    Row(aName + " Title", bar->GetTransform(), aTitleRow, 28, aWidth - 160, 46, aDepth + 2);
-    UISprite* close = Rounded(aName + " Close", bar->GetTransform(), 46, 46, Color(0.85f, 0.2f, 0.2f, 1.0f),
-                              aDepth + 2, Vector3(static_cast<float>(aWidth) / 2.0f - 40.0f, 0, 0));
-    Text(aName + " Cross", close->GetTransform(), "X", 26, 40, 40, aDepth + 3);
-    sheet.mClose = close->GetGameObject()->AddComponent<UIButton>();
-    sheet.mBody = Container(aName + " Body", sheet.mPanel->GetTransform(), aWidth - 40, aHeight - 100,
-                            Vector3(0, -30.0f, 0))
-                      ->GetTransform();
-    return sheet;
-}
+using MenuPanelScreens::MakeSheet;
+using MenuPanelScreens::Sheet;
 
 struct DialogFrame
 {
@@ -86,12 +61,9 @@ DialogFrame MakeDialogFrame(const std::string& aName, Transform* aLayer, int aTi
                             int aWidth, int aHeight, int aDepth, float aTextY = 36.0f)
 {
     DialogFrame frame;
-    frame.mHolder = GameObject::Create(aName, aLayer);
-    frame.mFilter =
-        Solid(aName + " Filter", frame.mHolder->GetTransform(), 4000, 1400, Color(0, 0, 0, 0.65f), aDepth);
-    frame.mFilter->GetGameObject()->AddComponent<UIButton>();
     frame.mSheet =
-        MakeSheet(aName + " Panel", frame.mHolder->GetTransform(), aTitleRow, aWidth, aHeight, aDepth + 1);
+        MenuPanelScreens::MakeDialog(aName, aLayer, aTitleRow, aWidth, aHeight, aDepth, &frame.mFilter);
+    frame.mHolder = frame.mSheet.mPanel->GetTransform()->Parent()->GetGameObject();
     if (aTextRow >= 0)
         Row(aName + " Text", frame.mSheet.mBody, aTextRow, 24, aWidth - 80, 90, aDepth + 3,
             Vector3(0, aTextY, 0));
@@ -130,8 +102,7 @@ MultiplayerFriendsInput* FriendCodePanel(Transform* aLayer, Transform* aSound)
         Rounded(name + " Field", body, 420, 72, Color(0.92f, 0.93f, 0.95f, 1.0f), 34, Vector3(0, -4.0f, 0));
     auto* input = field->GetGameObject()->AddComponent<UIInput>();
     UILabel* text = Text(name + " InputLabel", field->GetTransform(), "", 32, 396, 60, 35);
-    // Whatever a player types is shown as typed, never as colour markup.
-    text->SetSupportEncoding(false);
+    // The field escapes what it shows: whatever was typed is shown as typed, never as markup.
     text->SetEffect(EUILabelEffect::eNone);
     input->SetLabel(text);
     input->SetActiveTextColor(Color(0.08f, 0.09f, 0.12f, 1.0f));
