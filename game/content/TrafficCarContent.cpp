@@ -259,9 +259,10 @@ const TrafficMaterials& Materials()
         m.LampsOn = Material::Create("Lamp");
         if (m.LampsOn)
             m.LampsOn->SetFloat("_Intensity", 1.6f);
+        // The sky's reflection follows the lighting preset from now on.
+        TimeOfDayManager::AddReflective(m.Body);
         return m;
     }();
-    TimeOfDayManager::AddReflective(sMaterials.Body);
     return sMaterials;
 }
 
