@@ -10,6 +10,8 @@
 #include "engine/render/LensFlare.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/content/MeshKit.h"
 #include "game/content/RoadTextures.h"
 #include "game/data/GameScenario.h"
@@ -510,17 +512,40 @@ void AddTurbineMast(MeshKit& aKit, const Vector3& aBase)
     aKit.Box(aBase + Vector3(0.0f, MAST_HEIGHT, 0.8f), Vector3(1.6f, 1.6f, 4.0f), white);
 }
 
+RoadTextures::EGround GroundOf(ELook aLook)
+{
+    switch (aLook)
+    {
+    case ELook::eCity:
+        return RoadTextures::EGround::ePavement;
+    case ELook::eDesert:
+        return RoadTextures::EGround::eSand;
+    default:
+        return RoadTextures::EGround::eGrass;
+    }
+}
+
+// One mesh per tile with a sub-mesh per surface, drawn by one renderer: each surface is one
+// draw, and the tile adds one renderer to the scene rather than one per surface.
 struct TileMeshes
 {
-    std::shared_ptr<Mesh> Road;
-    std::shared_ptr<Mesh> Barrier;
-    std::shared_ptr<Mesh> Ground;
-    std::shared_ptr<Mesh> Field;
-    std::shared_ptr<Mesh> Tunnel;
-    std::shared_ptr<Mesh> Props;
-    std::shared_ptr<Mesh> Glow;
-    std::shared_ptr<Mesh> Pools;
+    std::shared_ptr<Mesh> Surfaces;
+    std::vector<std::shared_ptr<Material>> Materials;
 };
+
+std::shared_ptr<Material> GlowMaterial();
+
+std::shared_ptr<Material> PropsMaterial()
+{
+    static std::shared_ptr<Material> sMaterial = []
+    {
+        std::shared_ptr<Material> material = Material::Create("Diffuse");
+        if (material)
+            material->SetName("SceneryProps");
+        return material;
+    }();
+    return sMaterial;
+}
 
 std::shared_ptr<Mesh> Finish(QuadKit& aKit, const std::string& aName)
 {
@@ -555,10 +580,26 @@ const TileMeshes& TileMesh(std::string_view aLevelFolder, std::string_view aName
                       [&](float aSide, float aZ) { AddStreetLamp(kits, aSide, aZ); });
     ForEachTurbine(aLevelFolder, aName, aLength,
                    [&](const Vector3& aBase) { AddTurbineMast(kits.Props, aBase); });
-    TileMeshes meshes{Finish(kits.Road, key + "/Road"),     Finish(kits.Barrier, key + "/Barrier"),
-                      Finish(kits.Ground, key + "/Ground"), Finish(kits.Field, key + "/Field"),
-                      Finish(kits.Tunnel, key + "/Tunnel"), Finish(kits.Props, key),
-                      Finish(kits.Glow, key + "/Glow"),     Finish(kits.Pools, key + "/LightPools")};
+    const std::pair<std::shared_ptr<Mesh>, std::shared_ptr<Material>> surfaces[] = {
+        {Finish(kits.Road, key + "/Road"), RoadTextures::Road()},
+        {Finish(kits.Barrier, key + "/Barrier"), RoadTextures::Barrier()},
+        {Finish(kits.Ground, key + "/Ground"), RoadTextures::Ground(GroundOf(look))},
+        {Finish(kits.Field, key + "/Field"), RoadTextures::Field()},
+        {Finish(kits.Tunnel, key + "/Tunnel"), RoadTextures::TunnelWall()},
+        {Finish(kits.Props, key + "/Props"), PropsMaterial()},
+        {Finish(kits.Glow, key + "/Glow"), GlowMaterial()},
+        {Finish(kits.Pools, key + "/LightPools"), RoadTextures::LightPool()}};
+    TileMeshes meshes;
+    std::vector<CombineInstance> parts;
+    for (const auto& [mesh, material] : surfaces)
+        if (mesh && material)
+        {
+            parts.push_back({mesh, -1, Matrix4x4::Identity()});
+            meshes.Materials.push_back(material);
+        }
+    meshes.Surfaces = MeshBuilder::Combine(parts, false);
+    if (meshes.Surfaces)
+        meshes.Surfaces->SetName(key);
     return sMeshes.emplace(key, std::move(meshes)).first->second;
 }
 
@@ -703,31 +744,6 @@ void AddTunnelHaze(GameObject& aRoot, float aLength)
     }
 }
 
-void AttachSurface(GameObject& aRoot, const char* aName, const std::shared_ptr<Mesh>& aMesh,
-                   std::shared_ptr<Material> aMaterial)
-{
-    if (!aMesh)
-        return;
-    GameObject* child = Child(aRoot, aName, LayerTable::ROAD, Vector3::Zero());
-    if (aMaterial)
-        MeshKit::Attach(*child, aMesh, std::move(aMaterial));
-    else
-        MeshKit::Attach(*child, aMesh);
-}
-
-RoadTextures::EGround GroundOf(ELook aLook)
-{
-    switch (aLook)
-    {
-    case ELook::eCity:
-        return RoadTextures::EGround::ePavement;
-    case ELook::eDesert:
-        return RoadTextures::EGround::eSand;
-    default:
-        return RoadTextures::EGround::eGrass;
-    }
-}
-
 // Triggers at the tunnel's mouths: darken and switch lamps on entering, the reverse leaving.
 void AddTunnelSwitchers(GameObject& aRoot, float aLength)
 {
@@ -771,14 +787,11 @@ GameObject* BuildTile(std::string_view aLevelFolder, std::string_view aName, flo
     if (!aDummy)
     {
         const TileMeshes& meshes = TileMesh(aLevelFolder, aName, aLength);
-        MeshKit::Attach(*root, meshes.Road, RoadTextures::Road());
-        AttachSurface(*root, "Barriers", meshes.Barrier, RoadTextures::Barrier());
-        AttachSurface(*root, "Verge", meshes.Ground, RoadTextures::Ground(GroundOf(LookOf(aLevelFolder))));
-        AttachSurface(*root, "Fields", meshes.Field, RoadTextures::Field());
-        AttachSurface(*root, "TunnelLining", meshes.Tunnel, RoadTextures::TunnelWall());
-        AttachSurface(*root, "Scenery", meshes.Props, nullptr);
-        AttachSurface(*root, "Glow", meshes.Glow, GlowMaterial());
-        AttachSurface(*root, "LightPools", meshes.Pools, RoadTextures::LightPool());
+        if (meshes.Surfaces)
+        {
+            root->AddComponent<MeshFilter>()->SetSharedMesh(meshes.Surfaces);
+            root->AddComponent<MeshRenderer>()->SetSharedMaterials(meshes.Materials);
+        }
         AddLampFlares(*root, aLevelFolder, aName, aLength);
         AddTurbineRotors(*root, aLevelFolder, aName, aLength);
         if (IsTunnel(aName))

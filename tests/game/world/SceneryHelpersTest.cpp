@@ -9,6 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/content/RoadTileContent.h"
 #include "game/data/GameScenario.h"
+#include "game/world/environment/SunLensFlareMotion.h"
 #include "game/world/environment/UpdateTransparencyDistance.h"
 #include "game/world/environment/WindTurbineRotate.h"
 #include "support/EngineFixture.h"
@@ -99,6 +100,20 @@ TEST_F(SceneryHelpersTest, TurbineTurnsItsSpeedInDegreesPerFrame)
     Step(30, 1.0 / 30.0);
     // Thirty frames turn 30 degrees whatever the frame time.
     EXPECT_NEAR(Quaternion::Angle(rotor->GetTransform()->Rotation(), Quaternion::Identity()), 30.0f, 0.05f);
+}
+
+TEST_F(SceneryHelpersTest, SunFlareKeepsItsOffsetFromTheCameraUnturned)
+{
+    GameObject* flare = GameObject::Create("SunFlare");
+    flare->GetTransform()->SetRotation(Quaternion::Euler(0.0f, 40.0f, 0.0f));
+    auto* motion = flare->AddComponent<SunLensFlareMotion>();
+    motion->PlayCamera = Eye;
+    motion->Offset = Vector3(100.0f, 200.0f, 300.0f);
+    Eye->SetPosition(Vector3(5.0f, 2.0f, 1000.0f));
+    Eye->SetRotation(Quaternion::Euler(10.0f, 20.0f, 0.0f));
+    Step(1);
+    EXPECT_EQ(flare->GetTransform()->Position(), Vector3(105.0f, 202.0f, 1300.0f));
+    EXPECT_EQ(flare->GetTransform()->Rotation(), Quaternion::Identity());
 }
 
 TEST_F(SceneryHelpersTest, EveryTrackTileTurnsItsRotorsAndFadesItsTunnelMouths)
