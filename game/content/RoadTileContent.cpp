@@ -2,23 +2,34 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerTable.h"
 #include "engine/render/LensFlare.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/content/MeshKit.h"
+#include "game/content/RoadTextures.h"
 #include "game/data/GameScenario.h"
 #include "game/world/environment/LensFlareAdjustment.h"
 #include "game/world/environment/LightSwitcher.h"
 #include "game/world/environment/TimeOfDayManager.h"
+#include "game/world/environment/UpdateTransparencyDistance.h"
+#include "game/world/environment/WindTurbineRotate.h"
 #include "game/world/road/RoadCatalogue.h"
 #include "game/world/road/RoadInfo.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace vel::RoadTileContent
 {
@@ -73,9 +84,266 @@ bool IsTunnel(std::string_view aName)
 }
 
 constexpr float STREET_LAMP_GAP = 32.0f;
+constexpr float HIGHWAY_LAMP_GAP = 64.0f;
 constexpr float STREET_LAMP_X = 7.7f;
 constexpr float STREET_LAMP_HEIGHT = 7.5f;
 constexpr float TUNNEL_LAMP_GAP = 20.0f;
+constexpr float TUNNEL_HEIGHT = 7.0f;
+constexpr float TUNNEL_WALL_X = 7.45f;
+constexpr float GROUND_WIDTH = 106.0f;
+
+// Flat rectangles with their own texture coordinates, for the surfaces painted by code.
+class QuadKit
+{
+public:
+    // The rectangle aOrigin + s * aAlongU + t * aAlongV (s, t in 0..1), facing aNormal; uv
+    // runs from aUv0 at aOrigin to aUv1 at the far corner.
+    void Quad(const Vector3& aOrigin, const Vector3& aAlongU, const Vector3& aAlongV, const Vector3& aNormal,
+              const Vector2& aUv0, const Vector2& aUv1, const Color& aColor = Color(1.0f, 1.0f, 1.0f, 1.0f))
+    {
+        const auto first = static_cast<std::uint32_t>(mVertices.size());
+        const Vector3 corners[4] = {aOrigin, aOrigin + aAlongU, aOrigin + aAlongU + aAlongV,
+                                    aOrigin + aAlongV};
+        const Vector2 uvs[4] = {aUv0, Vector2(aUv1.x, aUv0.y), aUv1, Vector2(aUv0.x, aUv1.y)};
+        for (int i = 0; i < 4; ++i)
+        {
+            mVertices.push_back(corners[i]);
+            mNormals.push_back(aNormal);
+            mUv.push_back(uvs[i]);
+            mColors.push_back(aColor);
+        }
+        const bool front = Vector3::Dot(Vector3::Cross(aAlongU, aAlongV), aNormal) >= 0.0f;
+        if (front)
+            mIndices.insert(mIndices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+        else
+            mIndices.insert(mIndices.end(), {first, first + 2, first + 1, first, first + 3, first + 2});
+    }
+
+    // A strip along the road (z from aZ0 to aZ1) between two points of the cross-section,
+    // v counting aRepeat metres along the road.
+    void Strip(const Vector2& aFrom, const Vector2& aTo, float aZ0, float aZ1, const Vector3& aNormal,
+               float aU0, float aU1, float aRepeat, const Color& aColor = Color(1.0f, 1.0f, 1.0f, 1.0f))
+    {
+        Quad(Vector3(aFrom.x, aFrom.y, aZ0), Vector3(aTo.x - aFrom.x, aTo.y - aFrom.y, 0.0f),
+             Vector3(0.0f, 0.0f, aZ1 - aZ0), aNormal, Vector2(aU0, aZ0 / aRepeat),
+             Vector2(aU1, aZ1 / aRepeat), aColor);
+    }
+
+    bool Empty() const { return mVertices.empty(); }
+
+    std::shared_ptr<Mesh> Build(const std::string& aName)
+    {
+        auto mesh = std::make_shared<Mesh>();
+        mesh->SetName(aName);
+        mesh->SetVertices(std::move(mVertices));
+        mesh->SetNormals(std::move(mNormals));
+        mesh->SetUv(std::move(mUv));
+        mesh->SetColors(std::move(mColors));
+        mesh->SetTriangles(std::move(mIndices));
+        return mesh;
+    }
+
+private:
+    std::vector<Vector3> mVertices;
+    std::vector<Vector3> mNormals;
+    std::vector<Vector2> mUv;
+    std::vector<Color> mColors;
+    std::vector<std::uint32_t> mIndices;
+};
+
+// What one tile's static look is made of: one mesh per shared material.
+struct TileKits
+{
+    QuadKit Road;
+    QuadKit Barrier;
+    QuadKit Ground;
+    QuadKit Field;
+    QuadKit Tunnel;
+    QuadKit Pools;
+    MeshKit Props;
+    MeshKit Glow;
+};
+
+// A run of road whose repeat count is whole, so marks meet across tile joints.
+float RoadRepeat(float aLength)
+{
+    const float repeats = std::max(1.0f, std::round(aLength / RoadTextures::ROAD_REPEAT));
+    return aLength / repeats;
+}
+
+void AddRoadSurface(TileKits& aKits, float aLength)
+{
+    const float z0 = -aLength / 2.0f;
+    const float z1 = aLength / 2.0f;
+    aKits.Road.Strip(Vector2(-ROAD_HALF_WIDTH, 0.0f), Vector2(ROAD_HALF_WIDTH, 0.0f), z0, z1, Vector3::Up(),
+                     0.0f, 1.0f, RoadRepeat(aLength));
+    // Concrete barriers: road face, top and back, v up the face.
+    for (float side : {-1.0f, 1.0f})
+    {
+        const float inner = side * ROAD_HALF_WIDTH;
+        const float outer = side * (ROAD_HALF_WIDTH + BARRIER_THICKNESS);
+        const float repeat = RoadTextures::WALL_REPEAT;
+        aKits.Barrier.Quad(Vector3(inner, 0.0f, z0), Vector3(0.0f, 0.0f, aLength), Vector3(0.0f, 0.9f, 0.0f),
+                           Vector3(-side, 0.0f, 0.0f), Vector2(z0 / repeat, 0.0f),
+                           Vector2(z1 / repeat, 1.0f));
+        aKits.Barrier.Quad(Vector3(inner, 0.9f, z0), Vector3(0.0f, 0.0f, aLength),
+                           Vector3(outer - inner, 0.0f, 0.0f), Vector3::Up(), Vector2(z0 / repeat, 0.95f),
+                           Vector2(z1 / repeat, 1.0f));
+        aKits.Barrier.Quad(Vector3(outer, -0.1f, z0), Vector3(0.0f, 0.0f, aLength), Vector3(0.0f, 1.0f, 0.0f),
+                           Vector3(side, 0.0f, 0.0f), Vector2(z0 / repeat, 0.0f), Vector2(z1 / repeat, 1.0f));
+    }
+}
+
+// The verge on both sides, from the barrier's back out to aOuter.
+void AddGround(QuadKit& aKit, float aInner, float aOuter, float aHeight, float aLength,
+               const Color& aTint = Color(1.0f, 1.0f, 1.0f, 1.0f))
+{
+    const float repeat = RoadTextures::GROUND_REPEAT;
+    for (float side : {-1.0f, 1.0f})
+    {
+        const float a = side * aInner;
+        const float b = side * aOuter;
+        aKit.Strip(Vector2(std::min(a, b), aHeight), Vector2(std::max(a, b), aHeight), -aLength / 2.0f,
+                   aLength / 2.0f, Vector3::Up(), std::min(a, b) / repeat, std::max(a, b) / repeat, repeat,
+                   aTint);
+    }
+}
+
+// A low hill or dune: tiers of shrinking discs, so it reads as a mound rather than a can.
+void AddMound(MeshKit& aKit, const Vector3& aBase, float aRadius, float aHeight, const Color& aColor,
+              int aSegments)
+{
+    constexpr int TIERS = 3;
+    for (int i = 0; i < TIERS; ++i)
+    {
+        const float t = static_cast<float>(i) / TIERS;
+        const float radius = aRadius * (1.0f - 0.75f * t * t) * (1.0f - 0.25f * t);
+        const float height = aHeight / TIERS;
+        const float shade = 1.0f - 0.05f * static_cast<float>(i);
+        aKit.Cylinder(Vector3(aBase.x, aBase.y + height * (static_cast<float>(i) + 0.5f), aBase.z), radius,
+                      height, aSegments, Color(aColor.r * shade, aColor.g * shade, aColor.b * shade, 1.0f));
+    }
+}
+
+void AddTree(MeshKit& aKit, const Vector3& aBase, float aScale, Random& aRandom)
+{
+    const Color trunk = Rgb(92, 66, 44);
+    const float green = aRandom.Range(0.8f, 1.15f);
+    const Color crown(0.18f * green, 0.42f * green, 0.16f * green, 1.0f);
+    aKit.Cylinder(aBase + Vector3(0.0f, 1.2f * aScale, 0.0f), 0.22f * aScale, 2.4f * aScale, 5, trunk);
+    if (aRandom.Value() < 0.5f)
+    {
+        // A fir: three shrinking tiers.
+        for (int i = 0; i < 3; ++i)
+        {
+            const float f = static_cast<float>(i);
+            aKit.Cylinder(aBase + Vector3(0.0f, (2.6f + 1.5f * f) * aScale, 0.0f), (1.8f - 0.5f * f) * aScale,
+                          1.6f * aScale, 6, Color(crown.r * 0.8f, crown.g * 0.85f, crown.b * 0.8f, 1.0f));
+        }
+    }
+    else
+    {
+        // A broadleaf: a rounded crown of two turned blocks.
+        aKit.Cylinder(aBase + Vector3(0.0f, 3.8f * aScale, 0.0f), 2.0f * aScale, 2.6f * aScale, 7, crown);
+        aKit.Cylinder(aBase + Vector3(0.0f, 5.3f * aScale, 0.0f), 1.3f * aScale, 1.0f * aScale, 7,
+                      Color(crown.r * 1.1f, crown.g * 1.1f, crown.b * 1.1f, 1.0f));
+    }
+}
+
+void AddHighwayScenery(TileKits& aKits, float aLength, Random& aRandom)
+{
+    AddGround(aKits.Ground, ROAD_HALF_WIDTH + BARRIER_THICKNESS, ROAD_HALF_WIDTH + GROUND_WIDTH, -0.05f,
+              aLength);
+    const std::array<Color, 4> crops = {Rgb(226, 196, 92), Rgb(150, 186, 84), Rgb(146, 110, 76),
+                                        Rgb(200, 210, 110)};
+    for (float side : {-1.0f, 1.0f})
+    {
+        for (float z = -aLength / 2.0f; z < aLength / 2.0f; z += 40.0f)
+        {
+            // Fields in strips beyond a grass margin, their furrows along the road.
+            const float inner = 16.0f + aRandom.Range(0.0f, 4.0f);
+            const float width = aRandom.Range(20.0f, 42.0f);
+            const Color crop = crops[static_cast<std::size_t>(aRandom.Range(0.0f, 3.999f))];
+            const float a = side * inner;
+            const float b = side * (inner + width);
+            aKits.Field.Quad(Vector3(std::min(a, b), -0.03f, z + 1.0f), Vector3(width, 0.0f, 0.0f),
+                             Vector3(0.0f, 0.0f, 38.0f), Vector3::Up(), Vector2(std::min(a, b) / 8.0f, 0.0f),
+                             Vector2(std::max(a, b) / 8.0f, 38.0f / 8.0f), crop);
+            if (aRandom.Value() < 0.35f)
+                AddMound(aKits.Props, Vector3(side * aRandom.Range(65.0f, 105.0f), -0.5f, z + 20.0f),
+                         aRandom.Range(15.0f, 30.0f), aRandom.Range(6.0f, 18.0f), Rgb(72, 124, 56), 10);
+            // Hedge rows and trees between the fields.
+            if (aRandom.Value() < 0.4f)
+                aKits.Props.Box(Vector3(side * (inner + width + 1.0f), 0.6f, z + 20.0f),
+                                Vector3(1.2f, 1.2f, 38.0f), Rgb(52, 96, 44));
+            const int trees = static_cast<int>(aRandom.Range(0.0f, 3.0f));
+            for (int i = 0; i < trees; ++i)
+                AddTree(aKits.Props,
+                        Vector3(side * aRandom.Range(10.0f, 15.0f), 0.0f, z + aRandom.Range(0.0f, 40.0f)),
+                        aRandom.Range(0.9f, 1.4f), aRandom);
+        }
+    }
+}
+
+void AddCactus(MeshKit& aKit, const Vector3& aBase, float aHeight, Random& aRandom)
+{
+    const Color green = Rgb(70, 116, 64);
+    aKit.Cylinder(aBase + Vector3(0.0f, aHeight / 2.0f, 0.0f), 0.28f, aHeight, 6, green);
+    for (float side : {-1.0f, 1.0f})
+    {
+        if (aRandom.Value() < 0.3f)
+            continue;
+        const float y = aHeight * aRandom.Range(0.35f, 0.6f);
+        const float reach = 0.75f;
+        aKit.Cylinder(aBase + Vector3(side * reach / 2.0f, y, 0.0f), 0.18f, reach, 5, green,
+                      Vector3(0.0f, 0.0f, 90.0f));
+        const float up = aHeight * aRandom.Range(0.25f, 0.4f);
+        aKit.Cylinder(aBase + Vector3(side * reach, y + up / 2.0f, 0.0f), 0.2f, up, 5, green);
+    }
+}
+
+void AddDesertScenery(TileKits& aKits, float aLength, Random& aRandom)
+{
+    AddGround(aKits.Ground, ROAD_HALF_WIDTH + BARRIER_THICKNESS, ROAD_HALF_WIDTH + GROUND_WIDTH, -0.05f,
+              aLength);
+    for (float side : {-1.0f, 1.0f})
+    {
+        for (float z = -aLength / 2.0f; z < aLength / 2.0f; z += 50.0f)
+        {
+            // Long low dunes close by, flat-topped red mesas far out.
+            AddMound(aKits.Props, Vector3(side * aRandom.Range(30.0f, 80.0f), -0.3f, z + 25.0f),
+                     aRandom.Range(10.0f, 22.0f), aRandom.Range(2.5f, 7.0f), Rgb(226, 190, 128), 12);
+            if (aRandom.Value() < 0.3f)
+            {
+                const Vector3 base(side * aRandom.Range(90.0f, 110.0f), 0.0f, z + 25.0f);
+                const float height = aRandom.Range(14.0f, 30.0f);
+                const float radius = aRandom.Range(14.0f, 26.0f);
+                aKits.Props.Cylinder(base + Vector3(0.0f, height * 0.3f, 0.0f), radius, height * 0.6f, 9,
+                                     Rgb(176, 98, 62));
+                aKits.Props.Cylinder(base + Vector3(0.0f, height * 0.8f, 0.0f), radius * 0.8f, height * 0.4f,
+                                     9, Rgb(196, 118, 74));
+            }
+            const int rocks = static_cast<int>(aRandom.Range(0.0f, 3.0f));
+            for (int i = 0; i < rocks; ++i)
+            {
+                const float size = aRandom.Range(0.8f, 3.5f);
+                aKits.Props.Cylinder(
+                    Vector3(side * aRandom.Range(11.0f, 40.0f), size * 0.3f, z + aRandom.Range(0.0f, 50.0f)),
+                    size, size * 0.9f, 5, Rgb(150, 96, 62),
+                    Vector3(aRandom.Range(-15.0f, 15.0f), aRandom.Range(0.0f, 70.0f),
+                            aRandom.Range(-15.0f, 15.0f)));
+            }
+            if (aRandom.Value() < 0.6f)
+                AddCactus(aKits.Props,
+                          Vector3(side * aRandom.Range(12.0f, 34.0f), 0.0f, z + aRandom.Range(0.0f, 50.0f)),
+                          aRandom.Range(2.5f, 5.0f), aRandom);
+            if (aRandom.Value() < 0.5f)
+                aKits.Props.Cylinder(
+                    Vector3(side * aRandom.Range(10.0f, 30.0f), 0.3f, z + aRandom.Range(0.0f, 50.0f)), 0.6f,
+                    0.6f, 6, Rgb(120, 116, 70)); // a dry shrub
+        }
+    }
+}
 
 // The road-facing side of a block: a band of windows per floor, each band cut into panes
 // that are lit or dark at random (the glow material turns them to glass by day).
@@ -98,136 +366,198 @@ void AddWindows(MeshKit& aGlow, float aFaceX, float aHeight, float aZ, float aDe
     }
 }
 
-// A pole on the pavement with an arm over the road; its head glows.
-void AddStreetLamp(MeshKit& aKit, MeshKit& aGlow, float aSide, float aZ)
-{
-    const Color metal = Rgb(70, 74, 80);
-    aKit.Box(Vector3(aSide * (STREET_LAMP_X + 0.6f), STREET_LAMP_HEIGHT / 2.0f, aZ),
-             Vector3(0.18f, STREET_LAMP_HEIGHT, 0.18f), metal);
-    aKit.Box(Vector3(aSide * (STREET_LAMP_X - 0.3f), STREET_LAMP_HEIGHT, aZ), Vector3(1.9f, 0.14f, 0.18f),
-             metal);
-    aGlow.Box(Vector3(aSide * (STREET_LAMP_X - 1.0f), STREET_LAMP_HEIGHT - 0.1f, aZ),
-              Vector3(0.7f, 0.1f, 0.35f), Rgb(255, 220, 160));
-}
-
-void AddRoadSurface(MeshKit& aKit, float aLength)
-{
-    aKit.Box(Vector3(0.0f, -0.05f, 0.0f), Vector3(2.0f * ROAD_HALF_WIDTH, 0.1f, aLength), Rgb(52, 54, 58));
-    // Lane lines: dashed between lanes of one direction, solid edge lines and centre line.
-    for (float x : {-3.305f, 3.305f})
-        for (float z = -aLength / 2.0f + 2.0f; z < aLength / 2.0f; z += 12.0f)
-            aKit.Box(Vector3(x, 0.005f, z + 2.0f), Vector3(0.15f, 0.02f, 4.0f), Rgb(235, 235, 230));
-    aKit.Box(Vector3(0.0f, 0.005f, 0.0f), Vector3(0.3f, 0.02f, aLength), Rgb(240, 200, 40));
-    for (float x : {-6.6f, 6.6f})
-        aKit.Box(Vector3(x, 0.005f, 0.0f), Vector3(0.2f, 0.02f, aLength), Rgb(235, 235, 230));
-    for (float x :
-         {-(ROAD_HALF_WIDTH + BARRIER_THICKNESS / 2.0f), ROAD_HALF_WIDTH + BARRIER_THICKNESS / 2.0f})
-        aKit.Box(Vector3(x, 0.45f, 0.0f), Vector3(BARRIER_THICKNESS, 0.9f, aLength), Rgb(170, 172, 175));
-}
-
-void AddHighwayScenery(MeshKit& aKit, float aLength, Random& aRandom)
-{
-    for (float side : {-1.0f, 1.0f})
-    {
-        aKit.Box(Vector3(side * 60.0f, -0.2f, 0.0f), Vector3(106.0f, 0.2f, aLength), Rgb(86, 140, 60));
-        for (float z = -aLength / 2.0f; z < aLength / 2.0f; z += 40.0f)
-        {
-            // Fields in strips and a hill now and then.
-            const float width = aRandom.Range(20.0f, 40.0f);
-            aKit.Box(Vector3(side * (18.0f + width / 2.0f), -0.08f, z + 20.0f), Vector3(width, 0.1f, 38.0f),
-                     aRandom.Value() < 0.5f ? Rgb(180, 170, 70) : Rgb(110, 160, 70));
-            if (aRandom.Value() < 0.35f)
-            {
-                const float height = aRandom.Range(8.0f, 25.0f);
-                aKit.Cylinder(Vector3(side * aRandom.Range(60.0f, 100.0f), height * 0.3f, z + 20.0f),
-                              aRandom.Range(15.0f, 30.0f), height, 8, Rgb(70, 120, 55));
-            }
-            if (aRandom.Value() < 0.5f)
-                aKit.Cylinder(Vector3(side * aRandom.Range(10.0f, 16.0f), 3.0f, z), 1.2f, 6.0f, 6,
-                              Rgb(40, 100, 40));
-        }
-    }
-}
-
-void AddDesertScenery(MeshKit& aKit, float aLength, Random& aRandom)
-{
-    for (float side : {-1.0f, 1.0f})
-    {
-        aKit.Box(Vector3(side * 60.0f, -0.2f, 0.0f), Vector3(106.0f, 0.2f, aLength), Rgb(222, 190, 130));
-        for (float z = -aLength / 2.0f; z < aLength / 2.0f; z += 50.0f)
-        {
-            // Long low dunes and scattered rocks.
-            aKit.Cylinder(Vector3(side * aRandom.Range(30.0f, 90.0f), 0.0f, z + 25.0f),
-                          aRandom.Range(10.0f, 25.0f), aRandom.Range(3.0f, 9.0f), 10, Rgb(230, 200, 140),
-                          Vector3(0.0f, 0.0f, 0.0f));
-            if (aRandom.Value() < 0.6f)
-            {
-                const float size = aRandom.Range(1.0f, 4.0f);
-                aKit.Box(Vector3(side * aRandom.Range(12.0f, 40.0f), size * 0.4f, z),
-                         Vector3(size * 1.4f, size, size * 1.1f), Rgb(150, 95, 60));
-            }
-            if (aRandom.Value() < 0.25f)
-                aKit.Cylinder(Vector3(side * aRandom.Range(14.0f, 30.0f), 1.5f, z + 10.0f), 0.3f, 3.0f, 6,
-                              Rgb(80, 120, 60));
-        }
-    }
-}
-
-void AddCityScenery(MeshKit& aKit, MeshKit& aGlow, float aLength, Random& aRandom, std::string_view aName)
+void AddCityScenery(TileKits& aKits, float aLength, Random& aRandom, std::string_view aName)
 {
     const bool bridge = aName == "CityBridge";
     const bool park = aName == "CityPark";
+    const std::array<Color, 4> facades = {Rgb(150, 84, 64), Rgb(170, 166, 156), Rgb(196, 176, 140),
+                                          Rgb(110, 116, 126)};
     for (float side : {-1.0f, 1.0f})
     {
         if (bridge)
         {
-            aKit.Box(Vector3(side * 60.0f, -8.0f, 0.0f), Vector3(106.0f, 0.2f, aLength), Rgb(40, 80, 120));
+            aKits.Props.Box(Vector3(side * 60.0f, -8.0f, 0.0f), Vector3(106.0f, 0.2f, aLength),
+                            Rgb(34, 70, 104));
+            aKits.Props.Box(Vector3(side * 7.45f, -1.5f, 0.0f), Vector3(1.0f, 3.0f, aLength),
+                            Rgb(120, 118, 112));
             for (float z = -aLength / 2.0f; z < aLength / 2.0f; z += 25.0f)
-                aKit.Box(Vector3(side * 7.6f, 2.0f, z), Vector3(0.3f, 4.0f, 0.3f), Rgb(200, 60, 40));
+                aKits.Props.Box(Vector3(side * 7.6f, 2.0f, z), Vector3(0.3f, 4.0f, 0.3f), Rgb(200, 60, 40));
+            aKits.Props.Box(Vector3(side * 7.6f, 4.1f, 0.0f), Vector3(0.35f, 0.3f, aLength),
+                            Rgb(200, 60, 40));
             continue;
         }
-        aKit.Box(Vector3(side * 9.5f, 0.1f, 0.0f), Vector3(5.0f, 0.2f, aLength), Rgb(150, 150, 150));
-        for (float z = -aLength / 2.0f + 15.0f; z < aLength / 2.0f; z += STREET_LAMP_GAP)
-            AddStreetLamp(aKit, aGlow, side, z);
         for (float z = -aLength / 2.0f; z < aLength / 2.0f;)
         {
             const float depth = aRandom.Range(14.0f, 30.0f);
             if (park)
-                aKit.Cylinder(Vector3(side * aRandom.Range(14.0f, 30.0f), 3.0f, z + depth / 2.0f), 2.0f, 6.0f,
-                              6, Rgb(50, 120, 50));
+                AddTree(aKits.Props, Vector3(side * aRandom.Range(14.0f, 30.0f), 0.0f, z + depth / 2.0f),
+                        aRandom.Range(1.0f, 1.5f), aRandom);
             else
             {
                 const float height = aRandom.Range(12.0f, 60.0f);
                 const float width = aRandom.Range(12.0f, 22.0f);
-                const int shade = static_cast<int>(aRandom.Range(90.0f, 200.0f));
-                aKit.Box(Vector3(side * (13.0f + width / 2.0f), height / 2.0f, z + depth / 2.0f),
-                         Vector3(width, height, depth - 2.0f), Rgb(shade, shade - 10, shade - 25));
-                AddWindows(aGlow, side * 13.0f, height, z + 1.0f, depth - 2.0f, aRandom);
+                const Color facade = facades[static_cast<std::size_t>(aRandom.Range(0.0f, 3.999f))];
+                const float shade = aRandom.Range(0.85f, 1.1f);
+                aKits.Props.Box(Vector3(side * (13.0f + width / 2.0f), height / 2.0f, z + depth / 2.0f),
+                                Vector3(width, height, depth - 2.0f),
+                                Color(facade.r * shade, facade.g * shade, facade.b * shade, 1.0f));
+                // A cornice and, now and then, a water tank on the roof.
+                aKits.Props.Box(Vector3(side * (12.8f + width / 2.0f), height + 0.3f, z + depth / 2.0f),
+                                Vector3(width + 0.6f, 0.6f, depth - 1.6f), Rgb(80, 80, 84));
+                if (aRandom.Value() < 0.3f)
+                    aKits.Props.Cylinder(
+                        Vector3(side * (15.0f + width / 2.0f), height + 2.0f, z + depth / 2.0f), 1.5f, 3.0f,
+                        8, Rgb(110, 86, 66));
+                // A shop front along the pavement.
+                aKits.Props.Box(Vector3(side * 12.9f, 1.3f, z + depth / 2.0f),
+                                Vector3(0.2f, 2.6f, depth - 2.4f), Rgb(40, 48, 58));
+                AddWindows(aKits.Glow, side * 13.0f, height, z + 1.0f, depth - 2.0f, aRandom);
             }
             z += depth;
         }
-        if (park)
-            aKit.Box(Vector3(side * 40.0f, -0.1f, 0.0f), Vector3(56.0f, 0.2f, aLength), Rgb(80, 150, 70));
+    }
+    if (bridge)
+        return;
+    // Pavement to the block fronts, then grass for a park or the ground between blocks.
+    AddGround(aKits.Ground, ROAD_HALF_WIDTH + BARRIER_THICKNESS, 13.0f, 0.12f, aLength);
+    AddGround(aKits.Field, 13.0f, 13.0f + GROUND_WIDTH, 0.1f, aLength,
+              park ? Rgb(120, 186, 96) : Rgb(120, 118, 112));
+}
+
+// Lining, ceiling and lamps of a tunnel tile.
+void AddTunnel(TileKits& aKits, float aLength)
+{
+    const float z0 = -aLength / 2.0f;
+    const float z1 = aLength / 2.0f;
+    for (float side : {-1.0f, 1.0f})
+        aKits.Tunnel.Quad(Vector3(side * TUNNEL_WALL_X, 0.0f, z0), Vector3(0.0f, 0.0f, aLength),
+                          Vector3(0.0f, TUNNEL_HEIGHT, 0.0f), Vector3(-side, 0.0f, 0.0f),
+                          Vector2(z0 / RoadTextures::WALL_REPEAT, 0.0f),
+                          Vector2(z1 / RoadTextures::WALL_REPEAT, 1.0f));
+    // The ceiling takes the wall's upper band; the portal faces and the hill above are solid.
+    aKits.Tunnel.Quad(Vector3(-TUNNEL_WALL_X, TUNNEL_HEIGHT, z0), Vector3(2.0f * TUNNEL_WALL_X, 0.0f, 0.0f),
+                      Vector3(0.0f, 0.0f, aLength), Vector3::Down(), Vector2(0.0f, 0.7f),
+                      Vector2(1.0f, 0.95f));
+    const Color portal = Rgb(120, 112, 100);
+    for (float end : {z0, z1})
+    {
+        aKits.Props.Box(Vector3(0.0f, TUNNEL_HEIGHT + 1.5f, end),
+                        Vector3(2.0f * TUNNEL_WALL_X + 4.0f, 3.0f, 1.0f), portal);
+        for (float side : {-1.0f, 1.0f})
+            aKits.Props.Box(Vector3(side * (TUNNEL_WALL_X + 1.5f), TUNNEL_HEIGHT / 2.0f, end),
+                            Vector3(3.0f, TUNNEL_HEIGHT, 1.0f), portal);
+    }
+    aKits.Props.Box(Vector3(0.0f, TUNNEL_HEIGHT + 3.2f, 0.0f),
+                    Vector3(2.0f * TUNNEL_WALL_X + 10.0f, 6.0f, aLength), Rgb(88, 120, 66));
+    for (float z = z0 + 10.0f; z < z1; z += TUNNEL_LAMP_GAP)
+        for (float x : {-4.0f, 4.0f})
+            aKits.Glow.Box(Vector3(x, TUNNEL_HEIGHT - 0.05f, z), Vector3(0.5f, 0.1f, 2.4f),
+                           Rgb(255, 236, 190));
+}
+
+constexpr float LAMP_ARM = 1.6f;
+constexpr float MAST_HEIGHT = 38.0f;
+
+// Street lamps line the city's streets and the highway (not tunnels, bridges or the desert).
+template <class F>
+void ForEachStreetLamp(std::string_view aLevelFolder, std::string_view aName, float aLength, F&& aVisit)
+{
+    const ELook look = LookOf(aLevelFolder);
+    if (IsTunnel(aName) || aName == "CityBridge" || look == ELook::eDesert)
+        return;
+    const float gap = look == ELook::eCity ? STREET_LAMP_GAP : HIGHWAY_LAMP_GAP;
+    const float first = look == ELook::eCity ? 15.0f : 30.0f;
+    for (float side : {-1.0f, 1.0f})
+        for (float z = -aLength / 2.0f + first; z < aLength / 2.0f; z += gap)
+            aVisit(side, z);
+}
+
+// Wind turbines stand on the highway's far fields.
+template <class F>
+void ForEachTurbine(std::string_view aLevelFolder, std::string_view aName, float aLength, F&& aVisit)
+{
+    if (LookOf(aLevelFolder) != ELook::eHighway || IsTunnel(aName))
+        return;
+    Random random(Hash(std::string(aLevelFolder) + "/" + std::string(aName) + "/Turbines"));
+    const int count = static_cast<int>(random.Range(1.0f, 3.99f));
+    for (int i = 0; i < count; ++i)
+    {
+        const float side = random.Value() < 0.5f ? -1.0f : 1.0f;
+        const float x = side * random.Range(70.0f, 110.0f);
+        aVisit(Vector3(x, 0.0f, random.Range(-aLength / 2.0f + 20.0f, aLength / 2.0f - 20.0f)));
     }
 }
 
-void AddTunnel(MeshKit& aKit, MeshKit& aGlow, float aLength, ELook aLook)
+// A pole behind the barrier with an arm over the road, a glowing head and, at night, a pool
+// of light on the road below it.
+void AddStreetLamp(TileKits& aKits, float aSide, float aZ)
 {
-    const Color wall = aLook == ELook::eCity ? Rgb(120, 115, 105) : Rgb(140, 130, 110);
-    for (float side : {-1.0f, 1.0f})
-        aKit.Box(Vector3(side * 8.2f, 3.5f, 0.0f), Vector3(2.0f, 7.0f, aLength), wall);
-    aKit.Box(Vector3(0.0f, 7.5f, 0.0f), Vector3(18.4f, 1.0f, aLength), wall);
-    for (float z = -aLength / 2.0f + 10.0f; z < aLength / 2.0f; z += TUNNEL_LAMP_GAP)
-        for (float x : {-4.0f, 4.0f})
-            aGlow.Box(Vector3(x, 6.95f, z), Vector3(0.5f, 0.1f, 2.4f), Rgb(255, 236, 190));
+    const Color metal = Rgb(70, 74, 80);
+    const float pole = aSide * (STREET_LAMP_X + 0.6f);
+    const float head = pole - aSide * LAMP_ARM;
+    aKits.Props.Box(Vector3(pole, STREET_LAMP_HEIGHT / 2.0f, aZ), Vector3(0.18f, STREET_LAMP_HEIGHT, 0.18f),
+                    metal);
+    aKits.Props.Box(Vector3(pole - aSide * 0.9f, STREET_LAMP_HEIGHT, aZ), Vector3(1.9f, 0.14f, 0.18f), metal);
+    aKits.Props.Box(Vector3(pole, 0.3f, aZ), Vector3(0.36f, 0.6f, 0.36f), metal);
+    aKits.Glow.Box(Vector3(head, STREET_LAMP_HEIGHT - 0.1f, aZ), Vector3(0.7f, 0.1f, 0.35f),
+                   Rgb(255, 220, 160));
+    aKits.Pools.Quad(Vector3(head - 4.5f, 0.03f, aZ - 4.5f), Vector3(9.0f, 0.0f, 0.0f),
+                     Vector3(0.0f, 0.0f, 9.0f), Vector3::Up(), Vector2(0.0f, 0.0f), Vector2(1.0f, 1.0f));
 }
 
+void AddTurbineMast(MeshKit& aKit, const Vector3& aBase)
+{
+    const Color white = Rgb(232, 234, 236);
+    aKit.Cylinder(aBase + Vector3(0.0f, MAST_HEIGHT / 2.0f, 0.0f), 0.9f, MAST_HEIGHT, 8, white);
+    aKit.Box(aBase + Vector3(0.0f, MAST_HEIGHT, 0.8f), Vector3(1.6f, 1.6f, 4.0f), white);
+}
+
+RoadTextures::EGround GroundOf(ELook aLook)
+{
+    switch (aLook)
+    {
+    case ELook::eCity:
+        return RoadTextures::EGround::ePavement;
+    case ELook::eDesert:
+        return RoadTextures::EGround::eSand;
+    default:
+        return RoadTextures::EGround::eGrass;
+    }
+}
+
+// One mesh per tile with a sub-mesh per surface, drawn by one renderer: each surface is one
+// draw, and the tile adds one renderer to the scene rather than one per surface.
 struct TileMeshes
 {
-    std::shared_ptr<Mesh> Solid;
-    std::shared_ptr<Mesh> Glow;
+    std::shared_ptr<Mesh> Surfaces;
+    std::vector<std::shared_ptr<Material>> Materials;
 };
 
+std::shared_ptr<Material> GlowMaterial();
+
+std::shared_ptr<Material> PropsMaterial()
+{
+    static std::shared_ptr<Material> sMaterial = []
+    {
+        std::shared_ptr<Material> material = Material::Create("Diffuse");
+        if (material)
+            material->SetName("SceneryProps");
+        return material;
+    }();
+    return sMaterial;
+}
+
+std::shared_ptr<Mesh> Finish(QuadKit& aKit, const std::string& aName)
+{
+    return aKit.Empty() ? nullptr : aKit.Build(aName);
+}
+
+std::shared_ptr<Mesh> Finish(const MeshKit& aKit, const std::string& aName)
+{
+    return aKit.Empty() ? nullptr : aKit.Build(aName);
+}
+
+// A tile's static meshes are built once per tile and shared by all its copies.
 const TileMeshes& TileMesh(std::string_view aLevelFolder, std::string_view aName, float aLength)
 {
     static std::map<std::string, TileMeshes> sMeshes;
@@ -236,18 +566,40 @@ const TileMeshes& TileMesh(std::string_view aLevelFolder, std::string_view aName
         return found->second;
     const ELook look = LookOf(aLevelFolder);
     Random random(Hash(key));
-    MeshKit kit;
-    MeshKit glow;
-    AddRoadSurface(kit, aLength);
+    TileKits kits;
+    AddRoadSurface(kits, aLength);
     if (look == ELook::eCity)
-        AddCityScenery(kit, glow, aLength, random, aName);
+        AddCityScenery(kits, aLength, random, aName);
     else if (look == ELook::eDesert)
-        AddDesertScenery(kit, aLength, random);
+        AddDesertScenery(kits, aLength, random);
     else
-        AddHighwayScenery(kit, aLength, random);
+        AddHighwayScenery(kits, aLength, random);
     if (IsTunnel(aName))
-        AddTunnel(kit, glow, aLength, look);
-    TileMeshes meshes{kit.Build(key), glow.Empty() ? nullptr : glow.Build(key + "/Glow")};
+        AddTunnel(kits, aLength);
+    ForEachStreetLamp(aLevelFolder, aName, aLength,
+                      [&](float aSide, float aZ) { AddStreetLamp(kits, aSide, aZ); });
+    ForEachTurbine(aLevelFolder, aName, aLength,
+                   [&](const Vector3& aBase) { AddTurbineMast(kits.Props, aBase); });
+    const std::pair<std::shared_ptr<Mesh>, std::shared_ptr<Material>> surfaces[] = {
+        {Finish(kits.Road, key + "/Road"), RoadTextures::Road()},
+        {Finish(kits.Barrier, key + "/Barrier"), RoadTextures::Barrier()},
+        {Finish(kits.Ground, key + "/Ground"), RoadTextures::Ground(GroundOf(look))},
+        {Finish(kits.Field, key + "/Field"), RoadTextures::Field()},
+        {Finish(kits.Tunnel, key + "/Tunnel"), RoadTextures::TunnelWall()},
+        {Finish(kits.Props, key + "/Props"), PropsMaterial()},
+        {Finish(kits.Glow, key + "/Glow"), GlowMaterial()},
+        {Finish(kits.Pools, key + "/LightPools"), RoadTextures::LightPool()}};
+    TileMeshes meshes;
+    std::vector<CombineInstance> parts;
+    for (const auto& [mesh, material] : surfaces)
+        if (mesh && material)
+        {
+            parts.push_back({mesh, -1, Matrix4x4::Identity()});
+            meshes.Materials.push_back(material);
+        }
+    meshes.Surfaces = MeshBuilder::Combine(parts, false);
+    if (meshes.Surfaces)
+        meshes.Surfaces->SetName(key);
     return sMeshes.emplace(key, std::move(meshes)).first->second;
 }
 
@@ -292,18 +644,104 @@ GameObject* SceneryFlare(GameObject& aParent, const Vector3& aPosition, const Co
 }
 
 // Street and tunnel lamps glow as flares once the sun is low; in the morning only tunnels do.
-void AddNightFlares(GameObject& aRoot, std::string_view aLevelFolder, std::string_view aName, float aLength)
+bool LampsGlow()
 {
-    const bool morning = GameScenario::Instance().TimeOfDayType() == GameScenario::ETimeOfDayType::eMORNING;
-    if (IsTunnel(aName))
-        for (float z = -aLength / 2.0f + 10.0f; z < aLength / 2.0f; z += TUNNEL_LAMP_GAP)
-            SceneryFlare(aRoot, Vector3(0.0f, 6.8f, z), Color(1.0f, 0.85f, 0.6f, 1.0f), 0.9f);
-    if (morning || LookOf(aLevelFolder) != ELook::eCity || aName == "CityBridge" || aName == "CityTunnel")
+    return GameScenario::Instance().TimeOfDayType() != GameScenario::ETimeOfDayType::eMORNING;
+}
+
+void AddTunnelFlares(GameObject& aRoot, float aLength)
+{
+    for (float z = -aLength / 2.0f + 10.0f; z < aLength / 2.0f; z += TUNNEL_LAMP_GAP)
+        SceneryFlare(aRoot, Vector3(0.0f, 6.8f, z), Color(1.0f, 0.85f, 0.6f, 1.0f), 0.9f);
+}
+
+// The turning part of a wind turbine: three blades about the hub in its x-y plane.
+const std::shared_ptr<Mesh>& RotorMesh()
+{
+    static const std::shared_ptr<Mesh> sMesh = []
+    {
+        const Color white = Rgb(232, 234, 236);
+        std::vector<CombineInstance> parts;
+        parts.push_back(
+            {MeshBuilder::Cylinder(0.7f, 1.2f, 8, white), -1,
+             Matrix4x4::TRS(Vector3::Zero(), Quaternion::Euler(90.0f, 0.0f, 0.0f), Vector3::One())});
+        for (int i = 0; i < 3; ++i)
+        {
+            const Quaternion turn = Quaternion::Euler(0.0f, 0.0f, 120.0f * static_cast<float>(i));
+            parts.push_back({MeshBuilder::Box(Vector3(0.9f, 17.0f, 0.25f), white), -1,
+                             Matrix4x4::TRS(turn * Vector3(0.0f, 9.0f, 0.0f), turn, Vector3::One())});
+        }
+        std::shared_ptr<Mesh> mesh = MeshBuilder::Combine(parts, true);
+        mesh->SetName("TurbineRotor");
+        return mesh;
+    }();
+    return sMesh;
+}
+
+// Each turbine's rotor turns on its own; mast and nacelle are part of the tile's scenery.
+void AddTurbineRotors(GameObject& aRoot, std::string_view aLevelFolder, std::string_view aName, float aLength)
+{
+    Random random(Hash(std::string(aLevelFolder) + "/" + std::string(aName) + "/Rotors"));
+    ForEachTurbine(aLevelFolder, aName, aLength,
+                   [&](const Vector3& aBase)
+                   {
+                       GameObject* rotor = Child(aRoot, "TurbineRotor", LayerTable::IGNORE_RAYCAST,
+                                                 aBase + Vector3(0.0f, MAST_HEIGHT, -1.6f));
+                       rotor->GetTransform()->Rotate(Vector3(0.0f, 0.0f, random.Range(0.0f, 120.0f)));
+                       MeshKit::Attach(*rotor, RotorMesh());
+                       auto* turn = rotor->AddComponent<WindTurbineRotate>();
+                       turn->speed = 0.0f;
+                       turn->zSpeed = random.Range(0.6f, 1.4f);
+                   });
+}
+
+void AddLampFlares(GameObject& aRoot, std::string_view aLevelFolder, std::string_view aName, float aLength)
+{
+    if (!LampsGlow())
         return;
-    for (float side : {-1.0f, 1.0f})
-        for (float z = -aLength / 2.0f + 15.0f; z < aLength / 2.0f; z += STREET_LAMP_GAP)
-            SceneryFlare(aRoot, Vector3(side * (STREET_LAMP_X - 1.0f), STREET_LAMP_HEIGHT - 0.25f, z),
+    ForEachStreetLamp(
+        aLevelFolder, aName, aLength,
+        [&](float aSide, float aZ)
+        {
+            SceneryFlare(aRoot,
+                         Vector3(aSide * (STREET_LAMP_X + 0.6f - LAMP_ARM), STREET_LAMP_HEIGHT - 0.25f, aZ),
                          Color(1.0f, 0.78f, 0.45f, 1.0f), 1.0f);
+        });
+}
+
+std::shared_ptr<Material> HazeMaterial()
+{
+    static std::shared_ptr<Material> sMaterial = []
+    {
+        std::shared_ptr<Material> material = Material::Create("Additive");
+        if (material)
+        {
+            material->SetName("TunnelHaze");
+            material->SetColor("_TintColor", Color(1.0f, 0.82f, 0.58f, 0.2f));
+        }
+        return material;
+    }();
+    return sMaterial;
+}
+
+// The lit mouths of a tunnel glow through the dust from afar and clear as the car comes close.
+void AddTunnelHaze(GameObject& aRoot, float aLength)
+{
+    static const std::shared_ptr<Mesh> sMouth = []
+    {
+        QuadKit kit;
+        kit.Quad(Vector3(-TUNNEL_WALL_X, 0.0f, 0.0f), Vector3(2.0f * TUNNEL_WALL_X, 0.0f, 0.0f),
+                 Vector3(0.0f, TUNNEL_HEIGHT, 0.0f), Vector3::Back(), Vector2(0.0f, 0.0f),
+                 Vector2(1.0f, 1.0f));
+        return kit.Build("TunnelMouth");
+    }();
+    for (float end : {-1.0f, 1.0f})
+    {
+        GameObject* haze = Child(aRoot, "TunnelHaze", LayerTable::IGNORE_RAYCAST,
+                                 Vector3(0.0f, 0.0f, end * (aLength / 2.0f - 0.6f)));
+        MeshKit::Attach(*haze, sMouth, HazeMaterial());
+        haze->AddComponent<UpdateTransparencyDistance>();
+    }
 }
 
 // Triggers at the tunnel's mouths: darken and switch lamps on entering, the reverse leaving.
@@ -349,11 +787,18 @@ GameObject* BuildTile(std::string_view aLevelFolder, std::string_view aName, flo
     if (!aDummy)
     {
         const TileMeshes& meshes = TileMesh(aLevelFolder, aName, aLength);
-        MeshKit::Attach(*root, meshes.Solid);
-        if (meshes.Glow)
-            MeshKit::Attach(*Child(*root, "Glow", LayerTable::ROAD, Vector3::Zero()), meshes.Glow,
-                            GlowMaterial());
-        AddNightFlares(*root, aLevelFolder, aName, aLength);
+        if (meshes.Surfaces)
+        {
+            root->AddComponent<MeshFilter>()->SetSharedMesh(meshes.Surfaces);
+            root->AddComponent<MeshRenderer>()->SetSharedMaterials(meshes.Materials);
+        }
+        AddLampFlares(*root, aLevelFolder, aName, aLength);
+        AddTurbineRotors(*root, aLevelFolder, aName, aLength);
+        if (IsTunnel(aName))
+        {
+            AddTunnelFlares(*root, aLength);
+            AddTunnelHaze(*root, aLength);
+        }
     }
     if (IsTunnel(aName))
         AddTunnelSwitchers(*root, aLength);
@@ -464,6 +909,15 @@ void AddTintedMaterials(TimeOfDayManager& aLighting, const LightingPresetSet& aP
         tints[i] = aPresets[i].Glow;
     aLighting.Materials.push_back(GlowMaterial());
     aLighting.MaterialColors.push_back(tints);
+    // Lamp light on the road: none by day, faint at dusk, full at night.
+    TimeOfDayManager::PerPreset<Color> pools{};
+    for (std::size_t i = 0; i < pools.size(); ++i)
+    {
+        const float alpha = i < 2 ? 0.0f : (i < 4 ? 0.3f : 0.6f);
+        pools[i] = Color(aPresets[i].Glow.r, aPresets[i].Glow.g, aPresets[i].Glow.b, alpha);
+    }
+    aLighting.Materials.push_back(RoadTextures::LightPool());
+    aLighting.MaterialColors.push_back(pools);
 }
 
 } // namespace vel::RoadTileContent

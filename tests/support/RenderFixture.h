@@ -31,7 +31,7 @@ protected:
     static constexpr int WIDTH = 128;
     static constexpr int HEIGHT = 96;
 
-    void SetUpRenderer(bool aHeadless)
+    void SetUpRenderer(bool aHeadless, int aWidth = WIDTH, int aHeight = HEIGHT)
     {
         EngineFixture::SetUp();
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -39,8 +39,8 @@ protected:
         QualitySettings::SetLevel(1);
         RenderSetup setup;
         setup.headless = aHeadless;
-        setup.width = WIDTH;
-        setup.height = HEIGHT;
+        setup.width = aWidth;
+        setup.height = aHeight;
         setup.title = "render test";
         setup.vsync = false;
         setup.hidden = true;

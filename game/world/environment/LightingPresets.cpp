@@ -7,7 +7,7 @@ namespace
 {
 
 constexpr Color DAY_GLOW{0.30f, 0.36f, 0.45f, 1.0f};
-constexpr Color DUSK_GLOW{0.95f, 0.72f, 0.42f, 1.0f};
+constexpr Color DUSK_GLOW{0.80f, 0.62f, 0.38f, 1.0f};
 constexpr Color NIGHT_GLOW{1.0f, 0.84f, 0.52f, 1.0f};
 
 // Morning suns stand high behind the car or high ahead; evening suns sit low ahead, so the
@@ -215,7 +215,7 @@ constexpr LightingPresetSet CITY = {{
      {1.0f, 0.95f, 0.85f},
      DAY_GLOW,
      0.35f},
-    {{0.46f, 0.36f, 0.34f},
+    {{0.58f, 0.46f, 0.42f},
      {0.80f, 0.54f, 0.42f},
      30.0f,
      550.0f,
@@ -229,7 +229,7 @@ constexpr LightingPresetSet CITY = {{
      {1.0f, 0.68f, 0.42f},
      DUSK_GLOW,
      0.4f},
-    {{0.40f, 0.32f, 0.38f},
+    {{0.52f, 0.42f, 0.46f},
      {0.70f, 0.46f, 0.46f},
      30.0f,
      500.0f,

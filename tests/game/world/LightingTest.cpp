@@ -48,6 +48,9 @@ TEST(LightingPresets, TimesOfDayAndTracksReadApart)
         {
             EXPECT_GT(p[evening].Fog.r - p[evening].Fog.b, p[0].Fog.r - p[0].Fog.b + 0.2f) << level;
             EXPECT_GT(p[evening].FlareBrightness, p[1].FlareBrightness) << level;
+            // Dusk stands between day and night, nearer the day than the dark.
+            for (int night : {4, 5})
+                EXPECT_LT(brightness(p[night].Ambient), 0.6f * brightness(p[evening].Ambient)) << level;
         }
     }
     EXPECT_NE(LightingPresetsFor("Desert")[0].Fog.b, LightingPresetsFor("Highway")[0].Fog.b);

@@ -1,31 +1,23 @@
+#include "OffscreenTrackFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
 #include "engine/math/Random.h"
-#include "engine/platform/Image.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/QualitySettings.h"
-#include "engine/render/RenderSettings.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Screenshot.h"
 #include "game/content/CarTemplates.h"
 #include "game/content/RoadTileContent.h"
 #include "game/content/TrafficCarContent.h"
 #include "game/data/Config.h"
 #include "game/data/GameScenario.h"
-#include "game/data/PlayerPrefsCryp.h"
 #include "game/race/GameManager.h"
 #include "game/vehicle/car/PlayerVehicleController.h"
 #include "game/world/environment/LightingPresets.h"
 #include "game/world/environment/TimeOfDayManager.h"
 #include "game/world/traffic/AIVehicle.h"
 #include "game/world/traffic/VehicleManager.h"
-#include "support/EngineFixture.h"
 #include "support/GoldenImage.h"
-#include "support/MemoryStore.h"
 
-#include <cstdlib>
 #include <string>
 
 namespace vel::test
@@ -33,31 +25,16 @@ namespace vel::test
 namespace
 {
 
-constexpr int WIDTH = 160;
-constexpr int HEIGHT = 90;
-
 // A hand-placed stretch of the highway: road tiles, the player's car, one traffic car ahead
 // and the lighting, drawn small offscreen.
-class LookGoldenTest : public EngineFixture
+class LookGoldenTest : public OffscreenTrackFixture<160, 90>
 {
 protected:
     void SetUp() override
     {
-        EngineFixture::SetUp();
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        Store = InstallMemoryStore();
-        PlayerPrefsCryp::ClearCache();
-        RenderSettings::Reset();
-        QualitySettings::SetLevel(1);
-        RenderSetup setup;
-        setup.width = WIDTH;
-        setup.height = HEIGHT;
-        setup.title = "look goldens";
-        setup.vsync = false;
-        setup.hidden = true;
-        mSystem = RenderSystem::Setup(setup);
-        ASSERT_TRUE(mSystem);
-        ASSERT_FALSE(mSystem->IsHeadless()) << "no GL ES 3.0 context offscreen";
+        OffscreenTrackFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         Random::SetShared(5);
         GameScenario::Instance().Init();
         // The scene stands still: cars and traffic step by the race's frame time.
@@ -70,11 +47,8 @@ protected:
 
     void TearDown() override
     {
-        mSystem.reset();
-        EngineFixture::TearDown();
+        OffscreenTrackFixture::TearDown();
         VehicleManager::SetRaceDeltaTimeSource({});
-        RenderSettings::Reset();
-        PreferenceStore::SetInstance(nullptr);
     }
 
     void Build(int aPreset, const char* aTile)
@@ -114,30 +88,8 @@ protected:
         View->GetTransform()->SetRotation(Quaternion::Euler(10.0f, 0.0f, 0.0f));
     }
 
-    Image Shoot(int aFrames = 2)
-    {
-        Step(aFrames);
-        mSystem->RenderFrame();
-        return Screenshot::Capture(WIDTH, HEIGHT);
-    }
+    Image Shoot(int aFrames = 2) { return Capture(aFrames); }
 
-    // Mean brightness of a rectangle of the frame (rows from the top).
-    static float Brightness(const Image& aImage, int aX0, int aY0, int aX1, int aY1)
-    {
-        double sum = 0;
-        int n = 0;
-        for (int y = aY0; y < aY1; ++y)
-            for (int x = aX0; x < aX1; ++x)
-            {
-                const auto* p = &aImage.Pixels()[(static_cast<std::size_t>(y) * WIDTH + x) * 4];
-                sum += p[0] + p[1] + p[2];
-                ++n;
-            }
-        return static_cast<float>(sum / n / (3.0 * 255.0));
-    }
-
-    std::shared_ptr<MemoryStore> Store;
-    std::shared_ptr<RenderSystem> mSystem;
     Ref<TimeOfDayManager> Lighting;
     Ref<PlayerVehicleController> Car;
     Ref<AIVehicle> Traffic;

@@ -1,17 +1,10 @@
+#include "OffscreenTrackFixture.h"
 #include "engine/core/SceneManager.h"
 #include "engine/math/Random.h"
 #include "engine/platform/Image.h"
-#include "engine/render/QualitySettings.h"
-#include "engine/render/RenderSettings.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Screenshot.h"
-#include "game/data/PlayerPrefsCryp.h"
 #include "game/scenes/TrackScenes.h"
-#include "support/EngineFixture.h"
-#include "support/MemoryStore.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -20,71 +13,25 @@ namespace vel::test
 namespace
 {
 
-constexpr int WIDTH = 480;
-constexpr int HEIGHT = 270;
-
-class TrackScreenshotsTest : public EngineFixture
+class TrackScreenshotsTest : public OffscreenTrackFixture<480, 270>
 {
 protected:
     void SetUp() override
     {
-        EngineFixture::SetUp();
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        Store = InstallMemoryStore();
-        PlayerPrefsCryp::ClearCache();
-        RenderSettings::Reset();
-        QualitySettings::SetLevel(1);
-        RenderSetup setup;
-        setup.width = WIDTH;
-        setup.height = HEIGHT;
-        setup.title = "track screenshots";
-        setup.vsync = false;
-        setup.hidden = true;
-        mSystem = RenderSystem::Setup(setup);
-        ASSERT_TRUE(mSystem);
-        ASSERT_FALSE(mSystem->IsHeadless()) << "no GL ES 3.0 context offscreen";
+        OffscreenTrackFixture::SetUp();
         TrackScenes::Register();
-    }
-
-    void TearDown() override
-    {
-        mSystem.reset();
-        EngineFixture::TearDown();
-        RenderSettings::Reset();
-        PreferenceStore::SetInstance(nullptr);
     }
 
     Image Shoot(const std::string& aScene)
     {
         Random::SetShared(3);
         EXPECT_TRUE(SceneManager::LoadScene(aScene));
-        Step(240);
-        mSystem->RenderFrame();
-        Image image = Screenshot::Capture(WIDTH, HEIGHT);
+        Image image = Capture(240);
         image.WritePng(std::string(VELOCITRA_BINARY_DIR) + "/track_" + aScene + ".png");
         return image;
     }
 
-    // Mean colour of the whole frame.
-    static Color Scenery(const Image& aImage)
-    {
-        double r = 0, g = 0, b = 0;
-        int n = 0;
-        for (int y = 0; y < HEIGHT; ++y)
-            for (int x = 0; x < WIDTH; ++x)
-            {
-                const auto* p = &aImage.Pixels()[(static_cast<std::size_t>(y) * WIDTH + x) * 4];
-                r += p[0];
-                g += p[1];
-                b += p[2];
-                ++n;
-            }
-        return Color(static_cast<float>(r / n / 255.0), static_cast<float>(g / n / 255.0),
-                     static_cast<float>(b / n / 255.0));
-    }
-
-    std::shared_ptr<MemoryStore> Store;
-    std::shared_ptr<RenderSystem> mSystem;
+    static Color Scenery(const Image& aImage) { return MeanColor(aImage, 0, 0, WIDTH, HEIGHT); }
 };
 
 float Distance(const Color& a, const Color& b)
