@@ -5,6 +5,7 @@
 #include "game/multiplayer/RtmPlayerSync.h"
 #include "game/multiplayer/RtmView.h"
 #include "game/race/MultiplayerRaceFlow.h"
+#include "game/race/RaceFlowHost.h"
 #include "game/vehicle/car/OpponentVehicleController.h"
 #include "game/vehicle/car/OpponentVehicleSetup.h"
 #include "game/vehicle/car/PlayerVehicleController.h"
@@ -708,9 +709,19 @@ void GameManager::ApplicationPaused()
     {
         if (ui->IsExtraLifeActive() || ui->IsGameOverContinueActive() || ui->IsGameOverMenuActive())
             return;
-        ui->ShowPauseMenu();
+        // An online race ends below: no pause menu over its results.
+        if (!IsMode(EModeType::eMULTIPLAYER))
+            ui->ShowPauseMenu();
     }
-    // An online race ends with the quit penalty here; that comes with the online race.
+    // Leaving an online race's window counts as quitting it, with the fine.
+    if (IsMode(EModeType::eMULTIPLAYER))
+    {
+        if (RaceFlowHost* host = GetComponent<RaceFlowHost>())
+        {
+            host->EndMultiplayerGame(true, true, false);
+            return;
+        }
+    }
     PauseRace(false);
     mGameState = EGameState::ePaused;
 }

@@ -162,9 +162,6 @@ void MultiplayerRaceFlow::OnQuit(bool aFreeQuit)
 {
     if (mStarted || mEnded)
         return;
-    mEnded = true;
-    if (UIMultiplayerStartMenu* panel = StartMenu())
-        panel->Hide();
     if (RaceFlowHost* host = GetComponent<RaceFlowHost>())
         host->EndMultiplayerGame(true, !aFreeQuit, aFreeQuit);
 }
@@ -242,7 +239,9 @@ void MultiplayerRaceFlow::OnPeerGone()
         results->SetOpponentStatus(LocalizedStringBuilder::LeftRace());
         results->SetRaceAgainState(false);
     }
-    if (GameManager* race = mRace.Get(); race && !mStarted)
+    if (mQuit)
+        return;
+    if (GameManager* race = mRace.Get(); race && !mStarted && !mEnded)
     {
         // The opponent left while we loaded or waited: back to the menu, no fine.
         Log::Info("MultiplayerRaceFlow: the opponent left before the start");
@@ -253,8 +252,19 @@ void MultiplayerRaceFlow::OnPeerGone()
     Decide();
 }
 
+void MultiplayerRaceFlow::OnQuitRoom()
+{
+    // We left the room ourselves: what the transport says next is no news.
+    mQuit = true;
+    mEnded = true;
+    if (UIMultiplayerStartMenu* panel = StartMenu())
+        panel->Hide();
+}
+
 void MultiplayerRaceFlow::OnLinkLost()
 {
+    if (mQuit)
+        return;
     mLinkLost = true;
     Log::Warning("MultiplayerRaceFlow: the connection to the room server is lost; the race ends");
     if (UIGameOverManager* results = Object::FindObjectOfType<UIGameOverManager>(true))

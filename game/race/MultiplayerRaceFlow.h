@@ -25,6 +25,8 @@ public:
     void Tick();
     void OnDestroy() override;
 
+    // We quit the room (the panel, the pause menu's abandon, leaving the application).
+    void OnQuitRoom();
     // The results screen's rematch button.
     void OnRaceAgainButtonClicked();
 
@@ -55,6 +57,7 @@ private:
     bool mEnded = false;
     bool mPeerGone = false;
     bool mLinkLost = false;
+    bool mQuit = false;
     bool mRematchAsked = false;
     float mFirstFinish = -1.0f;
     MultiplayerResult::EOutcome mOutcome = MultiplayerResult::EOutcome::ePending;

@@ -1,5 +1,7 @@
 #include "game/race/RaceFlowHost.h"
 
+#include "game/race/MultiplayerRaceFlow.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -170,6 +172,8 @@ void RaceFlowHost::EndMultiplayerGame(bool aQuitRoom, bool aPenalty, bool aCance
         }
         Config::Game::GameOverInfo::QuitPenaltyMultiplayer = aPenalty;
         Config::Game::GameOverInfo::MultiplayerCancelled = aCancelled;
+        if (MultiplayerRaceFlow* flow = GetComponent<MultiplayerRaceFlow>())
+            flow->OnQuitRoom();
         if (!MultiplayerManager::IsDestroyed())
             MultiplayerManager::Instance().LeaveRoom();
     }

@@ -21,7 +21,8 @@ ScaleAnimatedEnable& UIMultiplayerStartMenu::Animator()
     if (!mMainWidgetAE)
     {
         GameObject* widget = MainWidget.Get();
-        mMainWidgetAE = std::make_unique<ScaleAnimatedEnable>(widget ? widget->GetComponent<UIRect>() : nullptr);
+        mMainWidgetAE =
+            std::make_unique<ScaleAnimatedEnable>(widget ? widget->GetComponent<UIRect>() : nullptr);
         mStartTimer =
             std::make_unique<ZQVTimer>(COUNTDOWN_SECONDS, "StartMultiplayerRaceTimer", COUNTDOWN_SPEED, true);
     }

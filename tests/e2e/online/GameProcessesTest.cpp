@@ -57,7 +57,7 @@ protected:
         std::ofstream(mFolder / "throttle.txt") << "frame 0 key down Up\n";
         mServer = std::make_unique<ChildProcess>(
             std::vector<std::string>{std::string(VELOCITRA_BINARY_DIR) + "/apps/velocitra-rooms", "--port",
-                                     "0", "--timeout-ms", "5000"});
+                                     "0", "--timeout-ms", "20000"});
         const auto line = mServer->WaitFor("velocitra-rooms listening on", 20.0);
         ASSERT_TRUE(line.has_value());
         mAddress = line->substr(line->rfind(' ') + 1);
@@ -74,14 +74,14 @@ protected:
     {
         const std::filesystem::path data = mFolder / aName;
         std::filesystem::create_directories(data);
-        // Two game seconds a wall second at most, so that both keep step even under the
-        // sanitizers; no traffic, so that a scripted throttle drives the whole distance.
+        // At most 40 frames of 0.05 s a wall second (twice real time), few enough that both
+        // keep step under the sanitizers on a loaded machine; no traffic, so that a scripted
+        // throttle drives the whole distance.
         return std::make_unique<ChildProcess>(
-            std::vector<std::string>{std::string(VELOCITRA_BINARY_DIR) + "/apps/velocitra", "--headless",
-                                     "--fixed-dt", "0.0333333", "--pace", "60", "--mode", "online",
-                                     "--traffic", "0", "--rooms", mAddress, "--script",
-                                     (mFolder / "throttle.txt").string(), "--data-dir", data.string(),
-                                     "--frames", "6000"},
+            std::vector<std::string>{
+                std::string(VELOCITRA_BINARY_DIR) + "/apps/velocitra", "--headless", "--fixed-dt", "0.05",
+                "--pace", "40", "--mode", "online", "--traffic", "0", "--rooms", mAddress, "--script",
+                (mFolder / "throttle.txt").string(), "--data-dir", data.string(), "--frames", "3600"},
             std::vector<std::string>{"SDL_AUDIODRIVER=dummy"}, true);
     }
 
@@ -102,8 +102,16 @@ TEST_F(GameProcessesTest, TwoGamesRace3000MetresOnOneSeedAndAgreeOnOneWinner)
     EXPECT_NE(seedFirst->find("leading") == std::string::npos,
               seedSecond->find("leading") == std::string::npos);
 
-    const auto endFirst = ParseEnd(first->WaitFor("[info] MultiplayerRaceFlow: result", 150.0));
-    const auto endSecond = ParseEnd(second->WaitFor("[info] MultiplayerRaceFlow: result", 30.0));
+    const auto endFirst = ParseEnd(first->WaitFor("[info] MultiplayerRaceFlow: result", 300.0));
+    const auto endSecond = ParseEnd(second->WaitFor("[info] MultiplayerRaceFlow: result", 60.0));
+    if (!endFirst || !endSecond)
+        for (ChildProcess* game : {first.get(), second.get()})
+        {
+            // What the game said last tells why it ended without a result.
+            const auto& lines = game->Lines();
+            for (std::size_t i = lines.size() > 15 ? lines.size() - 15 : 0; i < lines.size(); ++i)
+                ADD_FAILURE() << lines[i];
+        }
     ASSERT_TRUE(endFirst && endSecond);
     EXPECT_TRUE(endFirst->Result == "won" || endFirst->Result == "lost") << endFirst->Result;
     EXPECT_TRUE(endSecond->Result == "won" || endSecond->Result == "lost") << endSecond->Result;

@@ -234,3 +234,28 @@ TEST_F(MenuOnline, OpponentReadyFirstShowsOnThePanelAndTheRaceWaitsForUs)
 }
 
 } // namespace vel::test
+
+namespace vel::test
+{
+
+TEST_F(MenuOnline, QuittingOnThePanelCostsTheFineAndShowsTheResults)
+{
+    SearchQuickRace();
+    RtmMessages::RoomSetup setup;
+    setup.CarSelection = "bmw_1";
+    mOpponent.Raise(0, RtmDataManipulator::SerializeMessage(setup, 255), true);
+    ASSERT_TRUE(PumpUntil([] { return ActiveScene() == "Highway"; }));
+    GameManager* race = Object::FindObjectOfType<GameManager>();
+    ASSERT_NE(race, nullptr);
+    UIMultiplayerStartMenu* panel = race->GetUIManager()->MultiplayerStartMenu.Get();
+    ASSERT_TRUE(PumpUntil([&] { return panel->IsOpen(); }));
+    panel->OnQuitButtonClicked();
+    ASSERT_TRUE(PumpUntil([&] { return race->IsGameOver(); }));
+    EXPECT_TRUE(Config::Game::GameOverInfo::QuitPenaltyMultiplayer);
+    EXPECT_FALSE(Config::Game::GameOverInfo::MultiplayerCancelled);
+    // Our own leaving is no lost link: the results stay on screen.
+    ASSERT_TRUE(PumpUntil([&] { return mOpponent.Players().size() == 1; }));
+    EXPECT_FALSE(PumpUntil([] { return ActiveScene() != "Highway"; }, 120));
+}
+
+} // namespace vel::test

@@ -71,8 +71,12 @@ public:
         int code = 3;
         for (long frame = 0; frame < static_cast<long>(45 * FRAMES_PER_WALL_SECOND); ++frame)
         {
-            std::this_thread::sleep_until(start +
-                                          std::chrono::duration<double>(frame / FRAMES_PER_WALL_SECOND));
+            const auto due = start + std::chrono::duration<double>(frame / FRAMES_PER_WALL_SECOND);
+            // A frame that begins more than a frame late is one this process catches up on.
+            const bool late = std::chrono::steady_clock::now() >
+                              due + std::chrono::duration<double>(1.0 / FRAMES_PER_WALL_SECOND);
+            mOnTimeFrames = late ? 0 : mOnTimeFrames + 1;
+            std::this_thread::sleep_until(due);
             mFrame = frame;
             Engine::Instance().Step(DT);
             if (Tick(manager, code))
@@ -150,7 +154,9 @@ private:
                 // arrival of any state bounds the frame the opponent started on.
                 const auto sent =
                     std::lower_bound(mOpponentTrack.begin(), mOpponentTrack.end(), state.PositionZ);
-                if (state.PositionZ > 0.0f && sent != mOpponentTrack.end())
+                // Only a state that arrives on time bounds it: one read while this process
+                // catches up may have been sent after its frame was due.
+                if (state.PositionZ > 0.0f && sent != mOpponentTrack.end() && mOnTimeFrames > 0)
                     mOpponentStartFrame = std::min(
                         mOpponentStartFrame, mFrame - static_cast<long>(sent - mOpponentTrack.begin()) - 1);
             });
@@ -193,10 +199,11 @@ private:
         mFollower.Step(DT, mOpponentSpeed, 0.0f, Vector3());
         // Where the opponent is in this frame by its own clock: its drive at the frame that is
         // due now, counted from its start. Neither racer's start skew nor a late frame of
-        // either process enters the measure.
+        // either process enters the measure: frames this process catches up on, and the
+        // half second after them while the shown car settles, are not measured.
         const long opponentFrames = mFrame - mOpponentStartFrame;
         if (mRaceTime > 2.0f && opponent->FinishTime >= RtmParticipant::NOT_FINISHED && opponentFrames > 0 &&
-            opponentFrames <= TRACK_FRAMES)
+            opponentFrames <= TRACK_FRAMES && mOnTimeFrames > SETTLE_FRAMES)
         {
             const float opponentZ = mOpponentTrack[static_cast<std::size_t>(opponentFrames - 1)];
             if (opponentZ < 3000.0f)
@@ -279,6 +286,8 @@ private:
     float mRaceTime = 0.0f;
     float mOwnZ = 0.0f;
     static constexpr int TRACK_FRAMES = 90 * 60;
+    static constexpr long SETTLE_FRAMES = static_cast<long>(FRAMES_PER_WALL_SECOND / 2);
+    long mOnTimeFrames = 0;
     std::vector<float> mOpponentTrack;
     long mFrame = 0;
     long mOpponentStartFrame = std::numeric_limits<long>::max();
