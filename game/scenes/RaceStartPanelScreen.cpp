@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/UIPanel.h"
+#include "game/content/HudPictures.h"
 #include "game/localisation/LocalizedStringBuilder.h"
 #include "game/localisation/RaceScreenTexts.h"
 #include "game/race/UIManager.h"
@@ -62,7 +63,9 @@ void BuildColumn(Transform* aParent, float aX, const Column& aColumn)
               EUIPivot::eLeft, dim);
         *row.Value = Label("0", aParent, aX + 150.0f, row.Y, 24, PANEL_DEPTH + 2, EUIPivot::eRight);
     }
-    Label("N2O", aParent, aX - 40.0f, -52.0f, 20, PANEL_DEPTH + 2, EUIPivot::eRight, dim);
+    // The nitro bottle, as on the race's nitro button: a picture reads in every language.
+    Sprite("NitroCaption", std::string(HudPictures::NITRO_BOTTLE_LIGHT), aParent, aX - 56.0f, -52.0f, 30, 30,
+           dim, PANEL_DEPTH + 2);
     *aColumn.Nitro = Sprite("NitroSprite", "disc", aParent, aX + 10.0f, -52.0f, 26, 26,
                             UIMultiplayerStartMenu::NITRO_OFF, PANEL_DEPTH + 2);
     *aColumn.Ready = Label(LocalizedStringBuilder::Waiting(), aParent, aX, -98.0f, 30, PANEL_DEPTH + 2,
