@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -48,11 +49,13 @@ public:
     // Null when the file cannot be read or is no font (one log line).
     static std::shared_ptr<UIFont> Load(const std::string& aPath);
 
-    // The page for a pixel size (clamped to 4..256), baked on first use.
+    // The page for a pixel size (clamped to 4..256), baked on first use (or waited for, when
+    // it is baking).
     const UIFontPage& Page(int aPixelSize);
     // Whether the page for a pixel size (clamped as above) is baked already.
     bool HasPage(int aPixelSize) const;
-    // Bakes the pages of these sizes that are missing, side by side on worker threads.
+    // Starts baking the pages of these sizes that are missing, side by side on worker threads,
+    // and returns; Page waits for one still baking.
     void BakePages(const std::vector<int>& aPixelSizes);
     bool HasGlyph(uint32_t aCodepoint) const;
     const std::string& Path() const { return mPath; }
@@ -70,6 +73,8 @@ private:
     struct Info;
     std::unique_ptr<Info> mInfo;
     std::map<int, std::unique_ptr<UIFontPage>> mPages;
+    // Declared last: destroyed first, so no bake outlives the font it reads.
+    std::map<int, std::future<std::unique_ptr<UIFontPage>>> mBaking;
 };
 
 } // namespace vel

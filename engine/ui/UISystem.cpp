@@ -1,5 +1,7 @@
 #include "engine/ui/UISystem.h"
 
+#include "engine/core/Headroom.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -151,7 +153,7 @@ void Collect(UIRoot& aRoot, bool aLayout, Collection& aOut)
 
 void LiveRoots(std::vector<UIRoot*>& aOut)
 {
-    aOut.clear();
+    ClearKeepingHeadroom(aOut, 16);
     for (const Ref<UIRoot>& ref : UIRoot::All())
     {
         UIRoot* root = ref.Get();
@@ -303,6 +305,7 @@ void UISystem::Install()
 
 void UISystem::PrepareFonts()
 {
+    constexpr std::size_t MIN_RESERVED_CHARACTERS = 16;
     // Every label of every root, shown or not, at its own size: a results screen or a popup
     // shown mid-race then finds its page baked. The pages of one font bake side by side.
     std::vector<std::pair<std::shared_ptr<UIFont>, std::vector<int>>> wanted;
@@ -313,8 +316,18 @@ void UISystem::PrepareFonts()
             continue;
         root->SetScreenSize(mScreenWidth, mScreenHeight);
         const float ppu = root->ScreenScale().PixelsPerUnit();
+        // Room for a sliced sprite's nine quads in every widget not filled yet.
+        for (UIWidget* widget : root->GetGameObject()->GetComponentsInChildren<UIWidget>(true))
+        {
+            widget->ReserveGeometry(9);
+            if (widget->Texture().mKey != 0)
+                mPicturesToUpload.emplace_back(widget);
+        }
         for (UILabel* label : root->GetGameObject()->GetComponentsInChildren<UILabel>(true))
         {
+            // A label first shown mid-race (a popup, a results line, a toast) lays out into
+            // storage it has.
+            label->ReserveText(std::max<std::size_t>(label->Text().size(), MIN_RESERVED_CHARACTERS));
             const std::shared_ptr<UIFont>& font = label->Font();
             if (!font)
                 continue;
@@ -326,7 +339,11 @@ void UISystem::PrepareFonts()
         }
     }
     for (auto& [font, sizes] : wanted)
+    {
         font->BakePages(sizes);
+        for (int size : sizes)
+            mPagesToUpload.emplace_back(font, size);
+    }
 }
 
 void UISystem::RunTweensOnce()
@@ -554,6 +571,22 @@ void UISystem::Render(IUIDrawSinkInterface& aSink)
 {
     mStats = {};
     aSink.BeginFrame(mScreenWidth, mScreenHeight);
+    std::erase_if(mPagesToUpload,
+                  [&](const std::pair<std::shared_ptr<UIFont>, int>& aWanted)
+                  {
+                      if (!aWanted.first->HasPage(aWanted.second))
+                          return false;
+                      const UIFontPage& page = aWanted.first->Page(aWanted.second);
+                      if (!aSink.HasTexture(page.mTextureKey))
+                          aSink.UploadTexture(page.mTextureKey, page.mWidth, page.mHeight, page.mRgba.data());
+                      return true;
+                  });
+    for (const Ref<UIWidget>& ref : mPicturesToUpload)
+        if (UIWidget* widget = ref.Get())
+            if (const UITextureSource texture = widget->Texture();
+                texture.mKey != 0 && texture.mRgba && !aSink.HasTexture(texture.mKey))
+                aSink.UploadTexture(texture.mKey, texture.mWidth, texture.mHeight, texture.mRgba);
+    mPicturesToUpload.clear();
     LiveRoots(mWalk->mRenderRoots);
     Collection& collection = mWalk->mRender;
     for (UIRoot* root : mWalk->mRenderRoots)
@@ -586,8 +619,9 @@ void UISystem::Render(IUIDrawSinkInterface& aSink)
             aSink.Draw(batch);
             ++mStats.mDrawCalls;
             mStats.mTriangles += static_cast<int>(mIndices.size() / 3);
-            mVertices.clear();
-            mIndices.clear();
+            // Room for a batch of a few hundred glyphs however small the batches so far.
+            ClearKeepingHeadroom(mVertices, 2048);
+            ClearKeepingHeadroom(mIndices, 3072);
         };
 
         for (const WidgetEntry& entry : collection.mWidgets)

@@ -43,6 +43,8 @@ struct UIFillContext
 class UIWidget : public UIRect
 {
 public:
+    // Room for this many quads in the geometry kept across fills.
+    void ReserveGeometry(std::size_t aQuads) { mGeometry.ReserveQuads(aQuads); }
     UIWidget() { AddKindBits(KIND_WIDGET); }
 
     int Width() const { return mWidth; }
