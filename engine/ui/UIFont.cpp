@@ -182,14 +182,7 @@ std::unique_ptr<UIFontPage> UIFont::Bake(int aPixelSize) const
 
     page->mWidth = width;
     page->mHeight = height;
-    page->mRgba.resize(alpha.size() * 4);
-    for (size_t i = 0; i < alpha.size(); ++i)
-    {
-        page->mRgba[i * 4 + 0] = 255;
-        page->mRgba[i * 4 + 1] = 255;
-        page->mRgba[i * 4 + 2] = 255;
-        page->mRgba[i * 4 + 3] = alpha[i];
-    }
+    page->mAlpha = std::move(alpha);
 
     for (size_t r = 0; r < RANGES.size(); ++r)
     {

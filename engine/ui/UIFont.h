@@ -20,13 +20,14 @@ struct UIGlyph
     float mAdvance = 0;
 };
 
-// A font baked at one pixel size: an RGBA8 picture (white, coverage in alpha) and its glyphs.
+// A font baked at one pixel size: a coverage picture (one byte a pixel; the text is white, the
+// coverage its alpha) and its glyphs.
 struct UIFontPage
 {
     int mPixelSize = 0;
     int mWidth = 0;
     int mHeight = 0;
-    std::vector<uint8_t> mRgba;
+    std::vector<uint8_t> mAlpha;
     std::unordered_map<uint32_t, UIGlyph> mGlyphs;
     float mAscent = 0;  // above the baseline, positive
     float mDescent = 0; // below the baseline, positive

@@ -567,6 +567,30 @@ void UISystem::Render()
         Render(*mSink);
 }
 
+void UISystem::Upload(IUIDrawSinkInterface& aSink, const UITextureSource& aTexture)
+{
+    if (aTexture.mKey == 0 || !aTexture.mRgba || aSink.HasTexture(aTexture.mKey))
+        return;
+    if (!aTexture.mAlphaOnly)
+    {
+        aSink.UploadTexture(aTexture.mKey, aTexture.mWidth, aTexture.mHeight, aTexture.mRgba);
+        return;
+    }
+    // Kept as coverage alone (a quarter of the memory); white with that alpha for the sink.
+    const std::size_t pixels = static_cast<std::size_t>(aTexture.mWidth) * aTexture.mHeight;
+    mExpanded.resize(pixels * 4);
+    for (std::size_t i = 0; i < pixels; ++i)
+    {
+        mExpanded[i * 4 + 0] = 255;
+        mExpanded[i * 4 + 1] = 255;
+        mExpanded[i * 4 + 2] = 255;
+        mExpanded[i * 4 + 3] = aTexture.mRgba[i];
+    }
+    aSink.UploadTexture(aTexture.mKey, aTexture.mWidth, aTexture.mHeight, mExpanded.data());
+    // The largest page is several megabytes: not kept between uploads.
+    mExpanded = {};
+}
+
 void UISystem::Render(IUIDrawSinkInterface& aSink)
 {
     mStats = {};
@@ -577,15 +601,12 @@ void UISystem::Render(IUIDrawSinkInterface& aSink)
                       if (!aWanted.first->HasPage(aWanted.second))
                           return false;
                       const UIFontPage& page = aWanted.first->Page(aWanted.second);
-                      if (!aSink.HasTexture(page.mTextureKey))
-                          aSink.UploadTexture(page.mTextureKey, page.mWidth, page.mHeight, page.mRgba.data());
+                      Upload(aSink, {page.mTextureKey, page.mWidth, page.mHeight, page.mAlpha.data(), true});
                       return true;
                   });
     for (const Ref<UIWidget>& ref : mPicturesToUpload)
         if (UIWidget* widget = ref.Get())
-            if (const UITextureSource texture = widget->Texture();
-                texture.mKey != 0 && texture.mRgba && !aSink.HasTexture(texture.mKey))
-                aSink.UploadTexture(texture.mKey, texture.mWidth, texture.mHeight, texture.mRgba);
+            Upload(aSink, widget->Texture());
     mPicturesToUpload.clear();
     LiveRoots(mWalk->mRenderRoots);
     Collection& collection = mWalk->mRender;
@@ -642,8 +663,7 @@ void UISystem::Render(IUIDrawSinkInterface& aSink)
                 batchKey = texture.mKey;
                 batchPanel = entry.mPanel;
             }
-            if (texture.mKey != 0 && !aSink.HasTexture(texture.mKey) && texture.mRgba)
-                aSink.UploadTexture(texture.mKey, texture.mWidth, texture.mHeight, texture.mRgba);
+            Upload(aSink, texture);
             ++mStats.mWidgets;
 
             // Root space to pixels; the widget's top-left corner is snapped to a whole pixel

@@ -21,6 +21,7 @@ class GameObject;
 class Transform;
 class UIRoot;
 class UIWidget;
+struct UITextureSource;
 
 enum class EUITouchPhase
 {
@@ -111,6 +112,9 @@ public:
     void Reset();
 
 private:
+    // Uploads a picture the sink does not have yet (a font page expanded to RGBA).
+    void Upload(IUIDrawSinkInterface& aSink, const UITextureSource& aTexture);
+
     struct TouchState
     {
         int mId = 0;
@@ -134,6 +138,7 @@ private:
     std::vector<std::pair<std::shared_ptr<UIFont>, int>> mPagesToUpload;
     // Widgets whose pictures are uploaded the same way (a hidden popup's atlas).
     std::vector<Ref<UIWidget>> mPicturesToUpload;
+    std::vector<uint8_t> mExpanded;
     std::shared_ptr<IUIDrawSinkInterface> mSink;
     std::vector<UITouch> mTouches;
     std::vector<UITouch> mRoutedTouches;
