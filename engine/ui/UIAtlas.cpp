@@ -153,8 +153,7 @@ std::shared_ptr<UIAtlas> UIAtlasBuilder::Build() const
         rects[i].w = mEntries[i].mData.mWidth + PADDING * 2;
         rects[i].h = mEntries[i].mData.mHeight + PADDING * 2;
     }
-    // The smallest of 64 x 64, 128 x 64, 128 x 128, 256 x 128 ... that holds every sprite: a
-    // set just over a square's worth takes half the next square, not all of it.
+    // The smallest size that holds every sprite.
     int width = 64;
     int height = 64;
     for (;;)
@@ -165,10 +164,7 @@ std::shared_ptr<UIAtlas> UIAtlasBuilder::Build() const
         if (rects.empty() || stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size())) ||
             height >= 8192)
             break;
-        if (width == height)
-            width *= 2;
-        else
-            height *= 2;
+        GrowPackSize(width, height);
     }
     atlas->mWidth = width;
     atlas->mHeight = height;

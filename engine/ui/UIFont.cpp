@@ -174,10 +174,7 @@ std::unique_ptr<UIFontPage> UIFont::Bake(int aPixelSize) const
         stbtt_PackEnd(&context);
         if (ok || width >= 4096)
             break;
-        if (width == height)
-            width *= 2;
-        else
-            height *= 2;
+        GrowPackSize(width, height);
     }
 
     page->mWidth = width;
