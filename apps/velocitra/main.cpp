@@ -26,6 +26,8 @@
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISystem.h"
+#include "game/content/InterfaceAtlas.h"
+#include "game/content/InterfaceSounds.h"
 #include "game/data/GameScenario.h"
 #include "game/data/SettingsFile.h"
 #include "game/data/StoreCheck.h"
@@ -399,6 +401,10 @@ int main(int aArgc, char** aArgv)
 
     if (options.Seed)
         vel::Random::SetShared(*options.Seed);
+    // The interface's pictures and sounds are made while the window, the sound and the
+    // services start.
+    vel::InterfaceAtlas::Prepare();
+    vel::InterfaceSounds::Prepare();
 
     // Headless runs step a fixed frame time unless told otherwise, so they repeat exactly.
     std::optional<double> fixedDelta = options.FixedDelta;
@@ -467,6 +473,9 @@ int main(int aArgc, char** aArgv)
             break;
     }
     vel::Log::Info("velocitra: stopped after " + std::to_string(vel::Time::FrameCount()) + " frames");
+    // The workers started first are done before anything they use is torn down.
+    vel::InterfaceAtlas::Get();
+    vel::InterfaceSounds::FinishPreparing();
     engine.Shutdown();
     vel::PlatformServices::Shutdown();
     return 0;

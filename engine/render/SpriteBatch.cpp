@@ -1,5 +1,7 @@
 #include "engine/render/SpriteBatch.h"
 
+#include "engine/core/Headroom.h"
+
 #include "engine/render/Material.h"
 #include "engine/render/RenderMath.h"
 #include "engine/render/Texture.h"
@@ -70,9 +72,9 @@ void SpriteBatch::AddTriangles(const SpriteVertex* aVertices, std::size_t aVerte
 
 void SpriteBatch::Clear()
 {
-    mVertices.clear();
-    mIndices.clear();
-    mItems.clear();
+    ClearKeepingHeadroom(mVertices, 4096);
+    ClearKeepingHeadroom(mIndices, 6144);
+    ClearKeepingHeadroom(mItems, 256);
 }
 
 void SpriteBatch::Draw(IRenderDeviceInterface& aDevice, int aWidth, int aHeight)
@@ -94,10 +96,10 @@ void SpriteBatch::Draw(IRenderDeviceInterface& aDevice, int aWidth, int aHeight)
               { return a.depth != b.depth ? a.depth < b.depth : a.order < b.order; });
 
     // Lay the items out in draw order so that every run is one index range.
-    mScratch.clear();
-    mScratchIndices.clear();
+    ClearKeepingHeadroom(mScratch, 4096 * 16);
+    ClearKeepingHeadroom(mScratchIndices, 6144);
     std::vector<Run>& runs = mRuns;
-    runs.clear();
+    ClearKeepingHeadroom(runs, 64);
     std::uint32_t base = 0;
     for (std::size_t i = 0; i < mItems.size(); ++i)
     {

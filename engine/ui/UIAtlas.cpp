@@ -153,19 +153,22 @@ std::shared_ptr<UIAtlas> UIAtlasBuilder::Build() const
         rects[i].w = mEntries[i].mData.mWidth + PADDING * 2;
         rects[i].h = mEntries[i].mData.mHeight + PADDING * 2;
     }
-    int size = 64;
-    for (;; size *= 2)
+    // The smallest size that holds every sprite.
+    int width = 64;
+    int height = 64;
+    for (;;)
     {
-        std::vector<stbrp_node> nodes(static_cast<size_t>(size));
+        std::vector<stbrp_node> nodes(static_cast<size_t>(width));
         stbrp_context context;
-        stbrp_init_target(&context, size, size, nodes.data(), static_cast<int>(nodes.size()));
+        stbrp_init_target(&context, width, height, nodes.data(), static_cast<int>(nodes.size()));
         if (rects.empty() || stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size())) ||
-            size >= 8192)
+            height >= 8192)
             break;
+        GrowPackSize(width, height);
     }
-    atlas->mWidth = size;
-    atlas->mHeight = size;
-    atlas->mRgba.assign(static_cast<size_t>(size) * size * 4, 0);
+    atlas->mWidth = width;
+    atlas->mHeight = height;
+    atlas->mRgba.assign(static_cast<size_t>(width) * height * 4, 0);
     for (const stbrp_rect& rect : rects)
     {
         const Entry& entry = mEntries[static_cast<size_t>(rect.id)];
@@ -180,7 +183,7 @@ std::shared_ptr<UIAtlas> UIAtlasBuilder::Build() const
             {
                 const int sx = std::clamp(x, 0, data.mWidth - 1);
                 const size_t src = (static_cast<size_t>(sy) * data.mWidth + sx) * 4;
-                const size_t dst = (static_cast<size_t>(data.mY + y) * size + data.mX + x) * 4;
+                const size_t dst = (static_cast<size_t>(data.mY + y) * width + data.mX + x) * 4;
                 std::copy_n(entry.mRgba.begin() + static_cast<std::ptrdiff_t>(src), 4,
                             atlas->mRgba.begin() + static_cast<std::ptrdiff_t>(dst));
             }

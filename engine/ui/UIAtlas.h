@@ -77,4 +77,14 @@ private:
 
 uint64_t NextUITextureKey();
 
+// The next size a packer tries when the last one was too small: the width doubles, then the
+// height (64 x 64, 128 x 64, 128 x 128 ...), so a set just over a square takes half the next.
+inline void GrowPackSize(int& aWidth, int& aHeight)
+{
+    if (aWidth == aHeight)
+        aWidth *= 2;
+    else
+        aHeight *= 2;
+}
+
 } // namespace vel

@@ -9,10 +9,10 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <iterator>
-#include <thread>
 
 namespace vel
 {
@@ -100,36 +100,23 @@ bool UIFont::HasGlyph(uint32_t aCodepoint) const
 
 bool UIFont::HasPage(int aPixelSize) const
 {
-    return mPages.count(std::clamp(aPixelSize, 4, 256)) != 0;
+    const int size = std::clamp(aPixelSize, 4, 256);
+    if (mPages.count(size) != 0)
+        return true;
+    const auto baking = mBaking.find(size);
+    return baking != mBaking.end() &&
+           baking->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 void UIFont::BakePages(const std::vector<int>& aPixelSizes)
 {
-    std::vector<int> missing;
+    // Baking reads the font and writes only its own page, so the pages bake side by side.
     for (int size : aPixelSizes)
     {
         const int clamped = std::clamp(size, 4, 256);
-        if (!HasPage(clamped) && std::find(missing.begin(), missing.end(), clamped) == missing.end())
-            missing.push_back(clamped);
-    }
-    // Baking reads the font and writes only its own page, so the pages bake in parallel.
-    std::vector<std::unique_ptr<UIFontPage>> pages(missing.size());
-    std::vector<std::thread> workers;
-    const std::size_t spare = std::max(1u, std::thread::hardware_concurrency()) - 1;
-    for (std::size_t i = 0; i < missing.size(); ++i)
-    {
-        if (i < spare)
-            workers.emplace_back([this, &pages, &missing, i] { pages[i] = Bake(missing[i]); });
-        else
-            pages[i] = Bake(missing[i]);
-    }
-    for (std::thread& worker : workers)
-        worker.join();
-    for (std::size_t i = 0; i < missing.size(); ++i)
-    {
-        // Keys in size order, whichever worker finished first.
-        pages[i]->mTextureKey = NextUITextureKey();
-        mPages.emplace(missing[i], std::move(pages[i]));
+        if (mPages.count(clamped) == 0 && mBaking.count(clamped) == 0)
+            mBaking.emplace(clamped,
+                            std::async(std::launch::async, [this, clamped] { return Bake(clamped); }));
     }
 }
 
@@ -137,9 +124,17 @@ const UIFontPage& UIFont::Page(int aPixelSize)
 {
     const int size = std::clamp(aPixelSize, 4, 256);
     auto it = mPages.find(size);
-    if (it == mPages.end())
-        it = mPages.emplace(size, Bake(size)).first;
-    return *it->second;
+    if (it != mPages.end())
+        return *it->second;
+    if (auto baking = mBaking.find(size); baking != mBaking.end())
+    {
+        std::unique_ptr<UIFontPage> page = baking->second.get();
+        mBaking.erase(baking);
+        // Keys in the order of first use, whichever worker finished first.
+        page->mTextureKey = NextUITextureKey();
+        return *mPages.emplace(size, std::move(page)).first->second;
+    }
+    return *mPages.emplace(size, Bake(size)).first->second;
 }
 
 std::unique_ptr<UIFontPage> UIFont::Bake(int aPixelSize) const
@@ -179,22 +174,12 @@ std::unique_ptr<UIFontPage> UIFont::Bake(int aPixelSize) const
         stbtt_PackEnd(&context);
         if (ok || width >= 4096)
             break;
-        if (width == height)
-            width *= 2;
-        else
-            height *= 2;
+        GrowPackSize(width, height);
     }
 
     page->mWidth = width;
     page->mHeight = height;
-    page->mRgba.resize(alpha.size() * 4);
-    for (size_t i = 0; i < alpha.size(); ++i)
-    {
-        page->mRgba[i * 4 + 0] = 255;
-        page->mRgba[i * 4 + 1] = 255;
-        page->mRgba[i * 4 + 2] = 255;
-        page->mRgba[i * 4 + 3] = alpha[i];
-    }
+    page->mAlpha = std::move(alpha);
 
     for (size_t r = 0; r < RANGES.size(); ++r)
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,13 +20,14 @@ struct UIGlyph
     float mAdvance = 0;
 };
 
-// A font baked at one pixel size: an RGBA8 picture (white, coverage in alpha) and its glyphs.
+// A font baked at one pixel size: a coverage picture (one byte a pixel; the text is white, the
+// coverage its alpha) and its glyphs.
 struct UIFontPage
 {
     int mPixelSize = 0;
     int mWidth = 0;
     int mHeight = 0;
-    std::vector<uint8_t> mRgba;
+    std::vector<uint8_t> mAlpha;
     std::unordered_map<uint32_t, UIGlyph> mGlyphs;
     float mAscent = 0;  // above the baseline, positive
     float mDescent = 0; // below the baseline, positive
@@ -48,11 +50,13 @@ public:
     // Null when the file cannot be read or is no font (one log line).
     static std::shared_ptr<UIFont> Load(const std::string& aPath);
 
-    // The page for a pixel size (clamped to 4..256), baked on first use.
+    // The page for a pixel size (clamped to 4..256), baked on first use (or waited for, when
+    // it is baking).
     const UIFontPage& Page(int aPixelSize);
     // Whether the page for a pixel size (clamped as above) is baked already.
     bool HasPage(int aPixelSize) const;
-    // Bakes the pages of these sizes that are missing, side by side on worker threads.
+    // Starts baking the pages of these sizes that are missing, side by side on worker threads,
+    // and returns; Page waits for one still baking.
     void BakePages(const std::vector<int>& aPixelSizes);
     bool HasGlyph(uint32_t aCodepoint) const;
     const std::string& Path() const { return mPath; }
@@ -70,6 +74,8 @@ private:
     struct Info;
     std::unique_ptr<Info> mInfo;
     std::map<int, std::unique_ptr<UIFontPage>> mPages;
+    // Declared last: destroyed first, so no bake outlives the font it reads.
+    std::map<int, std::future<std::unique_ptr<UIFontPage>>> mBaking;
 };
 
 } // namespace vel

@@ -122,6 +122,27 @@ void UILabel::ProcessText()
     Layout(mLastPixelsPerUnit, page);
 }
 
+std::size_t UILabel::EffectCopies() const
+{
+    // A shadow draws the text twice, an outline nine times.
+    return mEffect == EUILabelEffect::eNone ? 1 : (mEffect == EUILabelEffect::eShadow ? 2 : 9);
+}
+
+void UILabel::ReserveText(std::size_t aCharacters)
+{
+    mText.reserve(aCharacters);
+    if (mRuns.empty())
+        mRuns.emplace_back();
+    mRuns.reserve(8);
+    mRuns[0].mText.reserve(aCharacters);
+    std::size_t room = 16;
+    while (room < aCharacters)
+        room *= 2;
+    if (mLayout.mGlyphs.capacity() < room)
+        mLayout.mGlyphs.reserve(room);
+    ReserveGeometry(aCharacters * EffectCopies());
+}
+
 int UILabel::PixelSizeAt(float aPixelsPerUnit) const
 {
     return std::max(MIN_PIXEL_SIZE, static_cast<int>(std::lround(mFontSize * aPixelsPerUnit)));
@@ -140,7 +161,7 @@ UITextureSource UILabel::Texture() const
 {
     if (!mPage)
         return {};
-    return {mPage->mTextureKey, mPage->mWidth, mPage->mHeight, mPage->mRgba.data()};
+    return {mPage->mTextureKey, mPage->mWidth, mPage->mHeight, mPage->mAlpha.data(), true};
 }
 
 const UITextLayout& UILabel::Layout(float aPixelsPerUnit, const UIFontPage*& aPage)
@@ -239,8 +260,7 @@ void UILabel::Fill(UIGeometry& aOut, const UIFillContext& aContext)
     x = std::round(x * ppu) * k;
     top = std::round(top * ppu) * k;
 
-    const std::size_t copies =
-        mEffect == EUILabelEffect::eNone ? 1 : (mEffect == EUILabelEffect::eShadow ? 2 : 9);
+    const std::size_t copies = EffectCopies();
     aOut.ReserveQuads(aOut.mVertices.size() / 4 + layout.mGlyphs.size() * copies);
     float base[4];
     VertexColor(base);

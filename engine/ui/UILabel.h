@@ -74,6 +74,9 @@ public:
     int PrintedPixelSize();
     // Recomputes layout (and the rect for the resizing overflows) now.
     void ProcessText();
+    // Room for a text of up to aCharacters (its runs, glyphs and quads), so a text shown later
+    // (a toast mid-race) goes into storage the label has.
+    void ReserveText(std::size_t aCharacters);
     // The pixel size the label's own font size prints at on a scale (before any shrinking).
     int PixelSizeAt(float aPixelsPerUnit) const;
 
@@ -86,6 +89,8 @@ protected:
 private:
     // Lays the text out into mLayout (its storage kept) and answers it.
     const UITextLayout& Layout(float aPixelsPerUnit, const UIFontPage*& aPage);
+
+    std::size_t EffectCopies() const;
 
     std::string mText;
     mutable std::shared_ptr<UIFont> mFont;

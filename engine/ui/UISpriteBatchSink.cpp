@@ -1,5 +1,7 @@
 #include "engine/ui/UISpriteBatchSink.h"
 
+#include "engine/core/Headroom.h"
+
 #include "engine/render/SpriteBatch.h"
 #include "engine/render/Texture.h"
 
@@ -28,6 +30,7 @@ void UISpriteBatchSink::Draw(const UIDrawBatch& aBatch)
 {
     if (!mBatch)
         return;
+    ReserveWithHeadroom(mScratch, aBatch.mVertexCount, 2048);
     mScratch.resize(aBatch.mVertexCount);
     const float height = static_cast<float>(mHeight);
     for (uint32_t i = 0; i < aBatch.mVertexCount; ++i)

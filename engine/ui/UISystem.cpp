@@ -1,5 +1,7 @@
 #include "engine/ui/UISystem.h"
 
+#include "engine/core/Headroom.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -151,7 +153,7 @@ void Collect(UIRoot& aRoot, bool aLayout, Collection& aOut)
 
 void LiveRoots(std::vector<UIRoot*>& aOut)
 {
-    aOut.clear();
+    ClearKeepingHeadroom(aOut, 16);
     for (const Ref<UIRoot>& ref : UIRoot::All())
     {
         UIRoot* root = ref.Get();
@@ -303,6 +305,7 @@ void UISystem::Install()
 
 void UISystem::PrepareFonts()
 {
+    constexpr std::size_t MIN_RESERVED_CHARACTERS = 16;
     // Every label of every root, shown or not, at its own size: a results screen or a popup
     // shown mid-race then finds its page baked. The pages of one font bake side by side.
     std::vector<std::pair<std::shared_ptr<UIFont>, std::vector<int>>> wanted;
@@ -313,8 +316,18 @@ void UISystem::PrepareFonts()
             continue;
         root->SetScreenSize(mScreenWidth, mScreenHeight);
         const float ppu = root->ScreenScale().PixelsPerUnit();
+        // Room for a sliced sprite's nine quads in every widget not filled yet.
+        for (UIWidget* widget : root->GetGameObject()->GetComponentsInChildren<UIWidget>(true))
+        {
+            widget->ReserveGeometry(9);
+            if (widget->Texture().mKey != 0)
+                mPicturesToUpload.emplace_back(widget);
+        }
         for (UILabel* label : root->GetGameObject()->GetComponentsInChildren<UILabel>(true))
         {
+            // A label first shown mid-race (a popup, a results line, a toast) lays out into
+            // storage it has.
+            label->ReserveText(std::max<std::size_t>(label->Text().size(), MIN_RESERVED_CHARACTERS));
             const std::shared_ptr<UIFont>& font = label->Font();
             if (!font)
                 continue;
@@ -326,7 +339,11 @@ void UISystem::PrepareFonts()
         }
     }
     for (auto& [font, sizes] : wanted)
+    {
         font->BakePages(sizes);
+        for (int size : sizes)
+            mPagesToUpload.emplace_back(font, size);
+    }
 }
 
 void UISystem::RunTweensOnce()
@@ -550,10 +567,47 @@ void UISystem::Render()
         Render(*mSink);
 }
 
+void UISystem::Upload(IUIDrawSinkInterface& aSink, const UITextureSource& aTexture)
+{
+    if (aTexture.mKey == 0 || !aTexture.mRgba || aSink.HasTexture(aTexture.mKey))
+        return;
+    if (!aTexture.mAlphaOnly)
+    {
+        aSink.UploadTexture(aTexture.mKey, aTexture.mWidth, aTexture.mHeight, aTexture.mRgba);
+        return;
+    }
+    // Kept as coverage alone (a quarter of the memory); white with that alpha for the sink.
+    const std::size_t pixels = static_cast<std::size_t>(aTexture.mWidth) * aTexture.mHeight;
+    mExpanded.resize(pixels * 4);
+    for (std::size_t i = 0; i < pixels; ++i)
+    {
+        mExpanded[i * 4 + 0] = 255;
+        mExpanded[i * 4 + 1] = 255;
+        mExpanded[i * 4 + 2] = 255;
+        mExpanded[i * 4 + 3] = aTexture.mRgba[i];
+    }
+    aSink.UploadTexture(aTexture.mKey, aTexture.mWidth, aTexture.mHeight, mExpanded.data());
+    // The largest page is several megabytes: not kept between uploads.
+    mExpanded = {};
+}
+
 void UISystem::Render(IUIDrawSinkInterface& aSink)
 {
     mStats = {};
     aSink.BeginFrame(mScreenWidth, mScreenHeight);
+    std::erase_if(mPagesToUpload,
+                  [&](const std::pair<std::shared_ptr<UIFont>, int>& aWanted)
+                  {
+                      if (!aWanted.first->HasPage(aWanted.second))
+                          return false;
+                      const UIFontPage& page = aWanted.first->Page(aWanted.second);
+                      Upload(aSink, {page.mTextureKey, page.mWidth, page.mHeight, page.mAlpha.data(), true});
+                      return true;
+                  });
+    for (const Ref<UIWidget>& ref : mPicturesToUpload)
+        if (UIWidget* widget = ref.Get())
+            Upload(aSink, widget->Texture());
+    mPicturesToUpload.clear();
     LiveRoots(mWalk->mRenderRoots);
     Collection& collection = mWalk->mRender;
     for (UIRoot* root : mWalk->mRenderRoots)
@@ -586,8 +640,9 @@ void UISystem::Render(IUIDrawSinkInterface& aSink)
             aSink.Draw(batch);
             ++mStats.mDrawCalls;
             mStats.mTriangles += static_cast<int>(mIndices.size() / 3);
-            mVertices.clear();
-            mIndices.clear();
+            // Room for a batch of a few hundred glyphs however small the batches so far.
+            ClearKeepingHeadroom(mVertices, 2048);
+            ClearKeepingHeadroom(mIndices, 3072);
         };
 
         for (const WidgetEntry& entry : collection.mWidgets)
@@ -608,8 +663,7 @@ void UISystem::Render(IUIDrawSinkInterface& aSink)
                 batchKey = texture.mKey;
                 batchPanel = entry.mPanel;
             }
-            if (texture.mKey != 0 && !aSink.HasTexture(texture.mKey) && texture.mRgba)
-                aSink.UploadTexture(texture.mKey, texture.mWidth, texture.mHeight, texture.mRgba);
+            Upload(aSink, texture);
             ++mStats.mWidgets;
 
             // Root space to pixels; the widget's top-left corner is snapped to a whole pixel

@@ -9,15 +9,19 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vel
 {
 
+class UIFont;
+
 class GameObject;
 class Transform;
 class UIRoot;
 class UIWidget;
+struct UITextureSource;
 
 enum class EUITouchPhase
 {
@@ -86,8 +90,9 @@ public:
     UIWidget* HitTest(const Vector2& aPixel);
     // Positions every anchored rect now.
     void LayoutAll();
-    // Bakes the font pages every label under a root needs at its own size (run when a scene
-    // has loaded, so no race frame bakes one).
+    // Starts baking the font pages every label under a root needs at its own size, and gives
+    // every widget room for its geometry and text (run when a scene has loaded, so no race
+    // frame bakes, lays out or fills into new storage).
     void PrepareFonts();
 
     // About the event being delivered (or the last one).
@@ -107,6 +112,9 @@ public:
     void Reset();
 
 private:
+    // Uploads a picture the sink does not have yet (a font page expanded to RGBA).
+    void Upload(IUIDrawSinkInterface& aSink, const UITextureSource& aTexture);
+
     struct TouchState
     {
         int mId = 0;
@@ -125,6 +133,12 @@ private:
 
     int mScreenWidth = 1280;
     int mScreenHeight = 720;
+    // Pages PrepareFonts asked for, uploaded to the draw sink once baked, before a widget
+    // first draws with one.
+    std::vector<std::pair<std::shared_ptr<UIFont>, int>> mPagesToUpload;
+    // Widgets whose pictures are uploaded the same way (a hidden popup's atlas).
+    std::vector<Ref<UIWidget>> mPicturesToUpload;
+    std::vector<uint8_t> mExpanded;
     std::shared_ptr<IUIDrawSinkInterface> mSink;
     std::vector<UITouch> mTouches;
     std::vector<UITouch> mRoutedTouches;

@@ -1,5 +1,7 @@
 #include "engine/ui/UIText.h"
 
+#include "engine/core/Headroom.h"
+
 #include <cmath>
 
 namespace vel
@@ -129,7 +131,7 @@ void UIText::Layout(const UIFontPage& aPage, const std::vector<UIMarkupRun>& aRu
     thread_local std::vector<Char> tChars;
     thread_local std::vector<Line> tLines;
     std::vector<Char>& chars = tChars;
-    chars.clear();
+    ClearKeepingHeadroom(chars, 256);
     for (const UIMarkupRun& run : aRuns)
     {
         DecodeEach(run.mText,
@@ -142,7 +144,7 @@ void UIText::Layout(const UIFontPage& aPage, const std::vector<UIMarkupRun>& aRu
 
     // Break into lines.
     std::vector<Line>& lines = tLines;
-    lines.clear();
+    ClearKeepingHeadroom(lines, 16);
     const bool wrap = aSettings.mMaxWidth > 0;
     size_t lineBegin = 0;
     float width = 0;

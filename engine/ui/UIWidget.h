@@ -30,6 +30,8 @@ struct UITextureSource
     uint64_t mKey = 0; // 0: untextured (plain colour)
     int mWidth = 0, mHeight = 0;
     const uint8_t* mRgba = nullptr;
+    // mRgba holds one byte a pixel, the alpha of white (a font page), expanded when uploaded.
+    bool mAlphaOnly = false;
 };
 
 // What a widget needs to build its triangles.
@@ -43,6 +45,8 @@ struct UIFillContext
 class UIWidget : public UIRect
 {
 public:
+    // Room for this many quads in the geometry kept across fills.
+    void ReserveGeometry(std::size_t aQuads) { mGeometry.ReserveQuads(aQuads); }
     UIWidget() { AddKindBits(KIND_WIDGET); }
 
     int Width() const { return mWidth; }

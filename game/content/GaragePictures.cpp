@@ -10,6 +10,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -32,16 +33,23 @@ public:
 
     void Polygon(const std::vector<Point>& aPoints, const Color& aColor)
     {
-        Cover([&](float aX, float aY) { return Inside(aPoints, aX, aY); }, aColor);
+        Box box;
+        for (const Point& p : aPoints)
+            box.Grow(p.x, p.y);
+        Cover(
+            box, [&](float aX, float aY) { return Inside(aPoints, aX, aY); }, aColor);
     }
     void Circle(float aX, float aY, float aRadius, const Color& aColor)
     {
-        Cover([&](float aPx, float aPy) { return Square(aPx - aX) + Square(aPy - aY) <= aRadius * aRadius; },
-              aColor);
+        Cover(
+            Box::Around(aX, aY, aRadius, aRadius),
+            [&](float aPx, float aPy) { return Square(aPx - aX) + Square(aPy - aY) <= aRadius * aRadius; },
+            aColor);
     }
     void Ring(float aX, float aY, float aOuter, float aInner, const Color& aColor)
     {
         Cover(
+            Box::Around(aX, aY, aOuter, aOuter),
             [&](float aPx, float aPy)
             {
                 const float d = Square(aPx - aX) + Square(aPy - aY);
@@ -51,9 +59,10 @@ public:
     }
     void Ellipse(float aX, float aY, float aRx, float aRy, const Color& aColor)
     {
-        Cover([&](float aPx, float aPy)
-              { return Square((aPx - aX) / aRx) + Square((aPy - aY) / aRy) <= 1.0f; },
-              aColor);
+        Cover(
+            Box::Around(aX, aY, aRx, aRy),
+            [&](float aPx, float aPy) { return Square((aPx - aX) / aRx) + Square((aPy - aY) / aRy) <= 1.0f; },
+            aColor);
     }
     void Line(Point aA, Point aB, float aWidth, const Color& aColor)
     {
@@ -112,11 +121,36 @@ private:
         return inside;
     }
 
-    // Blends aColor over each pixel by the share of its 3 x 3 samples the shape covers.
-    template <class F> void Cover(F&& aInside, const Color& aColor)
+    // The box a shape stays inside, in its own units (before the origin moves it).
+    struct Box
     {
-        for (int y = 0; y < mHeight; ++y)
-            for (int x = 0; x < mWidth; ++x)
+        float mX0 = 1e9f, mY0 = 1e9f, mX1 = -1e9f, mY1 = -1e9f;
+
+        static Box Around(float aX, float aY, float aRx, float aRy)
+        {
+            return {aX - std::fabs(aRx), aY - std::fabs(aRy), aX + std::fabs(aRx), aY + std::fabs(aRy)};
+        }
+        void Grow(float aX, float aY)
+        {
+            mX0 = std::min(mX0, aX);
+            mY0 = std::min(mY0, aY);
+            mX1 = std::max(mX1, aX);
+            mY1 = std::max(mY1, aY);
+        }
+    };
+
+    // Blends aColor over each pixel by the share of its 3 x 3 samples the shape covers; only
+    // the pixels of the shape's box are sampled.
+    template <class F> void Cover(const Box& aBox, F&& aInside, const Color& aColor)
+    {
+        auto first = [](float aEdge, int aLimit)
+        { return std::clamp(static_cast<int>(std::floor(aEdge)), 0, aLimit); };
+        auto last = [](float aEdge, int aLimit)
+        { return std::clamp(static_cast<int>(std::floor(aEdge)) + 1, 0, aLimit); };
+        const int x0 = first(aBox.mX0 + mOriginX, mWidth), x1 = last(aBox.mX1 + mOriginX, mWidth);
+        const int y0 = first(aBox.mY0 + mOriginY, mHeight), y1 = last(aBox.mY1 + mOriginY, mHeight);
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
             {
                 int hits = 0;
                 for (int sy = 0; sy < 3; ++sy)
@@ -414,8 +448,24 @@ std::string GaragePictures::DisplayName(std::string_view aKey)
 void GaragePictures::AddTo(UIAtlasBuilder& aBuilder)
 {
     const auto table = VehicleDrivingTable();
-    for (const VehicleDrivingData& car : table)
-        aBuilder.Add(std::string(car.Key), CAR_WIDTH, CAR_HEIGHT, DrawCar(car, FactoryPaint(car.Key)));
+    // Each car is a picture of its own: they paint side by side.
+    std::vector<std::vector<uint8_t>> cars(table.size());
+    const std::size_t workers = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1,
+                                                        std::min<std::size_t>(8, cars.size()));
+    std::vector<std::thread> threads;
+    for (std::size_t w = 1; w < workers; ++w)
+        threads.emplace_back(
+            [&, w]
+            {
+                for (std::size_t i = w; i < cars.size(); i += workers)
+                    cars[i] = DrawCar(table[i], FactoryPaint(table[i].Key));
+            });
+    for (std::size_t i = 0; i < cars.size(); i += workers)
+        cars[i] = DrawCar(table[i], FactoryPaint(table[i].Key));
+    for (std::thread& thread : threads)
+        thread.join();
+    for (std::size_t i = 0; i < cars.size(); ++i)
+        aBuilder.Add(std::string(table[i].Key), CAR_WIDTH, CAR_HEIGHT, std::move(cars[i]));
     AddMissionKinds(aBuilder);
     AddSmallIcons(aBuilder);
 }

@@ -4,24 +4,41 @@
 #include "game/content/GaragePictures.h"
 #include "game/content/MenuPictures.h"
 
+#include <future>
 #include <string>
 
 namespace vel
 {
 
+namespace
+{
+std::shared_ptr<UIAtlas> Paint()
+{
+    UIAtlasBuilder builder;
+    builder.AddSolid(std::string(InterfaceAtlas::WHITE), 8, 0xffffffff);
+    builder.AddRoundedBox(std::string(InterfaceAtlas::ROUNDED), 48, 14, 0xffffffff, 0xffffffff, 0);
+    builder.AddCircle(std::string(InterfaceAtlas::CIRCLE), 64);
+    MenuPictures::AddTo(builder);
+    GaragePictures::AddTo(builder);
+    return builder.Build();
+}
+
+const std::shared_future<std::shared_ptr<UIAtlas>>& Painting()
+{
+    static const std::shared_future<std::shared_ptr<UIAtlas>> PAINTING =
+        std::async(std::launch::async, Paint);
+    return PAINTING;
+}
+} // namespace
+
+void InterfaceAtlas::Prepare()
+{
+    Painting();
+}
+
 const std::shared_ptr<UIAtlas>& InterfaceAtlas::Get()
 {
-    static const std::shared_ptr<UIAtlas> ATLAS = []
-    {
-        UIAtlasBuilder builder;
-        builder.AddSolid(std::string(WHITE), 8, 0xffffffff);
-        builder.AddRoundedBox(std::string(ROUNDED), 48, 14, 0xffffffff, 0xffffffff, 0);
-        builder.AddCircle(std::string(CIRCLE), 64);
-        MenuPictures::AddTo(builder);
-        GaragePictures::AddTo(builder);
-        return builder.Build();
-    }();
-    return ATLAS;
+    return Painting().get();
 }
 
 } // namespace vel

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cmath>
+#include <future>
 
 namespace vel
 {
@@ -194,6 +195,38 @@ std::shared_ptr<AudioClip> InterfaceSounds::MenuMusic()
         return buffer.ToClip("MenuMusic");
     }();
     return CLIP;
+}
+
+namespace
+{
+const std::shared_future<void>& Making()
+{
+    // Each clip is made once under its own guard, so a clip the game asks for meanwhile waits
+    // for the worker rather than making it twice.
+    static const std::shared_future<void> MAKING =
+        std::async(std::launch::async,
+                   []
+                   {
+                       for (auto clip :
+                            {&InterfaceSounds::MenuMusic, &InterfaceSounds::Button,
+                             &InterfaceSounds::CashRegister, &InterfaceSounds::Setup, &InterfaceSounds::Cash,
+                             &InterfaceSounds::Coin, &InterfaceSounds::Credits, &InterfaceSounds::Typing,
+                             &InterfaceSounds::Achievement, &InterfaceSounds::TikTak})
+                           clip();
+                   })
+            .share();
+    return MAKING;
+}
+} // namespace
+
+void InterfaceSounds::Prepare()
+{
+    Making();
+}
+
+void InterfaceSounds::FinishPreparing()
+{
+    Making().wait();
 }
 
 } // namespace vel

@@ -14,6 +14,12 @@ class InterfaceSounds
 public:
     static constexpr int SAMPLE_RATE = 44100;
 
+    // Starts synthesising every clip on a worker thread (the game does so while its window
+    // opens); a clip asked for before it is done waits for it.
+    static void Prepare();
+    // Waits for that worker (before the run tears its clips down).
+    static void FinishPreparing();
+
     static std::shared_ptr<AudioClip> Button();
     static std::shared_ptr<AudioClip> CashRegister();
     static std::shared_ptr<AudioClip> Setup();

@@ -10,6 +10,7 @@
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/UISystem.h"
 #include "engine/ui/UITexture.h"
 #include "game/content/InterfaceAtlas.h"
 #include "game/localisation/LocalizedStringBuilder.h"
@@ -123,11 +124,20 @@ constexpr Color DIM_COLOR{0.0f, 0.0f, 0.0f, 0.72f};
 constexpr int PANEL_W = 1120;
 constexpr int PANEL_H = 660;
 
+// One toast, built hidden before it is needed and shown again for each message.
 Ref<UIServiceOverlay>& CurrentToast()
 {
     static Ref<UIServiceOverlay> sToast;
     return sToast;
 }
+Ref<UILabel>& CurrentToastText()
+{
+    static Ref<UILabel> sText;
+    return sText;
+}
+constexpr float TOAST_SECONDS = 3.5f;
+// Two lines of the widest toast (a title and a line of text).
+constexpr std::size_t TOAST_CHARACTERS = 160;
 
 UILabel* AlignedLabel(const std::string& aName, Transform* aParent, const std::string& aText, int aSize,
                       int aWidth, int aDepth, const Vector3& aPosition, EUITextAlignment aAlignment,
@@ -369,20 +379,37 @@ UIServiceOverlay* BuildSignIn(const std::string& aSuggestedName)
     return overlay;
 }
 
-UIServiceOverlay* BuildToast(const std::string& aText)
+void PrepareToast()
 {
-    if (UIServiceOverlay* showing = CurrentToast().Get())
-        showing->Answer({});
+    if (CurrentToast().Get())
+        return;
     GameObject* root = OverlayRoot("Toast");
     auto* overlay = root->AddComponent<UIServiceOverlay>();
     overlay->Root = root;
-    overlay->LifeTime = 3.5f;
+    overlay->LifeTime = TOAST_SECONDS;
     overlay->CloseOnBackKey = false;
+    overlay->HideOnClose = true;
     UISprite* panel = MakeRoundedPanel("Panel", root->GetTransform(), 820, 96,
                                        Color(0.05f, 0.06f, 0.09f, 1.0f), 1, {0.0f, -270.0f, 0.0f});
     MakePanel("Accent", panel->GetTransform(), 8, 70, ACCENT, 2, {-396.0f, 0.0f, 0.0f});
-    Caption("Text", panel->GetTransform(), aText, 24, 760, 2, {10.0f, 0.0f, 0.0f});
+    UILabel* text = Caption("Text", panel->GetTransform(), "", 24, 760, 2, {10.0f, 0.0f, 0.0f});
+    // Room for any toast's text, so showing one copies into storage the label has.
+    text->ReserveText(TOAST_CHARACTERS);
+    CurrentToastText() = text;
     CurrentToast() = overlay;
+    // Its font page and widget storage too (while it is live), when it is built after the
+    // scene loaded.
+    UISystem::Instance().PrepareFonts();
+    root->SetActive(false);
+}
+
+UIServiceOverlay* BuildToast(const std::string& aText)
+{
+    PrepareToast();
+    UIServiceOverlay* overlay = CurrentToast().Get();
+    if (UILabel* text = CurrentToastText().Get())
+        text->SetText(aText);
+    overlay->Reopen();
     return overlay;
 }
 

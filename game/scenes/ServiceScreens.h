@@ -52,6 +52,9 @@ UIServiceOverlay* BuildSavedGamePicker(const std::string& aTitle,
 // The sign-in screen of the local game services: a name field, sign in and cancel.
 UIServiceOverlay* BuildSignIn(const std::string& aSuggestedName);
 
+// Builds the toast hidden (once; it is kept across scenes), with its font page and text
+// storage, so a toast shown mid-race only sets its text.
+void PrepareToast();
 // A short message at the bottom of the screen; replaces the one showing.
 UIServiceOverlay* BuildToast(const std::string& aText);
 

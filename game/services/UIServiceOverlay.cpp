@@ -31,8 +31,21 @@ void UIServiceOverlay::OnCloseButtonClicked()
 
 void UIServiceOverlay::Finish()
 {
-    if (GameObject* root = Root.Get())
+    GameObject* root = Root.Get();
+    if (!root)
+        return;
+    if (HideOnClose)
+        root->SetActive(false);
+    else
         Object::Destroy(root);
+}
+
+void UIServiceOverlay::Reopen()
+{
+    mDone = false;
+    mAge = 0.0f;
+    if (GameObject* root = Root.Get())
+        root->SetActive(true);
 }
 
 void UIServiceOverlay::Update()

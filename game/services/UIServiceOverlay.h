@@ -20,6 +20,8 @@ public:
     // Runs the close action, then destroys the screen.
     void OnCloseButtonClicked();
     bool IsOpen() const { return !mDone; }
+    // Shows a screen kept hidden (HideOnClose) again, its life time counted afresh.
+    void Reopen();
 
     void Update() override;
     void OnDestroy() override;
@@ -29,6 +31,8 @@ public:
     // Seconds of real time after which it closes by itself (toasts); 0 stays open.
     float LifeTime = 0.0f;
     bool CloseOnBackKey = true;
+    // Closing hides the root rather than destroying it (a screen shown again and again).
+    bool HideOnClose = false;
 
 private:
     void Finish();

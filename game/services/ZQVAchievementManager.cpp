@@ -2,6 +2,7 @@
 
 #include "game/data/Config.h"
 #include "game/race/IGameManagerInterface.h"
+#include "game/scenes/ServiceScreens.h"
 #include "game/vehicle/car/IVehicleControlInterface.h"
 
 namespace vel
@@ -41,6 +42,8 @@ void ZQVAchievementManager::Init()
                 entry->second.Init();
         }
     }
+    // The toast of an unlock is built now, with its font page, not on the frame it shows.
+    ServiceScreens::PrepareToast();
     mInitiated = true;
 }
 

@@ -11,10 +11,12 @@
 #include "engine/ui/UISystem.h"
 #include "game/data/Config.h"
 #include "game/data/GameScenario.h"
+#include "game/scenes/ServiceScreens.h"
 #include "game/scenes/TrackScenes.h"
 
 #include <cstdlib>
 #include <malloc.h>
+#include <string>
 
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer's count of live heap bytes (its quarantine of freed blocks left out).
@@ -56,9 +58,7 @@ protected:
         UISystem::Install();
         GameScenario& scenario = GameScenario::Instance();
         scenario.Init();
-        // Free ride: a new player's first unlocked achievement builds its toast mid-race, a
-        // one-off that this steady-state count leaves out.
-        scenario.SetModeType(GameScenario::EModeType::eFREE);
+        scenario.SetModeType(GameScenario::EModeType::eINFINITE);
         scenario.SetTrafficDensity(static_cast<float>(Config::Game::MaxTrafficDensity));
         TrackScenes::Register();
         ASSERT_TRUE(SceneManager::LoadScene("Highway"));
@@ -95,16 +95,25 @@ TEST_F(FrameBudgetTest, WarmRaceFramesAllocateNothingInOurCode)
     // the climb back through the gears after it are warm-up again; every other frame that raced
     // from start to end must allocate nothing.
     constexpr int REWARM_FRAMES = 300;
+    // An unlock's toast shows over the race (built at its start) and goes after its time.
+    int toastFrame = -1;
+    const std::string toast = "ACHIEVEMENT UNLOCKED\nA TOAST MID-RACE";
     int sinceCrash = REWARM_FRAMES;
     int raced = 0;
     long long allocations = 0;
     int worstFrame = -1;
     long long worst = 0;
+    bool toastMeasured = false;
     for (int i = 0; i < 1200; ++i)
     {
         const bool racingBefore = GameManager::Instance().GameState() == GameManager::EGameState::eRacing;
         mPilot.Drive();
         const long long before = AllocationCounter::ThisThread();
+        if (toastFrame < 0 && raced >= 100 && sinceCrash >= REWARM_FRAMES)
+        {
+            toastFrame = i;
+            ServiceScreens::BuildToast(toast);
+        }
         Step();
         const long long made = AllocationCounter::ThisThread() - before;
         if (!racingBefore || GameManager::Instance().GameState() != GameManager::EGameState::eRacing)
@@ -115,6 +124,7 @@ TEST_F(FrameBudgetTest, WarmRaceFramesAllocateNothingInOurCode)
         if (++sinceCrash <= REWARM_FRAMES)
             continue;
         ++raced;
+        toastMeasured = toastMeasured || i == toastFrame;
         allocations += made;
         if (made > worst)
         {
@@ -123,6 +133,7 @@ TEST_F(FrameBudgetTest, WarmRaceFramesAllocateNothingInOurCode)
         }
     }
     EXPECT_GE(raced, 600) << "the autopilot stopped racing; the frames measured something else";
+    EXPECT_TRUE(toastMeasured) << "the toast's frame was warm-up after a crash";
     EXPECT_EQ(allocations, 0) << "worst: " << worst << " allocations in frame " << worstFrame;
 }
 
