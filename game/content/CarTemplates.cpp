@@ -4,6 +4,7 @@
 #include "game/content/ExplosionContent.h"
 #include "game/content/VehicleSoundBank.h"
 
+#include <array>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -78,6 +79,27 @@ WheelNodes Wheel(Transform* aBody, Transform* aRoot, const char* aName, float aX
     Transform* axis = Node((name + "Axis").c_str(), camber);
     Transform* skid = Node((name + "Skid").c_str(), aRoot, Vector3(aX, 0.0f, aZ));
     return {camber, axis, skid};
+}
+
+// The nodes and materials a car's look is set through; the reflection carries the same ones.
+void BindLook(PlayerVehicleSetup& aSetup, Transform* aRideHeight,
+              const std::array<const WheelNodes*, 4>& aWheels, std::shared_ptr<Material> aBodyPaint,
+              std::shared_ptr<Material> aRimPaint)
+{
+    aSetup.RideHeightAdjustPosition = aRideHeight;
+    aSetup.FLCamberTransform = aWheels[0]->Camber;
+    aSetup.FRCamberTransform = aWheels[1]->Camber;
+    aSetup.RLCamberTransform = aWheels[2]->Camber;
+    aSetup.RRCamberTransform = aWheels[3]->Camber;
+    aSetup.Plates = {"KESTRANO"};
+    aSetup.HasBodyMaterial = aBodyPaint != nullptr;
+    aSetup.HasRimMaterial = aRimPaint != nullptr;
+    aSetup.Paint = [aBodyPaint, aRimPaint](bool aBody, const Color& aColor, bool /*aShared*/)
+    {
+        // Each car has its own body and rim materials, so shared and per-car painting agree.
+        if (const std::shared_ptr<Material>& material = aBody ? aBodyPaint : aRimPaint)
+            material->SetMainColor(aColor);
+    };
 }
 
 } // namespace
@@ -219,20 +241,7 @@ GameObject* CarTemplates::Build(const VehicleDrivingData& aData)
     setup->HandlingUpgradeCount = aData.HandlingUpgradeCount;
     setup->HandlingUpgradeGain = aData.HandlingUpgradeGain;
     setup->HandlingUpgradeCost = aData.UpgradeCost;
-    setup->RideHeightAdjustPosition = rideHeight;
-    setup->FLCamberTransform = fl.Camber;
-    setup->FRCamberTransform = fr.Camber;
-    setup->RLCamberTransform = rl.Camber;
-    setup->RRCamberTransform = rr.Camber;
-    setup->Plates = {"KESTRANO"};
-    setup->HasBodyMaterial = bodyPaint != nullptr;
-    setup->HasRimMaterial = rimPaint != nullptr;
-    setup->Paint = [bodyPaint, rimPaint](bool aBody, const Color& aColor, bool /*aShared*/)
-    {
-        // Each car has its own body and rim materials, so shared and per-car painting agree.
-        if (const std::shared_ptr<Material>& material = aBody ? bodyPaint : rimPaint)
-            material->SetMainColor(aColor);
-    };
+    BindLook(*setup, rideHeight, {&fl, &fr, &rl, &rr}, bodyPaint, rimPaint);
 
     auto* sound = root->AddComponent<EngineSound>();
     const int cylinders = aData.CylinderCount;
@@ -301,19 +310,7 @@ GameObject* CarTemplates::BuildReflection(const VehicleDrivingData& aData)
         CarMeshes::AddWheel(wheel->Axis, aData, rimPaint);
 
     auto* setup = mirror->GetGameObject()->AddComponent<PlayerVehicleSetup>();
-    setup->RideHeightAdjustPosition = rideHeight;
-    setup->FLCamberTransform = fl.Camber;
-    setup->FRCamberTransform = fr.Camber;
-    setup->RLCamberTransform = rl.Camber;
-    setup->RRCamberTransform = rr.Camber;
-    setup->Plates = {"KESTRANO"};
-    setup->HasBodyMaterial = bodyPaint != nullptr;
-    setup->HasRimMaterial = rimPaint != nullptr;
-    setup->Paint = [bodyPaint, rimPaint](bool aBody, const Color& aColor, bool /*aShared*/)
-    {
-        if (const std::shared_ptr<Material>& material = aBody ? bodyPaint : rimPaint)
-            material->SetMainColor(aColor);
-    };
+    BindLook(*setup, rideHeight, {&fl, &fr, &rl, &rr}, bodyPaint, rimPaint);
     root->AddComponent<ReflectionVehicleSetup>()->Setup = setup;
     return root;
 }

@@ -28,18 +28,6 @@ const Color CYAN(0.35f, 0.8f, 1.0f);
 const Color BUTTON(0.92f, 0.94f, 0.98f, 0.85f);
 constexpr int OVERTAKE_SLOTS = 3;
 
-// One of the HUD's pictures, square, over whatever it sits on.
-UISprite* Picture(std::string_view aPicture, Transform* aParent, float aX, float aY, int aSize, int aDepth)
-{
-    UISprite* sprite = Node(std::string(aPicture), aParent, aX, aY)->AddComponent<UISprite>();
-    sprite->SetAtlas(HudPictures::Atlas());
-    sprite->SetSpriteName(std::string(aPicture));
-    sprite->SetType(EUISpriteType::eSimple);
-    sprite->SetDimensions(aSize, aSize);
-    sprite->SetDepth(aDepth);
-    return sprite;
-}
-
 // A round driving button showing a picture: aOnPress while held, aOnRelease when let go.
 UIButton* PictureHoldButton(std::string_view aPicture, Transform* aParent, float aX, float aY, int aSize,
                             const Color& aColor, std::function<void()> aOnPress,

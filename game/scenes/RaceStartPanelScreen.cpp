@@ -64,12 +64,7 @@ void BuildColumn(Transform* aParent, float aX, const Column& aColumn)
         *row.Value = Label("0", aParent, aX + 150.0f, row.Y, 24, PANEL_DEPTH + 2, EUIPivot::eRight);
     }
     // The nitro bottle, as on the race's nitro button: a picture reads in every language.
-    UISprite* bottle = Node("NitroCaption", aParent, aX - 40.0f, -52.0f)->AddComponent<UISprite>();
-    bottle->SetAtlas(HudPictures::Atlas());
-    bottle->SetSpriteName(std::string(HudPictures::NITRO_BOTTLE_LIGHT));
-    bottle->SetType(EUISpriteType::eSimple);
-    bottle->SetDimensions(30, 30);
-    bottle->SetDepth(PANEL_DEPTH + 2);
+    Picture(HudPictures::NITRO_BOTTLE_LIGHT, aParent, aX - 40.0f, -52.0f, 30, PANEL_DEPTH + 2);
     *aColumn.Nitro = Sprite("NitroSprite", "disc", aParent, aX + 10.0f, -52.0f, 26, 26,
                             UIMultiplayerStartMenu::NITRO_OFF, PANEL_DEPTH + 2);
     *aColumn.Ready = Label(LocalizedStringBuilder::Waiting(), aParent, aX, -98.0f, 30, PANEL_DEPTH + 2,

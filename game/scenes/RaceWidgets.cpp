@@ -1,5 +1,7 @@
 #include "game/scenes/RaceWidgets.h"
 
+#include "game/content/HudPictures.h"
+
 namespace vel::RaceWidgets
 {
 
@@ -33,6 +35,17 @@ UISprite* Sprite(const std::string& aName, const std::string& aSprite, Transform
     sprite->SetType(aSprite == "white" ? EUISpriteType::eSimple : EUISpriteType::eSliced);
     sprite->SetDimensions(aWidth, aHeight);
     sprite->SetColor(aColor);
+    sprite->SetDepth(aDepth);
+    return sprite;
+}
+
+UISprite* Picture(std::string_view aPicture, Transform* aParent, float aX, float aY, int aSize, int aDepth)
+{
+    UISprite* sprite = Node(std::string(aPicture), aParent, aX, aY)->AddComponent<UISprite>();
+    sprite->SetAtlas(HudPictures::Atlas());
+    sprite->SetSpriteName(std::string(aPicture));
+    sprite->SetType(EUISpriteType::eSimple);
+    sprite->SetDimensions(aSize, aSize);
     sprite->SetDepth(aDepth);
     return sprite;
 }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Color.h"
@@ -27,6 +28,8 @@ UISprite* Bar(const std::string& aName, Transform* aParent, float aX, float aY, 
               const Color& aColor, int aDepth);
 UILabel* Label(const std::string& aText, Transform* aParent, float aX, float aY, int aSize, int aDepth,
                EUIPivot aPivot = EUIPivot::eCenter, const Color& aColor = Color::White());
+// One of the HUD's pictures (drawn by code, the same in every language), square.
+UISprite* Picture(std::string_view aPicture, Transform* aParent, float aX, float aY, int aSize, int aDepth);
 // A button with a caption; aOnClick runs on click.
 UIButton* Button(const std::string& aCaption, Transform* aParent, float aX, float aY, int aWidth, int aHeight,
                  const Color& aColor, std::function<void()> aOnClick, int aDepth = 20);
