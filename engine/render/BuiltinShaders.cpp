@@ -18,6 +18,10 @@ namespace
 constexpr const char* HEADER = "#version 300 es\nprecision highp float;\n";
 
 constexpr const char* VERTEX_LIT = R"(
+#ifndef VERTEX_POSITION
+#define VERTEX_POSITION aPosition
+#define VERTEX_NORMAL aNormal
+#endif
 in vec3 aPosition;
 in vec3 aNormal;
 in vec2 aUv;
@@ -33,9 +37,9 @@ out vec2 vUv;
 out vec4 vColor;
 void main()
 {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = uModel * vec4(VERTEX_POSITION, 1.0);
     vWorld = world.xyz;
-    vNormal = mat3(uNormalMatrix) * aNormal;
+    vNormal = mat3(uNormalMatrix) * VERTEX_NORMAL;
     vUv = aUv * _MainTex_ST.xy + _MainTex_ST.zw;
     vColor = aColor;
     gl_Position = uViewProj * world;
@@ -162,14 +166,40 @@ void main()
 }
 )";
 
+// Car bodies and glass. Whole meshes of wheels turn in the vertex stage (CAR_WHEELS), so a
+// traffic car with turning wheels still draws as one mesh.
+constexpr const char* CAR_WHEELS = R"(
+in vec4 aTangent;
+uniform float _WheelAngle;
+// A wheel's vertex carries its hub: the unit direction of the hub's (0, y, z) from the mesh's
+// origin in aTangent.xyz and its distance in w; w is 0 on every other vertex.
+vec3 WheelSpin(vec3 v, float aPoint)
+{
+    if (aTangent.w <= 0.0)
+        return v;
+    float a = radians(_WheelAngle);
+    float c = cos(a);
+    float s = sin(a);
+    vec2 hub = aTangent.yz * aTangent.w * aPoint;
+    vec2 d = v.yz - hub;
+    return vec3(v.x, hub + vec2(d.x * c - d.y * s, d.x * s + d.y * c));
+}
+#define VERTEX_POSITION WheelSpin(aPosition, 1.0)
+#define VERTEX_NORMAL WheelSpin(aNormal, 0.0)
+)";
+
+// The body reads "_Cube", the glass "_CubeTex" (REFLECTION_CUBE); "_Rotation" turns both.
 constexpr const char* REFLECTIVE_COMMON = R"(
-uniform samplerCube _Cube;
+#ifndef REFLECTION_CUBE
+#define REFLECTION_CUBE _Cube
+#endif
+uniform samplerCube REFLECTION_CUBE;
 uniform mat4 _Rotation;
 vec3 Reflection(vec3 n)
 {
     vec3 view = normalize(vWorld - uCameraPos.xyz);
     vec3 r = (_Rotation * vec4(reflect(view, n), 0.0)).xyz;
-    return texture(_Cube, r).rgb;
+    return texture(REFLECTION_CUBE, r).rgb;
 }
 )";
 
@@ -184,6 +214,8 @@ void main()
 }
 )";
 
+constexpr const char* GLASS_CUBE = "#define REFLECTION_CUBE _CubeTex\n";
+
 constexpr const char* GLASS = R"(
 uniform sampler2D _AlphaTex;
 uniform float _ReflectValue;
@@ -192,7 +224,8 @@ void main()
     vec4 base = MAIN_TEXTURE(vUv) * _Color * vColor;
     vec3 n = normalize(vNormal);
     float alpha = clamp(texture(_AlphaTex, vUv).r * _Color.a + _ReflectValue, 0.0, 1.0);
-    vec3 c = base.rgb * Lighting(n, vWorld) + Reflection(n) * _ReflectValue;
+    // Glass shows its surroundings well before it stops letting light through.
+    vec3 c = base.rgb * Lighting(n, vWorld) + Reflection(n) * min(1.0, _ReflectValue * 2.5);
     outColor = vec4(ApplyFog(c, vWorld), alpha);
 }
 )";
@@ -341,12 +374,15 @@ void RegisterBuiltinShaders()
     additive.lit = false;
     additive.cull = ECullMode::eOff;
     Shader::Register(additive);
-    Shader::Register(Lit("CarBody", LitFragment({REFLECTIVE_COMMON, CAR_BODY}),
-                         {Cube("_Cube"), Matrix("_Rotation"), Colour("_ReflectColor", 0.5f, 0.5f, 0.5f, 1)}));
-    Shader::Register(Transparent(
-        Lit("Glass", LitFragment({REFLECTIVE_COMMON, GLASS}),
-            {Cube("_Cube"), Matrix("_Rotation"), Tex("_AlphaTex"), Float("_ReflectValue", 0.14f)}),
-        EBlendMode::eAlpha));
+    ShaderDesc carBody = Lit("CarBody", LitFragment({REFLECTIVE_COMMON, CAR_BODY}),
+                             {Cube("_Cube"), Cube("_CubeTex"), Matrix("_Rotation"),
+                              Colour("_ReflectColor", 0.5f, 0.5f, 0.5f, 1), Float("_WheelAngle", 0)});
+    carBody.vertex = std::string(HEADER) + CAR_WHEELS + VERTEX_LIT;
+    Shader::Register(carBody);
+    Shader::Register(Transparent(Lit("Glass", LitFragment({GLASS_CUBE, REFLECTIVE_COMMON, GLASS}),
+                                     {Cube("_Cube"), Cube("_CubeTex"), Matrix("_Rotation"), Tex("_AlphaTex"),
+                                      Float("_ReflectValue", 0.14f)}),
+                                 EBlendMode::eAlpha));
     ShaderDesc skid =
         Transparent(Lit("Skid", LitFragment({SKID}), {Float("uDepthBias", 0.0005f)}), EBlendMode::eAlpha);
     Shader::Register(skid);

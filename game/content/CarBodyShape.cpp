@@ -101,6 +101,12 @@ float CarBodyShape::TailLampY() const
 
 void CarBodyShape::AddBody(MeshKit& aPaint, MeshKit& aCabin, const Color& aPanel, const Color& aGlass) const
 {
+    AddBody(aPaint, aCabin, aCabin, aPanel, aGlass);
+}
+
+void CarBodyShape::AddBody(MeshKit& aPaint, MeshKit& aCabin, MeshKit& aWindows, const Color& aPanel,
+                           const Color& aGlass) const
+{
     const float front = Front();
     const float stripe = 0.13f;
     const Color stripeColor = Stripes ? Scaled(aPanel, 0.12f) : aPanel;
@@ -228,7 +234,7 @@ void CarBodyShape::AddBody(MeshKit& aPaint, MeshKit& aCabin, const Color& aPanel
         const float topY = Height * 0.97f, topZ = zCowl - 0.28f;
         const Vector3 a(hw, yb, zCowl), b(hw * 0.9f, topY, topZ);
         for (const Vector3& facing : {Vector3(0.0f, 1.0f, 1.0f), Vector3(0.0f, 0.0f, -1.0f)})
-            aCabin.Quad(Mirror(a), a, b, Mirror(b), aGlass, facing);
+            aWindows.Quad(Mirror(a), a, b, Mirror(b), aGlass, facing);
         aCabin.Bar(a, b, 0.045f, BLACK);
         aCabin.Bar(Mirror(a), Mirror(b), 0.045f, BLACK);
         aCabin.Bar(b, Mirror(b), 0.045f, BLACK);
@@ -265,14 +271,14 @@ void CarBodyShape::AddBody(MeshKit& aPaint, MeshKit& aCabin, const Color& aPanel
         {
             const Section& a = cabin[s];
             const Section& b = cabin[s + 1];
-            aCabin.Quad(a.Bottom, b.Bottom, b.Top, a.Top, aGlass, Vector3(1.0f, 0.2f, 0.0f));
-            aCabin.Quad(Mirror(a.Bottom), Mirror(b.Bottom), Mirror(b.Top), Mirror(a.Top), aGlass,
-                        Vector3(-1.0f, 0.2f, 0.0f));
+            aWindows.Quad(a.Bottom, b.Bottom, b.Top, a.Top, aGlass, Vector3(1.0f, 0.2f, 0.0f));
+            aWindows.Quad(Mirror(a.Bottom), Mirror(b.Bottom), Mirror(b.Top), Mirror(a.Top), aGlass,
+                          Vector3(-1.0f, 0.2f, 0.0f));
             const Vector3 facing = s == 0 ? Vector3(0.0f, 1.0f, -1.0f)
                                           : (s == 1 ? Vector3(0.0f, 1.0f, 0.0f) : Vector3(0.0f, 1.0f, 1.0f));
             if (s != 1)
             {
-                aCabin.Quad(Mirror(a.Top), a.Top, b.Top, Mirror(b.Top), aGlass, facing);
+                aWindows.Quad(Mirror(a.Top), a.Top, b.Top, Mirror(b.Top), aGlass, facing);
                 continue;
             }
             // The roof, in paint, with the stripe down its middle.
@@ -390,7 +396,7 @@ void CarBodyShape::AddWheel(MeshKit& aKit, const Vector3& aCentre, float aRadius
     {
         const float x = side * aWidth * 0.5f;
         // A flat disc on the wheel's outer face.
-        auto disc = [&](float aOffset, float aDiscRadius, const Color& aColor)
+        auto disc = [&](float aOffset, float aDiscRadius, const Color& aColor, const Color& aOdd)
         {
             const Vector3 centre = aCentre + Vector3(x + side * aOffset, 0.0f, 0.0f);
             for (int k = 0; k < sides; ++k)
@@ -398,14 +404,15 @@ void CarBodyShape::AddWheel(MeshKit& aKit, const Vector3& aCentre, float aRadius
                 const float a0 = 2.0f * PI * static_cast<float>(k) / static_cast<float>(sides);
                 const float a1 = 2.0f * PI * static_cast<float>(k + 1) / static_cast<float>(sides);
                 aKit.Triangle(centre, centre + Vector3(0.0f, std::sin(a0), std::cos(a0)) * aDiscRadius,
-                              centre + Vector3(0.0f, std::sin(a1), std::cos(a1)) * aDiscRadius, aColor,
-                              Vector3(side, 0.0f, 0.0f));
+                              centre + Vector3(0.0f, std::sin(a1), std::cos(a1)) * aDiscRadius,
+                              k % 2 == 0 ? aColor : aOdd, Vector3(side, 0.0f, 0.0f));
             }
         };
-        disc(0.002f, aRadius * 0.7f, aRim);
+        // A plain rim is seen from afar: dark and light sectors show it turning.
+        disc(0.002f, aRadius * 0.7f, aRim, aSpokes > 0 ? aRim : Scaled(aRim, 0.45f));
         if (aSpokes > 0)
         {
-            disc(0.005f, aRadius * 0.62f, recess);
+            disc(0.005f, aRadius * 0.62f, recess, recess);
             const Vector3 hub = aCentre + Vector3(x + side * 0.012f, 0.0f, 0.0f);
             for (int k = 0; k < aSpokes; ++k)
             {
@@ -414,7 +421,8 @@ void CarBodyShape::AddWheel(MeshKit& aKit, const Vector3& aCentre, float aRadius
                          aRadius * 0.12f, aRim);
             }
         }
-        disc(aSpokes > 0 ? 0.02f : 0.006f, aRadius * 0.18f, aSpokes > 0 ? aRim : recess);
+        const Color cap = aSpokes > 0 ? aRim : recess;
+        disc(aSpokes > 0 ? 0.02f : 0.006f, aRadius * 0.18f, cap, cap);
     }
 }
 

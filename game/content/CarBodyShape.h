@@ -51,6 +51,9 @@ struct CarBodyShape
     // Body panels, bumpers, grille, arches, mirrors and wing into aPaint (panels in aPanel,
     // trim dark); glass, pillars, window trim and the plate into aCabin (glass in aGlass).
     void AddBody(MeshKit& aPaint, MeshKit& aCabin, const Color& aPanel, const Color& aGlass) const;
+    // The same with the glass in a kit of its own (aWindows), for glass drawn by its own shader.
+    void AddBody(MeshKit& aPaint, MeshKit& aCabin, MeshKit& aWindows, const Color& aPanel,
+                 const Color& aGlass) const;
     // Head lamps at the nose and tail lamps at the tail, on their faces.
     void AddHeadLamps(MeshKit& aKit, const Color& aColor) const;
     void AddTailLamps(MeshKit& aKit, const Color& aColor) const;

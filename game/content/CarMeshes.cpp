@@ -10,6 +10,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Matrix4x4.h"
+#include "engine/render/Cubemap.h"
 #include "engine/render/LensFlare.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -18,12 +19,13 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/content/CarBodyShape.h"
+#include "game/content/CarLookPictures.h"
 #include "game/content/CockpitMeshes.h"
 #include "game/content/MeshKit.h"
 #include "game/vehicle/car/VehicleDrivingData.h"
 #include "game/vehicle/look/PlayerVehicleLightController.h"
 #include "game/vehicle/look/PlayerVehiclePartEnabler.h"
-#include "game/world/environment/TimeOfDayManager.h"
+#include "game/vehicle/look/PlayerVehicleShaderAdjustment.h"
 
 namespace vel
 {
@@ -130,12 +132,53 @@ GameObject* AddRenderer(Transform* aParent, const char* aName, std::shared_ptr<M
     return object;
 }
 
-// Paint takes the car's paint material; the cabin (glass, pillars, plate) an untinted one.
+// Paint takes the car's paint material; the cabin (pillars, trim, plate) an untinted one; the
+// windows the glass shader.
 struct BodyMeshes
 {
     CarBodyShape Shape;
-    std::shared_ptr<Mesh> Paint, Cabin, HeadLamps, TailLamps, Wheel;
+    std::shared_ptr<Mesh> Paint, Cabin, Windows, HeadLamps, TailLamps, Wheel;
 };
+
+// The windows seen from both sides (the driver looks out through them), with texture
+// coordinates up the glass so its tint has a shade band along the top.
+std::shared_ptr<Mesh> WindowMesh(const MeshKit& aKit, const std::string& aName)
+{
+    std::shared_ptr<Mesh> one = aKit.Build(aName);
+    if (!one || one->Vertices().empty())
+        return one;
+    const Vector3 low = one->BoundsMin();
+    const Vector3 high = one->BoundsMax();
+    const Vector3 span(std::max(high.x - low.x, 1e-3f), std::max(high.y - low.y, 1e-3f), 1.0f);
+    std::vector<Vector3> vertices = one->Vertices();
+    std::vector<Vector3> normals = one->Normals();
+    std::vector<Color> colors = one->Colors();
+    const std::size_t count = vertices.size();
+    std::vector<std::uint32_t> indices = one->Triangles();
+    const std::size_t front = indices.size();
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        vertices.push_back(vertices[i]);
+        normals.push_back(-normals[i]);
+        colors.push_back(colors[i]);
+    }
+    for (std::size_t k = 0; k + 2 < front; k += 3)
+        indices.insert(indices.end(), {indices[k] + static_cast<std::uint32_t>(count),
+                                       indices[k + 2] + static_cast<std::uint32_t>(count),
+                                       indices[k + 1] + static_cast<std::uint32_t>(count)});
+    std::vector<Vector2> uv;
+    uv.reserve(vertices.size());
+    for (const Vector3& v : vertices)
+        uv.emplace_back((v.x - low.x) / span.x, (v.y - low.y) / span.y);
+    auto mesh = std::make_shared<Mesh>();
+    mesh->SetName(aName);
+    mesh->SetVertices(std::move(vertices));
+    mesh->SetNormals(std::move(normals));
+    mesh->SetUv(std::move(uv));
+    mesh->SetColors(std::move(colors));
+    mesh->SetTriangles(std::move(indices));
+    return mesh;
+}
 
 // Meshes depend only on the car's data, so every copy of a car shares them.
 const BodyMeshes& MeshesOf(const VehicleDrivingData& aData)
@@ -147,32 +190,89 @@ const BodyMeshes& MeshesOf(const VehicleDrivingData& aData)
         return found->second;
     BodyMeshes meshes;
     meshes.Shape = ShapeOf(aData, index);
-    MeshKit paint, cabin, heads, tails;
-    meshes.Shape.AddBody(paint, cabin, Color(1.0f, 1.0f, 1.0f, 1.0f), Color(0.05f, 0.065f, 0.085f, 1.0f));
+    MeshKit paint, cabin, windows, heads, tails;
+    meshes.Shape.AddBody(paint, cabin, windows, Color(1.0f, 1.0f, 1.0f, 1.0f), Color(1.0f, 1.0f, 1.0f, 1.0f));
     meshes.Shape.AddHeadLamps(heads, Color(1.0f, 1.0f, 1.0f, 1.0f));
     meshes.Shape.AddTailLamps(tails, Color(1.0f, 1.0f, 1.0f, 1.0f));
     meshes.Paint = paint.Build(key + "Body");
     meshes.Cabin = cabin.Build(key + "Cabin");
+    meshes.Windows = WindowMesh(windows, key + "Glass");
     meshes.HeadLamps = heads.Build(key + "HeadLamps");
     meshes.TailLamps = tails.Build(key + "TailLamps");
     meshes.Wheel = CarBodyShape::WheelMesh(aData.WheelRadius, meshes.Shape.TyreWidth, SpokesOf(index));
     return sMeshes.emplace(key, std::move(meshes)).first->second;
 }
 
-// The painted body and the cabin; the paint material is the car's own.
-void AddShell(Transform* aBody, const BodyMeshes& aMeshes, const Color& aPaint,
-              std::shared_ptr<Material>& aMaterial, GameObject*& aBodyObject, GameObject*& aCabinObject)
+std::shared_ptr<Material> Reflective(const char* aShader, const Color& aColor, float aReflect)
 {
-    aMaterial = NewMaterial("CarBody", aPaint);
-    if (!aMaterial)
-        aMaterial = NewMaterial("Diffuse", aPaint);
-    TimeOfDayManager::AddReflective(aMaterial);
-    aBodyObject = AddRenderer(aBody, "BodyMesh", aMeshes.Paint, aMaterial);
-    std::shared_ptr<Material> glass = NewMaterial("CarBody", Color(1.0f, 1.0f, 1.0f, 1.0f));
-    if (!glass)
-        glass = NewMaterial("Diffuse", Color(1.0f, 1.0f, 1.0f, 1.0f));
-    TimeOfDayManager::AddReflective(glass);
-    aCabinObject = AddRenderer(aBody, "Cabin", aMeshes.Cabin, glass);
+    std::shared_ptr<Material> material = NewMaterial(aShader, aColor);
+    if (!material)
+        return NewMaterial("Diffuse", aColor);
+    // The road piece's cube map carries the light of the hour, so the strength stays put.
+    material->SetColor("_ReflectColor", Color(aReflect, aReflect, aReflect, 1.0f));
+    return material;
+}
+
+// The painted body, the cabin's trim and the windows; every material is the car's own.
+struct Shell
+{
+    std::shared_ptr<Material> Paint;
+    GameObject* Body;
+    GameObject* Cabin;
+    GameObject* Windows;
+};
+
+Shell AddShell(Transform* aBody, const BodyMeshes& aMeshes, const Color& aPaint)
+{
+    Shell shell;
+    shell.Paint = Reflective("CarBody", aPaint, 0.32f);
+    shell.Body = AddRenderer(aBody, "BodyMesh", aMeshes.Paint, shell.Paint);
+    shell.Cabin = AddRenderer(aBody, "Cabin", aMeshes.Cabin, Reflective("CarBody", Color::White(), 0.3f));
+    std::shared_ptr<Material> glass = NewMaterial("Glass", Color::White());
+    if (glass)
+    {
+        // Made as the outside views show it; the views switch it from then on.
+        glass->SetFloat("_ReflectValue", PlayerVehicleShaderAdjustment::EXTERIOR_REFLECT_VALUE);
+        glass->SetTexture("_MainTex", CarLookPictures::GlassMain(CarLookPictures::EGlassView::eExterior));
+        glass->SetTexture("_AlphaTex", CarLookPictures::GlassAlpha(CarLookPictures::EGlassView::eExterior));
+    }
+    else
+        glass = NewMaterial("Diffuse", Color(0.08f, 0.1f, 0.13f, 1.0f));
+    shell.Windows = AddRenderer(aBody, "Glass", aMeshes.Windows, glass);
+    return shell;
+}
+
+MeshRenderer* RendererOf(GameObject* aObject)
+{
+    return aObject ? aObject->GetComponent<MeshRenderer>() : nullptr;
+}
+
+// Reflections, glass per view and the interior's tint and lamp by the time of day.
+void AddShaderAdjustment(GameObject& aRoot, const Shell& aShell, GameObject* aCockpit, float aRoofHeight)
+{
+    auto* look = aRoot.AddComponent<PlayerVehicleShaderAdjustment>();
+    look->GlassRenderer = RendererOf(aShell.Windows);
+    look->CubeMappedMeshes = {RendererOf(aShell.Body), RendererOf(aShell.Cabin), RendererOf(aShell.Windows)};
+    if (MeshRenderer* cockpit = RendererOf(aCockpit); cockpit && cockpit->SharedMaterial())
+    {
+        // The cabin's own lining, so tinting it touches no other car.
+        cockpit->SetSharedMaterial(cockpit->SharedMaterial()->Copy());
+        look->Interrior = cockpit->SharedMaterial();
+    }
+    look->InterriorColors = {Color(1.0f, 1.0f, 1.0f, 1.0f), Color(0.98f, 0.9f, 0.82f, 1.0f),
+                             Color(0.72f, 0.78f, 1.0f, 1.0f)};
+    if (aCockpit != nullptr)
+    {
+        // A dim courtesy lamp over the dashboard: the cockpit stays readable at night.
+        GameObject* lampObject = GameObject::Create("InterriorLamp", aCockpit->GetTransform());
+        lampObject->GetTransform()->SetLocalPosition(Vector3(0.0f, aRoofHeight * 0.88f, 0.3f));
+        Light* lamp = lampObject->AddComponent<Light>();
+        lamp->SetType(ELightType::ePoint);
+        lamp->SetColor(Color(1.0f, 0.86f, 0.66f, 1.0f));
+        lamp->SetRange(1.6f);
+        look->InterriorLamp = lamp;
+        look->InterriorLampIntensity = {0.15f, 0.35f, 0.8f};
+    }
 }
 
 GameObject* AddFlare(Transform* aParent, const char* aName, const Vector3& aPosition, const Color& aColor,
@@ -255,38 +355,48 @@ std::shared_ptr<Material> CarMeshes::AddBody(Transform* aBody, const VehicleDriv
                                              const Color& aPaint)
 {
     const BodyMeshes& meshes = MeshesOf(aData);
-    std::shared_ptr<Material> paint;
-    GameObject* body = nullptr;
-    GameObject* cabin = nullptr;
-    AddShell(aBody, meshes, aPaint, paint, body, cabin);
+    const Shell shell = AddShell(aBody, meshes, aPaint);
     const LampObjects lamps = AddLamps(aBody, meshes);
     GameObject* cockpit = CockpitMeshes::AddCockpit(aBody, aData, aData.WheelRadius * 0.35f);
+    GameObject* root = aBody->Root()->GetGameObject();
+    AddShaderAdjustment(*root, shell, cockpit, aData.Height);
 
     // Views: the chase cameras see the whole car, the hood camera its bonnet and head lamps,
     // the driver the cockpit and the bonnet through the windscreen. The body's outer faces
     // turn away from a camera inside it, so the roof and doors never block those two views.
-    auto* parts = aBody->Root()->GetGameObject()->AddComponent<PlayerVehiclePartEnabler>();
-    parts->ExterriorList = {body, cabin, lamps.Heads, lamps.Tails};
-    parts->HoodList = {body, lamps.Heads};
-    parts->InterriorList = {body, cockpit};
+    auto* parts = root->AddComponent<PlayerVehiclePartEnabler>();
+    parts->ExterriorList = {shell.Body, shell.Cabin, shell.Windows, lamps.Heads, lamps.Tails};
+    parts->HoodList = {shell.Body, lamps.Heads};
+    parts->InterriorList = {shell.Body, cockpit, shell.Windows};
     parts->AllList = parts->ExterriorList;
     parts->AllList.emplace_back(cockpit);
     parts->GarageDisableList = {cockpit};
     cockpit->SetActive(false);
-    return paint;
+    return shell.Paint;
 }
 
 std::shared_ptr<Material> CarMeshes::AddLook(Transform* aBody, const VehicleDrivingData& aData,
                                              const Color& aPaint)
 {
     const BodyMeshes& meshes = MeshesOf(aData);
-    std::shared_ptr<Material> paint;
-    GameObject* body = nullptr;
-    GameObject* cabin = nullptr;
-    AddShell(aBody, meshes, aPaint, paint, body, cabin);
+    const Shell shell = AddShell(aBody, meshes, aPaint);
+    // Only the showroom shows this copy: it takes the garage's look once, as it is made.
+    const std::shared_ptr<Cubemap> garage = CarLookPictures::GarageCube();
+    for (GameObject* part : {shell.Body, shell.Cabin, shell.Windows})
+        if (const std::shared_ptr<Material>& material = RendererOf(part)->SharedMaterial())
+        {
+            material->SetTexture("_CubeTex", garage);
+            material->SetTexture("_Cube", garage);
+        }
+    if (const std::shared_ptr<Material>& glass = RendererOf(shell.Windows)->SharedMaterial())
+    {
+        glass->SetFloat("_ReflectValue", PlayerVehicleShaderAdjustment::GARAGE_REFLECT_VALUE);
+        glass->SetTexture("_MainTex", CarLookPictures::GlassMain(CarLookPictures::EGlassView::eGarage));
+        glass->SetTexture("_AlphaTex", CarLookPictures::GlassAlpha(CarLookPictures::EGlassView::eGarage));
+    }
     AddRenderer(aBody, "HeadLamps", meshes.HeadLamps, NewMaterial("Lamp", Color(1.0f, 0.97f, 0.85f, 1.0f)));
     AddRenderer(aBody, "TailLamps", meshes.TailLamps, NewMaterial("Lamp", Color(0.75f, 0.04f, 0.04f, 1.0f)));
-    return paint;
+    return shell.Paint;
 }
 
 std::shared_ptr<Material> CarMeshes::AddWheel(Transform* aAxis, const VehicleDrivingData& aData,

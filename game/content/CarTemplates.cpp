@@ -1,5 +1,6 @@
 #include "game/content/CarTemplates.h"
 
+#include "game/content/CarLookPictures.h"
 #include "game/content/CarMeshes.h"
 #include "game/content/ExplosionContent.h"
 #include "game/content/VehicleSoundBank.h"
@@ -12,6 +13,7 @@
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/data/Config.h"
 #include "game/data/PrefabRefs.h"
@@ -82,10 +84,15 @@ WheelNodes Wheel(Transform* aBody, Transform* aRoot, const char* aName, float aX
 }
 
 // The nodes and materials a car's look is set through; the reflection carries the same ones.
+// The body is painted through its renderer: in a race the renderer draws its own copy of the
+// paint (the reflections' work), and that copy is the one to colour.
 void BindLook(PlayerVehicleSetup& aSetup, Transform* aRideHeight,
-              const std::array<const WheelNodes*, 4>& aWheels, std::shared_ptr<Material> aBodyPaint,
-              std::shared_ptr<Material> aRimPaint)
+              const std::array<const WheelNodes*, 4>& aWheels, Transform* aBodyNode,
+              std::shared_ptr<Material> aBodyPaint, std::shared_ptr<Material> aRimPaint)
 {
+    Transform* bodyMesh = aBodyNode->Find("BodyMesh");
+    Ref<MeshRenderer> bodyRenderer(bodyMesh ? bodyMesh->GetGameObject()->GetComponent<MeshRenderer>()
+                                            : nullptr);
     aSetup.RideHeightAdjustPosition = aRideHeight;
     aSetup.FLCamberTransform = aWheels[0]->Camber;
     aSetup.FRCamberTransform = aWheels[1]->Camber;
@@ -94,10 +101,13 @@ void BindLook(PlayerVehicleSetup& aSetup, Transform* aRideHeight,
     aSetup.Plates = {"KESTRANO"};
     aSetup.HasBodyMaterial = aBodyPaint != nullptr;
     aSetup.HasRimMaterial = aRimPaint != nullptr;
-    aSetup.Paint = [aBodyPaint, aRimPaint](bool aBody, const Color& aColor, bool /*aShared*/)
+    aSetup.Paint = [bodyRenderer, aBodyPaint, aRimPaint](bool aBody, const Color& aColor, bool /*aShared*/)
     {
         // Each car has its own body and rim materials, so shared and per-car painting agree.
-        if (const std::shared_ptr<Material>& material = aBody ? aBodyPaint : aRimPaint)
+        std::shared_ptr<Material> material = aBody ? aBodyPaint : aRimPaint;
+        if (MeshRenderer* renderer = bodyRenderer.Get(); aBody && renderer && renderer->SharedMaterial())
+            material = renderer->SharedMaterial();
+        if (material)
             material->SetMainColor(aColor);
     };
 }
@@ -241,7 +251,7 @@ GameObject* CarTemplates::Build(const VehicleDrivingData& aData)
     setup->HandlingUpgradeCount = aData.HandlingUpgradeCount;
     setup->HandlingUpgradeGain = aData.HandlingUpgradeGain;
     setup->HandlingUpgradeCost = aData.UpgradeCost;
-    BindLook(*setup, rideHeight, {&fl, &fr, &rl, &rr}, bodyPaint, rimPaint);
+    BindLook(*setup, rideHeight, {&fl, &fr, &rl, &rr}, bodyNode, bodyPaint, rimPaint);
 
     auto* sound = root->AddComponent<EngineSound>();
     const int cylinders = aData.CylinderCount;
@@ -310,13 +320,14 @@ GameObject* CarTemplates::BuildReflection(const VehicleDrivingData& aData)
         CarMeshes::AddWheel(wheel->Axis, aData, rimPaint);
 
     auto* setup = mirror->GetGameObject()->AddComponent<PlayerVehicleSetup>();
-    BindLook(*setup, rideHeight, {&fl, &fr, &rl, &rr}, bodyPaint, rimPaint);
+    BindLook(*setup, rideHeight, {&fl, &fr, &rl, &rr}, body, bodyPaint, rimPaint);
     root->AddComponent<ReflectionVehicleSetup>()->Setup = setup;
     return root;
 }
 
 void CarTemplates::RegisterAll()
 {
+    CarLookPictures::RegisterTemplates();
     for (const VehicleDrivingData& data : VehicleDrivingTable())
     {
         const std::string key(data.Key);

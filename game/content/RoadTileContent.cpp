@@ -13,6 +13,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/content/MeshKit.h"
+#include "game/content/RoadCubeMaps.h"
 #include "game/content/RoadTextures.h"
 #include "game/data/GameScenario.h"
 #include "game/world/environment/LensFlareAdjustment.h"
@@ -794,6 +795,7 @@ GameObject* BuildTile(std::string_view aLevelFolder, std::string_view aName, flo
         }
         AddLampFlares(*root, aLevelFolder, aName, aLength);
         AddTurbineRotors(*root, aLevelFolder, aName, aLength);
+        RoadCubeMaps::AddVolume(*root, aLevelFolder, aName, aLength);
         if (IsTunnel(aName))
         {
             AddTunnelFlares(*root, aLength);

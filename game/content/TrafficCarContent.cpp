@@ -6,10 +6,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Templates.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Vector4.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerTable.h"
 #include "engine/render/LensFlare.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/content/CarBodyShape.h"
@@ -125,14 +129,26 @@ CarBodyShape CarShapeOf(const Model& aModel)
     return s;
 }
 
+// The wheels are part of the body's mesh; each vertex of a wheel carries its hub (the unit
+// direction of the hub's (0, y, z) and its distance), so the body's shader turns it about the
+// axle by the car's "_WheelAngle".
 void AddWheels(MeshKit& aKit, const Model& aModel, std::initializer_list<float> aAxles)
 {
     const float r = WheelRadiusOf(aModel);
     const float width = IsBoxy(aModel) ? 0.36f : 0.22f;
     for (const float z : aAxles)
         for (const float side : {-1.0f, 1.0f})
-            CarBodyShape::AddWheel(aKit, Vector3(side * (aModel.Width / 2.0f - width / 2.0f - 0.02f), r, z),
+        {
+            MeshKit wheel;
+            CarBodyShape::AddWheel(wheel, Vector3(side * (aModel.Width / 2.0f - width / 2.0f - 0.02f), r, z),
                                    r, width, 0, RIM);
+            std::shared_ptr<Mesh> mesh = wheel.Build("Wheel");
+            const Vector3 hub(0.0f, r, z);
+            const Vector3 direction = hub.Normalized();
+            mesh->SetTangents(std::vector<Vector4>(
+                mesh->Vertices().size(), Vector4(direction.x, direction.y, direction.z, hub.Magnitude())));
+            aKit.Add(mesh, Matrix4x4::Identity());
+        }
 }
 
 // Lorries and buses: boxes with a glazed cab, bumpers, lamps low at the corners.
@@ -281,9 +297,37 @@ private:
     {
         MeshRenderer* renderer = Body.Get();
         const TrafficMaterials& materials = Materials();
-        if (renderer != nullptr && materials.Body)
-            renderer->SetSharedMaterials({materials.Body, aLit ? materials.LampsOn : materials.LampsOff});
+        if (renderer == nullptr || renderer->SharedMaterials().empty())
+            return;
+        // The car's own body material stays: it carries the car's wheel angle.
+        renderer->SetSharedMaterials(
+            {renderer->SharedMaterials().front(), aLit ? materials.LampsOn : materials.LampsOff});
     }
+};
+
+// Turns the wheels drawn in the body's mesh with the car's wheel nodes, which the driving code
+// spins by the car's speed: one angle per car, in the car's own body material.
+class TrafficWheelSpin : public Behaviour
+{
+public:
+    Ref<Transform> Wheels;
+    std::shared_ptr<Material> Body;
+
+    void LateUpdate() override
+    {
+        const Transform* wheels = Wheels.Get();
+        if (wheels == nullptr || !Body)
+            return;
+        const Vector3 up = wheels->LocalRotation() * Vector3::Up();
+        const float angle = std::atan2(up.z, up.y) * Mathf::Rad2Deg;
+        if (angle == mAngle)
+            return;
+        mAngle = angle;
+        Body->SetFloat("_WheelAngle", angle);
+    }
+
+private:
+    float mAngle = 0.0f;
 };
 
 // A two-tone horn: a car's higher and brighter, a truck's lower.
@@ -403,10 +447,17 @@ GameObject* BuildCar(const Model& aModel)
     const TrafficMaterials& materials = Materials();
     rotation->AddComponent<MeshFilter>()->SetSharedMesh(BodyMesh(aModel));
     MeshRenderer* renderer = rotation->AddComponent<MeshRenderer>();
-    renderer->SetSharedMaterials({materials.Body, materials.LampsOff});
+    // Each car's own body material holds its wheel angle; the sky's reflection reaches it too.
+    std::shared_ptr<Material> paint = materials.Body ? materials.Body->Copy() : nullptr;
+    if (paint)
+    {
+        paint->SetFloat("_WheelAngle", 0.0f);
+        TimeOfDayManager::AddReflective(paint);
+    }
+    renderer->SetSharedMaterials({paint, materials.LampsOff});
     car->RotationTransform = rotation->GetTransform();
 
-    // The wheels are part of the body's mesh; the nodes stay for the car's own bookkeeping.
+    // The wheels are part of the body's mesh; their nodes give the angle they are drawn at.
     const float axle = AxleOf(aModel);
     const float wheelY = WheelRadiusOf(aModel);
     GameObject* frontWheels =
@@ -415,6 +466,9 @@ GameObject* BuildCar(const Model& aModel)
         Child(*rotation, "BackWheels", LayerTable::AI_VEHICLE, Vector3(0.0f, wheelY, -axle));
     car->ForwardWheels = frontWheels->GetTransform();
     car->BackwardWheels = backWheels->GetTransform();
+    auto* spin = root->AddComponent<TrafficWheelSpin>();
+    spin->Wheels = frontWheels->GetTransform();
+    spin->Body = paint;
     if (aModel.Length > 10.0f)
     {
         GameObject* middle =

@@ -101,7 +101,9 @@ void Build(std::string_view aName)
         []
         {
             const TimeOfDayManager* current = TimeOfDayManager::Current();
-            return current ? current->GetIndex() : 0;
+            if (current == nullptr)
+                return 0;
+            return current->IsStarted() ? current->GetIndex() : -1;
         });
 
     GameObject* sceneObjects = GameObject::Create("SceneObjects");

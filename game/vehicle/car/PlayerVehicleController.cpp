@@ -69,6 +69,7 @@ void PlayerVehicleController::Awake()
     mExhaust = GetComponentInChildren<ExhaustFireParticleAdjuster>(true);
     mLights = GetComponentInChildren<PlayerVehicleLightController>(true);
     mPartEnabler = GetComponent<PlayerVehiclePartEnabler>();
+    mShaderAdjustment = GetComponent<PlayerVehicleShaderAdjustment>();
     mInterriorController = GetComponent<CarInteriorController>();
     mHands = GetComponentInChildren<HandsAnimator>(true);
     if (ExhaustFireParticleAdjuster* exhaust = mExhaust.Get())
@@ -397,6 +398,7 @@ float PlayerVehicleController::Mass() const
 void PlayerVehicleController::SetPartsEnabledState(int aType)
 {
     PlayerVehiclePartEnabler* parts = mPartEnabler.Get();
+    PlayerVehicleShaderAdjustment* shaders = mShaderAdjustment.Get();
     if (CarInteriorController* cockpit = mInterriorController.Get())
         cockpit->SetEnabled(aType == 0);
     switch (aType)
@@ -404,6 +406,8 @@ void PlayerVehicleController::SetPartsEnabledState(int aType)
     case 0:
         if (parts)
             parts->SetInterriorEnabled();
+        if (shaders)
+            shaders->AdjustInterriorShaders();
         SetMirrorEnabled(true, false);
         break;
     case 1:
@@ -418,11 +422,16 @@ void PlayerVehicleController::SetPartsEnabledState(int aType)
             parts->SetExterriorEnabled();
         if (aType == 4)
             parts->SetMultiplayerExterriorEnabled(true);
+        if (shaders)
+            shaders->AdjustExterriorShaders();
         break;
     case 3:
         SetMirrorEnabled(true, true);
-        if (parts)
-            parts->SetGarageEnabled();
+        if (parts == nullptr)
+            break;
+        parts->SetGarageEnabled();
+        if (shaders)
+            shaders->AdjustGarageShaders();
         break;
     default:
         break;

@@ -24,6 +24,7 @@
 #include "game/vehicle/look/PlayerVehicleLightController.h"
 #include "game/vehicle/look/PlayerVehiclePartEnabler.h"
 #include "game/vehicle/look/PlayerVehicleSetup.h"
+#include "game/vehicle/look/PlayerVehicleShaderAdjustment.h"
 #include "game/vehicle/look/WheelController.h"
 
 namespace vel
@@ -258,6 +259,7 @@ private:
     Ref<ExhaustFireParticleAdjuster> mExhaust;
     Ref<PlayerVehicleLightController> mLights;
     Ref<PlayerVehiclePartEnabler> mPartEnabler;
+    Ref<PlayerVehicleShaderAdjustment> mShaderAdjustment;
     Ref<CarInteriorController> mInterriorController;
     Ref<HandsAnimator> mHands;
     // The gear the shifts still waiting for the driver's hand will leave, -1 when none wait.

@@ -55,6 +55,9 @@ void RoadCubeMapInfo::OnDestroy()
 void RoadCubeMapInfo::Choose()
 {
     const int preset = PresetIndexSource() ? PresetIndexSource()() : 0;
+    // Pieces laid before the lighting starts would otherwise settle on the first preset.
+    if (preset < 0)
+        return;
     if (preset <= 1 && preset % 2 == 1 && Cube2)
         mCurrentCubeMap = Cube2;
     mInitialized = true;

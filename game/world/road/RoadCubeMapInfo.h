@@ -32,7 +32,8 @@ public:
 
     static RoadCubeMapInfo* GetByCollider(const Collider* aCollider);
     static std::size_t CubeMapsCount() { return CubeMapsDictionary().size(); }
-    // The applied lighting preset index 0..5; unset reads 0.
+    // The applied lighting preset index 0..5; unset reads 0. A negative answer means no preset
+    // has been applied yet: the choice then waits for the first GetCube that knows it.
     static void SetPresetIndexSource(std::function<int()> aSource);
 
 private:

@@ -1,10 +1,14 @@
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <set>
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector4.h"
 #include "engine/platform/InMemoryPreferenceStore.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/Material.h"
@@ -88,6 +92,58 @@ TEST_F(TrafficCarContentTest, LampsGlowWhileTheyAreOn)
     EXPECT_GT(lampGlow(), 0.5f);
     vehicle->OpenLamps(false);
     EXPECT_FLOAT_EQ(lampGlow(), 0.0f);
+}
+
+} // namespace vel::test
+
+namespace vel::test
+{
+
+// The wheels turn inside the body's one mesh: each wheel vertex carries its hub (direction and
+// distance from the mesh's origin), the body's vertices none, and the car's own body material
+// takes the angle its wheel nodes are turned to.
+TEST_F(TrafficCarContentTest, WheelsTurnInsideTheBodysMesh)
+{
+    for (const char* name : {"VW_Golf_VII_2013", "MB_Unimog_U5023_2013"})
+    {
+        GameObject* car = Templates::Instantiate(name, Vector3::Zero());
+        ASSERT_NE(car, nullptr) << name;
+        auto* renderer = car->GetTransform()->Find("Body")->GetGameObject()->GetComponent<MeshRenderer>();
+        const Mesh& mesh =
+            *car->GetTransform()->Find("Body")->GetGameObject()->GetComponent<MeshFilter>()->SharedMesh();
+        ASSERT_EQ(mesh.Tangents().size(), mesh.Vertices().size()) << name;
+        std::size_t wheel = 0;
+        for (std::size_t i = 0; i < mesh.Vertices().size(); ++i)
+        {
+            const Vector4& t = mesh.Tangents()[i];
+            if (t.w <= 0.0f)
+                continue;
+            ++wheel;
+            const Vector3 hub = Vector3(t.x, t.y, t.z) * t.w;
+            const Vector3& v = mesh.Vertices()[i];
+            EXPECT_LT(std::hypot(v.y - hub.y, v.z - hub.z), 0.55f) << name << " vertex " << i;
+        }
+        EXPECT_GT(wheel, 0u) << name;
+        EXPECT_LT(wheel, mesh.Vertices().size()) << name;
+
+        // Two cars of a model draw with their own angles.
+        GameObject* other = Templates::Instantiate(name, Vector3::Zero());
+        const auto& otherBody = other->GetTransform()
+                                    ->Find("Body")
+                                    ->GetGameObject()
+                                    ->GetComponent<MeshRenderer>()
+                                    ->SharedMaterial();
+        ASSERT_NE(renderer->SharedMaterial(), otherBody);
+        Transform* front = car->GetTransform()->Find("Body/FrontWheels");
+        ASSERT_NE(front, nullptr);
+        front->SetLocalRotation(Quaternion::Euler(40.0f, 0.0f, 0.0f));
+        Engine::Instance().Step(1.0 / 60.0);
+        EXPECT_NEAR(renderer->SharedMaterial()->GetFloat("_WheelAngle"), 40.0f, 0.01f) << name;
+        EXPECT_FLOAT_EQ(otherBody->GetFloat("_WheelAngle"), 0.0f) << name;
+        // Lit lamps keep the car's own body material.
+        car->GetComponent<AIVehicle>()->OpenLamps(true);
+        EXPECT_NEAR(renderer->SharedMaterials()[0]->GetFloat("_WheelAngle"), 40.0f, 0.01f) << name;
+    }
 }
 
 } // namespace vel::test
