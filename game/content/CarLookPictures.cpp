@@ -38,7 +38,7 @@ GlassLook LookOf(EGlassView aView)
     case EGlassView::eInterior:
         return {Color(0.55f, 0.6f, 0.62f), Color(0.08f, 0.16f, 0.2f), 0.05f, 0.62f, 0.86f};
     case EGlassView::eGarage:
-        return {Color(0.13f, 0.15f, 0.19f), Color(0.06f, 0.07f, 0.09f), 0.7f, 0.82f, 0.8f};
+        return {Color(0.13f, 0.15f, 0.19f), Color(0.06f, 0.07f, 0.09f), 0.82f, 0.86f, 0.8f};
     default:
         return {Color(0.1f, 0.125f, 0.16f), Color(0.05f, 0.06f, 0.08f), 0.86f, 0.86f, 0.8f};
     }

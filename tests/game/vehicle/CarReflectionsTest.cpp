@@ -12,6 +12,11 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderMath.h"
 #include "game/content/TrafficCarContent.h"
+#include "game/multiplayer/CarEntity.h"
+#include "game/multiplayer/RtmPlayerSync.h"
+#include "game/multiplayer/RtmView.h"
+#include "game/vehicle/car/OpponentVehicleController.h"
+#include "game/vehicle/car/OpponentVehicleSetup.h"
 #include "game/vehicle/look/PlayerVehicleShaderAdjustment.h"
 #include "game/vehicle/look/PlayerVehicleShaderAdjustmentData.h"
 #include "game/world/road/RoadCubeMapInfo.h"
@@ -241,6 +246,34 @@ TEST_F(CarReflectionsTest, TheGarageShowsTheGarageOnTheSharedMaterials)
     // The garage keeps the morning interior with its lamp off, whatever the race's hour.
     EXPECT_EQ(look->Interrior->MainColor(), look->InterriorColors[0]);
     EXPECT_FALSE(look->InterriorLamp->Enabled());
+}
+
+TEST_F(CarReflectionsTest, TheOpponentsReflectionTurnsWithTheOpponentsSpeed)
+{
+    Piece(-200.0f, 400.0f, CubeA);
+    GameObject* opponent = SpawnCar("FordFocusRS")->GetGameObject();
+    opponent->AddComponent<CarEntity>()->SetIsLocal(false);
+    opponent->AddComponent<RtmView>();
+    opponent->AddComponent<RtmPlayerSync>();
+    OpponentVehicleController* puppet = OpponentVehicleSetup::Apply(*opponent, OpponentVehicleSetup::Look{});
+    ASSERT_NE(puppet, nullptr);
+    puppet->PauseRace();
+    puppet->SetSpeedMs(20.0f);
+    mCar = SpawnCar();
+    auto* traffic = GameObject::Create("VehicleManager")->AddComponent<VehicleManager>();
+    traffic->Init(mCar->GetTransform(), static_cast<IVehicleControlInterface*>(mCar.Get()),
+                  opponent->GetTransform());
+    GameManager::DeltaTime = 0.0f;
+    mCar->SetCurrentSpeedMs(30.0f);
+    Step(1);
+    auto* look = opponent->GetComponent<PlayerVehicleShaderAdjustment>();
+    ASSERT_NE(look, nullptr);
+    ASSERT_EQ(look->CurrentCubeMap(), CubeA);
+    // The puppet shows the outside look.
+    EXPECT_FLOAT_EQ(look->Glass->GetFloat("_ReflectValue"), 0.14f);
+    const float before = look->CubemapXRotation();
+    Step(60);
+    EXPECT_NEAR(look->CubemapXRotation() - before, 10.0f, 0.01f);
 }
 
 } // namespace

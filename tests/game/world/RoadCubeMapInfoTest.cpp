@@ -62,5 +62,19 @@ TEST_F(RoadCubeMapInfoTest, PiecesAreFoundByColliderUntilTheyGo)
     EXPECT_EQ(RoadCubeMapInfo::CubeMapsCount(), 0u);
 }
 
+// Pieces laid before the lighting has applied a preset wait for it rather than settle on the
+// first morning preset.
+TEST_F(RoadCubeMapInfoTest, ThePieceChoosesOnceTheLightingKnowsItsPreset)
+{
+    int preset = -1;
+    RoadCubeMapInfo::SetPresetIndexSource([&preset] { return preset; });
+    RoadCubeMapInfo* info = Piece(true);
+    EXPECT_EQ(info->GetCube(), CubeA);
+    preset = 1;
+    EXPECT_EQ(info->GetCube(), CubeB);
+    preset = 0;
+    EXPECT_EQ(info->GetCube(), CubeB) << "the choice is made once";
+}
+
 } // namespace
 } // namespace vel::test
