@@ -260,15 +260,17 @@ std::shared_ptr<Material> CarMeshes::AddBody(Transform* aBody, const VehicleDriv
     GameObject* cabin = nullptr;
     AddShell(aBody, meshes, aPaint, paint, body, cabin);
     const LampObjects lamps = AddLamps(aBody, meshes);
-    GameObject* cockpit = CockpitMeshes::AddCockpit(aBody, aData, aData.WheelRadius * 0.35f);
+    GameObject* cockpit =
+        CockpitMeshes::AddCockpit(aBody, aData, meshes.Shape, paint, aData.WheelRadius * 0.35f);
 
     // Views: the chase cameras see the whole car, the hood camera its bonnet and head lamps,
-    // the driver the cockpit and the bonnet through the windscreen. The body's outer faces
-    // turn away from a camera inside it, so the roof and doors never block those two views.
+    // the driver the cockpit alone, which closes the cabin round the seat: the body's waist-high
+    // top would floor the cabin at the driver's elbows. The body's outer faces turn away from a
+    // camera inside it, so the roof and doors never block the hood view.
     auto* parts = aBody->Root()->GetGameObject()->AddComponent<PlayerVehiclePartEnabler>();
     parts->ExterriorList = {body, cabin, lamps.Heads, lamps.Tails};
     parts->HoodList = {body, lamps.Heads};
-    parts->InterriorList = {body, cockpit};
+    parts->InterriorList = {cockpit};
     parts->AllList = parts->ExterriorList;
     parts->AllList.emplace_back(cockpit);
     parts->GarageDisableList = {cockpit};
