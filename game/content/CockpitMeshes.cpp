@@ -247,18 +247,20 @@ HandsAnimator::Arm AddArm(Transform* aHands, const char* aName, const Vector3& a
     const float bar = -PALM_REACH;
     Tube(handKit, at(0.012f, 0.0f, 0.012f), at(0.03f, 0.0f, bar + 0.01f), 0.026f, 0.03f, 8, GLOVE);
     handKit.Box(at(0.035f, 0.0f, bar - 0.002f), Vector3(0.026f, 0.085f, 0.05f), GLOVE);
+    // Four fingers side by side, touching, their tips tucked against the rim's inner side.
     for (int f = 0; f < 4; ++f)
     {
-        const float y = -0.03f + 0.02f * static_cast<float>(f);
+        const float y = -0.0315f + 0.021f * static_cast<float>(f);
         const float curl = f == 0 || f == 3 ? 0.9f : 1.0f;
         const Vector3 knuckle = at(0.036f, y, bar - 0.025f * curl);
         const Vector3 middle = at(0.008f, y, bar - 0.036f * curl);
-        const Vector3 tip = at(-0.026f, y, bar - 0.014f);
-        const Vector3 end = at(-0.028f, y, bar + 0.012f);
-        Tube(handKit, knuckle, middle, 0.0105f, 0.0095f, 6, KNUCKLE);
-        Tube(handKit, middle, tip, 0.0095f, 0.009f, 6, GLOVE);
-        Tube(handKit, tip, end, 0.009f, 0.008f, 6, GLOVE);
+        const Vector3 tip = at(-0.025f, y, bar - 0.013f);
+        const Vector3 end = at(-0.024f, y, bar + 0.006f);
+        Tube(handKit, knuckle, middle, 0.0112f, 0.0108f, 8, KNUCKLE);
+        Tube(handKit, middle, tip, 0.0108f, 0.0105f, 8, GLOVE);
+        Tube(handKit, tip, end, 0.0105f, 0.0095f, 8, GLOVE);
     }
+    handKit.Box(at(-0.025f, 0.0f, bar - 0.004f), Vector3(0.013f, 0.07f, 0.014f), GLOVE);
     const Vector3 thumbBase = at(0.03f, 0.04f, bar + 0.03f);
     const Vector3 thumbMid = at(0.002f, 0.05f, bar + 0.033f);
     const Vector3 thumbTip = at(-0.026f, 0.045f, bar + 0.012f);
