@@ -12,11 +12,13 @@ class Texture;
 
 // A camera-facing additive glow at the object's position, drawn over the scene after the
 // transparent pass. Its size on screen is proportional to its brightness (a brightness of
-// 1 spans a tenth of the viewport height); brightness 0 draws nothing.
+// 1 spans a tenth of the viewport height); brightness 0 draws nothing. Whatever the frame drew
+// nearer than the flare (less DEPTH_TEST_LEAD metres) hides it.
 class LensFlare final : public Behaviour
 {
 public:
     static constexpr float SIZE_PER_BRIGHTNESS = 0.1f;
+    static constexpr float DEPTH_TEST_LEAD = 0.4f;
 
     float Brightness() const { return mBrightness; }
     bool SetBrightness(float aBrightness);

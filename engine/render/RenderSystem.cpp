@@ -597,8 +597,17 @@ void RenderSystem::RenderView(const View& aView)
                 float cx = (ndcX * 0.5f + 0.5f) * static_cast<float>(width);
                 float cy = (ndcY * 0.5f + 0.5f) * static_cast<float>(height);
                 auto image = aFlare.Image() ? aFlare.Image() : LensFlare::DefaultImage();
+                // Tested against the frame's depth a little nearer than the lamp, so its own
+                // glass never hides it but a body between it and the camera does.
+                const Vector3 toCamera = aView.position - position;
+                const float distance = toCamera.Magnitude();
+                const Vector3 tested =
+                    position + toCamera * (std::min(LensFlare::DEPTH_TEST_LEAD, distance * 0.5f) /
+                                           std::max(distance, 1e-4f));
+                const Vector4 testedClip = RenderMath::TransformPoint4(viewProjection, tested);
+                const float depth = std::clamp(testedClip.z / std::max(testedClip.w, 1e-4f), -1.0f, 1.0f);
                 mFlares.AddQuad(Rect(cx - size * 0.5f, cy - size * 0.5f, size, size), Rect(0, 0, 1, 1),
-                                aFlare.FlareColor(), image, 0, std::nullopt, EBlendMode::eAdditive);
+                                aFlare.FlareColor(), image, 0, std::nullopt, EBlendMode::eAdditive, depth);
             });
         mFlares.Draw(device, width, height);
     }

@@ -35,7 +35,7 @@ SpriteBatch::~SpriteBatch()
 
 void SpriteBatch::AddQuad(const Rect& aRect, const Rect& aUv, const Color& aColor,
                           std::shared_ptr<Texture> aTexture, float aDepth, std::optional<Rect> aClip,
-                          EBlendMode aBlend)
+                          EBlendMode aBlend, std::optional<float> aSceneDepth)
 {
     const SpriteVertex vertices[4] = {
         {{aRect.x, aRect.y}, {aUv.x, aUv.y}, aColor},
@@ -44,7 +44,10 @@ void SpriteBatch::AddQuad(const Rect& aRect, const Rect& aUv, const Color& aColo
         {{aRect.x + aRect.width, aRect.y}, {aUv.x + aUv.width, aUv.y}, aColor},
     };
     const std::uint32_t indices[6] = {0, 1, 2, 0, 2, 3};
+    const std::size_t before = mItems.size();
     AddTriangles(vertices, 4, indices, 6, std::move(aTexture), aDepth, aClip, aBlend);
+    if (mItems.size() > before)
+        mItems.back().sceneDepth = aSceneDepth;
 }
 
 void SpriteBatch::AddTriangles(const SpriteVertex* aVertices, std::size_t aVertexCount,
@@ -107,8 +110,9 @@ void SpriteBatch::Draw(IRenderDeviceInterface& aDevice, int aWidth, int aHeight)
         for (std::size_t v = 0; v < item.vertexCount; ++v)
         {
             const SpriteVertex& s = mVertices[item.firstVertex + v];
+            const float z = item.sceneDepth.value_or(0.0f);
             const float values[VERTEX_FLOATS] = {
-                s.position.x, s.position.y, 0,         0,         0, -1, s.uv.x, s.uv.y,
+                s.position.x, s.position.y, z,         0,         0, -1, s.uv.x, s.uv.y,
                 s.color.r,    s.color.g,    s.color.b, s.color.a, 0, 0,  0,      0};
             mScratch.insert(mScratch.end(), values, values + VERTEX_FLOATS);
         }
@@ -121,7 +125,8 @@ void SpriteBatch::Draw(IRenderDeviceInterface& aDevice, int aWidth, int aHeight)
         {
             const Item& previous = mItems[runs.back().item];
             joins = previous.texture == item.texture && previous.blend == item.blend &&
-                    SameClip(previous.clip, item.clip);
+                    SameClip(previous.clip, item.clip) &&
+                    previous.sceneDepth.has_value() == item.sceneDepth.has_value();
         }
         if (joins)
             runs.back().indexCount += static_cast<std::uint32_t>(item.indexCount);
@@ -141,7 +146,7 @@ void SpriteBatch::Draw(IRenderDeviceInterface& aDevice, int aWidth, int aHeight)
             break;
         aDevice.SetUniformFloats(mMaterial->GetShader()->Location("uViewProj"), EUniformType::eMatrix4,
                                  projection.m, 1);
-        aDevice.SetState(item.blend, false, false, ECullMode::eOff);
+        aDevice.SetState(item.blend, item.sceneDepth.has_value(), false, ECullMode::eOff);
         if (item.clip)
             aDevice.SetScissor(true, static_cast<int>(std::floor(item.clip->x)),
                                static_cast<int>(std::floor(item.clip->y)),

@@ -35,9 +35,11 @@ public:
     SpriteBatch();
     ~SpriteBatch();
 
+    // With aSceneDepth (a depth in the 3D frame's clip space, -1 near to 1 far) the quad is
+    // hidden wherever the 3D frame drew something nearer: lens flares behind a car body.
     void AddQuad(const Rect& aRect, const Rect& aUv, const Color& aColor, std::shared_ptr<Texture> aTexture,
                  float aDepth, std::optional<Rect> aClip = std::nullopt,
-                 EBlendMode aBlend = EBlendMode::eAlpha);
+                 EBlendMode aBlend = EBlendMode::eAlpha, std::optional<float> aSceneDepth = std::nullopt);
     // Any triangles (sliced or radially filled sprites, glyph runs).
     void AddTriangles(const SpriteVertex* aVertices, std::size_t aVertexCount, const std::uint32_t* aIndices,
                       std::size_t aIndexCount, std::shared_ptr<Texture> aTexture, float aDepth,
@@ -60,6 +62,7 @@ private:
         std::size_t firstIndex = 0;
         std::size_t indexCount = 0;
         std::size_t order = 0;
+        std::optional<float> sceneDepth;
     };
 
     // Items in draw order that share texture, blend and clip: one draw call each.

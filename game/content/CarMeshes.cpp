@@ -357,17 +357,19 @@ std::shared_ptr<Material> CarMeshes::AddBody(Transform* aBody, const VehicleDriv
     const BodyMeshes& meshes = MeshesOf(aData);
     const Shell shell = AddShell(aBody, meshes, aPaint);
     const LampObjects lamps = AddLamps(aBody, meshes);
-    GameObject* cockpit = CockpitMeshes::AddCockpit(aBody, aData, aData.WheelRadius * 0.35f);
+    GameObject* cockpit = CockpitMeshes::AddCockpit(aBody, aData, meshes.Shape, shell.Paint,
+                                                    aData.WheelRadius * 0.35f);
     GameObject* root = aBody->Root()->GetGameObject();
     AddShaderAdjustment(*root, shell, cockpit, aData.Height);
 
     // Views: the chase cameras see the whole car, the hood camera its bonnet and head lamps,
-    // the driver the cockpit and the bonnet through the windscreen. The body's outer faces
-    // turn away from a camera inside it, so the roof and doors never block those two views.
+    // the driver the cockpit, which closes the cabin round the seat (the body's waist-high top
+    // would floor it at the driver's elbows), behind the windows' inside glass. The body's outer
+    // faces turn away from a camera inside it, so the roof and doors never block the hood view.
     auto* parts = root->AddComponent<PlayerVehiclePartEnabler>();
     parts->ExterriorList = {shell.Body, shell.Cabin, shell.Windows, lamps.Heads, lamps.Tails};
     parts->HoodList = {shell.Body, lamps.Heads};
-    parts->InterriorList = {shell.Body, cockpit, shell.Windows};
+    parts->InterriorList = {cockpit, shell.Windows};
     parts->AllList = parts->ExterriorList;
     parts->AllList.emplace_back(cockpit);
     parts->GarageDisableList = {cockpit};

@@ -77,20 +77,23 @@ Distance Arc(float aX, float aY, float aRadius, float aHalfWidth, float aFrom, f
 class Picture
 {
 public:
-    Picture() : mPixels(static_cast<std::size_t>(SIZE * SIZE), CLEAR) {}
+    explicit Picture(int aSize = SIZE) : mSize(aSize), mPixels(static_cast<std::size_t>(aSize * aSize), CLEAR)
+    {
+    }
 
     // Paints the shape over what is there, its edge smoothed over one pixel.
     void Fill(const Distance& aShape, const Paint& aPaint)
     {
-        for (int py = 0; py < SIZE; ++py)
-            for (int px = 0; px < SIZE; ++px)
+        const float size = static_cast<float>(mSize);
+        for (int py = 0; py < mSize; ++py)
+            for (int px = 0; px < mSize; ++px)
             {
-                const float x = (static_cast<float>(px) + 0.5f) / SIZE,
-                            y = (static_cast<float>(py) + 0.5f) / SIZE;
-                const float cover = std::clamp(0.5f - aShape(x, y) * SIZE, 0.0f, 1.0f);
+                const float x = (static_cast<float>(px) + 0.5f) / size,
+                            y = (static_cast<float>(py) + 0.5f) / size;
+                const float cover = std::clamp(0.5f - aShape(x, y) * size, 0.0f, 1.0f);
                 if (cover <= 0.0f)
                     continue;
-                Paint& dst = mPixels[static_cast<std::size_t>(py * SIZE + px)];
+                Paint& dst = mPixels[static_cast<std::size_t>(py * mSize + px)];
                 const float a = aPaint.a * cover;
                 const float out = a + dst.a * (1.0f - a);
                 auto mix = [&](float aS, float aD) { return (aS * a + aD * dst.a * (1.0f - a)) / out; };
@@ -105,10 +108,11 @@ public:
         for (const Paint& p : mPixels)
             for (const float channel : {p.r, p.g, p.b, p.a})
                 bytes.push_back(static_cast<uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f)));
-        aBuilder.Add(std::string(aName), SIZE, SIZE, std::move(bytes));
+        aBuilder.Add(std::string(aName), mSize, mSize, std::move(bytes));
     }
 
 private:
+    int mSize;
     std::vector<Paint> mPixels;
 };
 
@@ -173,13 +177,24 @@ void RevGauge(Picture& aPicture, const Paint& aInk)
     aPicture.Fill(Capsule(0.5f, 0.55f, 0.68f, 0.37f, 0.03f), aInk);
     aPicture.Fill(Circle(0.5f, 0.55f, 0.06f), aInk);
 }
+// Pale rim and spokes edged in dark over a dark see-through disc, so the wheel reads over a
+// bright road by day and a dark one at night.
 void SteeringWheel(Picture& aPicture)
 {
-    aPicture.Fill(Arc(0.5f, 0.5f, 0.4f, 0.065f, -180.0f, 180.0f), PALE);
-    aPicture.Fill(Capsule(0.14f, 0.52f, 0.86f, 0.52f, 0.05f), PALE);
-    aPicture.Fill(Capsule(0.5f, 0.52f, 0.5f, 0.86f, 0.05f), PALE);
-    aPicture.Fill(Circle(0.5f, 0.52f, 0.13f), PALE);
+    constexpr float EDGE_WIDTH = 0.03f;
+    const Paint shade{INK.r, INK.g, INK.b, 0.4f};
+    const Paint edge{INK.r, INK.g, INK.b, 0.92f};
+    aPicture.Fill(Circle(0.5f, 0.5f, 0.47f), shade);
+    for (const float grow : {EDGE_WIDTH, 0.0f})
+    {
+        const Paint& paint = grow > 0.0f ? edge : PALE;
+        aPicture.Fill(Arc(0.5f, 0.5f, 0.4f, 0.065f + grow, -180.0f, 180.0f), paint);
+        aPicture.Fill(Capsule(0.14f, 0.52f, 0.86f, 0.52f, 0.05f + grow), paint);
+        aPicture.Fill(Capsule(0.5f, 0.52f, 0.5f, 0.86f, 0.05f + grow), paint);
+        aPicture.Fill(Circle(0.5f, 0.52f, 0.13f + grow), paint);
+    }
     aPicture.Fill(Circle(0.5f, 0.52f, 0.07f), INK);
+    aPicture.Fill(RoundBox(0.5f, 0.1f, 0.05f + EDGE_WIDTH * 0.5f, 0.05f + EDGE_WIDTH * 0.5f, 0.015f), edge);
     aPicture.Fill(RoundBox(0.5f, 0.1f, 0.05f, 0.05f, 0.01f), RED);
 }
 } // namespace
@@ -189,9 +204,10 @@ const std::shared_ptr<UIAtlas>& HudPictures::Atlas()
     static const std::shared_ptr<UIAtlas> ATLAS = []
     {
         UIAtlasBuilder builder;
-        auto add = [&builder](std::string_view aName, const std::function<void(Picture&)>& aDraw)
+        auto add =
+            [&builder](std::string_view aName, const std::function<void(Picture&)>& aDraw, int aSize = SIZE)
         {
-            Picture picture;
+            Picture picture(aSize);
             aDraw(picture);
             picture.AddTo(builder, aName);
         };
@@ -203,7 +219,8 @@ const std::shared_ptr<UIAtlas>& HudPictures::Atlas()
         add(NITRO_BOTTLE_LIGHT, [](Picture& aPicture) { NitroBottle(aPicture, PALE); });
         add(REV_GAUGE, [](Picture& aPicture) { RevGauge(aPicture, INK); });
         add(REV_GAUGE_LIGHT, [](Picture& aPicture) { RevGauge(aPicture, PALE); });
-        add(STEERING_WHEEL, SteeringWheel);
+        // Drawn large on screen, so painted at twice the size.
+        add(STEERING_WHEEL, SteeringWheel, 2 * SIZE);
         return builder.Build();
     }();
     return ATLAS;

@@ -23,7 +23,8 @@ public:
     // Light versions for the dark gauge panels.
     static constexpr std::string_view NITRO_BOTTLE_LIGHT = "nitroBottleLight";
     static constexpr std::string_view REV_GAUGE_LIGHT = "revGaugeLight";
-    // The on-screen steering wheel, light, with a red mark at its top.
+    // The on-screen steering wheel, light edged in dark on a dark see-through disc, with a red
+    // mark at its top.
     static constexpr std::string_view STEERING_WHEEL = "steeringWheel";
 
     static const std::shared_ptr<UIAtlas>& Atlas();

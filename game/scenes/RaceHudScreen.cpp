@@ -88,7 +88,8 @@ void BuildLayout(UIControllerManager& aControllers, UIEventForwarder& aForwarder
     }
     else if (aSteering == ESteering::eWheel)
     {
-        // The touch area stays put; the wheel's picture turns on it.
+        // The touch area stays put; the wheel's picture turns on it. The picture is the area's
+        // sibling, not its child, so the area's faint tint does not fade the picture too.
         UISprite* area = Sprite("SteeringWheel", "disc", layout->GetTransform(), -460.0f, -150.0f, 240, 240,
                                 Color(1.0f, 1.0f, 1.0f, 0.12f), 19);
         area->SetType(EUISpriteType::eSimple);
@@ -96,7 +97,7 @@ void BuildLayout(UIControllerManager& aControllers, UIEventForwarder& aForwarder
         UISteeringWheel* wheel = area->GetGameObject()->AddComponent<UISteeringWheel>();
         wheel->ColliderWidget = area;
         wheel->SteeeringWheel =
-            Picture(HudPictures::STEERING_WHEEL, area->GetTransform(), 0.0f, 0.0f, 220, 20);
+            Picture(HudPictures::STEERING_WHEEL, layout->GetTransform(), -460.0f, -150.0f, 220, 20);
         aControllers.SteeringWheels.push_back(wheel);
     }
     if (!aAutomaticThrottle)

@@ -121,6 +121,22 @@ TEST_F(SceneGolden, FlareBrightnessScalesIt)
     EXPECT_EQ(BrightWidth(Draw(), 0.05f), 0);
 }
 
+// A box between the camera and a flare hides it; the flare's own lamp does not, even with
+// its glass a little nearer than the flare.
+TEST_F(SceneGolden, FlareBehindABodyIsHidden)
+{
+    MakeCamera({0, 0, 0}, {0, 0, 1});
+    GameObject* object = GameObject::Create("Flare");
+    object->GetTransform()->SetPosition({0, 0, 10});
+    LensFlare* flare = object->AddComponent<LensFlare>();
+    flare->SetBrightness(1);
+    MeshRenderer* lamp =
+        MakeObject("lamp", MeshBuilder::Box({1, 1, 1}), Colored("Unlit", Color{0, 0, 0, 1}), {0, 0, 10.3f});
+    EXPECT_GT(BrightWidth(Draw(), 0.05f), 2) << "its own lamp behind it";
+    lamp->GetTransform()->SetPosition({0, 0, 8.0f});
+    EXPECT_EQ(BrightWidth(Draw(), 0.05f), 0) << "a body between it and the camera";
+}
+
 TEST_F(SceneGolden, MirrorTextureShowsTheScene)
 {
     constexpr int MIRRORED_LAYER = 9;

@@ -1,12 +1,12 @@
 #include "game/vehicle/controls/CarInteriorController.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/platform/TextUtils.h"
-#include "engine/ui/UILabel.h"
-#include "engine/ui/UISprite.h"
+#include "engine/render/WorldText.h"
 #include "game/vehicle/car/PlayerVehicleController.h"
 
 namespace vel
@@ -123,11 +123,12 @@ void CarInteriorController::UpdateDashboard()
 {
     PlayerVehicleController* car = CarControl.Get();
     mRPM = car->GetRPM();
-    if (UISprite* bar = RpmSprite.Get())
-        bar->SetFillAmount(RpmFill(mRPM));
-    if (UILabel* gear = GearLabel.Get())
+    // Like a sprite's fill, the bar stays within 0..1 (kept off 0, where its scale would fold).
+    if (Transform* bar = RpmSprite.Get())
+        bar->SetLocalScale(Vector3(std::clamp(RpmFill(mRPM), 0.001f, 1.0f), 1.0f, 1.0f));
+    if (WorldText* gear = GearLabel.Get())
         gear->SetText(car->GetGearStr());
-    if (UILabel* speed = SpeedLabel.Get())
+    if (WorldText* speed = SpeedLabel.Get())
         speed->SetText(std::to_string(TextUtils::RoundHalfEvenToInt(mSpeed)));
     Show(LowRPMOn, mRPM > LowRPM);
     Show(MidRPMOn, mRPM > MidRPM);

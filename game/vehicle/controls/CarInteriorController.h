@@ -10,12 +10,12 @@ namespace vel
 {
 
 class PlayerVehicleController;
-class UILabel;
-class UISprite;
+class WorldText;
 
 // The cockpit in the driver's view: turns the interior steering wheel with the car's steering,
 // poses the handbrake and gear levers and drives the dashboard (revs bar, speed and gear
-// texts, three rev lamps). The car enables it only in the driver's view.
+// texts on the dashboard's display, three rev lamps). The car enables it only in the driver's
+// view.
 class CarInteriorController : public Behaviour
 {
 public:
@@ -28,9 +28,11 @@ public:
     float SteeringWheelAngle = 47.0f;
     float HandBrakeAngle = 10.0f;
     bool DashboardEnabled = false;
-    Ref<UISprite> RpmSprite;
-    Ref<UILabel> SpeedLabel;
-    Ref<UILabel> GearLabel;
+    // The revs bar: its local x scale is the fill, 0 to 1.
+    Ref<Transform> RpmSprite;
+    // The dashboard's speed and gear texts.
+    Ref<WorldText> SpeedLabel;
+    Ref<WorldText> GearLabel;
     float MaxRpmValue = 8000.0f;
     float MinRpmValue = 100.0f;
     float MidRpmValue = 5500.0f;

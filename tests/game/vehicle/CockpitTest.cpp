@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "CarFixture.h"
+#include <algorithm>
+#include <string>
+
 #include "engine/core/GameObject.h"
+#include "engine/render/Texture.h"
+#include "engine/render/WorldText.h"
 #include "game/vehicle/car/PlayerVehicleController.h"
 #include "game/vehicle/controls/CarInteriorController.h"
 #include "game/vehicle/controls/HandsAnimator.h"
@@ -116,6 +121,28 @@ TEST_F(CockpitTest, HandsReachTheWheelGripsAndTheElbowsBend)
                 0.02f);
     EXPECT_NEAR(Vector3::Distance(left.UpperArm->Position(), left.Forearm->Position()), left.UpperLength,
                 1e-3f);
+}
+
+// The dashboard's display shows what the car does: speed in whole km/h, the gear's text, the
+// revs bar's fill; the speed is painted as lit digits.
+TEST_F(CockpitTest, DashboardShowsTheCarsSpeedAndGearWhileDriving)
+{
+    Car->SetPartsEnabledState(0);
+    Car->SetThrottle(1.0f);
+    Drive(90);
+    ASSERT_TRUE(Interior->SpeedLabel && Interior->GearLabel && Interior->RpmSprite);
+    EXPECT_GT(Car->GetSpeed(), 20.0f);
+    // Read in the cockpit's update, a step of the car before this one.
+    EXPECT_NEAR(std::stof(Interior->SpeedLabel->Text()), Car->GetSpeed(), 1.0f);
+    EXPECT_EQ(Interior->GearLabel->Text(), Car->GetGearStr());
+    EXPECT_NEAR(Interior->RpmSprite->LocalScale().x,
+                std::clamp(Interior->RpmFill(Car->GetRPM()), 0.001f, 1.0f), 0.01f);
+    const Texture& digits = *Interior->SpeedLabel->GetTexture();
+    float brightest = 0.0f;
+    for (int y = 0; y < digits.Height(); ++y)
+        for (int x = 0; x < digits.Width(); ++x)
+            brightest = std::max(brightest, digits.GetPixel(x, y).g);
+    EXPECT_GT(brightest, 0.5f);
 }
 
 // Without the driver's view the hands are not there and a shift is at once.

@@ -118,13 +118,18 @@ TEST_F(LampsTest, EachViewShowsItsOwnParts)
             all = all && object->ActiveSelf();
         return all;
     };
+    GameObject* body = parts->ExterriorList[0].Get();
     GameObject* cabin = parts->ExterriorList[1].Get();
-    GameObject* cockpit = parts->InterriorList[1].Get();
+    GameObject* cockpit = parts->InterriorList[0].Get();
+    ASSERT_EQ(body->Name(), "BodyMesh");
     ASSERT_EQ(cabin->Name(), "Cabin");
     ASSERT_EQ(cockpit->Name(), "Cockpit");
     mCar->SetPartsEnabledState(0);
     EXPECT_TRUE(shown(parts->InterriorList));
     EXPECT_FALSE(cabin->ActiveSelf());
+    // The cockpit closes the cabin itself: the body's waist-high top would floor it at the
+    // driver's elbows.
+    EXPECT_FALSE(body->ActiveSelf());
     // The hood camera sits where the cabin is: the cabin goes, so no dark wedge fills the view.
     mCar->SetPartsEnabledState(2);
     EXPECT_TRUE(shown(parts->HoodList));
