@@ -1,5 +1,6 @@
 #include "game/content/RoadTileContent.h"
 
+#include "engine/core/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/math/Matrix4x4.h"
@@ -15,6 +16,7 @@
 #include "game/content/MeshKit.h"
 #include "game/content/RoadTextures.h"
 #include "game/data/GameScenario.h"
+#include "game/world/environment/AnimatorRandomDelay.h"
 #include "game/world/environment/LensFlareAdjustment.h"
 #include "game/world/environment/LightSwitcher.h"
 #include "game/world/environment/TimeOfDayManager.h"
@@ -678,6 +680,34 @@ const std::shared_ptr<Mesh>& RotorMesh()
     return sMesh;
 }
 
+// The red aircraft-warning lamp on a nacelle's roof: on for half a second in every second and a
+// half, collapsed to a point while off. One lamp per turbine, lit only once the sun is low.
+void AddWarningLight(GameObject& aRoot, const Vector3& aBase)
+{
+    static const std::shared_ptr<Mesh> sMesh = []
+    {
+        std::shared_ptr<Mesh> mesh = MeshBuilder::Box(Vector3(0.9f, 0.5f, 0.9f), Rgb(255, 30, 20));
+        mesh->SetName("WarningLight");
+        return mesh;
+    }();
+    static const std::shared_ptr<const AnimationClip> sBlink = []
+    {
+        auto clip = std::make_shared<AnimationClip>();
+        clip->Name = "Blink";
+        clip->Length = 1.5f;
+        clip->Step = true;
+        clip->Keys = {{0.0f, Vector3::Zero(), Vector3::Zero(), Vector3::One()},
+                      {0.5f, Vector3::Zero(), Vector3::Zero(), Vector3::Zero()}};
+        return clip;
+    }();
+    GameObject* lamp = Child(aRoot, "WarningLight", LayerTable::IGNORE_RAYCAST,
+                             aBase + Vector3(0.0f, MAST_HEIGHT + 1.05f, 2.2f));
+    MeshKit::Attach(*lamp, sMesh, GlowMaterial());
+    auto* animator = lamp->AddComponent<Animator>();
+    animator->Clips.push_back(sBlink);
+    lamp->AddComponent<AnimatorRandomDelay>()->animators.emplace_back(animator);
+}
+
 // Each turbine's rotor turns on its own; mast and nacelle are part of the tile's scenery.
 void AddTurbineRotors(GameObject& aRoot, std::string_view aLevelFolder, std::string_view aName, float aLength)
 {
@@ -692,6 +722,8 @@ void AddTurbineRotors(GameObject& aRoot, std::string_view aLevelFolder, std::str
                        auto* turn = rotor->AddComponent<WindTurbineRotate>();
                        turn->speed = 0.0f;
                        turn->zSpeed = random.Range(0.6f, 1.4f);
+                       if (LampsGlow())
+                           AddWarningLight(aRoot, aBase);
                    });
 }
 
