@@ -359,9 +359,12 @@ void AddWindows(MeshKit& aGlow, float aFaceX, float aHeight, float aZ, float aDe
         const float pane = aDepth / static_cast<float>(panes);
         for (int i = 0; i < panes; ++i)
         {
-            const bool lit = aRandom.Value() < 0.45f;
-            const float warm = aRandom.Range(0.8f, 1.0f);
-            const Color color = lit ? Color(1.0f, warm, warm * 0.85f) : Color(0.16f, 0.18f, 0.22f);
+            // Lit rooms differ in brightness and warmth, so a facade reads as rooms, not a band.
+            const bool lit = aRandom.Value() < 0.38f;
+            const float warm = aRandom.Range(0.78f, 1.0f);
+            const float bright = aRandom.Range(0.55f, 1.0f);
+            const Color color =
+                lit ? Color(bright, bright * warm, bright * warm * 0.8f) : Color(0.16f, 0.18f, 0.22f);
             aGlow.Box(Vector3(x, y + 0.8f, aZ + pane * (static_cast<float>(i) + 0.5f)),
                       Vector3(0.05f, 1.6f, pane - 0.7f), color);
         }

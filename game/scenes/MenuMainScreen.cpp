@@ -97,9 +97,8 @@ void MenuScreens::BuildMain(MenuSceneContext& aContext)
     constexpr float ROW_WIDTH = 760.0f;
     constexpr float CORNER_CLEAR = 176.0f;
     const float rowScale = std::min(1.0f, (2.0f * (halfW - CORNER_CLEAR)) / ROW_WIDTH);
-    UISprite* buttons =
-        Container("MainDownMenuButtons", bar->GetTransform(), static_cast<int>(ROW_WIDTH), 80,
-                  Vector3(-halfW + CORNER_CLEAR + ROW_WIDTH * rowScale / 2.0f, 0, 0));
+    UISprite* buttons = Container("MainDownMenuButtons", bar->GetTransform(), static_cast<int>(ROW_WIDTH), 80,
+                                  Vector3(-halfW + CORNER_CLEAR + ROW_WIDTH * rowScale / 2.0f, 0, 0));
     buttons->GetTransform()->SetLocalScale(Vector3(rowScale, rowScale, 1.0f));
     view.MainDownMenuButtons = buttons;
     struct BarButton

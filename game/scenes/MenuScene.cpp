@@ -15,6 +15,7 @@
 #include "game/scenes/MenuGarageScreen.h"
 #include "game/scenes/MenuPanelScreens.h"
 #include "game/scenes/MenuScreens.h"
+#include "game/scenes/MenuWidgets.h"
 #include "game/scenes/MessageBoxScreen.h"
 #include "game/scenes/SceneWidgets.h"
 #include "game/scenes/ShellScenes.h"
@@ -36,18 +37,6 @@ constexpr int ROW_LOADING = 87;
 constexpr float GARAGE_CAMERA_DISTANCE = -9.5f;
 constexpr float GARAGE_CAMERA_STRAFE = 0.0f;
 constexpr float GARAGE_CAMERA_UP = 0.35f;
-
-// The root's width in root units for the screen the menu opens on (720 units high).
-float RootWidth()
-{
-    UISystem& ui = UISystem::Instance();
-    if (RenderSystem::Instance())
-        ui.SetScreenSize(Screen::Width(), Screen::Height());
-    const float height = static_cast<float>(ui.ScreenHeight());
-    if (!(height > 0.0f))
-        return 1280.0f;
-    return std::max(960.0f, std::ceil(720.0f * static_cast<float>(ui.ScreenWidth()) / height));
-}
 
 Transform* Layer(const std::string& aName, Transform* aRoot, int aDepth)
 {
@@ -78,7 +67,7 @@ void ShellScenes::BuildMenu(Scene&)
     context.mPurchase = menuObject->AddComponent<MenuPurchaseManager>();
     menuObject->AddComponent<MenuMultiplayerConnector>()->View = context.mView;
     context.mRoot = rootTransform;
-    context.mWidth = RootWidth();
+    context.mWidth = MenuWidgets::RootWidth();
     context.mOverlayLayer = Layer("Overlays", rootTransform, 10);
     context.mPanels.mMenuObject = menuObject;
     context.mPanels.mRoot = rootTransform;

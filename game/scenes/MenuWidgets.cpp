@@ -1,17 +1,32 @@
 #include "game/scenes/MenuWidgets.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/UISystem.h"
 #include "game/content/InterfaceAtlas.h"
 #include "game/content/MenuPictures.h"
 #include "game/scenes/SceneWidgets.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace vel::MenuWidgets
 {
+
+float RootWidth()
+{
+    UISystem& ui = UISystem::Instance();
+    if (RenderSystem::Instance())
+        ui.SetScreenSize(Screen::Width(), Screen::Height());
+    const float height = static_cast<float>(ui.ScreenHeight());
+    if (!(height > 0.0f))
+        return 1280.0f;
+    return std::max(960.0f, std::ceil(720.0f * static_cast<float>(ui.ScreenWidth()) / height));
+}
 
 UISprite* Container(const std::string& aName, Transform* aParent, int aWidth, int aHeight,
                     const Vector3& aPosition)
@@ -126,8 +141,11 @@ UIButton* TextButton(const std::string& aName, Transform* aParent, int aRow, std
         textWidth -= icon + 8;
         textX = static_cast<float>(icon + 8) / 2.0f;
     }
-    UILabel* label = Row(aName + " Label", back->GetTransform(), aRow, aHeight * 2 / 5, textWidth,
-                         aHeight - 12, aDepth + 2, Vector3(textX, 0.0f, 0.0f));
+    // Tall buttons keep a caption size at which one long word (LEADERBOARDS) fits its line:
+    // a label that may wrap breaks such a word before it shrinks.
+    const int fontSize = std::min(aHeight * 2 / 5, 24);
+    UILabel* label = Row(aName + " Label", back->GetTransform(), aRow, fontSize, textWidth, aHeight - 12,
+                         aDepth + 2, Vector3(textX, 0.0f, 0.0f));
     if (aLabel)
         *aLabel = label;
     return button;
