@@ -683,32 +683,47 @@ const std::shared_ptr<Mesh>& RotorMesh()
     return sMesh;
 }
 
-// The red aircraft-warning lamp on a nacelle's roof: on for half a second in every second and a
-// half, collapsed to a point while off. One lamp per turbine, lit only once the sun is low.
+// The red aircraft-warning lamp on a nacelle's roof, large and tall enough to show over the
+// roof from the road far below, with a red flare to carry it through the night's haze: on for
+// half a second in every second and a half. While off the lamp collapses to a point and its
+// flare drops far below the ground, out of every view (flares are drawn in one batch, so the
+// blink costs one small renderer per turbine). Lit only once the sun is low.
+std::shared_ptr<const AnimationClip> BlinkClip(const char* aName, const Vector3& aOffOffset,
+                                               const Vector3& aOffScale)
+{
+    auto clip = std::make_shared<AnimationClip>();
+    clip->Name = aName;
+    clip->Length = 1.5f;
+    clip->Step = true;
+    clip->Keys = {{0.0f, Vector3::Zero(), Vector3::Zero(), Vector3::One()},
+                  {0.5f, aOffOffset, Vector3::Zero(), aOffScale}};
+    return clip;
+}
+
 void AddWarningLight(GameObject& aRoot, const Vector3& aBase)
 {
     static const std::shared_ptr<Mesh> sMesh = []
     {
-        std::shared_ptr<Mesh> mesh = MeshBuilder::Box(Vector3(0.9f, 0.5f, 0.9f), Rgb(255, 30, 20));
+        std::shared_ptr<Mesh> mesh = MeshBuilder::Box(Vector3(1.3f, 1.0f, 1.3f), Rgb(255, 30, 20));
         mesh->SetName("WarningLight");
         return mesh;
     }();
-    static const std::shared_ptr<const AnimationClip> sBlink = []
-    {
-        auto clip = std::make_shared<AnimationClip>();
-        clip->Name = "Blink";
-        clip->Length = 1.5f;
-        clip->Step = true;
-        clip->Keys = {{0.0f, Vector3::Zero(), Vector3::Zero(), Vector3::One()},
-                      {0.5f, Vector3::Zero(), Vector3::Zero(), Vector3::Zero()}};
-        return clip;
-    }();
-    GameObject* lamp = Child(aRoot, "WarningLight", LayerTable::IGNORE_RAYCAST,
-                             aBase + Vector3(0.0f, MAST_HEIGHT + 1.05f, 2.2f));
+    static const std::shared_ptr<const AnimationClip> sLampBlink =
+        BlinkClip("Blink", Vector3::Zero(), Vector3::Zero());
+    static const std::shared_ptr<const AnimationClip> sFlareBlink =
+        BlinkClip("BlinkFlare", Vector3(0.0f, -5000.0f, 0.0f), Vector3::One());
+    const Vector3 at = aBase + Vector3(0.0f, MAST_HEIGHT + 1.3f, 2.0f);
+    GameObject* lamp = Child(aRoot, "WarningLight", LayerTable::IGNORE_RAYCAST, at);
     MeshKit::Attach(*lamp, sMesh, GlowMaterial());
-    auto* animator = lamp->AddComponent<Animator>();
-    animator->Clips.push_back(sBlink);
-    lamp->AddComponent<AnimatorRandomDelay>()->animators.emplace_back(animator);
+    auto* lampAnimator = lamp->AddComponent<Animator>();
+    lampAnimator->Clips.push_back(sLampBlink);
+    GameObject* flare =
+        SceneryFlare(aRoot, at + Vector3(0.0f, 0.6f, 0.0f), Color(1.0f, 0.12f, 0.08f, 1.0f), 2.0f);
+    auto* flareAnimator = flare->AddComponent<Animator>();
+    flareAnimator->Clips.push_back(sFlareBlink);
+    auto* blink = lamp->AddComponent<AnimatorRandomDelay>();
+    blink->animators.emplace_back(lampAnimator);
+    blink->animators.emplace_back(flareAnimator);
 }
 
 // Each turbine's rotor turns on its own; mast and nacelle are part of the tile's scenery.

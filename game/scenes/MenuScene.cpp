@@ -22,6 +22,7 @@
 #include "game/scenes/SoundControllerObject.h"
 #include "game/shell/SoundController.h"
 #include "game/shell/UILoadingScene.h"
+#include "game/shell/UIRootUtils.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,6 +58,8 @@ void ShellScenes::BuildMenu(Scene&)
     camera->SetNearClipPlane(MenuManagerConnector::MENU_NEAR_CLIP);
     camera->SetBackgroundColor(Color(0.05f, 0.07f, 0.12f, 1.0f));
 
+    // The extents follow this scene's root, not the race's taller one on a narrow screen.
+    UIRootUtils::Reset();
     UIRoot* root = SceneWidgets::MakeRoot("UI Root");
     Transform* rootTransform = root->GetTransform();
 

@@ -1,31 +1,22 @@
 #include "game/scenes/MenuWidgets.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/platform/Screen.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
-#include "engine/ui/UISystem.h"
 #include "game/content/InterfaceAtlas.h"
 #include "game/content/MenuPictures.h"
 #include "game/scenes/SceneWidgets.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace vel::MenuWidgets
 {
 
 float RootWidth()
 {
-    UISystem& ui = UISystem::Instance();
-    if (RenderSystem::Instance())
-        ui.SetScreenSize(Screen::Width(), Screen::Height());
-    const float height = static_cast<float>(ui.ScreenHeight());
-    if (!(height > 0.0f))
-        return 1280.0f;
-    return std::max(960.0f, std::ceil(720.0f * static_cast<float>(ui.ScreenWidth()) / height));
+    const float width = SceneWidgets::ScreenRootWidth(720.0f);
+    return width > 0.0f ? std::max(960.0f, width) : 1280.0f;
 }
 
 UISprite* Container(const std::string& aName, Transform* aParent, int aWidth, int aHeight,
