@@ -1,5 +1,6 @@
 #include "game/content/RoadTileContent.h"
 
+#include "engine/core/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/math/Matrix4x4.h"
@@ -16,6 +17,7 @@
 #include "game/content/RoadCubeMaps.h"
 #include "game/content/RoadTextures.h"
 #include "game/data/GameScenario.h"
+#include "game/world/environment/AnimatorRandomDelay.h"
 #include "game/world/environment/LensFlareAdjustment.h"
 #include "game/world/environment/LightSwitcher.h"
 #include "game/world/environment/TimeOfDayManager.h"
@@ -358,9 +360,12 @@ void AddWindows(MeshKit& aGlow, float aFaceX, float aHeight, float aZ, float aDe
         const float pane = aDepth / static_cast<float>(panes);
         for (int i = 0; i < panes; ++i)
         {
-            const bool lit = aRandom.Value() < 0.45f;
-            const float warm = aRandom.Range(0.8f, 1.0f);
-            const Color color = lit ? Color(1.0f, warm, warm * 0.85f) : Color(0.16f, 0.18f, 0.22f);
+            // Lit rooms differ in brightness and warmth, so a facade reads as rooms, not a band.
+            const bool lit = aRandom.Value() < 0.38f;
+            const float warm = aRandom.Range(0.78f, 1.0f);
+            const float bright = aRandom.Range(0.55f, 1.0f);
+            const Color color =
+                lit ? Color(bright, bright * warm, bright * warm * 0.8f) : Color(0.16f, 0.18f, 0.22f);
             aGlow.Box(Vector3(x, y + 0.8f, aZ + pane * (static_cast<float>(i) + 0.5f)),
                       Vector3(0.05f, 1.6f, pane - 0.7f), color);
         }
@@ -679,6 +684,49 @@ const std::shared_ptr<Mesh>& RotorMesh()
     return sMesh;
 }
 
+// The red aircraft-warning lamp on a nacelle's roof, large and tall enough to show over the
+// roof from the road far below, with a red flare to carry it through the night's haze: on for
+// half a second in every second and a half. While off the lamp collapses to a point and its
+// flare drops far below the ground, out of every view (flares are drawn in one batch, so the
+// blink costs one small renderer per turbine). Lit only once the sun is low.
+std::shared_ptr<const AnimationClip> BlinkClip(const char* aName, const Vector3& aOffOffset,
+                                               const Vector3& aOffScale)
+{
+    auto clip = std::make_shared<AnimationClip>();
+    clip->Name = aName;
+    clip->Length = 1.5f;
+    clip->Step = true;
+    clip->Keys = {{0.0f, Vector3::Zero(), Vector3::Zero(), Vector3::One()},
+                  {0.5f, aOffOffset, Vector3::Zero(), aOffScale}};
+    return clip;
+}
+
+void AddWarningLight(GameObject& aRoot, const Vector3& aBase)
+{
+    static const std::shared_ptr<Mesh> sMesh = []
+    {
+        std::shared_ptr<Mesh> mesh = MeshBuilder::Box(Vector3(1.3f, 1.0f, 1.3f), Rgb(255, 30, 20));
+        mesh->SetName("WarningLight");
+        return mesh;
+    }();
+    static const std::shared_ptr<const AnimationClip> sLampBlink =
+        BlinkClip("Blink", Vector3::Zero(), Vector3::Zero());
+    static const std::shared_ptr<const AnimationClip> sFlareBlink =
+        BlinkClip("BlinkFlare", Vector3(0.0f, -5000.0f, 0.0f), Vector3::One());
+    const Vector3 at = aBase + Vector3(0.0f, MAST_HEIGHT + 1.3f, 2.0f);
+    GameObject* lamp = Child(aRoot, "WarningLight", LayerTable::IGNORE_RAYCAST, at);
+    MeshKit::Attach(*lamp, sMesh, GlowMaterial());
+    auto* lampAnimator = lamp->AddComponent<Animator>();
+    lampAnimator->Clips.push_back(sLampBlink);
+    GameObject* flare =
+        SceneryFlare(aRoot, at + Vector3(0.0f, 0.6f, 0.0f), Color(1.0f, 0.12f, 0.08f, 1.0f), 2.0f);
+    auto* flareAnimator = flare->AddComponent<Animator>();
+    flareAnimator->Clips.push_back(sFlareBlink);
+    auto* blink = lamp->AddComponent<AnimatorRandomDelay>();
+    blink->animators.emplace_back(lampAnimator);
+    blink->animators.emplace_back(flareAnimator);
+}
+
 // Each turbine's rotor turns on its own; mast and nacelle are part of the tile's scenery.
 void AddTurbineRotors(GameObject& aRoot, std::string_view aLevelFolder, std::string_view aName, float aLength)
 {
@@ -693,6 +741,8 @@ void AddTurbineRotors(GameObject& aRoot, std::string_view aLevelFolder, std::str
                        auto* turn = rotor->AddComponent<WindTurbineRotate>();
                        turn->speed = 0.0f;
                        turn->zSpeed = random.Range(0.6f, 1.4f);
+                       if (LampsGlow())
+                           AddWarningLight(aRoot, aBase);
                    });
 }
 

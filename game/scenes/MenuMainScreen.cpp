@@ -17,6 +17,8 @@
 #include "game/shell/ToggleOnOff.h"
 #include "game/shell/UILoadingScene.h"
 
+#include <algorithm>
+
 namespace vel
 {
 namespace
@@ -90,8 +92,14 @@ void MenuScreens::BuildMain(MenuSceneContext& aContext)
     Solid("Bar Line", bar->GetTransform(), 4000, 2, Color(ACCENT.r, ACCENT.g, ACCENT.b, 0.7f), 31,
           Vector3(0, 48, 0));
     view.MainDownMenu = bar;
-    UISprite* buttons =
-        Container("MainDownMenuButtons", bar->GetTransform(), 760, 80, Vector3(-halfW + 560.0f, 0, 0));
+    // The row starts right of Back and shrinks, when the screen is narrow (4:3), to end left of
+    // Next: both corner buttons stay clear of it at every width.
+    constexpr float ROW_WIDTH = 760.0f;
+    constexpr float CORNER_CLEAR = 176.0f;
+    const float rowScale = std::min(1.0f, (2.0f * (halfW - CORNER_CLEAR)) / ROW_WIDTH);
+    UISprite* buttons = Container("MainDownMenuButtons", bar->GetTransform(), static_cast<int>(ROW_WIDTH), 80,
+                                  Vector3(-halfW + CORNER_CLEAR + ROW_WIDTH * rowScale / 2.0f, 0, 0));
+    buttons->GetTransform()->SetLocalScale(Vector3(rowScale, rowScale, 1.0f));
     view.MainDownMenuButtons = buttons;
     struct BarButton
     {

@@ -16,6 +16,8 @@
 #include "game/scenes/MenuScreens.h"
 #include "game/scenes/MenuWidgets.h"
 
+#include <algorithm>
+
 namespace vel
 {
 using namespace MenuWidgets;
@@ -26,6 +28,9 @@ MenuPanelScreens::Sheet MenuPanelScreens::MakeSheet(const std::string& aName, Tr
     Sheet sheet;
     sheet.mPanel = Rounded(aName, aParent, aWidth, aHeight, Color(0.08f, 0.1f, 0.16f, 0.98f), aDepth,
                            Vector3(0, -12.0f, 0));
+    // A sheet wider than a narrow (4:3) screen shrinks as a whole to fit it with a margin.
+    const float fit = std::min(1.0f, (RootWidth() - 40.0f) / static_cast<float>(aWidth));
+    sheet.mPanel->GetTransform()->SetLocalScale(Vector3(fit, fit, 1.0f));
     const float top = static_cast<float>(aHeight) / 2.0f;
     UISprite* bar = Rounded(aName + " Title Bar", sheet.mPanel->GetTransform(), aWidth - 16, 54, ACCENT_DARK,
                             aDepth + 1, Vector3(0, top - 35.0f, 0));

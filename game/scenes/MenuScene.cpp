@@ -15,12 +15,14 @@
 #include "game/scenes/MenuGarageScreen.h"
 #include "game/scenes/MenuPanelScreens.h"
 #include "game/scenes/MenuScreens.h"
+#include "game/scenes/MenuWidgets.h"
 #include "game/scenes/MessageBoxScreen.h"
 #include "game/scenes/SceneWidgets.h"
 #include "game/scenes/ShellScenes.h"
 #include "game/scenes/SoundControllerObject.h"
 #include "game/shell/SoundController.h"
 #include "game/shell/UILoadingScene.h"
+#include "game/shell/UIRootUtils.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,18 +38,6 @@ constexpr int ROW_LOADING = 87;
 constexpr float GARAGE_CAMERA_DISTANCE = -9.5f;
 constexpr float GARAGE_CAMERA_STRAFE = 0.0f;
 constexpr float GARAGE_CAMERA_UP = 0.35f;
-
-// The root's width in root units for the screen the menu opens on (720 units high).
-float RootWidth()
-{
-    UISystem& ui = UISystem::Instance();
-    if (RenderSystem::Instance())
-        ui.SetScreenSize(Screen::Width(), Screen::Height());
-    const float height = static_cast<float>(ui.ScreenHeight());
-    if (!(height > 0.0f))
-        return 1280.0f;
-    return std::max(960.0f, std::ceil(720.0f * static_cast<float>(ui.ScreenWidth()) / height));
-}
 
 Transform* Layer(const std::string& aName, Transform* aRoot, int aDepth)
 {
@@ -68,6 +58,8 @@ void ShellScenes::BuildMenu(Scene&)
     camera->SetNearClipPlane(MenuManagerConnector::MENU_NEAR_CLIP);
     camera->SetBackgroundColor(Color(0.05f, 0.07f, 0.12f, 1.0f));
 
+    // The extents follow this scene's root, not the race's taller one on a narrow screen.
+    UIRootUtils::Reset();
     UIRoot* root = SceneWidgets::MakeRoot("UI Root");
     Transform* rootTransform = root->GetTransform();
 
@@ -78,7 +70,7 @@ void ShellScenes::BuildMenu(Scene&)
     context.mPurchase = menuObject->AddComponent<MenuPurchaseManager>();
     menuObject->AddComponent<MenuMultiplayerConnector>()->View = context.mView;
     context.mRoot = rootTransform;
-    context.mWidth = RootWidth();
+    context.mWidth = MenuWidgets::RootWidth();
     context.mOverlayLayer = Layer("Overlays", rootTransform, 10);
     context.mPanels.mMenuObject = menuObject;
     context.mPanels.mRoot = rootTransform;

@@ -19,6 +19,7 @@
 #include "game/shell/ToggleAnimation.h"
 #include "game/shell/ToggleOnOff.h"
 #include "game/shell/UILoadingScene.h"
+
 #include <algorithm>
 
 namespace vel
@@ -234,32 +235,46 @@ void MenuScreens::BuildSelection(MenuSceneContext& aContext)
     UISprite* info = Rounded("CarrierModeInfoMainWidget", career->GetTransform(), infoWidth, 76, PANEL, 104,
                              Vector3(0, -172.0f, 0));
     view.CarrierModeInfoMainWidget = info;
+    // Laid out from the right edge, where the career panel's nitro switch stands: the bonus,
+    // then the reward, and the goal takes what is left, so nothing overlaps on a narrow (4:3)
+    // screen and the goal gets the room on a wide one.
     const float rowLeft = -static_cast<float>(infoWidth) / 2.0f;
+    const float rowRight = -rowLeft;
+    constexpr float NITRO_ZONE = 186.0f;
+    constexpr float GAP = 10.0f;
+    const float bonusWidth = std::clamp(static_cast<float>(infoWidth) * 0.2f, 140.0f, 210.0f);
+    const float priceWidth = bonusWidth - 20.0f;
+    const float bonusLeft = rowRight - NITRO_ZONE - bonusWidth;
+    const float priceLeft = bonusLeft - GAP - priceWidth;
+    const float mainWidth = priceLeft - GAP - (rowLeft + 16.0f);
     Transform* row = info->GetTransform();
-    UILabel* main = Text("CarrierModeMainLabel", row, "", 20, 360, 64, 106, Vector3(rowLeft + 196.0f, 0, 0));
+    UILabel* main = Text("CarrierModeMainLabel", row, "", 20, static_cast<int>(mainWidth), 64, 106,
+                         Vector3(rowLeft + 16.0f + mainWidth / 2.0f, 0, 0));
     main->SetAlignment(EUITextAlignment::eLeft);
     view.CarrierModeMainLabel = main;
-    UILabel* priceText =
-        Text("CarrierModePriceTextLabel", row, "", 15, 200, 24, 106, Vector3(rowLeft + 490.0f, 16, 0));
+    UILabel* priceText = Text("CarrierModePriceTextLabel", row, "", 15, static_cast<int>(priceWidth), 24, 106,
+                              Vector3(priceLeft + priceWidth / 2.0f, 16, 0));
     priceText->SetColor(TEXT_DIM);
     view.CarrierModePriceTextLabel = priceText;
     Picture("CarrierModePriceIcon", row, MenuPictures::CASH_ICON, 28, 28, 107,
-            Vector3(rowLeft + 440.0f, -14, 0));
-    UILabel* price =
-        Text("CarrierModePriceLabel", row, "", 22, 100, 30, 106, Vector3(rowLeft + 510.0f, -14, 0));
+            Vector3(priceLeft + 14.0f, -14, 0));
+    const float priceValueWidth = priceWidth - 34.0f;
+    UILabel* price = Text("CarrierModePriceLabel", row, "", 22, static_cast<int>(priceValueWidth), 30, 106,
+                          Vector3(priceLeft + 34.0f + priceValueWidth / 2.0f, -14, 0));
     price->SetAlignment(EUITextAlignment::eLeft);
     price->SetColor(GREEN);
     view.CarrierModePriceLabel = price;
-    UILabel* bonusText =
-        Text("CarrierModeBonusTextLabel", row, "", 15, 220, 24, 106, Vector3(rowLeft + 720.0f, 16, 0));
+    UILabel* bonusText = Text("CarrierModeBonusTextLabel", row, "", 15, static_cast<int>(bonusWidth), 24, 106,
+                              Vector3(bonusLeft + bonusWidth / 2.0f, 16, 0));
     bonusText->SetColor(TEXT_DIM);
     view.CarrierModeBonusTextLabel = bonusText;
     view.CarrierModeBonusArrowSprite = Picture("CarrierModeBonusArrowSprite", row, MenuPictures::ARROW_RIGHT,
-                                               18, 18, 107, Vector3(rowLeft + 640.0f, -14, 0));
+                                               18, 18, 107, Vector3(bonusLeft + 9.0f, -14, 0));
     view.CarrierModeBonusSprite = Picture("CarrierModeBonusSprite", row, MenuPictures::GOLD_ICON, 28, 28, 107,
-                                          Vector3(rowLeft + 672.0f, -14, 0));
-    UILabel* bonus =
-        Text("CarrierModeBonusLabel", row, "", 22, 100, 30, 106, Vector3(rowLeft + 742.0f, -14, 0));
+                                          Vector3(bonusLeft + 36.0f, -14, 0));
+    const float bonusValueWidth = bonusWidth - 56.0f;
+    UILabel* bonus = Text("CarrierModeBonusLabel", row, "", 22, static_cast<int>(bonusValueWidth), 30, 106,
+                          Vector3(bonusLeft + 56.0f + bonusValueWidth / 2.0f, -14, 0));
     bonus->SetAlignment(EUITextAlignment::eLeft);
     bonus->SetColor(GOLD);
     view.CarrierModeBonusLabel = bonus;

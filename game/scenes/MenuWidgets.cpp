@@ -13,6 +13,12 @@
 namespace vel::MenuWidgets
 {
 
+float RootWidth()
+{
+    const float width = SceneWidgets::ScreenRootWidth(720.0f);
+    return width > 0.0f ? std::max(960.0f, width) : 1280.0f;
+}
+
 UISprite* Container(const std::string& aName, Transform* aParent, int aWidth, int aHeight,
                     const Vector3& aPosition)
 {
@@ -126,8 +132,11 @@ UIButton* TextButton(const std::string& aName, Transform* aParent, int aRow, std
         textWidth -= icon + 8;
         textX = static_cast<float>(icon + 8) / 2.0f;
     }
-    UILabel* label = Row(aName + " Label", back->GetTransform(), aRow, aHeight * 2 / 5, textWidth,
-                         aHeight - 12, aDepth + 2, Vector3(textX, 0.0f, 0.0f));
+    // Tall buttons keep a caption size at which one long word (LEADERBOARDS) fits its line:
+    // a label that may wrap breaks such a word before it shrinks.
+    const int fontSize = std::min(aHeight * 2 / 5, 24);
+    UILabel* label = Row(aName + " Label", back->GetTransform(), aRow, fontSize, textWidth, aHeight - 12,
+                         aDepth + 2, Vector3(textX, 0.0f, 0.0f));
     if (aLabel)
         *aLabel = label;
     return button;

@@ -28,6 +28,10 @@ constexpr Color TEXT{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color TEXT_DIM{0.7f, 0.76f, 0.88f, 1.0f};
 constexpr Color GOLD{1.0f, 0.78f, 0.19f, 1.0f};
 
+// The root's width in root units for the screen the menu opens on (720 units high, at least
+// 960 wide).
+float RootWidth();
+
 // An invisible widget of a size: a panel's hit-free frame that slides with its children.
 UISprite* Container(const std::string& aName, Transform* aParent, int aWidth, int aHeight,
                     const Vector3& aPosition);

@@ -5,7 +5,10 @@
 #include "game/race/UIEventForwarder.h"
 #include "game/race/UIManager.h"
 #include "game/scenes/RaceScreens.h"
+#include "game/scenes/SceneWidgets.h"
 #include "game/shell/UIRootUtils.h"
+
+#include <cmath>
 
 namespace vel::RaceScreens
 {
@@ -13,6 +16,7 @@ namespace vel::RaceScreens
 namespace
 {
 constexpr int ROOT_HEIGHT = 720;
+constexpr float LAYOUT_WIDTH = 1280.0f;
 } // namespace
 
 UIManager* Build()
@@ -20,7 +24,14 @@ UIManager* Build()
     RaceBindings::Register();
     GameObject* rootObject = GameObject::Create("UIRoot");
     UIRoot* root = rootObject->AddComponent<UIRoot>();
-    root->SetManualHeight(ROOT_HEIGHT);
+    // The race's widgets stand on a layout 1280 units wide: a narrower screen (4:3) takes a
+    // taller root, so the whole layout shows, a little smaller; the slide-out distances follow.
+    const float width = SceneWidgets::ScreenRootWidth(static_cast<float>(ROOT_HEIGHT));
+    const int height = width > 0.0f && width < LAYOUT_WIDTH
+                           ? static_cast<int>(std::ceil(ROOT_HEIGHT * LAYOUT_WIDTH / width))
+                           : ROOT_HEIGHT;
+    root->SetManualHeight(height);
+    UIRootUtils::Reset();
     rootObject->AddComponent<UIPanel>();
     rootObject->AddComponent<UIRootUtils>();
     UIManager* manager = rootObject->AddComponent<UIManager>();

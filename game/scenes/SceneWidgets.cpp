@@ -1,16 +1,32 @@
 #include "game/scenes/SceneWidgets.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/UISystem.h"
 #include "game/content/InterfaceAtlas.h"
 #include "game/localisation/UILocalizationElement.h"
 #include "game/shell/UIRootUtils.h"
 
+#include <cmath>
+
 namespace vel::SceneWidgets
 {
+
+float ScreenRootWidth(float aHeight)
+{
+    UISystem& ui = UISystem::Instance();
+    if (RenderSystem::Instance())
+        ui.SetScreenSize(Screen::Width(), Screen::Height());
+    const float height = static_cast<float>(ui.ScreenHeight());
+    if (!(height > 0.0f))
+        return 0.0f;
+    return std::ceil(aHeight * static_cast<float>(ui.ScreenWidth()) / height);
+}
 
 UIRoot* MakeRoot(const std::string& aName)
 {

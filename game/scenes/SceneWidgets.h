@@ -27,6 +27,9 @@ constexpr Color TEXT_COLOR{1.0f, 1.0f, 1.0f, 1.0f};
 
 // The interface root (virtual height 720) with its geometry helper.
 UIRoot* MakeRoot(const std::string& aName);
+// The width in root units of the screen the scene opens on, for a root of aHeight units; 0
+// when no screen size is known yet.
+float ScreenRootWidth(float aHeight);
 UISprite* MakePanel(const std::string& aName, Transform* aParent, int aWidth, int aHeight,
                     const Color& aColor, int aDepth, const Vector3& aPosition = Vector3::Zero());
 // The same with rounded, sliced corners (buttons, dialog panels).

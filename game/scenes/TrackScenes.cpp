@@ -78,12 +78,10 @@ void Build(std::string_view aName)
     (void)REGISTERED;
     ConstructionScope scope;
     EnsureTemplates();
-    // A night scene is raced at midnight, whatever the menu left behind.
-    GameScenario& scenario = GameScenario::Instance();
+    // A night scene is raced at midnight, whatever the menu left behind; a day scene keeps the
+    // race's own hour, midnight too, since both carry the same scenery and lamps.
     if (aName.ends_with("Night"))
-        scenario.SetTimeOfDayType(GameScenario::ETimeOfDayType::eMIDNIGHT);
-    else if (scenario.TimeOfDayType() == GameScenario::ETimeOfDayType::eMIDNIGHT)
-        scenario.SetTimeOfDayType(GameScenario::ETimeOfDayType::eEVENING);
+        GameScenario::Instance().SetTimeOfDayType(GameScenario::ETimeOfDayType::eMIDNIGHT);
 
     RenderSettings::SetFog(true);
     RenderSettings::SetFogMode(EFogMode::eLinear);

@@ -7,7 +7,8 @@ namespace
 {
 
 constexpr Color DAY_GLOW{0.30f, 0.36f, 0.45f, 1.0f};
-constexpr Color DUSK_GLOW{0.80f, 0.62f, 0.38f, 1.0f};
+// At dusk the sky still outshines the rooms: windows glow dimmer than at night.
+constexpr Color DUSK_GLOW{0.58f, 0.46f, 0.32f, 1.0f};
 constexpr Color NIGHT_GLOW{1.0f, 0.84f, 0.52f, 1.0f};
 
 // Morning suns stand high behind the car or high ahead; evening suns sit low ahead, so the

@@ -1,3 +1,4 @@
+#include "engine/core/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -9,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/content/RoadTileContent.h"
 #include "game/data/GameScenario.h"
+#include "game/world/environment/AnimatorRandomDelay.h"
 #include "game/world/environment/SunLensFlareMotion.h"
 #include "game/world/environment/UpdateTransparencyDistance.h"
 #include "game/world/environment/WindTurbineRotate.h"
@@ -122,6 +124,9 @@ TEST_F(SceneryHelpersTest, EveryTrackTileTurnsItsRotorsAndFadesItsTunnelMouths)
     GameScenario::Instance().SetTimeOfDayType(GameScenario::ETimeOfDayType::eMIDNIGHT);
     GameObject* highway = Templates::Instantiate("Highway/Highway1", Vector3::Zero());
     EXPECT_FALSE(highway->GetComponentsInChildren<WindTurbineRotate>().empty());
+    // At night every turbine blinks its warning lamp.
+    EXPECT_EQ(highway->GetComponentsInChildren<AnimatorRandomDelay>().size(),
+              highway->GetComponentsInChildren<WindTurbineRotate>().size());
     GameObject* tunnel = Templates::Instantiate("City/CityTunnel", Vector3(0.0f, 0.0f, 1000.0f));
     EXPECT_EQ(tunnel->GetComponentsInChildren<UpdateTransparencyDistance>().size(), 2u);
     Step(2);
@@ -131,10 +136,79 @@ TEST_F(SceneryHelpersTest, EveryTrackTileTurnsItsRotorsAndFadesItsTunnelMouths)
         int drawn = 0;
         for (MeshRenderer* renderer : tile->GetComponentsInChildren<MeshRenderer>())
             if (renderer->Enabled() && renderer->GetComponent<WindTurbineRotate>() == nullptr &&
-                renderer->GetComponent<UpdateTransparencyDistance>() == nullptr)
+                renderer->GetComponent<UpdateTransparencyDistance>() == nullptr &&
+                renderer->GetComponent<AnimatorRandomDelay>() == nullptr)
                 ++drawn;
         EXPECT_LE(drawn, 8) << tile->Name();
     }
+}
+
+// Animated scenery plays only while seen, all its animators at one random phase, a new one
+// each time it comes back into view.
+TEST_F(SceneryHelpersTest, AnimatedSceneryPlaysOnlyWhileSeenFromARandomPhase)
+{
+    auto clip = std::make_shared<AnimationClip>();
+    clip->Name = "Swing";
+    clip->Length = 2.0f;
+    clip->Keys = {{0.0f, Vector3::Zero(), Vector3(0.0f, 0.0f, -20.0f), Vector3::One()},
+                  {1.0f, Vector3::Zero(), Vector3(0.0f, 0.0f, 20.0f), Vector3::One()}};
+    GameObject* sign = nullptr;
+    AnimatorRandomDelay* delay = nullptr;
+    std::vector<Animator*> animators;
+    {
+        ConstructionScope scope;
+        sign = GameObject::Create("Sign");
+        sign->AddComponent<MeshFilter>()->SetSharedMesh(MeshBuilder::Box(Vector3::One()));
+        sign->AddComponent<MeshRenderer>()->SetSharedMaterial(Material::Create("Diffuse"));
+        delay = sign->AddComponent<AnimatorRandomDelay>();
+        for (const char* name : {"Board", "Chain"})
+        {
+            Animator* animator = GameObject::Create(name, sign->GetTransform())->AddComponent<Animator>();
+            animator->Clips.push_back(clip);
+            animator->Play("Swing");
+            animators.push_back(animator);
+            delay->animators.emplace_back(animator);
+        }
+    }
+    for (Animator* animator : animators)
+    {
+        EXPECT_FALSE(animator->IsPlaying());
+        EXPECT_FALSE(animator->Enabled());
+    }
+    MeshRenderer* renderer = sign->GetComponent<MeshRenderer>();
+    std::uint64_t frame = 1;
+    auto seen = [&](bool aSeen)
+    {
+        ++frame;
+        if (aSeen)
+            renderer->MarkSeen(frame);
+        renderer->UpdateVisibility(frame);
+    };
+    std::vector<float> phases;
+    for (int round = 0; round < 3; ++round)
+    {
+        seen(true);
+        EXPECT_TRUE(delay->Started());
+        for (Animator* animator : animators)
+        {
+            EXPECT_TRUE(animator->Enabled());
+            EXPECT_TRUE(animator->IsPlaying());
+            EXPECT_EQ(animator->NormalizedTime(), animators[0]->NormalizedTime());
+        }
+        phases.push_back(animators[0]->NormalizedTime());
+        Step(5);
+        seen(false);
+        EXPECT_FALSE(delay->Started());
+        for (Animator* animator : animators)
+        {
+            EXPECT_FALSE(animator->IsPlaying());
+            EXPECT_EQ(animator->GetTransform()->LocalRotation(), Quaternion::Identity());
+        }
+    }
+    EXPECT_TRUE(phases[0] != phases[1] || phases[1] != phases[2]);
+    seen(true);
+    delay->SetEnabled(false);
+    EXPECT_FALSE(animators[0]->IsPlaying());
 }
 
 } // namespace

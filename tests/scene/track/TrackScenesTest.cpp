@@ -2,8 +2,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/math/Random.h"
+#include "game/data/GameScenario.h"
 #include "game/data/PlayerPrefsCryp.h"
 #include "game/vehicle/car/PlayerVehicleController.h"
+#include "game/world/environment/TimeOfDayManager.h"
 #include "game/world/road/RoadManager.h"
 #include "game/world/traffic/VehicleManager.h"
 #include "support/EngineFixture.h"
@@ -61,6 +63,30 @@ TEST_P(TrackScenesTest, OpensWithRoadTrafficSunCameraAndCar)
 INSTANTIATE_TEST_SUITE_P(Tracks, TrackScenesTest,
                          ::testing::Values("Highway", "Desert", "City", "HighwayNight", "DesertNight",
                                            "CityNight"));
+
+// A day scene keeps the hour asked for, midnight included; a night scene is always midnight.
+TEST_F(TrackScenesTest, SceneLightFollowsTheHourAskedFor)
+{
+    using ETime = GameScenario::ETimeOfDayType;
+    struct Case
+    {
+        const char* Scene;
+        ETime Asked;
+        ETime Raced;
+    };
+    for (const Case& c : {Case{"Highway", ETime::eMIDNIGHT, ETime::eMIDNIGHT},
+                          Case{"Desert", ETime::eEVENING, ETime::eEVENING},
+                          Case{"CityNight", ETime::eMORNING, ETime::eMIDNIGHT}})
+    {
+        GameScenario::Instance().SetTimeOfDayType(c.Asked);
+        ASSERT_TRUE(SceneManager::LoadScene(c.Scene));
+        Step(2);
+        const TimeOfDayManager* light = TimeOfDayManager::Current();
+        ASSERT_NE(light, nullptr) << c.Scene;
+        EXPECT_EQ(light->GetIndex() / 2 + 1, static_cast<int>(c.Raced)) << c.Scene;
+        EXPECT_EQ(GameScenario::Instance().TimeOfDayType(), c.Raced) << c.Scene;
+    }
+}
 
 } // namespace
 } // namespace vel::test
