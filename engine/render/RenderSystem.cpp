@@ -42,6 +42,10 @@ namespace
 RenderSystem* gInstance = nullptr;
 
 constexpr int OPAQUE_LIMIT = 2500;
+// Meshes of this many triangles or more draw their coarse level when their bounds span less
+// than this radius on screen.
+constexpr std::size_t FAR_LEVEL_TRIANGLES = 400;
+constexpr float FAR_LEVEL_PIXELS = 24.0f;
 constexpr float DEGREES_TO_RADIANS = 3.14159265358979f / 180.0f;
 
 struct LocalLight
@@ -391,6 +395,9 @@ void RenderSystem::RenderView(const View& aView)
     GatherLights(lights);
     std::vector<DrawItem>& opaque = mLists->opaque;
     std::vector<DrawItem>& transparent = mLists->transparent;
+    // Pixels a unit spans at a distance of one, on this view's vertical.
+    const float pixelsPerUnit = aView.projection(1, 1) * static_cast<float>(height) * 0.5f;
+    const bool farLevels = !device.IsNull();
     opaque.clear();
     transparent.clear();
     RenderList<MeshRenderer>::Instance().ForEach(
@@ -412,9 +419,17 @@ void RenderSystem::RenderView(const View& aView)
             }
             ++mStats.visibleRenderers;
             aRenderer.MarkSeen(mFrame);
-            GpuHandle handle = mesh->Handle();
             const auto& materials = aRenderer.SharedMaterials();
             float distance = (bounds.center - aView.position).Magnitude();
+            // A detailed mesh a few pixels across draws its coarse level: on a software
+            // rasteriser every triangle costs the submitting thread alike, however small.
+            const float pixelRadius =
+                bounds.extents.Magnitude() * pixelsPerUnit / std::max(distance, aView.nearPlane);
+            if (farLevels && pixelRadius < FAR_LEVEL_PIXELS && !mesh->IsDynamic() &&
+                mesh->TriangleCount() >= FAR_LEVEL_TRIANGLES)
+                if (const auto& far = mesh->FarLevel())
+                    mesh = far;
+            GpuHandle handle = mesh->Handle();
             for (std::size_t i = 0; i < materials.size(); ++i)
             {
                 if (!materials[i])
