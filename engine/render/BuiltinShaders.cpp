@@ -27,15 +27,20 @@ uniform mat4 uViewProj;
 uniform mat4 uNormalMatrix;
 uniform vec4 _MainTex_ST;
 uniform float uDepthBias;
+uniform vec4 uAmbient;
+uniform vec4 uSunDir;
+uniform vec4 uSunColor;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+out vec3 vLight;
 void main()
 {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = mat3(uNormalMatrix) * aNormal;
+    vLight = uAmbient.rgb + uSunColor.rgb * max(dot(normalize(vNormal), uSunDir.xyz), 0.0);
     vUv = aUv * _MainTex_ST.xy + _MainTex_ST.zw;
     vColor = aColor;
     gl_Position = uViewProj * world;
@@ -91,6 +96,16 @@ vec3 ApplyFog(vec3 c, vec3 p)
 {
     return mix(uFogColor.rgb, c, FogFactor(p));
 }
+// The light on a surface that needs its normal for nothing else: with no lamp reaching the
+// object, the sun and ambient as the vertices took them (flat faces light alike either way).
+vec3 SurfaceLight(vec3 p)
+{
+#if LOCAL_LIGHTS > 0
+    return Lighting(normalize(vNormal), p);
+#else
+    return vLight;
+#endif
+}
 )";
 
 constexpr const char* FRAGMENT_IN = R"(
@@ -98,6 +113,7 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
+in vec3 vLight;
 out vec4 outColor;
 uniform vec4 _Color;
 uniform sampler2D _MainTex;
@@ -112,8 +128,7 @@ constexpr const char* DIFFUSE = R"(
 void main()
 {
     vec4 albedo = MAIN_TEXTURE(vUv) * _Color * vColor;
-    vec3 n = normalize(vNormal);
-    outColor = vec4(ApplyFog(albedo.rgb * Lighting(n, vWorld), vWorld), albedo.a);
+    outColor = vec4(ApplyFog(albedo.rgb * SurfaceLight(vWorld), vWorld), albedo.a);
 }
 )";
 
@@ -123,9 +138,8 @@ uniform float _Emission;
 void main()
 {
     vec4 albedo = MAIN_TEXTURE(vUv) * _Color * vColor;
-    vec3 n = normalize(vNormal);
     vec3 emission = albedo.rgb * texture(_Illum, vUv).a * _Emission;
-    outColor = vec4(ApplyFog(albedo.rgb * Lighting(n, vWorld) + emission, vWorld), albedo.a);
+    outColor = vec4(ApplyFog(albedo.rgb * SurfaceLight(vWorld) + emission, vWorld), albedo.a);
 }
 )";
 
@@ -134,8 +148,7 @@ uniform float _Intensity;
 void main()
 {
     vec4 albedo = MAIN_TEXTURE(vUv) * _Color * vColor;
-    vec3 n = normalize(vNormal);
-    outColor = vec4(ApplyFog(albedo.rgb * (Lighting(n, vWorld) + vec3(_Intensity)), vWorld), albedo.a);
+    outColor = vec4(ApplyFog(albedo.rgb * (SurfaceLight(vWorld) + vec3(_Intensity)), vWorld), albedo.a);
 }
 )";
 
@@ -197,8 +210,7 @@ void main()
 {
     vec4 c = MAIN_TEXTURE(vUv) * _Color;
     c.a *= vColor.a;
-    vec3 n = normalize(vNormal);
-    outColor = vec4(ApplyFog(c.rgb * Lighting(n, vWorld), vWorld), c.a);
+    outColor = vec4(ApplyFog(c.rgb * SurfaceLight(vWorld), vWorld), c.a);
 }
 )";
 
