@@ -5,7 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <memory>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -39,6 +41,14 @@ namespace
 using namespace vel;
 
 constexpr int TRAFFIC_CARS = 40;
+
+// CPU time of the whole process (this thread and the rasteriser's), milliseconds.
+double ProcessMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
 constexpr int FITTINGS = 240;
 
 void AddRenderer(GameObject* aObject, std::shared_ptr<Mesh> aMesh, std::shared_ptr<Material> aMaterial)
@@ -145,12 +155,21 @@ void BM_MidnightTunnel(benchmark::State& aState)
     for (auto* car : Object::FindObjectsOfType<AIVehicle>())
         car->OpenLamps(true);
     Engine::Instance().Step(1.0 / 60.0);
+    // VELOCITRA_LOOK_SHOT=path.png writes the measured picture, to see what is timed.
+    if (const char* shot = std::getenv("VELOCITRA_LOOK_SHOT"))
+    {
+        system->RequestScreenshot(std::string(shot) + (aState.range(0) != 0 ? "" : ".separate.png"));
+        Engine::Instance().Step(1.0 / 60.0);
+    }
+    const double cpuStart = ProcessMilliseconds();
     for (auto _ : aState)
     {
         Engine::Instance().Step(1.0 / 60.0);
         system->Device().Finish();
     }
+    const double cpuPerFrame = (ProcessMilliseconds() - cpuStart) / static_cast<double>(aState.iterations());
     const FrameStats& stats = system->LastFrameStats();
+    aState.counters["cpu_ms"] = cpuPerFrame;
     aState.counters["fps"] =
         benchmark::Counter(static_cast<double>(aState.iterations()), benchmark::Counter::kIsRate);
     aState.counters["draws"] = stats.drawCalls;

@@ -153,6 +153,15 @@ double ThreadMilliseconds()
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
 }
 
+// CPU time of the whole process, every thread (the rasteriser's too): a frame's cost that
+// holds when other programs share the machine and wall-clock figures swing.
+double ProcessMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
 // Resident set peak of the process since the last reset.
 long long PeakResidentKiB()
 {
@@ -186,8 +195,11 @@ double Percentile(std::vector<double> aValues, double aShare)
     return aValues[std::min(aValues.size() - 1, static_cast<std::size_t>(aShare * aValues.size()))];
 }
 
-void RunRace(benchmark::State& aState, const RaceSettings& aSettings)
+void RunRace(benchmark::State& aState, RaceSettings aSettings)
 {
+    // VELOCITRA_RACE_FRAMES=N measures N frames a scene instead, for a quick comparison.
+    if (const char* frames = std::getenv("VELOCITRA_RACE_FRAMES"); frames != nullptr && std::atoi(frames) > 0)
+        aSettings.mFrames = std::atoi(frames);
     Engine::Instance().Shutdown();
     SceneManager::ClearRegistrations();
     PreferenceStore::SetInstance(std::make_shared<InMemoryPreferenceStore>());
@@ -223,9 +235,10 @@ void RunRace(benchmark::State& aState, const RaceSettings& aSettings)
         AllocationCounter::SetHook(TraceAllocation);
 
     std::vector<double> whole, logic, logicCpu, submit, present;
-    long long racing = 0, draws = 0, worstOurs = 0;
+    long long racing = 0, draws = 0, triangles = 0, worstOurs = 0;
     const long long oursBefore = AllocationCounter::Total();
     const long long foreignBefore = gForeignAllocations.load();
+    const double processStart = ProcessMilliseconds();
     for (auto _ : aState)
     {
         for (int i = 0; i < aSettings.mFrames; ++i)
@@ -248,11 +261,13 @@ void RunRace(benchmark::State& aState, const RaceSettings& aSettings)
             logicCpu.push_back(
                 std::max(0.0, frameCpu - stats.submitCpuMilliseconds - stats.presentCpuMilliseconds));
             draws += stats.drawCalls;
+            triangles += stats.triangles;
             racing += race.GameState() == GameManager::EGameState::eRacing ? 1 : 0;
         }
     }
     AllocationCounter::SetHook(nullptr);
     const double frames = aSettings.mFrames;
+    const double processPerFrame = (ProcessMilliseconds() - processStart) / frames;
     const double ours = (AllocationCounter::Total() - oursBefore) / frames;
     const double foreign = (gForeignAllocations.load() - foreignBefore) / frames;
     const double fps = 1000.0 * frames /
@@ -275,23 +290,26 @@ void RunRace(benchmark::State& aState, const RaceSettings& aSettings)
     aState.counters["fps_median"] = 1000.0 / Percentile(whole, 0.5);
     aState.counters["fps_p5"] = 1000.0 / Percentile(whole, 0.95);
     aState.counters["draws"] = draws / frames;
+    aState.counters["triangles"] = static_cast<double>(triangles) / frames;
     aState.counters["allocs_ours"] = ours;
     aState.counters["allocs_driver"] = foreign;
     aState.counters["peak_MiB"] = static_cast<double>(peakMiB);
+    aState.counters["process_cpu_ms"] = processPerFrame;
     std::printf(
         "%s %s%dx%d: raced %.1f %% of %d frames (lanes used %d, %d crashes, score %.0f); logic median "
         "%.3f ms, p99 %.3f ms, max %.3f ms (thread CPU time: p99 %.3f ms, max %.3f ms); render "
         "submission median %.3f ms, present %.3f ms; "
         "whole frame median %.3f ms (%.0f fps median, %.0f fps at the 5th percentile, %.0f fps "
-        "mean); %.1f draw calls; allocations a frame: ours %.3f (worst frame %lld), driver and "
+        "mean); process CPU time %.2f ms a frame (every thread); %.1f draw calls, %.0f triangles; "
+        "allocations a frame: ours %.3f (worst frame %lld), driver and "
         "libraries %.1f; peak memory %lld MiB\n",
         aSettings.mScene, aSettings.mRender ? "offscreen " : "headless ", aSettings.mWidth, aSettings.mHeight,
         100.0 * racing / frames, aSettings.mFrames, pilot.LanesUsed(), pilot.Crashes(),
         static_cast<double>(race.Score()), Percentile(logic, 0.5), Percentile(logic, 0.99),
         Percentile(logic, 1.0), Percentile(logicCpu, 0.99), Percentile(logicCpu, 1.0),
         Percentile(submit, 0.5), Percentile(present, 0.5), Percentile(whole, 0.5),
-        1000.0 / Percentile(whole, 0.5), 1000.0 / Percentile(whole, 0.95), fps, draws / frames, ours,
-        worstOurs, foreign, peakMiB);
+        1000.0 / Percentile(whole, 0.5), 1000.0 / Percentile(whole, 0.95), fps, processPerFrame,
+        draws / frames, static_cast<double>(triangles) / frames, ours, worstOurs, foreign, peakMiB);
     if (trace)
         PrintTrace(aSettings.mFrames);
     std::fflush(stdout);

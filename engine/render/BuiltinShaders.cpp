@@ -31,15 +31,20 @@ uniform mat4 uViewProj;
 uniform mat4 uNormalMatrix;
 uniform vec4 _MainTex_ST;
 uniform float uDepthBias;
+uniform vec4 uAmbient;
+uniform vec4 uSunDir;
+uniform vec4 uSunColor;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+out vec3 vLight;
 void main()
 {
     vec4 world = uModel * vec4(VERTEX_POSITION, 1.0);
     vWorld = world.xyz;
     vNormal = mat3(uNormalMatrix) * VERTEX_NORMAL;
+    vLight = uAmbient.rgb + uSunColor.rgb * max(dot(normalize(vNormal), uSunDir.xyz), 0.0);
     vUv = aUv * _MainTex_ST.xy + _MainTex_ST.zw;
     vColor = aColor;
     gl_Position = uViewProj * world;
@@ -48,7 +53,10 @@ void main()
 )";
 
 // Shared by every lit fragment shader: ambient, the sun, up to four spot or point
-// lights chosen per object by the renderer, and fog by distance to the camera.
+// lights chosen per object by the renderer, and fog by distance to the camera. The renderer
+// packs each light so a pixel pays one inverse square root and one division for it:
+// position and 1 / range squared, direction and the spot's edge scale, colour and its bias
+// (a point light: scale 0, bias 1).
 constexpr const char* LIGHTING = R"(
 uniform vec4 uCameraPos;
 uniform vec4 uAmbient;
@@ -57,48 +65,50 @@ uniform vec4 uSunColor;
 uniform vec4 uLightPos[4];
 uniform vec4 uLightDir[4];
 uniform vec4 uLightColor[4];
-uniform float uLightCount;
 uniform vec4 uFogColor;
 uniform vec4 uFogParams;
 vec3 Lighting(vec3 n, vec3 p)
 {
     vec3 light = uAmbient.rgb + uSunColor.rgb * max(dot(n, uSunDir.xyz), 0.0);
-#if LOCAL_LIGHTS
-    for (int i = 0; i < 4; ++i)
+#if LOCAL_LIGHTS > 0
+    for (int i = 0; i < LOCAL_LIGHTS; ++i)
     {
-        if (float(i) >= uLightCount)
-            break;
         vec3 toLight = uLightPos[i].xyz - p;
-        float distance = length(toLight);
-        vec3 l = toLight / max(distance, 0.0001);
-        float q = clamp(distance / uLightPos[i].w, 0.0, 1.0);
-        float attenuation = (1.0 - q * q) * (1.0 - q * q) / (1.0 + 5.0 * q * q);
-        if (uLightDir[i].w > -1.5)
-        {
-            float outer = uLightDir[i].w;
-            float inner = outer + (1.0 - outer) * 0.25;
-            attenuation *= smoothstep(outer, inner, dot(-l, uLightDir[i].xyz));
-        }
-        light += uLightColor[i].rgb * max(dot(n, l), 0.0) * attenuation;
+        float d2 = dot(toLight, toLight);
+        vec3 l = toLight * inversesqrt(max(d2, 1e-8));
+        float q2 = min(d2 * uLightPos[i].w, 1.0);
+        float fall = 1.0 - q2;
+        float edge = clamp(uLightColor[i].w - dot(l, uLightDir[i].xyz) * uLightDir[i].w, 0.0, 1.0);
+        float attenuation = fall * fall / (1.0 + 5.0 * q2) * (edge * edge * (3.0 - 2.0 * edge));
+        light += uLightColor[i].rgb * (max(dot(n, l), 0.0) * attenuation);
     }
 #endif
     return light;
 }
+// Linear fog (and none) as factor = clamp(d * z + w); exponential modes in their own variant.
 float FogFactor(vec3 p)
 {
-    if (uFogParams.x < 0.5)
-        return 1.0;
     float d = length(p - uCameraPos.xyz);
-    if (uFogParams.x < 1.5)
-        return clamp((uFogParams.w - d) / max(uFogParams.w - uFogParams.z, 0.0001), 0.0, 1.0);
+#if FOG_EXP
     float e = uFogParams.y * d;
-    if (uFogParams.x < 2.5)
-        return exp(-e);
-    return exp(-e * e);
+    return exp(-(uFogParams.x < 2.5 ? e : e * e));
+#else
+    return clamp(d * uFogParams.z + uFogParams.w, 0.0, 1.0);
+#endif
 }
 vec3 ApplyFog(vec3 c, vec3 p)
 {
     return mix(uFogColor.rgb, c, FogFactor(p));
+}
+// The light on a surface that needs its normal for nothing else: with no lamp reaching the
+// object, the sun and ambient as the vertices took them (flat faces light alike either way).
+vec3 SurfaceLight(vec3 p)
+{
+#if LOCAL_LIGHTS > 0
+    return Lighting(normalize(vNormal), p);
+#else
+    return vLight;
+#endif
 }
 )";
 
@@ -107,6 +117,7 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
+in vec3 vLight;
 out vec4 outColor;
 uniform vec4 _Color;
 uniform sampler2D _MainTex;
@@ -121,8 +132,7 @@ constexpr const char* DIFFUSE = R"(
 void main()
 {
     vec4 albedo = MAIN_TEXTURE(vUv) * _Color * vColor;
-    vec3 n = normalize(vNormal);
-    outColor = vec4(ApplyFog(albedo.rgb * Lighting(n, vWorld), vWorld), albedo.a);
+    outColor = vec4(ApplyFog(albedo.rgb * SurfaceLight(vWorld), vWorld), albedo.a);
 }
 )";
 
@@ -132,9 +142,8 @@ uniform float _Emission;
 void main()
 {
     vec4 albedo = MAIN_TEXTURE(vUv) * _Color * vColor;
-    vec3 n = normalize(vNormal);
     vec3 emission = albedo.rgb * texture(_Illum, vUv).a * _Emission;
-    outColor = vec4(ApplyFog(albedo.rgb * Lighting(n, vWorld) + emission, vWorld), albedo.a);
+    outColor = vec4(ApplyFog(albedo.rgb * SurfaceLight(vWorld) + emission, vWorld), albedo.a);
 }
 )";
 
@@ -143,8 +152,7 @@ uniform float _Intensity;
 void main()
 {
     vec4 albedo = MAIN_TEXTURE(vUv) * _Color * vColor;
-    vec3 n = normalize(vNormal);
-    outColor = vec4(ApplyFog(albedo.rgb * (Lighting(n, vWorld) + vec3(_Intensity)), vWorld), albedo.a);
+    outColor = vec4(ApplyFog(albedo.rgb * (SurfaceLight(vWorld) + vec3(_Intensity)), vWorld), albedo.a);
 }
 )";
 
@@ -235,8 +243,7 @@ void main()
 {
     vec4 c = MAIN_TEXTURE(vUv) * _Color;
     c.a *= vColor.a;
-    vec3 n = normalize(vNormal);
-    outColor = vec4(ApplyFog(c.rgb * Lighting(n, vWorld), vWorld), c.a);
+    outColor = vec4(ApplyFog(c.rgb * SurfaceLight(vWorld), vWorld), c.a);
 }
 )";
 
@@ -266,8 +273,9 @@ uniform vec4 _GroundColor;
 void main()
 {
     vec3 d = normalize(vDirection);
-    vec3 gradient = d.y > 0.0 ? mix(_HorizonColor.rgb, _SkyColor.rgb, pow(d.y, 0.6))
-                              : mix(_HorizonColor.rgb, _GroundColor.rgb, pow(-d.y, 0.4));
+    // One power per pixel: both sides of a choice run on a SIMD rasteriser.
+    bool up = d.y > 0.0;
+    vec3 gradient = mix(_HorizonColor.rgb, up ? _SkyColor.rgb : _GroundColor.rgb, pow(abs(d.y), up ? 0.6 : 0.4));
     vec3 c = _UseCube > 0.5 ? texture(_Cube, d).rgb * _Tint.rgb * 2.0 : gradient;
     outColor = vec4(c, 1.0);
 }
@@ -401,6 +409,7 @@ void RegisterBuiltinShaders()
     sky.depthWrite = false;
     sky.cull = ECullMode::eOff;
     sky.lit = false;
+    sky.fogged = false;
     Shader::Register(sky);
 
     ShaderDesc interface;
@@ -414,6 +423,7 @@ void RegisterBuiltinShaders()
     interface.depthTest = false;
     interface.cull = ECullMode::eOff;
     interface.lit = false;
+    interface.fogged = false;
     Shader::Register(interface);
 
     // The names the game's lighting code asks for.

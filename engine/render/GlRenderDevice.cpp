@@ -56,6 +56,12 @@ GlRenderDevice::GlRenderDevice()
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     // Left-handed world, no mirror in the projection: front faces wind clockwise on screen.
     glFrontFace(GL_CW);
+    // A software rasteriser starts drawing what it has been given at a flush, while this
+    // thread goes on with the rest of the frame; a tiling GPU would rather have one pass.
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string name = renderer != nullptr ? renderer : "";
+    mSoftware = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+                name.find("SwiftShader") != std::string::npos;
 }
 
 GlRenderDevice::~GlRenderDevice()
@@ -452,6 +458,12 @@ void GlRenderDevice::DrawMesh(GpuHandle aMesh, std::uint32_t aFirstIndex, std::u
     glBindVertexArray(0);
     ++mStats.drawCalls;
     mStats.triangles += aIndexCount / 3;
+    mUnflushedTriangles += aIndexCount / 3;
+    if (mSoftware && mUnflushedTriangles >= FLUSH_TRIANGLES)
+    {
+        mUnflushedTriangles = 0;
+        glFlush();
+    }
 }
 
 bool GlRenderDevice::ReadPixels(int aX, int aY, int aWidth, int aHeight, std::vector<std::uint8_t>& aRgba)

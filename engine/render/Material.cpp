@@ -153,6 +153,8 @@ bool Material::SetTexture(const std::string& aName, std::shared_ptr<Texture> aTe
 {
     if (!ValidName(aName))
         return false;
+    if (aName == "_MainTex")
+        mHasMainTexture = aTexture != nullptr;
     mTextures[aName] = std::move(aTexture);
     Touch();
     return true;

@@ -60,6 +60,8 @@ public:
     Color MainColor() const { return GetColor("_Color"); }
     void SetMainColor(const Color& aColor) { SetColor("_Color", aColor); }
     std::shared_ptr<Texture> MainTexture() const { return GetTexture("_MainTex"); }
+    // A "_MainTex" is set: without one the renderer skips the texture read.
+    bool HasMainTexture() const { return mHasMainTexture; }
     void SetMainTexture(std::shared_ptr<Texture> aTexture) { SetTexture("_MainTex", std::move(aTexture)); }
 
     // Binds the shader's program (variant as Shader::Program) and this material's values;
@@ -74,6 +76,7 @@ private:
     std::uint64_t mStamp = 0;
     std::shared_ptr<Shader> mShader;
     int mRenderQueue = -1;
+    bool mHasMainTexture = false;
     std::map<std::string, Vector4> mVectors;
     std::map<std::string, Matrix4x4> mMatrices;
     std::map<std::string, std::shared_ptr<Texture>> mTextures;

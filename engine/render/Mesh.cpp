@@ -1,5 +1,7 @@
 #include "engine/render/Mesh.h"
 
+#include "engine/render/MeshBuilder.h"
+
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -219,6 +221,21 @@ std::uint32_t Mesh::SubMeshOffset(int aSubMesh) const
     for (int i = 0; i < aSubMesh; ++i)
         offset += mSubMeshes[static_cast<std::size_t>(i)].size();
     return static_cast<std::uint32_t>(offset);
+}
+
+const std::shared_ptr<Mesh>& Mesh::FarLevel()
+{
+    // About a dozen cells along the longest side: at the sizes it is drawn a cell is a pixel or two.
+    constexpr int CELLS = 12;
+    if (!mFarLevelMade || mFarLevelVersion != mVersion)
+    {
+        mFarLevelMade = true;
+        mFarLevelVersion = mVersion;
+        mFarLevel = MeshBuilder::Simplify(*this, CELLS);
+        if (mFarLevel->TriangleCount() * 3 > TriangleCount() * 2)
+            mFarLevel.reset();
+    }
+    return mFarLevel;
 }
 
 GpuHandle Mesh::Handle()

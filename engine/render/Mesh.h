@@ -75,6 +75,10 @@ public:
     // Bumped by every change; renderers use it to refresh cached bounds.
     std::uint32_t Version() const { return mVersion; }
 
+    // A coarser copy to draw far away (MeshBuilder::Simplify), made on the first ask after a
+    // change; null when it would not save a third of the triangles.
+    const std::shared_ptr<Mesh>& FarLevel();
+
     // Uploads when needed; 0 without a device.
     GpuHandle Handle();
     // Where a sub-mesh's indices start in the uploaded index buffer.
@@ -98,6 +102,9 @@ private:
     std::uint32_t mVersion = 0;
     GpuHandle mHandle = 0;
     std::uint32_t mGeneration = 0;
+    std::shared_ptr<Mesh> mFarLevel;
+    std::uint32_t mFarLevelVersion = 0;
+    bool mFarLevelMade = false;
 };
 
 } // namespace vel

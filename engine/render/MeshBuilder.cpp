@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
 
 namespace vel
 {
@@ -308,6 +310,103 @@ std::shared_ptr<Mesh> MeshBuilder::Combine(const std::vector<CombineInstance>& a
     for (std::size_t s = 0; s < subMeshes.size(); ++s)
         combined->SetTriangles(std::move(subMeshes[s]), static_cast<int>(s));
     return combined;
+}
+
+std::shared_ptr<Mesh> MeshBuilder::Simplify(const Mesh& aMesh, int aCells)
+{
+    // Small sub-meshes (lamps, plates) stay whole: they would fold into a cell or two and go.
+    constexpr std::size_t KEPT_TRIANGLES = 128;
+    const std::vector<Vector3>& vertices = aMesh.Vertices();
+    const std::vector<Vector3>& normals = aMesh.Normals();
+    const std::vector<Vector2>& uv = aMesh.Uv();
+    const std::vector<Color>& colors = aMesh.Colors();
+    const Vector3 low = aMesh.BoundsMin();
+    const Vector3 size = aMesh.BoundsMax() - aMesh.BoundsMin();
+    const float cell = std::max({size.x, size.y, size.z, 1e-6f}) / static_cast<float>(std::max(aCells, 1));
+    auto at = [&](float aValue, float aLow)
+    { return static_cast<std::uint64_t>(std::max(0.0f, (aValue - aLow) / cell)) & 0x3FFu; };
+    auto quantise = [](float aValue)
+    { return static_cast<std::uint64_t>(std::clamp(aValue, 0.0f, 1.0f) * 15.0f + 0.5f); };
+
+    std::vector<Vector3> position, normal;
+    std::vector<Vector2> texture;
+    std::vector<Color> colour;
+    std::vector<float> weight;
+    auto add = [&](std::size_t aSource)
+    {
+        position.push_back(Vector3{});
+        normal.push_back(Vector3{});
+        texture.push_back(Vector2{});
+        colour.push_back(aSource < colors.size() ? colors[aSource] : Color{1, 1, 1, 1});
+        weight.push_back(0);
+        return static_cast<std::uint32_t>(position.size() - 1);
+    };
+    auto gather = [&](std::uint32_t aInto, std::size_t aSource)
+    {
+        position[aInto] = position[aInto] + vertices[aSource];
+        if (aSource < normals.size())
+            normal[aInto] = normal[aInto] + normals[aSource];
+        if (aSource < uv.size())
+            texture[aInto] = Vector2{texture[aInto].x + uv[aSource].x, texture[aInto].y + uv[aSource].y};
+        weight[aInto] += 1;
+    };
+
+    // A vertex of a sub-mesh joins the others of its cell (10 bits an axis) whose normal has the
+    // same main axis and sign (3 bits) and whose colour matches (4 bits a channel).
+    std::unordered_map<std::uint64_t, std::uint32_t> clusters;
+    std::vector<std::vector<std::uint32_t>> triangles(static_cast<std::size_t>(aMesh.SubMeshCount()));
+    for (int sub = 0; sub < aMesh.SubMeshCount(); ++sub)
+    {
+        const std::vector<std::uint32_t>& source = aMesh.Triangles(sub);
+        const bool keep = source.size() / 3 < KEPT_TRIANGLES;
+        clusters.clear();
+        auto joined = [&](std::uint32_t aIndex)
+        {
+            const Vector3& p = vertices[aIndex];
+            const Vector3 n = aIndex < normals.size() ? normals[aIndex] : Vector3{0, 1, 0};
+            const Color c = aIndex < colors.size() ? colors[aIndex] : Color{1, 1, 1, 1};
+            const float ax = std::abs(n.x), ay = std::abs(n.y), az = std::abs(n.z);
+            const std::uint64_t axis = ax >= ay && ax >= az ? (n.x < 0 ? 1 : 0)
+                                       : ay >= az           ? (n.y < 0 ? 3 : 2)
+                                                            : (n.z < 0 ? 5 : 4);
+            const std::uint64_t key = keep ? aIndex
+                                           : (at(p.x, low.x) | at(p.y, low.y) << 10 | at(p.z, low.z) << 20 |
+                                              axis << 30 | quantise(c.r) << 33 | quantise(c.g) << 37 |
+                                              quantise(c.b) << 41 | quantise(c.a) << 45);
+            auto found = clusters.find(key);
+            const std::uint32_t into = found != clusters.end() ? found->second : clusters[key] = add(aIndex);
+            gather(into, aIndex);
+            return into;
+        };
+        std::vector<std::uint32_t>& kept = triangles[static_cast<std::size_t>(sub)];
+        kept.reserve(keep ? source.size() : source.size() / 2);
+        for (std::size_t t = 0; t + 2 < source.size(); t += 3)
+        {
+            const std::uint32_t a = joined(source[t]), b = joined(source[t + 1]), c = joined(source[t + 2]);
+            if (a != b && b != c && a != c)
+                kept.insert(kept.end(), {a, b, c});
+        }
+    }
+    for (std::size_t i = 0; i < position.size(); ++i)
+    {
+        position[i] = position[i] * (1.0f / weight[i]);
+        normal[i] = normal[i].Normalized();
+        texture[i] = Vector2{texture[i].x / weight[i], texture[i].y / weight[i]};
+    }
+
+    auto mesh = std::make_shared<Mesh>();
+    mesh->SetName(aMesh.Name());
+    mesh->SetVertices(std::move(position));
+    if (!normals.empty())
+        mesh->SetNormals(std::move(normal));
+    if (!uv.empty())
+        mesh->SetUv(std::move(texture));
+    if (!colors.empty())
+        mesh->SetColors(std::move(colour));
+    mesh->SetSubMeshCount(aMesh.SubMeshCount());
+    for (int sub = 0; sub < aMesh.SubMeshCount(); ++sub)
+        mesh->SetTriangles(std::move(triangles[static_cast<std::size_t>(sub)]), sub);
+    return mesh;
 }
 
 } // namespace vel

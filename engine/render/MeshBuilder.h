@@ -47,6 +47,10 @@ public:
     // instance. Normals follow the inverse transpose; mirroring matrices flip the winding.
     static std::shared_ptr<Mesh> Combine(const std::vector<CombineInstance>& aInstances,
                                          bool aMergeSubMeshes = true);
+    // A coarser copy for drawing far away: vertices that share a cell of a grid aCells
+    // across the mesh's longest side, face the same way and carry the same colour become
+    // one, and the triangles that collapse go. Sub-meshes stay, each in its place.
+    static std::shared_ptr<Mesh> Simplify(const Mesh& aMesh, int aCells);
 };
 
 } // namespace vel

@@ -42,7 +42,10 @@ namespace
 RenderSystem* gInstance = nullptr;
 
 constexpr int OPAQUE_LIMIT = 2500;
-constexpr int MAX_LIGHTS = 4;
+// Meshes of this many triangles or more draw their coarse level when their bounds span less
+// than this radius on screen.
+constexpr std::size_t FAR_LEVEL_TRIANGLES = 400;
+constexpr float FAR_LEVEL_PIXELS = 24.0f;
 constexpr float DEGREES_TO_RADIANS = 3.14159265358979f / 180.0f;
 
 struct LocalLight
@@ -51,6 +54,9 @@ struct LocalLight
     Vector3 direction;
     float range = 1;
     float cosOuter = -2;
+    // The spot's edge as clamp(cos * scale + bias); a point light has none.
+    float edgeScale = 0;
+    float edgeBias = 1;
     Color color;
     float strength = 0;
     int mask = -1;
@@ -118,6 +124,12 @@ void GatherLights(SceneLights& lights)
             local.cosOuter = aLight.Type() == ELightType::eSpot
                                  ? std::cos(aLight.SpotAngle() * 0.5f * DEGREES_TO_RADIANS)
                                  : -2;
+            // The spot's soft edge runs from the outer cone a quarter of the way in.
+            if (local.cosOuter > -1.5f)
+            {
+                local.edgeScale = 1.0f / std::max((1.0f - local.cosOuter) * 0.25f, 1e-6f);
+                local.edgeBias = -local.cosOuter * local.edgeScale;
+            }
             local.color = Color{c.r * i, c.g * i, c.b * i, 1};
             local.strength = i * std::max({c.r, c.g, c.b});
             local.mask = aLight.CullingMask();
@@ -126,10 +138,10 @@ void GatherLights(SceneLights& lights)
 }
 
 // The brightest lights that reach the box, at most the quality level's count.
-int PickLights(const SceneLights& aLights, const DrawItem& aItem, const LocalLight* aOut[MAX_LIGHTS])
+int PickLights(const SceneLights& aLights, const DrawItem& aItem, const LocalLight* aOut[Shader::MAX_LIGHTS])
 {
-    int limit = std::min(MAX_LIGHTS, QualitySettings::MaxPixelLights());
-    float scores[MAX_LIGHTS] = {};
+    int limit = std::min(Shader::MAX_LIGHTS, QualitySettings::MaxPixelLights());
+    float scores[Shader::MAX_LIGHTS] = {};
     int count = 0;
     for (const LocalLight& light : aLights.locals)
     {
@@ -374,22 +386,8 @@ void RenderSystem::RenderView(const View& aView)
     int height = std::max(1, static_cast<int>(aView.viewport.height * aView.targetHeight + 0.5f));
     device.SetViewport(x, y, width, height);
     bool partial = x != 0 || y != 0 || width != aView.targetWidth || height != aView.targetHeight;
-    device.SetScissor(partial, x, y, width, height);
     auto flags = static_cast<ECameraClearFlags>(aView.clearFlags);
     const Color& bg = aView.background;
-    switch (flags)
-    {
-    case ECameraClearFlags::eSkybox:
-    case ECameraClearFlags::eSolidColor:
-        device.Clear(true, true, bg.r, bg.g, bg.b, bg.a);
-        break;
-    case ECameraClearFlags::eDepth:
-        device.Clear(false, true, 0, 0, 0, 0);
-        break;
-    case ECameraClearFlags::eNothing:
-        break;
-    }
-    device.SetScissor(false, 0, 0, 0, 0);
 
     Matrix4x4 viewProjection = RenderMath::Multiply(aView.projection, aView.view);
     RenderMath::Frustum frustum = RenderMath::Frustum::FromMatrix(viewProjection);
@@ -397,6 +395,9 @@ void RenderSystem::RenderView(const View& aView)
     GatherLights(lights);
     std::vector<DrawItem>& opaque = mLists->opaque;
     std::vector<DrawItem>& transparent = mLists->transparent;
+    // Pixels a unit spans at a distance of one, on this view's vertical.
+    const float pixelsPerUnit = aView.projection(1, 1) * static_cast<float>(height) * 0.5f;
+    const bool farLevels = !device.IsNull();
     opaque.clear();
     transparent.clear();
     RenderList<MeshRenderer>::Instance().ForEach(
@@ -418,9 +419,17 @@ void RenderSystem::RenderView(const View& aView)
             }
             ++mStats.visibleRenderers;
             aRenderer.MarkSeen(mFrame);
-            GpuHandle handle = mesh->Handle();
             const auto& materials = aRenderer.SharedMaterials();
             float distance = (bounds.center - aView.position).Magnitude();
+            // A detailed mesh a few pixels across draws its coarse level: on a software
+            // rasteriser every triangle costs the submitting thread alike, however small.
+            const float pixelRadius =
+                bounds.extents.Magnitude() * pixelsPerUnit / std::max(distance, aView.nearPlane);
+            if (farLevels && pixelRadius < FAR_LEVEL_PIXELS && !mesh->IsDynamic() &&
+                mesh->TriangleCount() >= FAR_LEVEL_TRIANGLES)
+                if (const auto& far = mesh->FarLevel())
+                    mesh = far;
+            GpuHandle handle = mesh->Handle();
             for (std::size_t i = 0; i < materials.size(); ++i)
             {
                 if (!materials[i])
@@ -437,6 +446,7 @@ void RenderSystem::RenderView(const View& aView)
                 item.layer = layer;
                 item.center = bounds.center;
                 item.extents = bounds.extents;
+                item.untextured = !materials[i]->HasMainTexture();
                 item.order = static_cast<int>(opaque.size() + transparent.size());
                 (item.queue < OPAQUE_LIMIT ? opaque : transparent).push_back(item);
             }
@@ -455,6 +465,7 @@ void RenderSystem::RenderView(const View& aView)
             item.handle = mesh->Handle();
             item.material = aSystem.GetMaterial().get();
             item.queue = item.material->RenderQueue();
+            item.untextured = !item.material->HasMainTexture();
             item.layer = layer;
             Vector3 center{(mesh->BoundsMin().x + mesh->BoundsMax().x) * 0.5f,
                            (mesh->BoundsMin().y + mesh->BoundsMax().y) * 0.5f,
@@ -465,6 +476,29 @@ void RenderSystem::RenderView(const View& aView)
             item.order = static_cast<int>(opaque.size() + transparent.size());
             (item.queue < OPAQUE_LIMIT ? opaque : transparent).push_back(item);
         });
+    // The sky fills every pixel the opaque pass leaves, so its colour clear is needless unless
+    // something in that pass blends with what lies below.
+    const bool sky = flags == ECameraClearFlags::eSkybox && RenderSettings::Skybox() && mSkyMesh;
+    bool skyCovers = sky && RenderSettings::Skybox()->GetShader() &&
+                     RenderSettings::Skybox()->GetShader()->Desc().blend == EBlendMode::eOpaque;
+    for (const DrawItem& item : opaque)
+        skyCovers = skyCovers && item.material->GetShader() &&
+                    item.material->GetShader()->Desc().blend == EBlendMode::eOpaque;
+    device.SetScissor(partial, x, y, width, height);
+    switch (flags)
+    {
+    case ECameraClearFlags::eSkybox:
+    case ECameraClearFlags::eSolidColor:
+        device.Clear(!skyCovers, true, bg.r, bg.g, bg.b, bg.a);
+        break;
+    case ECameraClearFlags::eDepth:
+        device.Clear(false, true, 0, 0, 0, 0);
+        break;
+    case ECameraClearFlags::eNothing:
+        break;
+    }
+    device.SetScissor(false, 0, 0, 0, 0);
+
     // Front to back: a software rasteriser is bound by fill, and early depth rejects the rest.
     std::sort(opaque.begin(), opaque.end(),
               [](const DrawItem& a, const DrawItem& b)
@@ -486,11 +520,18 @@ void RenderSystem::RenderView(const View& aView)
                   return a.order < b.order;
               });
 
-    Vector4 fog{0, 0, 0, 0};
+    // Mode + 1 (0 without fog), density, and the linear factor as distance * z + w: no fog
+    // reads as a factor of 1.
+    Vector4 fog{0, 0, 0, 1};
+    const bool expFog = RenderSettings::Fog() && RenderSettings::FogMode() != EFogMode::eLinear;
     if (RenderSettings::Fog())
+    {
+        const float start = RenderSettings::FogStartDistance();
+        const float end = RenderSettings::FogEndDistance();
+        const float span = std::max(end - start, 0.0001f);
         fog = Vector4{static_cast<float>(static_cast<int>(RenderSettings::FogMode()) + 1),
-                      RenderSettings::FogDensity(), RenderSettings::FogStartDistance(),
-                      RenderSettings::FogEndDistance()};
+                      RenderSettings::FogDensity(), -1.0f / span, end / span};
+    }
     const Color& fogColor = RenderSettings::FogColor();
     const Color& ambient = RenderSettings::AmbientLight();
 
@@ -500,10 +541,9 @@ void RenderSystem::RenderView(const View& aView)
     auto draw = [&](const DrawItem& aItem)
     {
         const Shader& shader = *aItem.material->GetShader();
-        const LocalLight* picked[MAX_LIGHTS] = {};
+        const LocalLight* picked[Shader::MAX_LIGHTS] = {};
         int count = shader.Desc().lit ? PickLights(lights, aItem, picked) : 0;
-        int variant =
-            (count > 0 ? Shader::VARIANT_LIGHTS : 0) | (aItem.untextured ? Shader::VARIANT_UNTEXTURED : 0);
+        int variant = Shader::VariantOf(count, aItem.untextured, expFog);
         if (aItem.material != current || variant != currentVariant || aItem.mirrored != currentMirrored)
         {
             current = aItem.material->Apply(device, variant) ? aItem.material : nullptr;
@@ -537,15 +577,15 @@ void RenderSystem::RenderView(const View& aView)
                       sun ? lights.sunColor.b : 0, 1);
             if (count > 0)
             {
-                float positions[MAX_LIGHTS * 4] = {};
-                float directions[MAX_LIGHTS * 4] = {};
-                float colors[MAX_LIGHTS * 4] = {};
+                float positions[Shader::MAX_LIGHTS * 4] = {};
+                float directions[Shader::MAX_LIGHTS * 4] = {};
+                float colors[Shader::MAX_LIGHTS * 4] = {};
                 for (int i = 0; i < count; ++i)
                 {
                     const LocalLight& l = *picked[i];
-                    const float p[4] = {l.position.x, l.position.y, l.position.z, l.range};
-                    const float d[4] = {l.direction.x, l.direction.y, l.direction.z, l.cosOuter};
-                    const float c[4] = {l.color.r, l.color.g, l.color.b, 1};
+                    const float p[4] = {l.position.x, l.position.y, l.position.z, 1.0f / (l.range * l.range)};
+                    const float d[4] = {l.direction.x, l.direction.y, l.direction.z, l.edgeScale};
+                    const float c[4] = {l.color.r, l.color.g, l.color.b, l.edgeBias};
                     std::copy(p, p + 4, positions + i * 4);
                     std::copy(d, d + 4, directions + i * 4);
                     std::copy(c, c + 4, colors + i * 4);
@@ -553,8 +593,6 @@ void RenderSystem::RenderView(const View& aView)
                 device.SetUniformFloats(at.lightPos, EUniformType::eVector4, positions, count);
                 device.SetUniformFloats(at.lightDir, EUniformType::eVector4, directions, count);
                 device.SetUniformFloats(at.lightColor, EUniformType::eVector4, colors, count);
-                const float lightCount = static_cast<float>(count);
-                device.SetUniformFloats(at.lightCount, EUniformType::eFloat, &lightCount, 1);
             }
         }
         device.DrawMesh(aItem.handle, aItem.mesh->SubMeshOffset(aItem.subMesh),
@@ -564,7 +602,7 @@ void RenderSystem::RenderView(const View& aView)
     for (const DrawItem& item : opaque)
         draw(item);
 
-    if (flags == ECameraClearFlags::eSkybox && RenderSettings::Skybox() && mSkyMesh)
+    if (sky)
     {
         DrawItem sky;
         sky.mesh = mSkyMesh.get();

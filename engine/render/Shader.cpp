@@ -97,8 +97,9 @@ GpuHandle Shader::Program(int aVariant)
         // The define goes after the #version line, which must come first.
         std::string fragment = mDesc.fragment;
         int bits = Clamp(aVariant);
-        std::string define = std::string("#define LOCAL_LIGHTS ") + ((bits & VARIANT_LIGHTS) != 0 ? "1" : "0") +
-                             "\n#define MAIN_TEX " + ((bits & VARIANT_UNTEXTURED) != 0 ? "0" : "1") + "\n";
+        std::string define = "#define LOCAL_LIGHTS " + std::to_string(bits & 7) + "\n#define MAIN_TEX " +
+                             ((bits & VARIANT_UNTEXTURED) != 0 ? "0" : "1") + "\n#define FOG_EXP " +
+                             ((bits & VARIANT_EXP_FOG) != 0 ? "1" : "0") + "\n";
         auto firstLine = fragment.find('\n');
         fragment.insert(firstLine == std::string::npos ? fragment.size() : firstLine + 1, define);
         variant.program = device->CreateProgram(mDesc.vertex, fragment, mDesc.name);
@@ -109,8 +110,7 @@ GpuHandle Shader::Program(int aVariant)
             auto at = [&](const char* aName) { return Location(aName, aVariant); };
             variant.builtins = {at("uModel"),    at("uViewProj"),   at("uNormalMatrix"), at("uCameraPos"),
                                 at("uAmbient"),  at("uSunDir"),     at("uSunColor"),     at("uLightPos"),
-                                at("uLightDir"), at("uLightColor"), at("uLightCount"),   at("uFogColor"),
-                                at("uFogParams")};
+                                at("uLightDir"), at("uLightColor"), at("uFogColor"),     at("uFogParams")};
         }
     }
     return variant.program;

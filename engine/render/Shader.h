@@ -49,6 +49,8 @@ struct ShaderDesc
     ECullMode cull = ECullMode::eBack;
     // Takes the sun, the spot and point lights and fog.
     bool lit = true;
+    // Calls FogFactor / ApplyFog (so exponential fog needs a program of its own).
+    bool fogged = true;
     // Reads "_MainTex" through MAIN_TEXTURE(uv), white when the material has none.
     bool optionalMainTexture = false;
 };
@@ -75,13 +77,22 @@ public:
     bool IsTransparent() const { return mDesc.queue >= static_cast<int>(ERenderQueue::eTransparent); }
     const ShaderProperty* FindProperty(const std::string& aName) const;
 
-    // A shader compiles up to four programs, by two bits: VARIANT_LIGHTS (lit shaders:
-    // up to four spot and point lights, else none) and VARIANT_UNTEXTURED (shaders with
-    // an optional main texture: no "_MainTex" set, no texture read). Objects that no
-    // lamp reaches and vertex-coloured ones skip that work per pixel.
-    static constexpr int VARIANT_LIGHTS = 1;
-    static constexpr int VARIANT_UNTEXTURED = 2;
-    static constexpr int VARIANTS = 4;
+    // A shader compiles one program per variant it is drawn with, on first use. A variant
+    // is the number of spot and point lights (0 to MAX_LIGHTS, lit shaders only; LOCAL_LIGHTS
+    // in the source, a fixed count so the loop unrolls), plus VARIANT_UNTEXTURED (shaders
+    // with an optional main texture: none set, no texture read; MAIN_TEX 0) and
+    // VARIANT_EXP_FOG (exponential fog; linear fog and none share a program; FOG_EXP 1).
+    static constexpr int MAX_LIGHTS = 4;
+    static constexpr int VARIANT_UNTEXTURED = 8;
+    static constexpr int VARIANT_EXP_FOG = 16;
+    static constexpr int VARIANTS = 32;
+    static constexpr int VariantOf(int aLights, bool aUntextured, bool aExpFog)
+    {
+        return (aLights < 0            ? 0
+                : aLights > MAX_LIGHTS ? MAX_LIGHTS
+                                       : aLights) |
+               (aUntextured ? VARIANT_UNTEXTURED : 0) | (aExpFog ? VARIANT_EXP_FOG : 0);
+    }
 
     // Compiles on the current device when needed; 0 when compiling failed.
     GpuHandle Program(int aVariant = 0);
@@ -105,7 +116,6 @@ public:
         int lightPos = -1;
         int lightDir = -1;
         int lightColor = -1;
-        int lightCount = -1;
         int fogColor = -1;
         int fogParams = -1;
     };
@@ -129,8 +139,10 @@ private:
 
     int Clamp(int aVariant) const
     {
-        return (mDesc.lit ? aVariant & VARIANT_LIGHTS : 0) |
-               (mDesc.optionalMainTexture ? aVariant & VARIANT_UNTEXTURED : 0);
+        const int lights = aVariant & 7;
+        return (mDesc.lit ? (lights > MAX_LIGHTS ? MAX_LIGHTS : lights) : 0) |
+               (mDesc.optionalMainTexture ? aVariant & VARIANT_UNTEXTURED : 0) |
+               (mDesc.fogged ? aVariant & VARIANT_EXP_FOG : 0);
     }
 
     ShaderDesc mDesc;

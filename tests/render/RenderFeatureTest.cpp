@@ -60,6 +60,20 @@ TEST_F(RenderFeature, DynamicMeshRedrawsWhereItWasMoved)
     EXPECT_NEAR(mark.r, 0.5f, 0.05f) << "vertex alpha fades the mark";
 }
 
+TEST_F(RenderFeature, DetailedMeshFarAwayDrawsItsCoarseLevel)
+{
+    MakeCamera({0, 0, 0}, {0, 0, 1});
+    auto pole = MeshBuilder::Cylinder(1.0f, 2.0f, 160);
+    MeshRenderer* renderer = MakeObject("pole", pole, Colored("Unlit", Color{1, 1, 1, 1}), {0, 0, 4});
+    Image nearFrame = Draw();
+    EXPECT_EQ(mSystem->LastFrameStats().triangles, static_cast<long long>(pole->TriangleCount()));
+    EXPECT_GT(PixelAt(nearFrame, WIDTH / 2, HEIGHT / 2).r, 0.9f);
+    renderer->GetTransform()->SetPosition({0, 0, 40});
+    Image farFrame = Draw();
+    EXPECT_LT(mSystem->LastFrameStats().triangles * 3, static_cast<long long>(pole->TriangleCount()));
+    EXPECT_GT(PixelAt(farFrame, WIDTH / 2, HEIGHT / 2).r, 0.9f) << "still there, a few pixels across";
+}
+
 TEST_F(RenderFeature, InterfaceBatchClipsAndOrdersByDepth)
 {
     MakeCamera({0, 0, 0}, {0, 0, 1});

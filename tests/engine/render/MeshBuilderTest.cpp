@@ -140,6 +140,32 @@ TEST(MeshBuilder, CombineAppliesMatricesAndKeepsWindingUnderMirrors)
     EXPECT_EQ(separate->Triangles(1).size(), 36u);
 }
 
+TEST(MeshBuilder, SimplifyCoarsensBigSubMeshesAndKeepsSmallOnesWhole)
+{
+    // A fine cylinder as one sub-mesh and a small box (a lamp) as another.
+    auto body = MeshBuilder::Cylinder(1.0f, 4.0f, 64);
+    auto lamp = MeshBuilder::Box({0.2f, 0.1f, 0.05f}, Color{1, 0, 0, 1});
+    auto mesh =
+        MeshBuilder::Combine({{body, 0, Matrix4x4::Identity()},
+                              {lamp, 0, Matrix4x4::TRS({0, 2, 1}, Quaternion::Identity(), Vector3::One())}},
+                             false);
+    auto far = MeshBuilder::Simplify(*mesh, 12);
+    ASSERT_EQ(far->SubMeshCount(), 2);
+    EXPECT_LT(far->Triangles(0).size() * 3, mesh->Triangles(0).size()) << "a third of the body or less";
+    EXPECT_GT(far->Triangles(0).size(), 0u);
+    EXPECT_EQ(far->Triangles(1).size(), mesh->Triangles(1).size()) << "the lamp stays whole";
+    EXPECT_LE(InwardTriangles(*far, Centre(*far)), InwardTriangles(*mesh, Centre(*mesh)))
+        << "no face turns round";
+    const float cell = 4.0f / 12.0f;
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        EXPECT_NEAR(far->BoundsMin()[axis], mesh->BoundsMin()[axis], cell);
+        EXPECT_NEAR(far->BoundsMax()[axis], mesh->BoundsMax()[axis], cell);
+    }
+    ASSERT_EQ(far->Colors().size(), far->Vertices().size());
+    EXPECT_EQ(far->Colors()[far->Triangles(1)[0]].g, 0.0f) << "colours do not mix across parts";
+}
+
 TEST(Mesh, RejectsTrianglesPastTheVertices)
 {
     Mesh mesh;
