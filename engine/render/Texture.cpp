@@ -34,6 +34,18 @@ std::shared_ptr<Texture> Texture::FromRgba(int aWidth, int aHeight, const std::u
     return texture;
 }
 
+std::shared_ptr<Texture> Texture::FromAlpha(int aWidth, int aHeight, const std::uint8_t* aAlpha,
+                                            bool aReadable)
+{
+    auto texture = std::make_shared<Texture>(aWidth, aHeight, true);
+    texture->mChannels = 1;
+    texture->mPixels.assign(static_cast<std::size_t>(texture->mWidth) * texture->mHeight, 0);
+    if (aAlpha != nullptr)
+        texture->SetPixels(aAlpha, static_cast<std::size_t>(aWidth) * aHeight);
+    texture->mReadable = aReadable;
+    return texture;
+}
+
 std::shared_ptr<Texture> Texture::FromImage(const Image& aImage, bool aReadable)
 {
     if (aImage.IsEmpty())
@@ -92,7 +104,10 @@ Color Texture::GetPixel(int aX, int aY) const
 {
     if (mPixels.empty() || aX < 0 || aY < 0 || aX >= mWidth || aY >= mHeight)
         return Color{0, 0, 0, 0};
-    const std::uint8_t* p = &mPixels[(static_cast<std::size_t>(aY) * mWidth + aX) * 4];
+    const std::size_t at = static_cast<std::size_t>(aY) * mWidth + aX;
+    if (mChannels == 1)
+        return Color{1, 1, 1, mPixels[at] / 255.0f};
+    const std::uint8_t* p = &mPixels[at * 4];
     return Color{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
@@ -133,7 +148,14 @@ bool Texture::SetPixel(int aX, int aY, const Color& aColor)
         Log::Warning("Texture: SetPixel outside the texture or on a non-readable one");
         return false;
     }
-    std::uint8_t* p = &mPixels[(static_cast<std::size_t>(aY) * mWidth + aX) * 4];
+    const std::size_t at = static_cast<std::size_t>(aY) * mWidth + aX;
+    mDirty = true;
+    if (mChannels == 1)
+    {
+        mPixels[at] = ToByte(aColor.a);
+        return true;
+    }
+    std::uint8_t* p = &mPixels[at * 4];
     p[0] = ToByte(aColor.r);
     p[1] = ToByte(aColor.g);
     p[2] = ToByte(aColor.b);
@@ -144,7 +166,7 @@ bool Texture::SetPixel(int aX, int aY, const Color& aColor)
 
 bool Texture::SetPixels(const std::uint8_t* aRgba, std::size_t aBytes)
 {
-    std::size_t expected = static_cast<std::size_t>(mWidth) * mHeight * 4;
+    std::size_t expected = static_cast<std::size_t>(mWidth) * mHeight * mChannels;
     if (aRgba == nullptr || aBytes != expected)
     {
         Log::Warning("Texture: SetPixels needs " + std::to_string(expected) + " bytes");
@@ -174,7 +196,8 @@ GpuHandle Texture::Handle()
         mGeneration = IRenderDeviceInterface::Generation();
         mDirty = true;
     }
-    if (mSettingsDirty && mHandle != 0)
+    // Without a CPU copy the device texture keeps the settings it was made with.
+    if (mSettingsDirty && mHandle != 0 && !mPixels.empty())
     {
         device->DestroyTexture(mHandle);
         mHandle = 0;
@@ -184,15 +207,24 @@ GpuHandle Texture::Handle()
     {
         if (mPixels.empty())
             return 0;
-        mHandle = device->CreateTexture(mWidth, mHeight, mPixels.data(), mFilter == EFilterMode::eBilinear,
-                                        mWrap == EWrapMode::eRepeat, mMipMaps);
+        const bool bilinear = mFilter == EFilterMode::eBilinear;
+        const bool repeat = mWrap == EWrapMode::eRepeat;
+        mHandle = mChannels == 1
+                      ? device->CreateAlphaTexture(mWidth, mHeight, mPixels.data(), bilinear, repeat)
+                      : device->CreateTexture(mWidth, mHeight, mPixels.data(), bilinear, repeat, mMipMaps);
         mDirty = false;
     }
     else if (mDirty && !mPixels.empty())
     {
-        device->UpdateTexture(mHandle, mWidth, mHeight, mPixels.data());
+        if (mChannels == 1)
+            device->UpdateAlphaTexture(mHandle, mWidth, mHeight, mPixels.data());
+        else
+            device->UpdateTexture(mHandle, mWidth, mHeight, mPixels.data());
         mDirty = false;
     }
+    // Nothing reads a non-readable texture on the CPU: the device's copy is the only one kept.
+    if (!mReadable && mHandle != 0)
+        mPixels = {};
     return mHandle;
 }
 

@@ -25,9 +25,10 @@ enum class EWrapMode
     eClamp
 };
 
-// An RGBA8 texture. A readable texture keeps its pixels on the CPU (GetPixel,
-// GetPixelBilinear, SetPixel); Apply uploads changes. Pixels run left to right, bottom
-// row first, as GL samples them (v = 0 is the bottom).
+// An RGBA8 texture, or a one-byte alpha one that samples as white with that alpha. A
+// readable texture keeps its pixels on the CPU (GetPixel, GetPixelBilinear, SetPixel); Apply
+// uploads changes. A non-readable one drops its CPU copy once the device has it. Pixels run
+// left to right, bottom row first, as GL samples them (v = 0 is the bottom).
 class Texture
 {
 public:
@@ -35,6 +36,9 @@ public:
     // aRgba holds aWidth * aHeight * 4 bytes, bottom row first.
     static std::shared_ptr<Texture> FromRgba(int aWidth, int aHeight, const std::uint8_t* aRgba,
                                              bool aReadable = true);
+    // aAlpha holds aWidth * aHeight bytes.
+    static std::shared_ptr<Texture> FromAlpha(int aWidth, int aHeight, const std::uint8_t* aAlpha,
+                                              bool aReadable = true);
     static std::shared_ptr<Texture> Solid(const Color& aColor);
     // From a decoded picture (rows top to bottom); null for an empty image.
     static std::shared_ptr<Texture> FromImage(const Image& aImage, bool aReadable = true);
@@ -48,6 +52,8 @@ public:
     int Width() const { return mWidth; }
     int Height() const { return mHeight; }
     bool IsReadable() const { return mReadable; }
+    // 4 (RGBA) or 1 (alpha alone).
+    int Channels() const { return mChannels; }
 
     EFilterMode FilterMode() const { return mFilter; }
     void SetFilterMode(EFilterMode aMode);
@@ -60,6 +66,7 @@ public:
     Color GetPixel(int aX, int aY) const;
     Color GetPixelBilinear(float aU, float aV) const;
     bool SetPixel(int aX, int aY, const Color& aColor);
+    // Width * height * Channels() bytes.
     bool SetPixels(const std::uint8_t* aRgba, std::size_t aBytes);
     const std::vector<std::uint8_t>& RawPixels() const { return mPixels; }
     // Uploads the CPU copy; a non-readable texture drops it afterwards.
@@ -74,6 +81,7 @@ protected:
     std::string mName;
     int mWidth = 0;
     int mHeight = 0;
+    int mChannels = 4;
     bool mReadable = true;
     bool mDirty = true;
     bool mSettingsDirty = false;

@@ -18,12 +18,23 @@ void UISpriteBatchSink::UploadTexture(uint64_t aKey, int aWidth, int aHeight, co
 {
     // Rows go up as they are (top row first): the renderer's v = 0 is then the picture's top
     // row, which is what the toolkit's v = 0 means, so texture coordinates pass unchanged.
-    std::shared_ptr<Texture> texture = Texture::FromRgba(aWidth, aHeight, aRgba, false);
-    if (!texture)
+    Keep(aKey, Texture::FromRgba(aWidth, aHeight, aRgba, false));
+}
+
+void UISpriteBatchSink::UploadAlphaTexture(uint64_t aKey, int aWidth, int aHeight, const uint8_t* aAlpha)
+{
+    Keep(aKey, Texture::FromAlpha(aWidth, aHeight, aAlpha, false));
+}
+
+void UISpriteBatchSink::Keep(uint64_t aKey, std::shared_ptr<Texture> aTexture)
+{
+    if (!aTexture)
         return;
-    texture->SetWrapMode(EWrapMode::eClamp);
-    texture->SetFilterMode(EFilterMode::eBilinear);
-    mTextures[aKey] = std::move(texture);
+    aTexture->SetWrapMode(EWrapMode::eClamp);
+    aTexture->SetFilterMode(EFilterMode::eBilinear);
+    // Up at once, so its pixels are not kept twice until a widget first draws with it.
+    aTexture->Handle();
+    mTextures[aKey] = std::move(aTexture);
 }
 
 void UISpriteBatchSink::Draw(const UIDrawBatch& aBatch)
