@@ -19,9 +19,11 @@ std::uint8_t ToByte(float aValue)
 
 } // namespace
 
-Texture::Texture(int aWidth, int aHeight, bool aReadable)
-    : mWidth(std::max(aWidth, 1)), mHeight(std::max(aHeight, 1)), mReadable(aReadable),
-      mPixels(static_cast<std::size_t>(mWidth) * mHeight * 4, 0)
+Texture::Texture(int aWidth, int aHeight, bool aReadable) : Texture(aWidth, aHeight, aReadable, 4) {}
+
+Texture::Texture(int aWidth, int aHeight, bool aReadable, int aChannels)
+    : mWidth(std::max(aWidth, 1)), mHeight(std::max(aHeight, 1)), mChannels(aChannels == 1 ? 1 : 4),
+      mReadable(aReadable), mPixels(static_cast<std::size_t>(mWidth) * mHeight * mChannels, 0)
 {
 }
 
@@ -37,9 +39,7 @@ std::shared_ptr<Texture> Texture::FromRgba(int aWidth, int aHeight, const std::u
 std::shared_ptr<Texture> Texture::FromAlpha(int aWidth, int aHeight, const std::uint8_t* aAlpha,
                                             bool aReadable)
 {
-    auto texture = std::make_shared<Texture>(aWidth, aHeight, true);
-    texture->mChannels = 1;
-    texture->mPixels.assign(static_cast<std::size_t>(texture->mWidth) * texture->mHeight, 0);
+    auto texture = std::make_shared<Texture>(aWidth, aHeight, true, 1);
     if (aAlpha != nullptr)
         texture->SetPixels(aAlpha, static_cast<std::size_t>(aWidth) * aHeight);
     texture->mReadable = aReadable;

@@ -33,6 +33,8 @@ class Texture
 {
 public:
     Texture(int aWidth, int aHeight, bool aReadable = true);
+    // aChannels 1: alpha alone (FromAlpha); anything else: RGBA.
+    Texture(int aWidth, int aHeight, bool aReadable, int aChannels);
     // aRgba holds aWidth * aHeight * 4 bytes, bottom row first.
     static std::shared_ptr<Texture> FromRgba(int aWidth, int aHeight, const std::uint8_t* aRgba,
                                              bool aReadable = true);
