@@ -46,6 +46,37 @@ std::shared_ptr<Texture> Texture::FromAlpha(int aWidth, int aHeight, const std::
     return texture;
 }
 
+Texture::Texture(NoPixels, int aWidth, int aHeight, int aChannels)
+    : mWidth(std::max(aWidth, 1)), mHeight(std::max(aHeight, 1)), mChannels(aChannels == 1 ? 1 : 4),
+      mReadable(false)
+{
+}
+
+std::shared_ptr<Texture> Texture::Uploaded(int aWidth, int aHeight, int aChannels, const std::uint8_t* aData,
+                                           EFilterMode aFilter, EWrapMode aWrap)
+{
+    std::shared_ptr<Texture> texture(new Texture(NoPixels{}, aWidth, aHeight, aChannels));
+    texture->mFilter = aFilter;
+    texture->mWrap = aWrap;
+    if (aData == nullptr || aWidth < 1 || aHeight < 1)
+        return texture;
+    const std::size_t bytes = static_cast<std::size_t>(aWidth) * aHeight * texture->mChannels;
+    IRenderDeviceInterface* device = IRenderDeviceInterface::Current();
+    if (device == nullptr)
+    {
+        texture->mPixels.assign(aData, aData + bytes);
+        return texture;
+    }
+    const bool bilinear = aFilter == EFilterMode::eBilinear;
+    const bool repeat = aWrap == EWrapMode::eRepeat;
+    texture->mHandle = texture->mChannels == 1
+                           ? device->CreateAlphaTexture(aWidth, aHeight, aData, bilinear, repeat)
+                           : device->CreateTexture(aWidth, aHeight, aData, bilinear, repeat, false);
+    texture->mGeneration = IRenderDeviceInterface::Generation();
+    texture->mDirty = false;
+    return texture;
+}
+
 std::shared_ptr<Texture> Texture::FromImage(const Image& aImage, bool aReadable)
 {
     if (aImage.IsEmpty())

@@ -42,6 +42,10 @@ public:
     static std::shared_ptr<Texture> FromAlpha(int aWidth, int aHeight, const std::uint8_t* aAlpha,
                                               bool aReadable = true);
     static std::shared_ptr<Texture> Solid(const Color& aColor);
+    // A non-readable texture made on the current device straight from aData (aChannels 1 or
+    // 4), so no CPU copy is ever made; without a device it holds a copy until its first upload.
+    static std::shared_ptr<Texture> Uploaded(int aWidth, int aHeight, int aChannels,
+                                             const std::uint8_t* aData, EFilterMode aFilter, EWrapMode aWrap);
     // From a decoded picture (rows top to bottom); null for an empty image.
     static std::shared_ptr<Texture> FromImage(const Image& aImage, bool aReadable = true);
     virtual ~Texture();
@@ -80,6 +84,13 @@ public:
 protected:
     void Release();
 
+private:
+    struct NoPixels
+    {
+    };
+    Texture(NoPixels, int aWidth, int aHeight, int aChannels);
+
+protected:
     std::string mName;
     int mWidth = 0;
     int mHeight = 0;

@@ -18,23 +18,13 @@ void UISpriteBatchSink::UploadTexture(uint64_t aKey, int aWidth, int aHeight, co
 {
     // Rows go up as they are (top row first): the renderer's v = 0 is then the picture's top
     // row, which is what the toolkit's v = 0 means, so texture coordinates pass unchanged.
-    Keep(aKey, Texture::FromRgba(aWidth, aHeight, aRgba, false));
+    mTextures[aKey] = Texture::Uploaded(aWidth, aHeight, 4, aRgba, EFilterMode::eBilinear, EWrapMode::eClamp);
 }
 
 void UISpriteBatchSink::UploadAlphaTexture(uint64_t aKey, int aWidth, int aHeight, const uint8_t* aAlpha)
 {
-    Keep(aKey, Texture::FromAlpha(aWidth, aHeight, aAlpha, false));
-}
-
-void UISpriteBatchSink::Keep(uint64_t aKey, std::shared_ptr<Texture> aTexture)
-{
-    if (!aTexture)
-        return;
-    aTexture->SetWrapMode(EWrapMode::eClamp);
-    aTexture->SetFilterMode(EFilterMode::eBilinear);
-    // Up at once, so its pixels are not kept twice until a widget first draws with it.
-    aTexture->Handle();
-    mTextures[aKey] = std::move(aTexture);
+    mTextures[aKey] =
+        Texture::Uploaded(aWidth, aHeight, 1, aAlpha, EFilterMode::eBilinear, EWrapMode::eClamp);
 }
 
 void UISpriteBatchSink::Draw(const UIDrawBatch& aBatch)

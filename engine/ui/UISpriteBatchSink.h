@@ -28,8 +28,6 @@ public:
     void EndFrame() override {}
 
 private:
-    void Keep(uint64_t aKey, std::shared_ptr<Texture> aTexture);
-
     SpriteBatch* mBatch = nullptr;
     int mHeight = 0;
     float mOrder = 0;

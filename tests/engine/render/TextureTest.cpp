@@ -77,6 +77,24 @@ TEST(Texture, UploadDropsTheCopyOfANonReadableTexture)
     IRenderDeviceInterface::SetCurrent(nullptr);
 }
 
+// Made straight on the device, a texture never holds a CPU copy; made before there is a device,
+// it holds one until its first upload.
+TEST(Texture, UploadedTextureKeepsACopyOnlyUntilThereIsADevice)
+{
+    const std::vector<std::uint8_t> alpha(8 * 4, 90);
+    auto early = Texture::Uploaded(8, 4, 1, alpha.data(), EFilterMode::ePoint, EWrapMode::eClamp);
+    EXPECT_EQ(early->RawPixels().size(), alpha.size());
+    IRenderDeviceInterface::SetCurrent(std::make_shared<NullRenderDevice>());
+    auto onDevice = Texture::Uploaded(8, 4, 1, alpha.data(), EFilterMode::ePoint, EWrapMode::eClamp);
+    EXPECT_TRUE(onDevice->RawPixels().empty());
+    EXPECT_NE(onDevice->Handle(), 0u);
+    EXPECT_EQ(onDevice->WrapMode(), EWrapMode::eClamp);
+    EXPECT_NE(early->Handle(), 0u);
+    EXPECT_TRUE(early->RawPixels().empty());
+    EXPECT_FALSE(early->IsReadable());
+    IRenderDeviceInterface::SetCurrent(nullptr);
+}
+
 TEST(Cubemap, FacesHoldTheColourOfTheirDirection)
 {
     auto cube =
