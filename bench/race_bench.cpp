@@ -235,6 +235,9 @@ void RunRace(benchmark::State& aState, RaceSettings aSettings)
         AllocationCounter::SetHook(TraceAllocation);
 
     std::vector<double> whole, logic, logicCpu, submit, present;
+    // Sized first: the measuring loop's own pushes must not count as the game's allocations.
+    for (std::vector<double>* list : {&whole, &logic, &logicCpu, &submit, &present})
+        list->reserve(static_cast<std::size_t>(aSettings.mFrames));
     long long racing = 0, draws = 0, triangles = 0, worstOurs = 0;
     const long long oursBefore = AllocationCounter::Total();
     const long long foreignBefore = gForeignAllocations.load();

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -5,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -28,6 +30,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/content/InterfaceAtlas.h"
 #include "game/content/InterfaceSounds.h"
+#include "game/content/VehicleSoundBank.h"
 #include "game/data/GameScenario.h"
 #include "game/data/SettingsFile.h"
 #include "game/data/StoreCheck.h"
@@ -37,6 +40,7 @@
 #include "game/race/GameManager.h"
 #include "game/services/PlatformServicesHost.h"
 #include "game/shell/GameLoader.h"
+#include "game/vehicle/car/VehicleDrivingData.h"
 
 namespace
 {
@@ -405,6 +409,13 @@ int main(int aArgc, char** aArgv)
     // services start.
     vel::InterfaceAtlas::Prepare();
     vel::InterfaceSounds::Prepare();
+    // The cars' sounds too, under the logo: the menu's car is then built without making them.
+    std::vector<int> cylinderCounts;
+    for (const vel::VehicleDrivingData& car : vel::VehicleDrivingTable())
+        if (std::find(cylinderCounts.begin(), cylinderCounts.end(), car.CylinderCount) ==
+            cylinderCounts.end())
+            cylinderCounts.push_back(car.CylinderCount);
+    vel::VehicleSoundBank::Prepare(std::move(cylinderCounts));
 
     // Headless runs step a fixed frame time unless told otherwise, so they repeat exactly.
     std::optional<double> fixedDelta = options.FixedDelta;
@@ -476,6 +487,7 @@ int main(int aArgc, char** aArgv)
     // The workers started first are done before anything they use is torn down.
     vel::InterfaceAtlas::Get();
     vel::InterfaceSounds::FinishPreparing();
+    vel::VehicleSoundBank::FinishPreparing();
     engine.Shutdown();
     vel::PlatformServices::Shutdown();
     return 0;

@@ -181,6 +181,39 @@ void GlRenderDevice::UpdateTexture(GpuHandle aTexture, int aWidth, int aHeight, 
         glGenerateMipmap(GL_TEXTURE_2D);
 }
 
+GpuHandle GlRenderDevice::CreateAlphaTexture(int aWidth, int aHeight, const std::uint8_t* aAlpha,
+                                             bool aBilinear, bool aRepeat)
+{
+    unsigned texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    // Rows of one byte are not 4-aligned in general.
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, aWidth, aHeight, 0, GL_RED, GL_UNSIGNED_BYTE, aAlpha);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    // Sampled as (1, 1, 1, r), so the shaders see it as an RGBA texture.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    const GLint filter = aBilinear ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    const GLint wrap = aRepeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    return texture;
+}
+
+void GlRenderDevice::UpdateAlphaTexture(GpuHandle aTexture, int aWidth, int aHeight,
+                                        const std::uint8_t* aAlpha)
+{
+    glBindTexture(GL_TEXTURE_2D, aTexture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, aWidth, aHeight, GL_RED, GL_UNSIGNED_BYTE, aAlpha);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+}
+
 GpuHandle GlRenderDevice::CreateCubeMap(int aSize, const std::uint8_t* const aFaces[6])
 {
     unsigned texture = 0;

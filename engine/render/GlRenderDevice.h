@@ -25,6 +25,9 @@ public:
     GpuHandle CreateTexture(int aWidth, int aHeight, const std::uint8_t* aRgba, bool aBilinear, bool aRepeat,
                             bool aMipmaps) override;
     void UpdateTexture(GpuHandle aTexture, int aWidth, int aHeight, const std::uint8_t* aRgba) override;
+    GpuHandle CreateAlphaTexture(int aWidth, int aHeight, const std::uint8_t* aAlpha, bool aBilinear,
+                                 bool aRepeat) override;
+    void UpdateAlphaTexture(GpuHandle aTexture, int aWidth, int aHeight, const std::uint8_t* aAlpha) override;
     GpuHandle CreateCubeMap(int aSize, const std::uint8_t* const aFaces[6]) override;
     void DestroyTexture(GpuHandle aTexture) override;
 

@@ -254,8 +254,20 @@ std::shared_ptr<Mesh> MeshBuilder::Combine(const std::vector<CombineInstance>& a
     std::vector<Vector4> tangents;
     std::vector<std::vector<std::uint32_t>> subMeshes;
     bool anyTangents = false;
+    std::size_t vertexTotal = 0;
     for (const CombineInstance& instance : aInstances)
+    {
         anyTangents |= instance.mesh && !instance.mesh->Tangents().empty();
+        vertexTotal += instance.mesh ? instance.mesh->Vertices().size() : 0;
+    }
+    // Sized once: the streams are kept by the combined mesh, and growth by doubling would
+    // leave up to half of them unused for the life of the scene.
+    positions.reserve(vertexTotal);
+    normals.reserve(vertexTotal);
+    uv.reserve(vertexTotal);
+    colors.reserve(vertexTotal);
+    if (anyTangents)
+        tangents.reserve(vertexTotal);
     for (const CombineInstance& instance : aInstances)
     {
         if (!instance.mesh)
@@ -308,7 +320,10 @@ std::shared_ptr<Mesh> MeshBuilder::Combine(const std::vector<CombineInstance>& a
     combined->SetTangents(std::move(tangents));
     combined->SetSubMeshCount(std::max<int>(1, static_cast<int>(subMeshes.size())));
     for (std::size_t s = 0; s < subMeshes.size(); ++s)
+    {
+        subMeshes[s].shrink_to_fit();
         combined->SetTriangles(std::move(subMeshes[s]), static_cast<int>(s));
+    }
     return combined;
 }
 

@@ -20,6 +20,8 @@ public:
         return mNextHandle++;
     }
     void UpdateTexture(GpuHandle, int, int, const std::uint8_t*) override {}
+    GpuHandle CreateAlphaTexture(int, int, const std::uint8_t*, bool, bool) override { return mNextHandle++; }
+    void UpdateAlphaTexture(GpuHandle, int, int, const std::uint8_t*) override {}
     GpuHandle CreateCubeMap(int, const std::uint8_t* const[6]) override { return mNextHandle++; }
     void DestroyTexture(GpuHandle) override {}
 

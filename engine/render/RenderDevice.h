@@ -71,6 +71,11 @@ public:
     virtual GpuHandle CreateTexture(int aWidth, int aHeight, const std::uint8_t* aRgba, bool aBilinear,
                                     bool aRepeat, bool aMipmaps) = 0;
     virtual void UpdateTexture(GpuHandle aTexture, int aWidth, int aHeight, const std::uint8_t* aRgba) = 0;
+    // One byte a texel that samples as white with that alpha (text pages): a quarter of the
+    // memory of RGBA. A device without one-channel textures gets the RGBA expansion.
+    virtual GpuHandle CreateAlphaTexture(int aWidth, int aHeight, const std::uint8_t* aAlpha, bool aBilinear,
+                                         bool aRepeat);
+    virtual void UpdateAlphaTexture(GpuHandle aTexture, int aWidth, int aHeight, const std::uint8_t* aAlpha);
     // Faces in the order +x, -x, +y, -y, +z, -z; each aSize x aSize RGBA8.
     virtual GpuHandle CreateCubeMap(int aSize, const std::uint8_t* const aFaces[6]) = 0;
     virtual void DestroyTexture(GpuHandle aTexture) = 0;

@@ -19,9 +19,11 @@ std::uint8_t ToByte(float aValue)
 
 } // namespace
 
-Texture::Texture(int aWidth, int aHeight, bool aReadable)
-    : mWidth(std::max(aWidth, 1)), mHeight(std::max(aHeight, 1)), mReadable(aReadable),
-      mPixels(static_cast<std::size_t>(mWidth) * mHeight * 4, 0)
+Texture::Texture(int aWidth, int aHeight, bool aReadable) : Texture(aWidth, aHeight, aReadable, 4) {}
+
+Texture::Texture(int aWidth, int aHeight, bool aReadable, int aChannels)
+    : mWidth(std::max(aWidth, 1)), mHeight(std::max(aHeight, 1)), mChannels(aChannels == 1 ? 1 : 4),
+      mReadable(aReadable), mPixels(static_cast<std::size_t>(mWidth) * mHeight * mChannels, 0)
 {
 }
 
@@ -31,6 +33,47 @@ std::shared_ptr<Texture> Texture::FromRgba(int aWidth, int aHeight, const std::u
     if (aRgba != nullptr)
         texture->SetPixels(aRgba, static_cast<std::size_t>(aWidth) * aHeight * 4);
     texture->mReadable = aReadable;
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::FromAlpha(int aWidth, int aHeight, const std::uint8_t* aAlpha,
+                                            bool aReadable)
+{
+    auto texture = std::make_shared<Texture>(aWidth, aHeight, true, 1);
+    if (aAlpha != nullptr)
+        texture->SetPixels(aAlpha, static_cast<std::size_t>(aWidth) * aHeight);
+    texture->mReadable = aReadable;
+    return texture;
+}
+
+Texture::Texture(NoPixels, int aWidth, int aHeight, int aChannels)
+    : mWidth(std::max(aWidth, 1)), mHeight(std::max(aHeight, 1)), mChannels(aChannels == 1 ? 1 : 4),
+      mReadable(false)
+{
+}
+
+std::shared_ptr<Texture> Texture::Uploaded(int aWidth, int aHeight, int aChannels, const std::uint8_t* aData,
+                                           EFilterMode aFilter, EWrapMode aWrap)
+{
+    std::shared_ptr<Texture> texture(new Texture(NoPixels{}, aWidth, aHeight, aChannels));
+    texture->mFilter = aFilter;
+    texture->mWrap = aWrap;
+    if (aData == nullptr || aWidth < 1 || aHeight < 1)
+        return texture;
+    const std::size_t bytes = static_cast<std::size_t>(aWidth) * aHeight * texture->mChannels;
+    IRenderDeviceInterface* device = IRenderDeviceInterface::Current();
+    if (device == nullptr)
+    {
+        texture->mPixels.assign(aData, aData + bytes);
+        return texture;
+    }
+    const bool bilinear = aFilter == EFilterMode::eBilinear;
+    const bool repeat = aWrap == EWrapMode::eRepeat;
+    texture->mHandle = texture->mChannels == 1
+                           ? device->CreateAlphaTexture(aWidth, aHeight, aData, bilinear, repeat)
+                           : device->CreateTexture(aWidth, aHeight, aData, bilinear, repeat, false);
+    texture->mGeneration = IRenderDeviceInterface::Generation();
+    texture->mDirty = false;
     return texture;
 }
 
@@ -92,7 +135,10 @@ Color Texture::GetPixel(int aX, int aY) const
 {
     if (mPixels.empty() || aX < 0 || aY < 0 || aX >= mWidth || aY >= mHeight)
         return Color{0, 0, 0, 0};
-    const std::uint8_t* p = &mPixels[(static_cast<std::size_t>(aY) * mWidth + aX) * 4];
+    const std::size_t at = static_cast<std::size_t>(aY) * mWidth + aX;
+    if (mChannels == 1)
+        return Color{1, 1, 1, mPixels[at] / 255.0f};
+    const std::uint8_t* p = &mPixels[at * 4];
     return Color{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
@@ -133,7 +179,14 @@ bool Texture::SetPixel(int aX, int aY, const Color& aColor)
         Log::Warning("Texture: SetPixel outside the texture or on a non-readable one");
         return false;
     }
-    std::uint8_t* p = &mPixels[(static_cast<std::size_t>(aY) * mWidth + aX) * 4];
+    const std::size_t at = static_cast<std::size_t>(aY) * mWidth + aX;
+    mDirty = true;
+    if (mChannels == 1)
+    {
+        mPixels[at] = ToByte(aColor.a);
+        return true;
+    }
+    std::uint8_t* p = &mPixels[at * 4];
     p[0] = ToByte(aColor.r);
     p[1] = ToByte(aColor.g);
     p[2] = ToByte(aColor.b);
@@ -144,7 +197,7 @@ bool Texture::SetPixel(int aX, int aY, const Color& aColor)
 
 bool Texture::SetPixels(const std::uint8_t* aRgba, std::size_t aBytes)
 {
-    std::size_t expected = static_cast<std::size_t>(mWidth) * mHeight * 4;
+    std::size_t expected = static_cast<std::size_t>(mWidth) * mHeight * mChannels;
     if (aRgba == nullptr || aBytes != expected)
     {
         Log::Warning("Texture: SetPixels needs " + std::to_string(expected) + " bytes");
@@ -174,7 +227,8 @@ GpuHandle Texture::Handle()
         mGeneration = IRenderDeviceInterface::Generation();
         mDirty = true;
     }
-    if (mSettingsDirty && mHandle != 0)
+    // Without a CPU copy the device texture keeps the settings it was made with.
+    if (mSettingsDirty && mHandle != 0 && !mPixels.empty())
     {
         device->DestroyTexture(mHandle);
         mHandle = 0;
@@ -184,15 +238,24 @@ GpuHandle Texture::Handle()
     {
         if (mPixels.empty())
             return 0;
-        mHandle = device->CreateTexture(mWidth, mHeight, mPixels.data(), mFilter == EFilterMode::eBilinear,
-                                        mWrap == EWrapMode::eRepeat, mMipMaps);
+        const bool bilinear = mFilter == EFilterMode::eBilinear;
+        const bool repeat = mWrap == EWrapMode::eRepeat;
+        mHandle = mChannels == 1
+                      ? device->CreateAlphaTexture(mWidth, mHeight, mPixels.data(), bilinear, repeat)
+                      : device->CreateTexture(mWidth, mHeight, mPixels.data(), bilinear, repeat, mMipMaps);
         mDirty = false;
     }
     else if (mDirty && !mPixels.empty())
     {
-        device->UpdateTexture(mHandle, mWidth, mHeight, mPixels.data());
+        if (mChannels == 1)
+            device->UpdateAlphaTexture(mHandle, mWidth, mHeight, mPixels.data());
+        else
+            device->UpdateTexture(mHandle, mWidth, mHeight, mPixels.data());
         mDirty = false;
     }
+    // Nothing reads a non-readable texture on the CPU: the device's copy is the only one kept.
+    if (!mReadable && mHandle != 0)
+        mPixels = {};
     return mHandle;
 }
 

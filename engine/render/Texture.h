@@ -25,17 +25,27 @@ enum class EWrapMode
     eClamp
 };
 
-// An RGBA8 texture. A readable texture keeps its pixels on the CPU (GetPixel,
-// GetPixelBilinear, SetPixel); Apply uploads changes. Pixels run left to right, bottom
-// row first, as GL samples them (v = 0 is the bottom).
+// An RGBA8 texture, or a one-byte alpha one that samples as white with that alpha. A
+// readable texture keeps its pixels on the CPU (GetPixel, GetPixelBilinear, SetPixel); Apply
+// uploads changes. A non-readable one drops its CPU copy once the device has it. Pixels run
+// left to right, bottom row first, as GL samples them (v = 0 is the bottom).
 class Texture
 {
 public:
     Texture(int aWidth, int aHeight, bool aReadable = true);
+    // aChannels 1: alpha alone (FromAlpha); anything else: RGBA.
+    Texture(int aWidth, int aHeight, bool aReadable, int aChannels);
     // aRgba holds aWidth * aHeight * 4 bytes, bottom row first.
     static std::shared_ptr<Texture> FromRgba(int aWidth, int aHeight, const std::uint8_t* aRgba,
                                              bool aReadable = true);
+    // aAlpha holds aWidth * aHeight bytes.
+    static std::shared_ptr<Texture> FromAlpha(int aWidth, int aHeight, const std::uint8_t* aAlpha,
+                                              bool aReadable = true);
     static std::shared_ptr<Texture> Solid(const Color& aColor);
+    // A non-readable texture made on the current device straight from aData (aChannels 1 or
+    // 4), so no CPU copy is ever made; without a device it holds a copy until its first upload.
+    static std::shared_ptr<Texture> Uploaded(int aWidth, int aHeight, int aChannels,
+                                             const std::uint8_t* aData, EFilterMode aFilter, EWrapMode aWrap);
     // From a decoded picture (rows top to bottom); null for an empty image.
     static std::shared_ptr<Texture> FromImage(const Image& aImage, bool aReadable = true);
     virtual ~Texture();
@@ -48,6 +58,8 @@ public:
     int Width() const { return mWidth; }
     int Height() const { return mHeight; }
     bool IsReadable() const { return mReadable; }
+    // 4 (RGBA) or 1 (alpha alone).
+    int Channels() const { return mChannels; }
 
     EFilterMode FilterMode() const { return mFilter; }
     void SetFilterMode(EFilterMode aMode);
@@ -60,6 +72,7 @@ public:
     Color GetPixel(int aX, int aY) const;
     Color GetPixelBilinear(float aU, float aV) const;
     bool SetPixel(int aX, int aY, const Color& aColor);
+    // Width * height * Channels() bytes.
     bool SetPixels(const std::uint8_t* aRgba, std::size_t aBytes);
     const std::vector<std::uint8_t>& RawPixels() const { return mPixels; }
     // Uploads the CPU copy; a non-readable texture drops it afterwards.
@@ -71,9 +84,17 @@ public:
 protected:
     void Release();
 
+private:
+    struct NoPixels
+    {
+    };
+    Texture(NoPixels, int aWidth, int aHeight, int aChannels);
+
+protected:
     std::string mName;
     int mWidth = 0;
     int mHeight = 0;
+    int mChannels = 4;
     bool mReadable = true;
     bool mDirty = true;
     bool mSettingsDirty = false;

@@ -13,7 +13,15 @@ TweenManager& TweenManager::Instance()
 
 uint64_t TweenManager::Start(TweenRecord aRecord)
 {
-    auto record = std::make_unique<TweenRecord>(std::move(aRecord));
+    std::unique_ptr<TweenRecord> record;
+    if (mFree.empty())
+        record = std::make_unique<TweenRecord>(std::move(aRecord));
+    else
+    {
+        record = std::move(mFree.back());
+        mFree.pop_back();
+        *record = std::move(aRecord);
+    }
     record->mId = mNextId++;
     record->mElapsed = 0.0f;
     record->mStarted = false;
@@ -47,7 +55,19 @@ void TweenManager::Update(float aUnscaledDeltaTime)
         if (Step(record, delta))
             record.mStopped = true;
     }
-    std::erase_if(mTweens, [](const std::unique_ptr<TweenRecord>& aRecord) { return aRecord->mStopped; });
+    const std::size_t firstFree = mFree.size();
+    std::size_t kept = 0;
+    for (std::unique_ptr<TweenRecord>& record : mTweens)
+    {
+        if (record->mStopped)
+            mFree.push_back(std::move(record));
+        else
+            mTweens[kept++] = std::move(record);
+    }
+    mTweens.resize(kept);
+    // What the callbacks hold goes now, as it did when a finished record was deleted.
+    for (std::size_t i = firstFree; i < mFree.size(); ++i)
+        *mFree[i] = TweenRecord{};
 }
 
 // Advances one tween; returns true when it has completed.

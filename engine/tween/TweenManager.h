@@ -80,6 +80,9 @@ private:
 
     std::vector<std::unique_ptr<TweenRecord>> mTweens;
     std::vector<std::unique_ptr<TweenRecord>> mPending;
+    // Records of finished tweens, emptied, for the next Start: a slide or fade started in a
+    // race (a crash, an offer) takes one of these instead of a new allocation.
+    std::vector<std::unique_ptr<TweenRecord>> mFree;
     uint64_t mNextId = 1;
 };
 

@@ -2,7 +2,9 @@
 
 #include "engine/ui/UIGeometry.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace vel
 {
@@ -36,6 +38,16 @@ public:
     virtual void BeginFrame(int aWidth, int aHeight) = 0;
     // Called before the first batch that uses the key, and again when the picture has changed.
     virtual void UploadTexture(uint64_t aKey, int aWidth, int aHeight, const uint8_t* aRgba) = 0;
+    // A coverage picture (text pages), one byte a pixel, drawn as white with that alpha. A sink
+    // without one-channel textures gets the RGBA expansion.
+    virtual void UploadAlphaTexture(uint64_t aKey, int aWidth, int aHeight, const uint8_t* aAlpha)
+    {
+        const std::size_t pixels = static_cast<std::size_t>(aWidth) * aHeight;
+        std::vector<uint8_t> rgba(pixels * 4, 255);
+        for (std::size_t i = 0; i < pixels; ++i)
+            rgba[i * 4 + 3] = aAlpha[i];
+        UploadTexture(aKey, aWidth, aHeight, rgba.data());
+    }
     virtual bool HasTexture(uint64_t aKey) const = 0;
     virtual void Draw(const UIDrawBatch& aBatch) = 0;
     virtual void EndFrame() = 0;

@@ -26,8 +26,11 @@ struct CodeRange
     int mCount;
 };
 
-// Basic Latin, Latin-1 Supplement, Latin Extended-A, Cyrillic.
-constexpr std::array<CodeRange, 4> RANGES = {{{0x20, 0x5f}, {0xa0, 0x60}, {0x100, 0x80}, {0x400, 0x100}}};
+// Basic Latin, Latin-1 Supplement, Latin Extended-A, and the Cyrillic of Russian, Ukrainian and
+// Belarusian (the rest of the block is letters no text of the game uses, and a page's size grows
+// with every glyph it holds).
+constexpr std::array<CodeRange, 5> RANGES = {
+    {{0x20, 0x5f}, {0xa0, 0x60}, {0x100, 0x80}, {0x400, 0x60}, {0x490, 0x2}}};
 
 std::string& DefaultPathStorage()
 {

@@ -18,12 +18,13 @@ void UISpriteBatchSink::UploadTexture(uint64_t aKey, int aWidth, int aHeight, co
 {
     // Rows go up as they are (top row first): the renderer's v = 0 is then the picture's top
     // row, which is what the toolkit's v = 0 means, so texture coordinates pass unchanged.
-    std::shared_ptr<Texture> texture = Texture::FromRgba(aWidth, aHeight, aRgba, false);
-    if (!texture)
-        return;
-    texture->SetWrapMode(EWrapMode::eClamp);
-    texture->SetFilterMode(EFilterMode::eBilinear);
-    mTextures[aKey] = std::move(texture);
+    mTextures[aKey] = Texture::Uploaded(aWidth, aHeight, 4, aRgba, EFilterMode::eBilinear, EWrapMode::eClamp);
+}
+
+void UISpriteBatchSink::UploadAlphaTexture(uint64_t aKey, int aWidth, int aHeight, const uint8_t* aAlpha)
+{
+    mTextures[aKey] =
+        Texture::Uploaded(aWidth, aHeight, 1, aAlpha, EFilterMode::eBilinear, EWrapMode::eClamp);
 }
 
 void UISpriteBatchSink::Draw(const UIDrawBatch& aBatch)

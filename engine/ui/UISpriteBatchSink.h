@@ -22,6 +22,7 @@ public:
 
     void BeginFrame(int aWidth, int aHeight) override;
     void UploadTexture(uint64_t aKey, int aWidth, int aHeight, const uint8_t* aRgba) override;
+    void UploadAlphaTexture(uint64_t aKey, int aWidth, int aHeight, const uint8_t* aAlpha) override;
     bool HasTexture(uint64_t aKey) const override { return mTextures.count(aKey) != 0; }
     void Draw(const UIDrawBatch& aBatch) override;
     void EndFrame() override {}

@@ -576,19 +576,7 @@ void UISystem::Upload(IUIDrawSinkInterface& aSink, const UITextureSource& aTextu
         aSink.UploadTexture(aTexture.mKey, aTexture.mWidth, aTexture.mHeight, aTexture.mRgba);
         return;
     }
-    // Kept as coverage alone (a quarter of the memory); white with that alpha for the sink.
-    const std::size_t pixels = static_cast<std::size_t>(aTexture.mWidth) * aTexture.mHeight;
-    mExpanded.resize(pixels * 4);
-    for (std::size_t i = 0; i < pixels; ++i)
-    {
-        mExpanded[i * 4 + 0] = 255;
-        mExpanded[i * 4 + 1] = 255;
-        mExpanded[i * 4 + 2] = 255;
-        mExpanded[i * 4 + 3] = aTexture.mRgba[i];
-    }
-    aSink.UploadTexture(aTexture.mKey, aTexture.mWidth, aTexture.mHeight, mExpanded.data());
-    // The largest page is several megabytes: not kept between uploads.
-    mExpanded = {};
+    aSink.UploadAlphaTexture(aTexture.mKey, aTexture.mWidth, aTexture.mHeight, aTexture.mRgba);
 }
 
 void UISystem::Render(IUIDrawSinkInterface& aSink)

@@ -138,7 +138,6 @@ private:
     std::vector<std::pair<std::shared_ptr<UIFont>, int>> mPagesToUpload;
     // Widgets whose pictures are uploaded the same way (a hidden popup's atlas).
     std::vector<Ref<UIWidget>> mPicturesToUpload;
-    std::vector<uint8_t> mExpanded;
     std::shared_ptr<IUIDrawSinkInterface> mSink;
     std::vector<UITouch> mTouches;
     std::vector<UITouch> mRoutedTouches;

@@ -1,7 +1,9 @@
 #include "game/content/VehicleSoundBank.h"
 
 #include <cmath>
+#include <future>
 #include <map>
+#include <mutex>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/synth/BiquadFilter.h"
@@ -169,15 +171,63 @@ std::string VehicleSoundBank::EngineClipName(const char* aLayer, int aCylinders)
     return std::string("engine_") + aLayer + "_" + std::to_string(aCylinders);
 }
 
+namespace
+{
+struct Bank
+{
+    std::mutex mMutex;
+    std::map<std::string, std::shared_ptr<AudioClip>> mClips;
+    std::future<void> mPreparing;
+};
+
+Bank& TheBank()
+{
+    static Bank sBank;
+    return sBank;
+}
+
+constexpr const char* FIXED_CLIPS[] = {"tyre_squeal", "barrier_scrape", "cabin_noise", "nitro_loop",
+                                       "nitro_start", "nitro_end",      "gear_click",  "crash_small",
+                                       "crash_big",   "horn",           "overtake"};
+} // namespace
+
 std::shared_ptr<AudioClip> VehicleSoundBank::Clip(const std::string& aName)
 {
-    static std::map<std::string, std::shared_ptr<AudioClip>> sClips;
-    if (auto found = sClips.find(aName); found != sClips.end())
-        return found->second;
+    Bank& bank = TheBank();
+    {
+        std::lock_guard lock(bank.mMutex);
+        if (auto found = bank.mClips.find(aName); found != bank.mClips.end())
+            return found->second;
+    }
+    // Made outside the lock; a clip the worker made meanwhile wins (the samples are the same).
     std::shared_ptr<AudioClip> clip = Make(aName);
-    if (clip)
-        sClips.emplace(aName, clip);
-    return clip;
+    if (!clip)
+        return nullptr;
+    std::lock_guard lock(bank.mMutex);
+    return bank.mClips.emplace(aName, std::move(clip)).first->second;
+}
+
+void VehicleSoundBank::Prepare(std::vector<int> aCylinderCounts)
+{
+    Bank& bank = TheBank();
+    if (bank.mPreparing.valid())
+        return;
+    bank.mPreparing = std::async(std::launch::async,
+                                 [counts = std::move(aCylinderCounts)]
+                                 {
+                                     for (int cylinders : counts)
+                                         for (const char* layer : {"low", "high", "throttle"})
+                                             Clip(EngineClipName(layer, cylinders));
+                                     for (const char* name : FIXED_CLIPS)
+                                         Clip(name);
+                                 });
+}
+
+void VehicleSoundBank::FinishPreparing()
+{
+    Bank& bank = TheBank();
+    if (bank.mPreparing.valid())
+        bank.mPreparing.wait();
 }
 
 } // namespace vel

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace vel
 {
@@ -18,6 +19,12 @@ public:
     static std::string EngineClipName(const char* aLayer, int aCylinders);
     // Null (with one log line) for a name the bank does not know.
     static std::shared_ptr<AudioClip> Clip(const std::string& aName);
+    // Starts making every clip of cars with these cylinder counts on a worker thread (the game
+    // does so under its logo, so the first car built does not make them); Clip may be asked
+    // meanwhile.
+    static void Prepare(std::vector<int> aCylinderCounts);
+    // Waits for that worker (before the run tears its clips down).
+    static void FinishPreparing();
 };
 
 } // namespace vel

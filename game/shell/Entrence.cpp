@@ -54,6 +54,10 @@ void Entrence::Start()
                       Entrence* live = self.Get();
                       if (!live)
                           return;
+                      // With consent given there is no dialog: the menu's load runs under the
+                      // logo's fade-out and activates as soon as the consent stage is reached.
+                      if (PlayerData::Instance().PrivacyPolicyAccepted())
+                          GameLoader::Instance().PreloadMenu();
                       live->mZQVGamesAE->Hide(LOGO_FADE_TIME, 0.0f,
                                               [self]
                                               {

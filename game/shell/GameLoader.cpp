@@ -88,23 +88,44 @@ bool GameLoader::LevelCoroutine(std::string aLevelName, ProgressAction aOnProgre
         Log::Error("GameLoader: no scene '" + aLevelName + "'");
         return false;
     }
-    StartCoroutine(Load(std::move(aLevelName), std::move(aOnProgress)));
-    return true;
-}
-
-Routine GameLoader::Load(std::string aLevelName, ProgressAction aOnProgress)
-{
+    if (mHeldLoad && mHeldLoad->SceneName() == aLevelName)
+    {
+        *mHeldProgress = std::move(aOnProgress);
+        mHeldLoad->SetAllowSceneActivation(true);
+        mHeldLoad.reset();
+        mHeldProgress.reset();
+        return true;
+    }
     const std::shared_ptr<AsyncOperation> operation = SceneManager::LoadSceneAsync(aLevelName);
     if (!operation)
     {
         Log::Error("GameLoader: no scene '" + aLevelName + "'");
-        co_return;
+        return false;
     }
     operation->SetAllowSceneActivation(true);
-    while (!operation->IsDone())
+    StartCoroutine(Load(operation, std::make_shared<ProgressAction>(std::move(aOnProgress))));
+    return true;
+}
+
+void GameLoader::PreloadMenu()
+{
+    if (mHeldLoad || !SceneManager::IsRegistered(MENU_SCENE))
+        return;
+    mHeldLoad = SceneManager::LoadSceneAsync(MENU_SCENE);
+    if (!mHeldLoad)
+        return;
+    mHeldLoad->SetAllowSceneActivation(false);
+    mHeldProgress = std::make_shared<ProgressAction>();
+    StartCoroutine(Load(mHeldLoad, mHeldProgress));
+}
+
+Routine GameLoader::Load(std::shared_ptr<AsyncOperation> aOperation,
+                         std::shared_ptr<ProgressAction> aOnProgress)
+{
+    while (!aOperation->IsDone())
     {
-        if (aOnProgress)
-            aOnProgress(operation->Progress() / 0.9f);
+        if (*aOnProgress)
+            (*aOnProgress)(aOperation->Progress() / 0.9f);
         co_await NextFrame{};
     }
 }

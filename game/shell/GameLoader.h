@@ -1,11 +1,13 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/core/SceneManager.h"
 #include "game/data/CarrierInfo.h"
 #include "game/data/GameScenario.h"
 #include "game/shell/ZQVSingleManager.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -30,6 +32,9 @@ public:
     // Answers false, with one log line, when no scene of that name can be loaded.
     bool LoadGame(ProgressAction aOnProgress);
     bool LevelCoroutine(std::string aLevelName, ProgressAction aOnProgress);
+    // Starts loading the menu with its activation held, so the load's frames pass while the
+    // logo is still up; the next LoadMenu lets it activate at once.
+    void PreloadMenu();
     // The selected career mission's settings into the race settings; false without a mission.
     static bool ApplyCarrierSettings();
     // The track scene the current race settings name.
@@ -44,7 +49,12 @@ public:
     static GameLoader* FirstLoader() { return thisRef.Get(); }
 
 private:
-    static Routine Load(std::string aLevelName, ProgressAction aOnProgress);
+    static Routine Load(std::shared_ptr<AsyncOperation> aOperation,
+                        std::shared_ptr<ProgressAction> aOnProgress);
+
+    // The held menu load of PreloadMenu, and where its progress goes once LoadMenu names it.
+    std::shared_ptr<AsyncOperation> mHeldLoad;
+    std::shared_ptr<ProgressAction> mHeldProgress;
 
     static inline Ref<GameLoader> thisRef;
 };

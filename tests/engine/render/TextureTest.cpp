@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Cubemap.h"
+#include "engine/render/NullRenderDevice.h"
 #include "engine/render/Texture.h"
 
 namespace vel
@@ -34,6 +35,64 @@ TEST(Texture, OutOfRangeAndWrongSizesAnswerDefaults)
     EXPECT_FALSE(texture.SetPixels(small.data(), small.size()));
     auto fromBytes = Texture::FromRgba(2, 2, std::vector<std::uint8_t>(16, 128).data());
     EXPECT_NEAR(fromBytes->GetPixel(1, 1).g, 128 / 255.0f, 1e-6f);
+}
+
+TEST(Texture, AlphaTextureSamplesAsWhiteWithItsCoverage)
+{
+    const std::uint8_t coverage[] = {0, 64, 128, 255};
+    auto texture = Texture::FromAlpha(2, 2, coverage);
+    EXPECT_EQ(texture->Channels(), 1);
+    EXPECT_EQ(texture->RawPixels().size(), 4u);
+    const Color texel = texture->GetPixel(1, 0);
+    EXPECT_EQ(texel.r, 1.0f);
+    EXPECT_NEAR(texel.a, 64 / 255.0f, 1e-6f);
+    EXPECT_TRUE(texture->SetPixel(0, 1, Color{0, 0, 0, 1}));
+    EXPECT_EQ(texture->RawPixels()[2], 255);
+    std::vector<std::uint8_t> rgbaSized(16, 0);
+    EXPECT_FALSE(texture->SetPixels(rgbaSized.data(), rgbaSized.size()));
+}
+
+// A texture nothing reads on the CPU keeps no copy once the device has it; a readable one does.
+TEST(Texture, UploadDropsTheCopyOfANonReadableTexture)
+{
+    IRenderDeviceInterface::SetCurrent(std::make_shared<NullRenderDevice>());
+    std::vector<std::uint8_t> rgba(4 * 4 * 4, 200);
+    struct Case
+    {
+        bool readable;
+        bool alpha;
+        bool keepsCopy;
+    };
+    for (const Case c : {Case{true, false, true}, Case{false, false, false}, Case{false, true, false}})
+    {
+        auto texture = c.alpha ? Texture::FromAlpha(4, 4, rgba.data(), c.readable)
+                               : Texture::FromRgba(4, 4, rgba.data(), c.readable);
+        EXPECT_FALSE(texture->RawPixels().empty());
+        const GpuHandle handle = texture->Handle();
+        EXPECT_NE(handle, 0u);
+        EXPECT_EQ(!texture->RawPixels().empty(), c.keepsCopy)
+            << "readable " << c.readable << " alpha " << c.alpha;
+        EXPECT_EQ(texture->Handle(), handle);
+    }
+    IRenderDeviceInterface::SetCurrent(nullptr);
+}
+
+// Made straight on the device, a texture never holds a CPU copy; made before there is a device,
+// it holds one until its first upload.
+TEST(Texture, UploadedTextureKeepsACopyOnlyUntilThereIsADevice)
+{
+    const std::vector<std::uint8_t> alpha(8 * 4, 90);
+    auto early = Texture::Uploaded(8, 4, 1, alpha.data(), EFilterMode::ePoint, EWrapMode::eClamp);
+    EXPECT_EQ(early->RawPixels().size(), alpha.size());
+    IRenderDeviceInterface::SetCurrent(std::make_shared<NullRenderDevice>());
+    auto onDevice = Texture::Uploaded(8, 4, 1, alpha.data(), EFilterMode::ePoint, EWrapMode::eClamp);
+    EXPECT_TRUE(onDevice->RawPixels().empty());
+    EXPECT_NE(onDevice->Handle(), 0u);
+    EXPECT_EQ(onDevice->WrapMode(), EWrapMode::eClamp);
+    EXPECT_NE(early->Handle(), 0u);
+    EXPECT_TRUE(early->RawPixels().empty());
+    EXPECT_FALSE(early->IsReadable());
+    IRenderDeviceInterface::SetCurrent(nullptr);
 }
 
 TEST(Cubemap, FacesHoldTheColourOfTheirDirection)

@@ -189,6 +189,18 @@ TEST_F(StartupFlowTest, FreshDataFolderAsksConsentOnceAndReachesTheMenu)
     EXPECT_FALSE(Device::QuitRequested());
 }
 
+// With consent already given the menu's load frames pass under the logo's fade-out: the menu
+// is up one frame after the consent stage at 3.8 s, not a whole load later.
+TEST_F(StartupFlowTest, ReturningPlayerReachesTheMenuAsTheLogoFlowEnds)
+{
+    StartRun();
+    Seconds(0.1);
+    PlayerData::Instance().SetPrivacyPolicyAccepted(true);
+    Seconds(3.6);
+    EXPECT_EQ(ActiveScene(), "Entrence");
+    EXPECT_TRUE(RunToMenu(0.15));
+}
+
 TEST_F(StartupFlowTest, LoadingOverlayShowsProgressOnChannelTwenty)
 {
     StartRun();
