@@ -409,13 +409,17 @@ int main(int aArgc, char** aArgv)
     // services start.
     vel::InterfaceAtlas::Prepare();
     vel::InterfaceSounds::Prepare();
-    // The cars' sounds too, under the logo: the menu's car is then built without making them.
-    std::vector<int> cylinderCounts;
-    for (const vel::VehicleDrivingData& car : vel::VehicleDrivingTable())
-        if (std::find(cylinderCounts.begin(), cylinderCounts.end(), car.CylinderCount) ==
-            cylinderCounts.end())
-            cylinderCounts.push_back(car.CylinderCount);
-    vel::VehicleSoundBank::Prepare(std::move(cylinderCounts));
+    // The cars' sounds too, under the logo of a windowed run: the menu's car is then built
+    // without making them. Headless runs (tests, online bots) make them when a car needs them.
+    if (!options.Headless)
+    {
+        std::vector<int> cylinderCounts;
+        for (const vel::VehicleDrivingData& car : vel::VehicleDrivingTable())
+            if (std::find(cylinderCounts.begin(), cylinderCounts.end(), car.CylinderCount) ==
+                cylinderCounts.end())
+                cylinderCounts.push_back(car.CylinderCount);
+        vel::VehicleSoundBank::Prepare(std::move(cylinderCounts));
+    }
 
     // Headless runs step a fixed frame time unless told otherwise, so they repeat exactly.
     std::optional<double> fixedDelta = options.FixedDelta;
