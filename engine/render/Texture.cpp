@@ -58,6 +58,7 @@ std::shared_ptr<Texture> Texture::Uploaded(int aWidth, int aHeight, int aChannel
     std::shared_ptr<Texture> texture(new Texture(NoPixels{}, aWidth, aHeight, aChannels));
     texture->mFilter = aFilter;
     texture->mWrap = aWrap;
+    texture->mDeviceOnly = true;
     if (aData == nullptr || aWidth < 1 || aHeight < 1)
         return texture;
     const std::size_t bytes = static_cast<std::size_t>(aWidth) * aHeight * texture->mChannels;
@@ -253,8 +254,8 @@ GpuHandle Texture::Handle()
             device->UpdateTexture(mHandle, mWidth, mHeight, mPixels.data());
         mDirty = false;
     }
-    // Nothing reads a non-readable texture on the CPU: the device's copy is the only one kept.
-    if (!mReadable && mHandle != 0)
+    // A texture made for the device alone keeps no copy once the device has it.
+    if (mDeviceOnly && mHandle != 0)
         mPixels = {};
     return mHandle;
 }

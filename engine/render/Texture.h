@@ -27,7 +27,7 @@ enum class EWrapMode
 
 // An RGBA8 texture, or a one-byte alpha one that samples as white with that alpha. A
 // readable texture keeps its pixels on the CPU (GetPixel, GetPixelBilinear, SetPixel); Apply
-// uploads changes. A non-readable one drops its CPU copy once the device has it. Pixels run
+// uploads changes (a non-readable one then drops its CPU copy). Pixels run
 // left to right, bottom row first, as GL samples them (v = 0 is the bottom).
 class Texture
 {
@@ -44,6 +44,7 @@ public:
     static std::shared_ptr<Texture> Solid(const Color& aColor);
     // A non-readable texture made on the current device straight from aData (aChannels 1 or
     // 4), so no CPU copy is ever made; without a device it holds a copy until its first upload.
+    // It is not made again for a later device: its owner makes a new one.
     static std::shared_ptr<Texture> Uploaded(int aWidth, int aHeight, int aChannels,
                                              const std::uint8_t* aData, EFilterMode aFilter, EWrapMode aWrap);
     // From a decoded picture (rows top to bottom); null for an empty image.
@@ -96,6 +97,8 @@ protected:
     int mHeight = 0;
     int mChannels = 4;
     bool mReadable = true;
+    // Made by Uploaded: its owner makes it again for a new device, so no CPU copy is kept.
+    bool mDeviceOnly = false;
     bool mDirty = true;
     bool mSettingsDirty = false;
     EFilterMode mFilter = EFilterMode::eBilinear;

@@ -10,6 +10,12 @@ namespace vel
 
 void UISpriteBatchSink::BeginFrame(int /*aWidth*/, int aHeight)
 {
+    // Textures of an earlier device are gone with it: the interface uploads its pictures again.
+    if (mGeneration != IRenderDeviceInterface::Generation())
+    {
+        mTextures.clear();
+        mGeneration = IRenderDeviceInterface::Generation();
+    }
     mHeight = aHeight;
     mOrder = 0;
 }

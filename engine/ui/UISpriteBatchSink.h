@@ -34,6 +34,7 @@ private:
     std::unordered_map<uint64_t, std::shared_ptr<Texture>> mTextures;
     std::vector<SpriteVertex> mScratch;
     std::shared_ptr<Texture> mWhite;
+    std::uint32_t mGeneration = 0;
 };
 
 } // namespace vel

@@ -52,27 +52,18 @@ TEST(Texture, AlphaTextureSamplesAsWhiteWithItsCoverage)
     EXPECT_FALSE(texture->SetPixels(rgbaSized.data(), rgbaSized.size()));
 }
 
-// A texture nothing reads on the CPU keeps no copy once the device has it; a readable one does.
-TEST(Texture, UploadDropsTheCopyOfANonReadableTexture)
+// A texture kept across devices (scenery caches its textures for the run) goes up again on a
+// new device, readable or not.
+TEST(Texture, TextureGoesUpAgainOnANewDevice)
 {
-    IRenderDeviceInterface::SetCurrent(std::make_shared<NullRenderDevice>());
     std::vector<std::uint8_t> rgba(4 * 4 * 4, 200);
-    struct Case
+    for (const bool readable : {true, false})
     {
-        bool readable;
-        bool alpha;
-        bool keepsCopy;
-    };
-    for (const Case c : {Case{true, false, true}, Case{false, false, false}, Case{false, true, false}})
-    {
-        auto texture = c.alpha ? Texture::FromAlpha(4, 4, rgba.data(), c.readable)
-                               : Texture::FromRgba(4, 4, rgba.data(), c.readable);
-        EXPECT_FALSE(texture->RawPixels().empty());
-        const GpuHandle handle = texture->Handle();
-        EXPECT_NE(handle, 0u);
-        EXPECT_EQ(!texture->RawPixels().empty(), c.keepsCopy)
-            << "readable " << c.readable << " alpha " << c.alpha;
-        EXPECT_EQ(texture->Handle(), handle);
+        auto texture = Texture::FromRgba(4, 4, rgba.data(), readable);
+        IRenderDeviceInterface::SetCurrent(std::make_shared<NullRenderDevice>());
+        EXPECT_NE(texture->Handle(), 0u);
+        IRenderDeviceInterface::SetCurrent(std::make_shared<NullRenderDevice>());
+        EXPECT_NE(texture->Handle(), 0u) << "readable " << readable;
     }
     IRenderDeviceInterface::SetCurrent(nullptr);
 }
