@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Screen.h"
@@ -192,7 +194,27 @@ struct RenderSystem::FrameLists
     std::vector<DrawItem> transparent;
 };
 
-RenderSystem::RenderSystem() : mLists(std::make_unique<FrameLists>()) {}
+RenderSystem::RenderSystem() : mLists(std::make_unique<FrameLists>())
+{
+    // Only the live system answers: a handler left by a system that never shut down does nothing.
+    mSceneLoaded = SceneManager::OnSceneLoaded().Add(
+        [this](Scene& aScene)
+        {
+            if (gInstance == this)
+                PrepareFarLevels(aScene);
+        });
+}
+
+void RenderSystem::PrepareFarLevels(Scene& aScene)
+{
+    if (!mDevice || mDevice->IsNull())
+        return;
+    for (GameObject* root : aScene.GetRootGameObjects())
+        for (MeshRenderer* renderer : root->GetComponentsInChildren<MeshRenderer>(true))
+            if (auto mesh = renderer->CurrentMesh();
+                mesh && !mesh->IsDynamic() && mesh->TriangleCount() >= FAR_LEVEL_TRIANGLES)
+                mesh->FarLevel();
+}
 
 std::shared_ptr<RenderSystem> RenderSystem::Setup(const RenderSetup& aSetup)
 {
@@ -257,6 +279,7 @@ bool RenderSystem::IsHeadless() const
 
 void RenderSystem::OnShutdown()
 {
+    SceneManager::OnSceneLoaded().Remove(mSceneLoaded);
     if (gInstance == this)
         gInstance = nullptr;
     // GL objects go while the context still exists; assets notice the new generation.

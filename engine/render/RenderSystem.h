@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Engine.h"
+#include "engine/core/Event.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Rect.h"
@@ -20,6 +21,7 @@ class Camera;
 class Cubemap;
 class Material;
 class Mesh;
+class Scene;
 class RenderTexture;
 class Window;
 
@@ -118,6 +120,11 @@ private:
 
     RenderSystem();
     void RenderView(const View& aView);
+    // Makes the coarse levels of a loaded scene's detailed meshes, pooled ones included, so
+    // no race frame simplifies a mesh the first time it is seen far away.
+    void PrepareFarLevels(Scene& aScene);
+
+    Event<Scene&>::HandlerId mSceneLoaded{};
 
     std::weak_ptr<RenderSystem> mSelf;
     std::unique_ptr<FrameLists> mLists;

@@ -250,6 +250,9 @@ std::shared_ptr<Mesh> BodyMesh(const Model& aModel)
     std::shared_ptr<Mesh> mesh = MeshBuilder::Combine(
         {CombineInstance{body.Build(key + "Body")}, CombineInstance{lamps.Build(key + "Lamps")}}, false);
     mesh->SetName(key);
+    // Its coarse level now too: the models wait outside the scene, and the first of a model
+    // seen far away must not simplify it in a race frame.
+    mesh->FarLevel();
     sMeshes.emplace(key, mesh);
     return mesh;
 }
