@@ -6,6 +6,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerTable.h"
 #include "engine/render/Cubemap.h"
+#include "game/content/RoadTileContent.h"
 #include "game/data/GameScenario.h"
 #include "game/world/environment/LightingPresets.h"
 #include "game/world/road/RoadCubeMapInfo.h"
@@ -24,21 +25,8 @@ namespace vel::RoadCubeMaps
 namespace
 {
 
-enum class ELevel
-{
-    eHighway,
-    eDesert,
-    eCity
-};
-
-ELevel LevelOf(std::string_view aLevel)
-{
-    if (aLevel.starts_with("City"))
-        return ELevel::eCity;
-    if (aLevel.starts_with("Desert"))
-        return ELevel::eDesert;
-    return ELevel::eHighway;
-}
+using ELevel = RoadTileContent::ELook;
+using RoadTileContent::LookOf;
 
 constexpr float EYE = 1.2f;
 constexpr float INF = std::numeric_limits<float>::infinity();
@@ -315,7 +303,7 @@ EPiece PieceOf(std::string_view aLevel, std::string_view aTileName)
 {
     if (aTileName == "CityTunnel" || aTileName == "HighwayTunnelTerrain")
         return EPiece::eTunnel;
-    if (LevelOf(aLevel) != ELevel::eCity)
+    if (LookOf(aLevel) != ELevel::eCity)
         return EPiece::eOpenRoad;
     if (aTileName == "CityPark")
         return EPiece::eCityPark;
@@ -327,7 +315,7 @@ EPiece PieceOf(std::string_view aLevel, std::string_view aTileName)
 std::shared_ptr<Cubemap> For(std::string_view aLevel, EPiece aPiece, int aPreset)
 {
     const int preset = std::clamp(aPreset, 0, 5);
-    const ELevel level = LevelOf(aLevel);
+    const ELevel level = LookOf(aLevel);
     static std::map<std::tuple<int, int, int>, std::weak_ptr<Cubemap>> sCubes;
     const auto key = std::make_tuple(static_cast<int>(level), static_cast<int>(aPiece), preset);
     if (std::shared_ptr<Cubemap> cube = sCubes[key].lock())

@@ -51,22 +51,6 @@ constexpr std::array<float, 13> HIGHWAY_LENGTHS = {400, 700, 400, 400, 400, 400,
                                                    400, 700, 700, 400, 400, 400};
 constexpr std::array<float, 11> DESERT_LENGTHS = {400, 600, 400, 400, 400, 400, 400, 400, 400, 400, 400};
 
-enum class ELook
-{
-    eHighway,
-    eDesert,
-    eCity
-};
-
-ELook LookOf(std::string_view aLevel)
-{
-    if (aLevel.starts_with("City"))
-        return ELook::eCity;
-    if (aLevel.starts_with("Desert"))
-        return ELook::eDesert;
-    return ELook::eHighway;
-}
-
 std::uint32_t Hash(std::string_view aText)
 {
     std::uint32_t hash = 2166136261u;
@@ -899,6 +883,15 @@ std::string TemplatePath(std::string_view aFolder, std::string_view aName)
 }
 
 } // namespace
+
+ELook LookOf(std::string_view aLevel)
+{
+    if (aLevel.starts_with("City"))
+        return ELook::eCity;
+    if (aLevel.starts_with("Desert"))
+        return ELook::eDesert;
+    return ELook::eHighway;
+}
 
 std::string_view LevelFolder(std::string_view aLevel)
 {

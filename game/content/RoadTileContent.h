@@ -14,6 +14,15 @@ class TimeOfDayManager;
 namespace RoadTileContent
 {
 
+// The three looks a level is built in; night variants share their day level's.
+enum class ELook
+{
+    eHighway,
+    eDesert,
+    eCity
+};
+ELook LookOf(std::string_view aLevel);
+
 void RegisterTemplates();
 // The template path of a tile of a level ("Highway", "Desert", "City", night variants too).
 std::string_view LevelFolder(std::string_view aLevel);
