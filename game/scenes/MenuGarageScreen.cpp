@@ -1,4 +1,5 @@
 #include "game/scenes/MenuGarageScreen.h"
+#include "game/scenes/SceneWidgets.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Quaternion.h"
@@ -201,15 +202,13 @@ void Place(Transform* aContainer, float aX, float aY, int aWidth, int aHeight)
         widget->SetDimensions(aWidth, aHeight);
 }
 
-// The root's width in units: its 720 units of height stretched to the screen's shape. Read from
-// the screen, as the root's own helper only wakes after the scene is built.
+// The root's width in units: its 720 units of height stretched to the screen's shape, read
+// from the screen as the root's own helper only wakes after the scene is built. Unlike the
+// menu's panels, the garage's columns hug the edges, so there is no minimum width.
 float RootWidth()
 {
-    const UISystem& system = UISystem::Instance();
-    if (system.ScreenHeight() <= 0)
-        return static_cast<float>(UIRootUtils::DEFAULT_HEIGHT);
-    return std::ceil(static_cast<float>(UIRootUtils::DEFAULT_HEIGHT) *
-                     static_cast<float>(system.ScreenWidth()) / static_cast<float>(system.ScreenHeight()));
+    const float width = SceneWidgets::ScreenRootWidth(static_cast<float>(UIRootUtils::DEFAULT_HEIGHT));
+    return width > 0.0f ? width : 1280.0f;
 }
 
 template <class T> std::function<void()> Call(UIGarage* aGarage, T aHandler)
