@@ -80,17 +80,48 @@ protected:
         ASSERT_TRUE(PumpUntil([&] { return mOpponent.Players().size() == 2; }));
     }
 
+    // The opponent's message to us, reliable.
+    template <class T> void Send(const T& aMessage)
+    {
+        mOpponent.Raise(0, RtmDataManipulator::SerializeMessage(aMessage, 255), true);
+    }
+
+    static RtmMessages::RoomSetup OpponentSetup()
+    {
+        RtmMessages::RoomSetup setup;
+        setup.CarSelection = "bmw_1";
+        return setup;
+    }
+
+    // The opponent sends the room's setup; the race scene takes over from the menu.
+    void LaunchRace()
+    {
+        Send(OpponentSetup());
+        ASSERT_TRUE(PumpUntil([] { return ActiveScene() == "Highway"; }));
+    }
+
+    static GameManager* Race() { return Object::FindObjectOfType<GameManager>(); }
+
+    bool PumpUntilGameOver()
+    {
+        return PumpUntil(
+            []
+            {
+                GameManager* race = Race();
+                return race && race->IsGameOver();
+            });
+    }
+
     std::unique_ptr<RoomServer> mServer;
     RoomClient mOpponent;
 };
 
 TEST_F(MenuOnline, QuickRaceMeetsAnOpponentAndLaunchesTheOnlineRace)
 {
-    SearchQuickRace();
-    RtmMessages::RoomSetup setup;
-    setup.CarSelection = "bmw_1";
+    ASSERT_NO_FATAL_FAILURE(SearchQuickRace());
+    RtmMessages::RoomSetup setup = OpponentSetup();
     setup.RandomSeed = 4;
-    mOpponent.Raise(0, RtmDataManipulator::SerializeMessage(setup, 255), true);
+    Send(setup);
     ASSERT_TRUE(PumpUntil([] { return ActiveScene() == "Highway"; }));
     EXPECT_EQ(GameScenario::Instance().ModeType(), GameScenario::EModeType::eMULTIPLAYER);
     EXPECT_EQ(GameScenario::Instance().WayType(), GameScenario::EWayType::eTWO_WAY);
@@ -99,51 +130,36 @@ TEST_F(MenuOnline, QuickRaceMeetsAnOpponentAndLaunchesTheOnlineRace)
 
 TEST_F(MenuOnline, OpponentLeavingBeforeTheLaunchSaysFailedAndNextWorksAgain)
 {
-    SearchQuickRace();
+    ASSERT_NO_FATAL_FAILURE(SearchQuickRace());
     mOpponent.Leave();
     ASSERT_TRUE(PumpUntil(
         [] { return LabelText("MultiplayerSearchingLabel") == LocalizedStringBuilder::FailedTryAgain(); }));
     EXPECT_EQ(ActiveScene(), "Menu");
 }
 
-} // namespace vel::test
-
-namespace vel::test
-{
-
 TEST_F(MenuOnline, LaunchedRaceStartsWhenBothAreReadyAndEndsWhenTheOpponentFinishedFirst)
 {
-    SearchQuickRace();
-    RtmMessages::RoomSetup setup;
-    setup.CarSelection = "bmw_1";
-    mOpponent.Raise(0, RtmDataManipulator::SerializeMessage(setup, 255), true);
-    ASSERT_TRUE(PumpUntil([] { return ActiveScene() == "Highway"; }));
-    mOpponent.Raise(0, RtmDataManipulator::SerializeMessage(RtmMessages::ReadyInfo{}, 255), true);
+    ASSERT_NO_FATAL_FAILURE(SearchQuickRace());
+    ASSERT_NO_FATAL_FAILURE(LaunchRace());
+    Send(RtmMessages::ReadyInfo{});
     ASSERT_TRUE(PumpUntil(
         []
         {
-            GameManager* race = Object::FindObjectOfType<GameManager>();
+            GameManager* race = Race();
             return race && race->GameState() == GameManager::EGameState::eRacing;
         }));
     RtmMessages::FinishInfo finish;
     finish.Time = 1.0f;
-    mOpponent.Raise(0, RtmDataManipulator::SerializeMessage(finish, 255), true);
-    ASSERT_TRUE(PumpUntil(
-        []
-        {
-            GameManager* race = Object::FindObjectOfType<GameManager>();
-            return race && race->IsGameOver();
-        }));
+    Send(finish);
+    ASSERT_TRUE(PumpUntilGameOver());
     EXPECT_FALSE(Config::Game::GameOverInfo::QuitPenaltyMultiplayer);
 }
 
 TEST_F(MenuOnline, OpponentLeavingWhileTheRaceLoadsReturnsToTheMenuWithoutTheFine)
 {
-    SearchQuickRace();
-    RtmMessages::RoomSetup setup;
-    setup.CarSelection = "bmw_1";
+    ASSERT_NO_FATAL_FAILURE(SearchQuickRace());
     const int cash = PlayerData::Instance().Cash();
-    mOpponent.Raise(0, RtmDataManipulator::SerializeMessage(setup, 255), true);
+    Send(OpponentSetup());
     mOpponent.Leave();
     ASSERT_TRUE(PumpUntil([] { return ActiveScene() == "Highway"; }));
     ASSERT_TRUE(PumpUntil([] { return ActiveScene() == "Menu"; }));
@@ -151,14 +167,9 @@ TEST_F(MenuOnline, OpponentLeavingWhileTheRaceLoadsReturnsToTheMenuWithoutTheFin
     EXPECT_EQ(PlayerData::Instance().Cash(), cash);
 }
 
-} // namespace vel::test
-
-namespace vel::test
-{
-
 TEST_F(MenuOnline, RematchReloadsTheRaceWithTheLeadersNewSeed)
 {
-    SearchQuickRace();
+    ASSERT_NO_FATAL_FAILURE(SearchQuickRace());
     int setups = 0;
     int lastSeed = -1;
     mOpponent.OnEvent = [&](std::int32_t, std::uint8_t, std::span<const std::uint8_t> aPayload, bool)
@@ -171,48 +182,32 @@ TEST_F(MenuOnline, RematchReloadsTheRaceWithTheLeadersNewSeed)
             lastSeed = static_cast<const RtmMessages::RoomSetup&>(*message).RandomSeed;
         }
     };
-    RtmMessages::RoomSetup setup;
-    setup.CarSelection = "bmw_1";
-    mOpponent.Raise(0, RtmDataManipulator::SerializeMessage(setup, 255), true);
-    ASSERT_TRUE(PumpUntil([] { return ActiveScene() == "Highway"; }));
-    mOpponent.Raise(0, RtmDataManipulator::SerializeMessage(RtmMessages::ReadyInfo{}, 255), true);
+    ASSERT_NO_FATAL_FAILURE(LaunchRace());
+    Send(RtmMessages::ReadyInfo{});
     RtmMessages::FinishInfo finish;
     finish.Time = 1.0f;
-    mOpponent.Raise(0, RtmDataManipulator::SerializeMessage(finish, 255), true);
-    ASSERT_TRUE(PumpUntil(
-        []
-        {
-            GameManager* race = Object::FindObjectOfType<GameManager>();
-            return race && race->IsGameOver();
-        }));
-    GameManager* first = Object::FindObjectOfType<GameManager>();
-    mOpponent.Raise(0, RtmDataManipulator::SerializeMessage(RtmMessages::RaceAgain{}, 255), true);
+    Send(finish);
+    ASSERT_TRUE(PumpUntilGameOver());
+    GameManager* first = Race();
+    Send(RtmMessages::RaceAgain{});
     ASSERT_TRUE(PumpUntil([] { return MultiplayerManager::Instance().Opponent()->RaceAgain; }));
     first->GetComponent<MultiplayerRaceFlow>()->OnRaceAgainButtonClicked();
     ASSERT_TRUE(PumpUntil([&] { return setups == 2; }));
     EXPECT_EQ(lastSeed, MultiplayerManager::Instance().ObviousRandomSeed);
-    mOpponent.Raise(0, RtmDataManipulator::SerializeMessage(setup, 255), true);
+    Send(OpponentSetup());
     ASSERT_TRUE(PumpUntil(
         [&]
         {
-            GameManager* race = Object::FindObjectOfType<GameManager>();
+            GameManager* race = Race();
             return race != nullptr && !race->IsGameOver() && ActiveScene() == "Highway";
         }));
 }
 
-} // namespace vel::test
-
-namespace vel::test
-{
-
 TEST_F(MenuOnline, OpponentReadyFirstShowsOnThePanelAndTheRaceWaitsForUs)
 {
-    SearchQuickRace();
-    RtmMessages::RoomSetup setup;
-    setup.CarSelection = "bmw_1";
-    mOpponent.Raise(0, RtmDataManipulator::SerializeMessage(setup, 255), true);
-    ASSERT_TRUE(PumpUntil([] { return ActiveScene() == "Highway"; }));
-    GameManager* race = Object::FindObjectOfType<GameManager>();
+    ASSERT_NO_FATAL_FAILURE(SearchQuickRace());
+    ASSERT_NO_FATAL_FAILURE(LaunchRace());
+    GameManager* race = Race();
     ASSERT_NE(race, nullptr);
     // The opponent's car is on the road beside ours, a puppet on its own layer.
     OpponentVehicleController* puppet = race->OpponentVehicleControl();
@@ -222,7 +217,7 @@ TEST_F(MenuOnline, OpponentReadyFirstShowsOnThePanelAndTheRaceWaitsForUs)
     UIMultiplayerStartMenu* panel = race->GetUIManager()->MultiplayerStartMenu.Get();
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(PumpUntil([&] { return panel->IsOpen(); }));
-    mOpponent.Raise(0, RtmDataManipulator::SerializeMessage(RtmMessages::ReadyInfo{}, 255), true);
+    Send(RtmMessages::ReadyInfo{});
     ASSERT_TRUE(
         PumpUntil([&] { return panel->OpponentReadyLabel->Text() == LocalizedStringBuilder::Ready(); }));
     EXPECT_TRUE(panel->PenaltyQuitWidget->ActiveSelf());
@@ -233,19 +228,11 @@ TEST_F(MenuOnline, OpponentReadyFirstShowsOnThePanelAndTheRaceWaitsForUs)
     EXPECT_TRUE(puppet->RaceStarted());
 }
 
-} // namespace vel::test
-
-namespace vel::test
-{
-
 TEST_F(MenuOnline, QuittingOnThePanelCostsTheFineAndShowsTheResults)
 {
-    SearchQuickRace();
-    RtmMessages::RoomSetup setup;
-    setup.CarSelection = "bmw_1";
-    mOpponent.Raise(0, RtmDataManipulator::SerializeMessage(setup, 255), true);
-    ASSERT_TRUE(PumpUntil([] { return ActiveScene() == "Highway"; }));
-    GameManager* race = Object::FindObjectOfType<GameManager>();
+    ASSERT_NO_FATAL_FAILURE(SearchQuickRace());
+    ASSERT_NO_FATAL_FAILURE(LaunchRace());
+    GameManager* race = Race();
     ASSERT_NE(race, nullptr);
     UIMultiplayerStartMenu* panel = race->GetUIManager()->MultiplayerStartMenu.Get();
     ASSERT_TRUE(PumpUntil([&] { return panel->IsOpen(); }));
