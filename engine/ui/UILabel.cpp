@@ -218,8 +218,9 @@ const UITextLayout& UILabel::Layout(float aPixelsPerUnit, const UIFontPage*& aPa
             settings.mMaxLines = mMaxLines > 0 ? std::min(mMaxLines, fit) : fit;
         }
         UIText::Layout(page, runs, settings, layout);
-        const bool fits =
-            layout.mHeight <= boxHeight + 0.5f && layout.mWidth <= boxWidth + 0.5f && !layout.mTruncated;
+        // A shrinking label shrinks before it splits a word; at the smallest size it splits.
+        const bool fits = layout.mHeight <= boxHeight + 0.5f && layout.mWidth <= boxWidth + 0.5f &&
+                          !layout.mTruncated && !layout.mBrokeWord;
         if (mOverflow != EUILabelOverflow::eShrinkContent || fits || pixelSize <= MIN_PIXEL_SIZE)
             break;
         --pixelSize;

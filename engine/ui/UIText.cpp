@@ -149,6 +149,7 @@ void UIText::Layout(const UIFontPage& aPage, const std::vector<UIMarkupRun>& aRu
     size_t lineBegin = 0;
     float width = 0;
     size_t lastSpace = SIZE_MAX;
+    bool brokeWord = false;
     for (size_t i = 0; i <= chars.size(); ++i)
     {
         if (i == chars.size() || chars[i].mCode == '\n')
@@ -173,6 +174,7 @@ void UIText::Layout(const UIFontPage& aPage, const std::vector<UIMarkupRun>& aRu
             {
                 lines.push_back({lineBegin, i, 0});
                 lineBegin = i;
+                brokeWord = true;
             }
             lastSpace = SIZE_MAX;
             width = 0;
@@ -196,6 +198,7 @@ void UIText::Layout(const UIFontPage& aPage, const std::vector<UIMarkupRun>& aRu
     layout.mHeight = 0;
     layout.mLines = 0;
     layout.mTruncated = false;
+    layout.mBrokeWord = brokeWord;
     layout.mCharacters = 0;
     if (aSettings.mMaxLines > 0 && static_cast<int>(lines.size()) > aSettings.mMaxLines)
     {

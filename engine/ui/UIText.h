@@ -43,6 +43,7 @@ struct UITextLayout
     float mHeight = 0; // of all lines
     int mLines = 0;
     bool mTruncated = false; // lines were dropped by mMaxLines
+    bool mBrokeWord = false; // a word wider than a line was split
     int mCharacters = 0;     // visible characters of the whole text, spaces included
 };
 

@@ -6,6 +6,9 @@
 #include "game/shell/IosAttDialog.h"
 #include "game/shell/PrivacyDialog.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace vel
 {
 namespace
@@ -27,22 +30,31 @@ PrivacyDialog* BuildPrivacyDialog(Transform* aParent, Transform* aSoundControlle
     GameObject* holder = GameObject::Create("PrivacyDialog", aParent);
     auto* dialog = holder->AddComponent<PrivacyDialog>();
     UISprite* backdrop = MakePanel("Filter", holder->GetTransform(), 2400, 1400, BACKDROP_COLOR, aDepth);
-    UISprite* panel = MakeRoundedPanel("Panel", holder->GetTransform(), 1100, 640, PANEL_COLOR, aDepth + 1);
+    // 1100 units wide where the screen has room; a 4:3 screen (960 units) narrows it with a
+    // margin, its texts and buttons with it.
+    const float rootWidth = ScreenRootWidth(720.0f);
+    const float panelWidth = rootWidth > 0.0f ? std::min(1100.0f, rootWidth - 40.0f) : 1100.0f;
+    const float k = panelWidth / 1100.0f;
+    const auto across = [k](float aUnits) { return static_cast<int>(std::lround(aUnits * k)); };
+    UISprite* panel =
+        MakeRoundedPanel("Panel", holder->GetTransform(), across(1100.0f), 640, PANEL_COLOR, aDepth + 1);
     Transform* body = panel->GetTransform();
-    MakeLocalizedLabel("Heading", body, ROW_POLICY_HEADING, 36, 1040, 50, aDepth + 2,
+    const int textWidth = across(1040.0f);
+    MakeLocalizedLabel("Heading", body, ROW_POLICY_HEADING, 36, textWidth, 50, aDepth + 2,
                        Vector3(0.0f, 280.0f, 0.0f));
-    MakeLocalizedLabel("Notice", body, ROW_ADVERTS_NOTICE, 22, 1040, 60, aDepth + 2,
+    MakeLocalizedLabel("Notice", body, ROW_ADVERTS_NOTICE, 22, textWidth, 60, aDepth + 2,
                        Vector3(0.0f, 220.0f, 0.0f));
-    MakeLocalizedLabel("ByAccepting", body, ROW_BY_ACCEPTING, 22, 1040, 30, aDepth + 2,
+    MakeLocalizedLabel("ByAccepting", body, ROW_BY_ACCEPTING, 22, textWidth, 30, aDepth + 2,
                        Vector3(0.0f, 175.0f, 0.0f));
-    MakeLocalizedLabel("Consent", body, ROW_CONSENT_POINTS, 18, 1040, 260, aDepth + 2,
-                       Vector3(0.0f, 20.0f, 0.0f));
-    MakeLocalizedButton("Accept", body, 300, 70, ROW_ACCEPT, aDepth + 2, Vector3(-350.0f, -260.0f, 0.0f),
-                        Call(dialog, &PrivacyDialog::OnAcceptButtonClicked));
-    MakeLocalizedButton("ReadPolicy", body, 340, 70, ROW_READ_POLICY, aDepth + 2,
+    MakeLocalizedLabel("Consent", body, ROW_CONSENT_POINTS, 18, textWidth, 230, aDepth + 2,
+                       Vector3(0.0f, 50.0f, 0.0f));
+    const float side = 350.0f * k;
+    MakeLocalizedButton("Accept", body, across(300.0f), 70, ROW_ACCEPT, aDepth + 2,
+                        Vector3(-side, -260.0f, 0.0f), Call(dialog, &PrivacyDialog::OnAcceptButtonClicked));
+    MakeLocalizedButton("ReadPolicy", body, across(340.0f), 70, ROW_READ_POLICY, aDepth + 2,
                         Vector3(0.0f, -260.0f, 0.0f),
                         Call(dialog, &PrivacyDialog::OnPrivacyPolicyButtonClicked));
-    MakeLocalizedButton("Quit", body, 300, 70, ROW_QUIT, aDepth + 2, Vector3(350.0f, -260.0f, 0.0f),
+    MakeLocalizedButton("Quit", body, across(300.0f), 70, ROW_QUIT, aDepth + 2, Vector3(side, -260.0f, 0.0f),
                         Call(dialog, &PrivacyDialog::OnQuitButtonClicked));
     dialog->MenuRoot = panel;
     dialog->FilterSprite = backdrop;

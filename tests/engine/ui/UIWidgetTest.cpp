@@ -190,6 +190,14 @@ TEST_F(UIWidgetTest, LabelOverflowTable)
     label->ProcessText();
     EXPECT_GT(label->Width(), 400);
     EXPECT_LT(label->Height(), 45);
+
+    // Room for two lines, one word too wide for one: it shrinks whole rather than split.
+    label->SetDimensions(120, 80);
+    label->SetText("LEADERBOARDS");
+    label->SetOverflow(EUILabelOverflow::eShrinkContent);
+    EXPECT_LT(label->PrintedPixelSize(), 30);
+    EXPECT_LE(label->PrintedSize().x, 120.5f);
+    EXPECT_LT(label->PrintedSize().y, 40.0f);
 }
 
 } // namespace vel
