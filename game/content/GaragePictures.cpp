@@ -485,6 +485,12 @@ Color GaragePictures::SpectrumColor(float aU, float aV)
             1.0f};
 }
 
+std::vector<uint8_t> GaragePictures::CarPicture(std::string_view aKey, const Color& aPaint)
+{
+    const VehicleDrivingData* car = FindVehicleDrivingData(aKey);
+    return car ? DrawCar(*car, aPaint) : std::vector<uint8_t>{};
+}
+
 Color GaragePictures::FactoryPaint(std::string_view aKey)
 {
     for (const VehicleCatalogueEntry& car : VEHICLE_CATALOGUE)

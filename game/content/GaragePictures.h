@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vel
 {
@@ -26,6 +27,8 @@ public:
     static constexpr std::string_view CHECK = "GarageCheck";
 
     static void AddTo(UIAtlasBuilder& aBuilder);
+    // One car's side view in a paint (CAR_WIDTH x CAR_HEIGHT RGBA), empty for an unknown car.
+    static std::vector<uint8_t> CarPicture(std::string_view aKey, const Color& aPaint);
     // The name the player reads for a car key ("BMW_e39" -> "BMW E39"); the key itself for an
     // unknown car.
     static std::string DisplayName(std::string_view aKey);

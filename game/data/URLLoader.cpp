@@ -125,6 +125,13 @@ void URLLoader::LoadTexture(const std::string& aUrl, std::function<void(Picture)
              { aOnComplete(aImage ? ToTexture(*aImage) : nullptr); });
 }
 
+void URLLoader::LoadImage(const std::string& aUrl,
+                          std::function<void(std::shared_ptr<const Image>)> aOnComplete)
+{
+    if (aOnComplete)
+        Download(aUrl, std::move(aOnComplete));
+}
+
 void URLLoader::Download(const std::string& aUrl,
                          std::function<void(std::shared_ptr<const Image>)> aOnComplete)
 {

@@ -35,6 +35,8 @@ public:
     void GetText(const std::string& aUrl, std::function<void(const std::string&)> aOnComplete, int aTimeOut);
     // The downloaded picture as a texture, or null.
     void LoadTexture(const std::string& aUrl, std::function<void(Picture)> aOnComplete);
+    // The downloaded picture decoded, or null: for the interface, which draws from pixels.
+    void LoadImage(const std::string& aUrl, std::function<void(std::shared_ptr<const Image>)> aOnComplete);
     // From the cache when it holds the key (and it is a valid picture), else downloaded and kept.
     void LoadTextureCached(const std::string& aUrl, const std::string& aCacheKey,
                            std::function<void(Picture)> aOnComplete, bool aForceUpdateCache);

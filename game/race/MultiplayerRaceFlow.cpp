@@ -1,10 +1,13 @@
 #include "game/race/MultiplayerRaceFlow.h"
 
 #include "engine/core/Log.h"
+#include "engine/ui/UIAtlas.h"
 #include "game/content/GaragePictures.h"
+#include "game/content/MenuPictures.h"
 #include "game/data/Config.h"
 #include "game/data/GameOverInfo.h"
 #include "game/data/GameScenario.h"
+#include "game/data/URLLoader.h"
 #include "game/localisation/LocalizedStringBuilder.h"
 #include "game/multiplayer/MultiplayerManager.h"
 #include "game/race/GameManager.h"
@@ -15,6 +18,7 @@
 #include "game/race/UIGameOverManager.h"
 #include "game/race/UIManager.h"
 #include "game/race/UIMultiplayerStartMenu.h"
+#include "game/services/GameServiceInterface.h"
 #include "game/vehicle/car/IVehicleControlInterface.h"
 #include "game/vehicle/car/OpponentVehicleController.h"
 
@@ -92,6 +96,72 @@ UIMultiplayerStartMenu* MultiplayerRaceFlow::StartMenu() const
     return ui ? ui->MultiplayerStartMenu.Get() : nullptr;
 }
 
+void MultiplayerRaceFlow::ShowVehiclePictures(UIMultiplayerStartMenu& aPanel, const RtmParticipant& aSelf,
+                                              const RtmParticipant& aOpponent)
+{
+    // Only the two cars of this race are painted, each in its owner's body colour.
+    UIAtlasBuilder builder;
+    const std::string selfKey = "player:" + aSelf.VehicleName;
+    const std::string opponentKey = "opponent:" + aOpponent.VehicleName;
+    const auto add = [&builder](const std::string& aKey, const RtmParticipant& aOwner)
+    {
+        std::vector<uint8_t> pixels = GaragePictures::CarPicture(aOwner.VehicleName, aOwner.BodyColor);
+        if (pixels.empty())
+            return false;
+        builder.Add(aKey, GaragePictures::CAR_WIDTH, GaragePictures::CAR_HEIGHT, std::move(pixels));
+        return true;
+    };
+    const bool selfShown = add(selfKey, aSelf);
+    const bool opponentShown = add(opponentKey, aOpponent);
+    const std::shared_ptr<UIAtlas> atlas = builder.Build();
+    const auto show = [&atlas](const Ref<UISprite>& aSprite, const std::string& aKey, bool aShown)
+    {
+        UISprite* sprite = aSprite.Get();
+        if (sprite == nullptr)
+            return;
+        sprite->SetAtlas(atlas);
+        sprite->SetSpriteName(aKey);
+        // An unknown car keeps its name under an empty frame.
+        sprite->GetGameObject()->SetActive(aShown);
+    };
+    show(aPanel.PlayerVehicleSprite, selfKey, selfShown);
+    show(aPanel.OpponentVehicleSprite, opponentKey, opponentShown);
+}
+
+void MultiplayerRaceFlow::ShowAvatars(UIMultiplayerStartMenu& aPanel, const RtmParticipant& aSelf,
+                                      const RtmParticipant& aOpponent)
+{
+    const std::shared_ptr<UIImage> guest = MenuPictures::GuestAvatar();
+    const auto set = [](const Ref<UITexture>& aAvatar, std::shared_ptr<UIImage> aImage)
+    {
+        if (UITexture* avatar = aAvatar.Get(); avatar != nullptr && aImage != nullptr)
+            avatar->SetImage(std::move(aImage));
+    };
+    const auto fromImage = [](const Image& aImage) -> std::shared_ptr<UIImage>
+    {
+        if (aImage.IsEmpty())
+            return nullptr;
+        return UIImage::Make(aImage.Width(), aImage.Height(), aImage.Pixels());
+    };
+    std::shared_ptr<UIImage> own;
+    if (!aSelf.AvatarURL.empty())
+        if (const GameServiceInterface::Picture picture =
+                GameServiceInterface::Instance().PlayerAvatarTexture())
+            own = fromImage(*picture);
+    set(aPanel.PlayerAvatar, own ? own : guest);
+    set(aPanel.OpponentAvatar, guest);
+    if (aOpponent.AvatarURL.empty())
+        return;
+    // The opponent's picture replaces the guest's when it arrives, if the panel is still there.
+    Ref<UITexture> opponentAvatar = aPanel.OpponentAvatar;
+    URLLoader::Instance().LoadImage(aOpponent.AvatarURL,
+                                    [opponentAvatar, set, fromImage](std::shared_ptr<const Image> aImage)
+                                    {
+                                        if (aImage)
+                                            set(opponentAvatar, fromImage(*aImage));
+                                    });
+}
+
 void MultiplayerRaceFlow::ShowStartMenu()
 {
     UIMultiplayerStartMenu* panel = StartMenu();
@@ -114,8 +184,10 @@ void MultiplayerRaceFlow::ShowStartMenu()
     fill(panel->OpponentMultiplayerRaceWins, std::to_string(opponent.MultiplayerRaceWins));
     fill(panel->PlayerDriverScore, std::to_string(self.DriverScore));
     fill(panel->OpponentDriverScore, std::to_string(opponent.DriverScore));
-    fill(panel->PlayerVehicleSprite, GaragePictures::DisplayName(self.VehicleName));
-    fill(panel->OpponentVehicleSprite, GaragePictures::DisplayName(opponent.VehicleName));
+    fill(panel->PlayerVehicleLabel, GaragePictures::DisplayName(self.VehicleName));
+    fill(panel->OpponentVehicleLabel, GaragePictures::DisplayName(opponent.VehicleName));
+    ShowVehiclePictures(*panel, self, opponent);
+    ShowAvatars(*panel, self, opponent);
     Ref<MultiplayerRaceFlow> self_(this);
     panel->Show(
         [self_]

@@ -12,6 +12,7 @@ namespace vel
 
 class GameManager;
 class MultiplayerModeManager;
+class RtmParticipant;
 class UIMultiplayerStartMenu;
 
 // The online race beside the race controller: ready, the start once both players are
@@ -37,6 +38,10 @@ public:
 
 private:
     void ShowStartMenu();
+    static void ShowVehiclePictures(UIMultiplayerStartMenu& aPanel, const RtmParticipant& aSelf,
+                                    const RtmParticipant& aOpponent);
+    static void ShowAvatars(UIMultiplayerStartMenu& aPanel, const RtmParticipant& aSelf,
+                            const RtmParticipant& aOpponent);
     void OnReady();
     void OnQuit(bool aFreeQuit);
     void OnOpponentReadyToRace();

@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/UITexture.h"
 #include "game/race/InterfaceRef.h"
 #include "game/shell/CoroutineThread.h"
 #include "game/shell/DelayedInvoke.h"
@@ -60,8 +61,10 @@ public:
     Ref<UILabel> PlayerPerformanceRating, OpponentPerformanceRating;
     Ref<UILabel> PlayerMultiplayerRaceWins, OpponentMultiplayerRaceWins;
     Ref<UILabel> PlayerDriverScore, OpponentDriverScore;
-    // The cars by name: this build has no car pictures for the panel.
-    Ref<UILabel> PlayerVehicleSprite, OpponentVehicleSprite;
+    // The cars' side views (sprites named after the car) with their names under them.
+    Ref<UISprite> PlayerVehicleSprite, OpponentVehicleSprite;
+    Ref<UILabel> PlayerVehicleLabel, OpponentVehicleLabel;
+    Ref<UITexture> PlayerAvatar, OpponentAvatar;
     Ref<UILabel> StartingLabel;
 
     void Awake() override;

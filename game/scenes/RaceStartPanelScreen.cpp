@@ -1,5 +1,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/UIPanel.h"
+#include "engine/ui/UITexture.h"
+#include "game/content/GaragePictures.h"
 #include "game/content/HudPictures.h"
 #include "game/localisation/LocalizedStringBuilder.h"
 #include "game/localisation/RaceScreenTexts.h"
@@ -15,6 +17,7 @@ namespace
 {
 
 constexpr int PANEL_DEPTH = 50;
+constexpr int AVATAR_SIZE = 56;
 
 constexpr LocalizedRow RATING = {"RATING",      "PERFORMANS", "LEISTUNG",   "PERFORMANCE",
                                  "RENDIMIENTO", "DESEMPENHO", "DESEMPENHO", "РЕЙТИНГ"};
@@ -35,6 +38,8 @@ constexpr LocalizedRow READY_BUTTON = {"READY", "HAZIR",  "BEREIT", "PRÊT",
 struct Column
 {
     Ref<UILabel>* Name;
+    Ref<UITexture>* Avatar;
+    Ref<UISprite>* CarPicture;
     Ref<UILabel>* Car;
     Ref<UILabel>* Rating;
     Ref<UILabel>* Wins;
@@ -47,16 +52,30 @@ void BuildColumn(Transform* aParent, float aX, const Column& aColumn)
 {
     using namespace RaceWidgets;
     const Color dim(0.65f, 0.72f, 0.85f);
-    *aColumn.Name = Label("", aParent, aX, 165.0f, 34, PANEL_DEPTH + 2);
-    *aColumn.Car = Label("", aParent, aX, 122.0f, 22, PANEL_DEPTH + 2, EUIPivot::eCenter, dim);
+    // The avatar beside the name, the car's side view under them, its name below it.
+    *aColumn.Name = Label("", aParent, aX + 25.0f, 188.0f, 34, PANEL_DEPTH + 2);
+    GameObject* avatarObject = Node("Avatar", aParent, aX - 175.0f, 188.0f);
+    auto* avatar = avatarObject->AddComponent<UITexture>();
+    avatar->SetDimensions(AVATAR_SIZE, AVATAR_SIZE);
+    avatar->SetDepth(PANEL_DEPTH + 2);
+    *aColumn.Avatar = avatar;
+    // A pale plate behind the car keeps a dark paint readable on the dark panel.
+    Sprite("VehicleBack", "button", aParent, aX, 116.0f, GaragePictures::CAR_WIDTH + 24,
+           GaragePictures::CAR_HEIGHT + 4, Color(0.75f, 0.82f, 0.95f, 0.22f), PANEL_DEPTH + 1);
+    UISprite* car = Node("VehicleSprite", aParent, aX, 116.0f)->AddComponent<UISprite>();
+    car->SetType(EUISpriteType::eSimple);
+    car->SetDimensions(GaragePictures::CAR_WIDTH, GaragePictures::CAR_HEIGHT);
+    car->SetDepth(PANEL_DEPTH + 2);
+    *aColumn.CarPicture = car;
+    *aColumn.Car = Label("", aParent, aX, 52.0f, 20, PANEL_DEPTH + 2, EUIPivot::eCenter, dim);
     const struct
     {
         const LocalizedRow* Caption;
         Ref<UILabel>* Value;
         float Y;
-    } rows[] = {{&RATING, aColumn.Rating, 70.0f},
-                {&ONLINE_WINS, aColumn.Wins, 32.0f},
-                {&DRIVER_SCORE, aColumn.Score, -6.0f}};
+    } rows[] = {{&RATING, aColumn.Rating, 22.0f},
+                {&ONLINE_WINS, aColumn.Wins, -4.0f},
+                {&DRIVER_SCORE, aColumn.Score, -30.0f}};
     for (const auto& row : rows)
     {
         Label(RaceScreenTexts::Text(*row.Caption), aParent, aX - 150.0f, row.Y, 20, PANEL_DEPTH + 2,
@@ -64,10 +83,10 @@ void BuildColumn(Transform* aParent, float aX, const Column& aColumn)
         *row.Value = Label("0", aParent, aX + 150.0f, row.Y, 24, PANEL_DEPTH + 2, EUIPivot::eRight);
     }
     // The nitro bottle, as on the race's nitro button: a picture reads in every language.
-    Picture(HudPictures::NITRO_BOTTLE_LIGHT, aParent, aX - 40.0f, -52.0f, 30, PANEL_DEPTH + 2);
-    *aColumn.Nitro = Sprite("NitroSprite", "disc", aParent, aX + 10.0f, -52.0f, 26, 26,
+    Picture(HudPictures::NITRO_BOTTLE_LIGHT, aParent, aX - 40.0f, -62.0f, 30, PANEL_DEPTH + 2);
+    *aColumn.Nitro = Sprite("NitroSprite", "disc", aParent, aX + 10.0f, -62.0f, 26, 26,
                             UIMultiplayerStartMenu::NITRO_OFF, PANEL_DEPTH + 2);
-    *aColumn.Ready = Label(LocalizedStringBuilder::Waiting(), aParent, aX, -98.0f, 30, PANEL_DEPTH + 2,
+    *aColumn.Ready = Label(LocalizedStringBuilder::Waiting(), aParent, aX, -102.0f, 30, PANEL_DEPTH + 2,
                            EUIPivot::eCenter, Color(1.0f, 0.8f, 0.25f));
 }
 
@@ -95,11 +114,12 @@ void BuildMultiplayerStartMenu(UIManager& aManager, Transform& aRoot)
     auto* menu = menuObject->AddComponent<UIMultiplayerStartMenu>();
     menu->MainWidget = main->GetGameObject();
     BuildColumn(parent, -235.0f,
-                {&menu->PlayerLabel, &menu->PlayerVehicleSprite, &menu->PlayerPerformanceRating,
-                 &menu->PlayerMultiplayerRaceWins, &menu->PlayerDriverScore, &menu->PlayerNitroSprite,
-                 &menu->PlayerReadyLabel});
+                {&menu->PlayerLabel, &menu->PlayerAvatar, &menu->PlayerVehicleSprite,
+                 &menu->PlayerVehicleLabel, &menu->PlayerPerformanceRating, &menu->PlayerMultiplayerRaceWins,
+                 &menu->PlayerDriverScore, &menu->PlayerNitroSprite, &menu->PlayerReadyLabel});
     BuildColumn(parent, 235.0f,
-                {&menu->OpponentLabel, &menu->OpponentVehicleSprite, &menu->OpponentPerformanceRating,
+                {&menu->OpponentLabel, &menu->OpponentAvatar, &menu->OpponentVehicleSprite,
+                 &menu->OpponentVehicleLabel, &menu->OpponentPerformanceRating,
                  &menu->OpponentMultiplayerRaceWins, &menu->OpponentDriverScore, &menu->OpponentNitroSprite,
                  &menu->OpponentReadyLabel});
     Sprite("Divider", "white", parent, 0.0f, 40.0f, 2, 300, Color(1.0f, 1.0f, 1.0f, 0.25f), PANEL_DEPTH + 1);

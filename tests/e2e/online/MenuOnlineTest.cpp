@@ -217,6 +217,19 @@ TEST_F(MenuOnline, OpponentReadyFirstShowsOnThePanelAndTheRaceWaitsForUs)
     UIMultiplayerStartMenu* panel = race->GetUIManager()->MultiplayerStartMenu.Get();
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(PumpUntil([&] { return panel->IsOpen(); }));
+    // Both cars show as pictures painted for this race, named under them; with no picture
+    // address, both players show the guest's picture.
+    EXPECT_EQ(panel->OpponentVehicleLabel->Text(), "BMW 1");
+    for (const Ref<UISprite>& car : {panel->PlayerVehicleSprite, panel->OpponentVehicleSprite})
+    {
+        ASSERT_NE(car.Get(), nullptr);
+        EXPECT_TRUE(car->GetGameObject()->ActiveSelf());
+        ASSERT_NE(car->Atlas(), nullptr);
+        EXPECT_NE(car->Atlas()->Find(car->SpriteName()), nullptr) << car->SpriteName();
+    }
+    EXPECT_NE(panel->PlayerVehicleSprite->SpriteName(), panel->OpponentVehicleSprite->SpriteName());
+    EXPECT_NE(panel->PlayerAvatar->Image(), nullptr);
+    EXPECT_NE(panel->OpponentAvatar->Image(), nullptr);
     Send(RtmMessages::ReadyInfo{});
     ASSERT_TRUE(
         PumpUntil([&] { return panel->OpponentReadyLabel->Text() == LocalizedStringBuilder::Ready(); }));
