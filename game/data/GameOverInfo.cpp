@@ -33,6 +33,7 @@ void GameOverInfo::Reset()
     MultiplayerWin = false;
     PlayerAvatar.reset();
     OpponentAvatar.reset();
+    VehiclePictures.reset();
     PlayerName.clear();
     OpponentName.clear();
     PlayerVehicleName.clear();

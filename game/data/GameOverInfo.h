@@ -6,7 +6,8 @@
 namespace vel
 {
 
-class Texture;
+class UIAtlas;
+struct UIImage;
 
 namespace Config::Game
 {
@@ -47,8 +48,11 @@ public:
     static inline int TotalOnlineCoinEarned = 0;
     static inline bool isMultiplayerRace = false;
     static inline bool MultiplayerWin = false;
-    static inline std::shared_ptr<Texture> PlayerAvatar;
-    static inline std::shared_ptr<Texture> OpponentAvatar;
+    // The pre-race panel's pictures: the players' and, in VehiclePictures, both cars (sprites
+    // named as in UIMultiplayerStartMenu).
+    static inline std::shared_ptr<UIImage> PlayerAvatar;
+    static inline std::shared_ptr<UIImage> OpponentAvatar;
+    static inline std::shared_ptr<UIAtlas> VehiclePictures;
     static inline std::string PlayerName;
     static inline std::string OpponentName;
     static inline std::string PlayerVehicleName;

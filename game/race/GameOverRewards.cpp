@@ -259,6 +259,9 @@ bool GameOverRewards::WriteGameOverResults(const RaceFigures& aFigures)
             aFigures.OpponentName.empty() ? LocalizedStringBuilder::Guest() : aFigures.OpponentName;
         Info::PlayerVehicleName = aFigures.PlayerVehicleName;
         Info::OpponentVehicleName = aFigures.OpponentVehicleName;
+        Info::PlayerAvatar = aFigures.PlayerAvatar;
+        Info::OpponentAvatar = aFigures.OpponentAvatar;
+        Info::VehiclePictures = aFigures.VehiclePictures;
         Info::MultiplayerWin = mIwin;
     }
     return true;

@@ -101,8 +101,8 @@ void MultiplayerRaceFlow::ShowVehiclePictures(UIMultiplayerStartMenu& aPanel, co
 {
     // Only the two cars of this race are painted, each in its owner's body colour.
     UIAtlasBuilder builder;
-    const std::string selfKey = "player:" + aSelf.VehicleName;
-    const std::string opponentKey = "opponent:" + aOpponent.VehicleName;
+    const std::string selfKey(UIMultiplayerStartMenu::PLAYER_VEHICLE_PICTURE);
+    const std::string opponentKey(UIMultiplayerStartMenu::OPPONENT_VEHICLE_PICTURE);
     const auto add = [&builder](const std::string& aKey, const RtmParticipant& aOwner)
     {
         std::vector<uint8_t> pixels = GaragePictures::CarPicture(aOwner.VehicleName, aOwner.BodyColor);

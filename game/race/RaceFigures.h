@@ -3,10 +3,14 @@
 #include "game/data/CarrierInfo.h"
 #include "game/data/GameScenario.h"
 
+#include <memory>
 #include <string>
 
 namespace vel
 {
+
+class UIAtlas;
+struct UIImage;
 
 class IVehicleControlInterface;
 
@@ -50,6 +54,9 @@ struct RaceFigures
     std::string OpponentName;
     std::string PlayerVehicleName;
     std::string OpponentVehicleName;
+    std::shared_ptr<UIImage> PlayerAvatar;
+    std::shared_ptr<UIImage> OpponentAvatar;
+    std::shared_ptr<UIAtlas> VehiclePictures;
 
     // The car's race counters and the race settings of GameScenario.
     static RaceFigures FromRace(const IVehicleControlInterface& aVehicle);

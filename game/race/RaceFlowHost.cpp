@@ -15,6 +15,7 @@
 #include "game/race/UIGameOverContinue.h"
 #include "game/race/UIGameOverManager.h"
 #include "game/race/UIManager.h"
+#include "game/race/UIMultiplayerStartMenu.h"
 #include "game/vehicle/car/IVehicleControlInterface.h"
 #include "game/vehicle/controls/CameraController.h"
 #include "game/vehicle/controls/IOManager.h"
@@ -145,7 +146,20 @@ RaceFigures RaceFlowHost::CollectRaceFigures()
     if (figures.Mode != GameScenario::EModeType::eCARRIER)
         figures.Mission = nullptr;
     if (figures.Mode == GameScenario::EModeType::eMULTIPLAYER && !MultiplayerManager::IsDestroyed())
+    {
         MultiplayerManager::Instance().FillRaceFigures(figures);
+        // The results show the pictures the pre-race panel showed.
+        UIManager* ui = race ? race->GetUIManager() : nullptr;
+        if (UIMultiplayerStartMenu* panel = ui ? ui->MultiplayerStartMenu.Get() : nullptr)
+        {
+            if (UITexture* avatar = panel->PlayerAvatar.Get())
+                figures.PlayerAvatar = avatar->Image();
+            if (UITexture* avatar = panel->OpponentAvatar.Get())
+                figures.OpponentAvatar = avatar->Image();
+            if (UISprite* car = panel->PlayerVehicleSprite.Get())
+                figures.VehiclePictures = car->Atlas();
+        }
+    }
     return figures;
 }
 
@@ -180,6 +194,12 @@ void RaceFlowHost::EndMultiplayerGame(bool aQuitRoom, bool aPenalty, bool aCance
     GameManager* race = Race.Get();
     if (race != nullptr && race->IsGameOver())
         return;
+    // The heads-up display and the pre-race panel leave the screen to the results.
+    HideGamePlayMenu();
+    SetInputsEnabled(false);
+    UIManager* ui = race ? race->GetUIManager() : nullptr;
+    if (UIMultiplayerStartMenu* panel = ui ? ui->MultiplayerStartMenu.Get() : nullptr)
+        panel->Hide();
     if (GameOverFlow* flow = GetComponent<GameOverFlow>())
         flow->GameOverInterstitials();
 }

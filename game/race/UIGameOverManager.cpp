@@ -1,13 +1,17 @@
 #include "game/race/UIGameOverManager.h"
 
 #include "engine/core/Time.h"
+#include "engine/ui/UIAtlas.h"
 #include "game/data/GameOverInfo.h"
 #include "game/data/PlayerData.h"
 #include "game/localisation/LocalizedStringBuilder.h"
+#include "game/race/UIMultiplayerStartMenu.h"
 #include "game/shell/DelayedInvoke.h"
 
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <utility>
 
 namespace vel
 {
@@ -75,6 +79,32 @@ void UIGameOverManager::SlideIn(WidgetSlider& aSlider, const Ref<UILabel>& aLabe
     UILabel* label = aLabel.Get();
     aSlider.Show(label ? Ref<GameObject>(label->GetGameObject()) : Ref<GameObject>(), aDuration, aDelay,
                  std::move(aOnComplete));
+}
+
+void UIGameOverManager::ShowMultiplayerPictures()
+{
+    for (const auto& [widget, image] :
+         {std::pair{PlayerAvatar, Info::PlayerAvatar}, std::pair{OpponentAvatar, Info::OpponentAvatar}})
+        if (UITexture* avatar = widget.Get())
+        {
+            if (image)
+                avatar->SetImage(image);
+            avatar->GetGameObject()->SetActive(image != nullptr);
+        }
+    const std::pair<Ref<UISprite>, std::string_view> cars[] = {
+        {PlayerVehicleSprite, UIMultiplayerStartMenu::PLAYER_VEHICLE_PICTURE},
+        {OpponentVehicleSprite, UIMultiplayerStartMenu::OPPONENT_VEHICLE_PICTURE}};
+    for (const auto& [widget, name] : cars)
+        if (UISprite* car = widget.Get())
+        {
+            const bool shown = Info::VehiclePictures && Info::VehiclePictures->Find(std::string(name));
+            if (shown)
+            {
+                car->SetAtlas(Info::VehiclePictures);
+                car->SetSpriteName(std::string(name));
+            }
+            car->GetGameObject()->SetActive(shown);
+        }
 }
 
 void UIGameOverManager::ShowMainButtons(float aDuration, float aDelay, bool aShowWatchVideo,
@@ -225,6 +255,7 @@ void UIGameOverManager::Show(float aDuration, float aDelay, bool aShowWatchVideo
         }
         SetText(PlayerNameLabel, Info::PlayerName);
         SetText(OpponentNameLabel, Info::OpponentName);
+        ShowMultiplayerPictures();
         const bool cancelled = !Info::MultiplayerWin && Info::MultiplayerCancelled;
         SetText(PlayerWinnerLabel, Info::MultiplayerWin ? LocalizedStringBuilder::Winner()
                                    : cancelled          ? LocalizedStringBuilder::Cancelled()

@@ -9,6 +9,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/UITexture.h"
 #include "engine/ui/UITypewriterEffect.h"
 #include "game/race/InterfaceRef.h"
 #include "game/shell/IMenuSoundInterface.h"
@@ -85,11 +87,15 @@ public:
     Ref<UILabel> PlayerNameLabel, PlayerWinnerLabel, PlayerStatus;
     Ref<UILabel> OpponentNameLabel, OpponentWinnerLabel, OpponentStatus;
     Ref<GameObject> PlayerGlowSprite, OpponentGlowSprite;
+    Ref<UITexture> PlayerAvatar, OpponentAvatar;
+    Ref<UISprite> PlayerVehicleSprite, OpponentVehicleSprite;
 
 protected:
     void Start() override;
 
 private:
+    // The players' and cars' pictures of the pre-race panel, where there were any.
+    void ShowMultiplayerPictures();
     void ShowMainButtons(float aDuration, float aDelay, bool aShowWatchVideo, Action aOnComplete);
     // Counts a label from aFrom to aTo over aTime real seconds.
     void CountLabel(const Ref<UILabel>& aLabel, double aFrom, double aTo, float aTime,

@@ -265,8 +265,9 @@ void UIMultiplayerStartMenu::OnQuitButtonClicked()
 {
     if (IMenuSoundInterface* sound = mSound.Get())
         sound->PlayButtonSound();
-    if (mOnQuit)
-        mOnQuit(mQuitTimeOut);
+    // A copy: quitting ends the race, which hides this panel and clears its callbacks.
+    if (const QuitAction onQuit = mOnQuit)
+        onQuit(mQuitTimeOut);
 }
 
 void UIMultiplayerStartMenu::OnBuyNitroButtonClicked()

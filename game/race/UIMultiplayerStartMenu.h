@@ -61,7 +61,10 @@ public:
     Ref<UILabel> PlayerPerformanceRating, OpponentPerformanceRating;
     Ref<UILabel> PlayerMultiplayerRaceWins, OpponentMultiplayerRaceWins;
     Ref<UILabel> PlayerDriverScore, OpponentDriverScore;
-    // The cars' side views (sprites named after the car) with their names under them.
+    // The cars' side views, painted for the race in their owners' colours, with their names
+    // under them. The pictures' names in the cars' atlas:
+    static constexpr std::string_view PLAYER_VEHICLE_PICTURE = "PlayerVehicle";
+    static constexpr std::string_view OPPONENT_VEHICLE_PICTURE = "OpponentVehicle";
     Ref<UISprite> PlayerVehicleSprite, OpponentVehicleSprite;
     Ref<UILabel> PlayerVehicleLabel, OpponentVehicleLabel;
     Ref<UITexture> PlayerAvatar, OpponentAvatar;

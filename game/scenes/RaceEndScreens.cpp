@@ -6,7 +6,9 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/UITexture.h"
 #include "engine/ui/UITypewriterEffect.h"
+#include "game/content/GaragePictures.h"
 #include "game/localisation/LocalizedStringBuilder.h"
 #include "game/localisation/RaceScreenTexts.h"
 #include "game/localisation/UILocalizationElement.h"
@@ -332,6 +334,29 @@ UIGameOverManager* BuildResults(Builder& aBuild, Transform& aRoot,
     screen->OpponentGlowSprite =
         aBuild.Box("OpponentGlowSprite", online->GetTransform(), 80, 0, 140, 120, "race_glow")
             ->GetGameObject();
+    // Each column's picture above its name and its car under its status, as on the pre-race
+    // panel; filled when the results open.
+    const auto avatar = [&](const char* aName, float aX)
+    {
+        GameObject* object = Builder::Hidden(aBuild.Node(aName, online->GetTransform(), aX, 88));
+        auto* texture = object->AddComponent<UITexture>();
+        texture->SetDimensions(48, 48);
+        texture->SetDepth(3);
+        return texture;
+    };
+    screen->PlayerAvatar = avatar("PlayerAvatar", -80);
+    screen->OpponentAvatar = avatar("OpponentAvatar", 80);
+    const auto car = [&](const char* aName, float aX)
+    {
+        GameObject* object = Builder::Hidden(aBuild.Node(aName, online->GetTransform(), aX, -98));
+        auto* sprite = object->AddComponent<UISprite>();
+        sprite->SetType(EUISpriteType::eSimple);
+        sprite->SetDimensions(GaragePictures::CAR_WIDTH * 2 / 3, GaragePictures::CAR_HEIGHT * 2 / 3);
+        sprite->SetDepth(3);
+        return sprite;
+    };
+    screen->PlayerVehicleSprite = car("PlayerVehicleSprite", -80);
+    screen->OpponentVehicleSprite = car("OpponentVehicleSprite", 80);
     return screen;
 }
 } // namespace

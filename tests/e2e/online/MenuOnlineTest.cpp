@@ -10,10 +10,12 @@
 #include "game/multiplayer/RtmImplRooms.h"
 #include "game/race/GameManager.h"
 #include "game/race/MultiplayerRaceFlow.h"
+#include "game/race/UIGameOverManager.h"
 #include "game/race/UIManager.h"
 #include "game/race/UIMultiplayerStartMenu.h"
 #include "game/vehicle/car/IVehicleControlInterface.h"
 #include "game/vehicle/car/OpponentVehicleController.h"
+#include "game/vehicle/controls/IOManager.h"
 
 #include <chrono>
 #include <thread>
@@ -153,6 +155,19 @@ TEST_F(MenuOnline, LaunchedRaceStartsWhenBothAreReadyAndEndsWhenTheOpponentFinis
     Send(finish);
     ASSERT_TRUE(PumpUntilGameOver());
     EXPECT_FALSE(Config::Game::GameOverInfo::QuitPenaltyMultiplayer);
+    // The results take over: no more driving, and both columns show the panel's pictures.
+    EXPECT_FALSE(IOManager::Instance().InputsEnabled());
+    UIGameOverManager* results = Object::FindObjectOfType<UIGameOverManager>(true);
+    ASSERT_NE(results, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return results->OpponentVehicleSprite->GetGameObject()->ActiveSelf(); }));
+    for (const Ref<UISprite>& car : {results->PlayerVehicleSprite, results->OpponentVehicleSprite})
+    {
+        EXPECT_TRUE(car->GetGameObject()->ActiveSelf());
+        ASSERT_NE(car->Atlas(), nullptr);
+        EXPECT_NE(car->Atlas()->Find(car->SpriteName()), nullptr) << car->SpriteName();
+    }
+    EXPECT_NE(results->PlayerAvatar->Image(), nullptr);
+    EXPECT_NE(results->OpponentAvatar->Image(), nullptr);
 }
 
 TEST_F(MenuOnline, OpponentLeavingWhileTheRaceLoadsReturnsToTheMenuWithoutTheFine)
