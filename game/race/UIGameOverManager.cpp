@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/ui/UIAtlas.h"
+#include "engine/ui/UIButton.h"
 #include "game/data/GameOverInfo.h"
 #include "game/data/PlayerData.h"
 #include "game/localisation/LocalizedStringBuilder.h"
@@ -59,7 +60,16 @@ UIGameOverManager::ButtonStates UIGameOverManager::ButtonsForRace()
 
 void UIGameOverManager::Start()
 {
-    mRaceAgainEnabled = true;
+    // The button is built enabled; a rematch switched off before the screen woke stays off.
+    SetRaceAgainState(mRaceAgainEnabled);
+}
+
+void UIGameOverManager::SetRaceAgainState(bool aEnabled)
+{
+    mRaceAgainEnabled = aEnabled;
+    if (GameObject* object = RaceAgainButton.Get())
+        if (UIButton* button = object->GetComponent<UIButton>())
+            button->SetIsEnabled(aEnabled);
 }
 
 void UIGameOverManager::CountLabel(const Ref<UILabel>& aLabel, double aFrom, double aTo, float aTime,

@@ -57,7 +57,8 @@ public:
                                   float aDelay);
     void SetPlayerStatus(const std::string& aText);
     void SetOpponentStatus(const std::string& aText);
-    void SetRaceAgainState(bool aEnabled) { mRaceAgainEnabled = aEnabled; }
+    // The rematch button takes presses only while enabled (off once either player left).
+    void SetRaceAgainState(bool aEnabled);
     bool RaceAgainState() const { return mRaceAgainEnabled; }
     void SetSoundInterface(IMenuSoundInterface* aSound) { mSound.Set(aSound); }
     void PlayCashSound(float aTime);

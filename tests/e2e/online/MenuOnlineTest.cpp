@@ -1,4 +1,5 @@
 #include "e2e/menu/MenuSceneFixture.h"
+#include "engine/ui/UIButton.h"
 #include "game/data/Config.h"
 #include "game/data/GameOverInfo.h"
 #include "game/localisation/LocalizedStringBuilder.h"
@@ -268,9 +269,13 @@ TEST_F(MenuOnline, QuittingOnThePanelCostsTheFineAndShowsTheResults)
     ASSERT_TRUE(PumpUntil([&] { return race->IsGameOver(); }));
     EXPECT_TRUE(Config::Game::GameOverInfo::QuitPenaltyMultiplayer);
     EXPECT_FALSE(Config::Game::GameOverInfo::MultiplayerCancelled);
-    // Our own leaving is no lost link: the results stay on screen.
+    // Our own leaving is no lost link: the results stay on screen, with no rematch to press.
     ASSERT_TRUE(PumpUntil([&] { return mOpponent.Players().size() == 1; }));
     EXPECT_FALSE(PumpUntil([] { return ActiveScene() != "Highway"; }, 120));
+    UIGameOverManager* results = Object::FindObjectOfType<UIGameOverManager>(true);
+    ASSERT_NE(results, nullptr);
+    ASSERT_NE(results->RaceAgainButton.Get(), nullptr);
+    EXPECT_FALSE(results->RaceAgainButton->GetComponent<UIButton>()->IsEnabled());
 }
 
 } // namespace vel::test
