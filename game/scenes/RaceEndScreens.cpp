@@ -285,8 +285,9 @@ UIGameOverManager* BuildResults(Builder& aBuild, Transform& aRoot,
         screen->*row.Money = aBuild.Text(std::string(row.Name) + "Money", table, 220, y, 24, "0");
         y -= ROW_STEP;
     }
+    // The seconds' unit follows the value, which the screen moves left of its column to make room.
     screen->OppositeLineLabelPF =
-        aBuild.Text("OppositeLineLabelPF", table, 90, FIRST_ROW - 3 * ROW_STEP, 24, "S");
+        aBuild.Text("OppositeLineLabelPF", table, 28, FIRST_ROW - 3 * ROW_STEP, 24, "S");
     screen->MissionCompletedLabelText =
         aBuild.Text("MissionCompletedLabelText", table, -200, y, CAPTION_SIZE);
     screen->MissionCompletedLabel = aBuild.Text("MissionCompletedLabel", table, 40, y, 24, "--");
