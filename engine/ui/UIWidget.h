@@ -24,6 +24,8 @@ enum class EUIPivot
     eBottomRight
 };
 
+struct UIFontPage;
+
 // A picture the draw sink must hold before a widget's triangles can use it.
 struct UITextureSource
 {
@@ -32,6 +34,9 @@ struct UITextureSource
     const uint8_t* mRgba = nullptr;
     // mRgba holds one byte a pixel, the alpha of white (a font page), expanded when uploaded.
     bool mAlphaOnly = false;
+    // A text page: its picture comes from the page (baked again when dropped) and goes once
+    // uploaded.
+    const UIFontPage* mPage = nullptr;
 };
 
 // What a widget needs to build its triangles.

@@ -164,6 +164,32 @@ TEST_F(UIWidgetTest, DrawBatchesByAtlasAndPanel)
     EXPECT_EQ(UISystem::Instance().LastFrameStats().mDrawCalls, 4);
 }
 
+// A text page's picture goes once a sink holds it; a new sink (a new device) gets the same
+// picture baked again, and the text draws as before.
+TEST_F(UIWidgetTest, TextPageComesBackForANewSink)
+{
+    UISystem::Instance().SetScreenSize(640, 360);
+    GameObject* text = GameObject::Create("label", RootTransform());
+    auto* label = text->AddComponent<UILabel>();
+    label->SetFontSize(40);
+    label->SetDimensions(300, 60);
+    label->SetText("Hello 42");
+    UISoftwareCanvas first;
+    UISystem::Instance().Render(first);
+    const UITextureSource page = label->Texture();
+    ASSERT_NE(page.mPage, nullptr);
+    EXPECT_TRUE(page.mPage->mAlpha.empty()) << "no copy once the sink has it";
+    UISoftwareCanvas second;
+    UISystem::Instance().Render(second);
+    EXPECT_TRUE(second.HasTexture(page.mKey));
+    EXPECT_TRUE(page.mPage->mAlpha.empty());
+    EXPECT_EQ(second.Pixels(), first.Pixels());
+    int lit = 0;
+    for (std::size_t i = 0; i < first.Pixels().size(); i += 4)
+        lit += first.Pixels()[i] > 128 ? 1 : 0;
+    EXPECT_GT(lit, 50) << "the text is drawn";
+}
+
 TEST_F(UIWidgetTest, LabelOverflowTable)
 {
     GameObject* object = GameObject::Create("label", RootTransform());
