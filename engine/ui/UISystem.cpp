@@ -12,6 +12,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/UIAtlas.h"
 #include "engine/ui/UIBindings.h"
 #include "engine/ui/UIFont.h"
 #include "engine/ui/UIInputBridge.h"
@@ -571,12 +572,17 @@ void UISystem::Upload(IUIDrawSinkInterface& aSink, const UITextureSource& aTextu
 {
     if (aTexture.mKey == 0 || aSink.HasTexture(aTexture.mKey))
         return;
-    const uint8_t* pixels = aTexture.mPage != nullptr ? aTexture.mPage->Pixels() : aTexture.mRgba;
+    const uint8_t* pixels = aTexture.mPage != nullptr    ? aTexture.mPage->Pixels()
+                            : aTexture.mAtlas != nullptr ? aTexture.mAtlas->Pixels().data()
+                                                         : aTexture.mRgba;
     if (pixels == nullptr)
         return;
     if (!aTexture.mAlphaOnly)
     {
         aSink.UploadTexture(aTexture.mKey, aTexture.mWidth, aTexture.mHeight, pixels);
+        // An atlas with a recipe is painted again should another sink or device need it.
+        if (aTexture.mAtlas != nullptr)
+            aTexture.mAtlas->ReleasePixels();
         return;
     }
     aSink.UploadAlphaTexture(aTexture.mKey, aTexture.mWidth, aTexture.mHeight, pixels);

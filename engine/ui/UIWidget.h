@@ -24,6 +24,7 @@ enum class EUIPivot
     eBottomRight
 };
 
+class UIAtlas;
 struct UIFontPage;
 
 // A picture the draw sink must hold before a widget's triangles can use it.
@@ -37,6 +38,8 @@ struct UITextureSource
     // A text page: its picture comes from the page (baked again when dropped) and goes once
     // uploaded.
     const UIFontPage* mPage = nullptr;
+    // An atlas painted again when a sink needs it: likewise.
+    const UIAtlas* mAtlas = nullptr;
 };
 
 // What a widget needs to build its triangles.
