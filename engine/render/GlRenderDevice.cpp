@@ -4,6 +4,11 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
 namespace vel
 {
 
@@ -56,6 +61,8 @@ GlRenderDevice::GlRenderDevice()
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     // Left-handed world, no mirror in the projection: front faces wind clockwise on screen.
     glFrontFace(GL_CW);
+    // What a packed mesh without tangents reads for them (the default would give w = 1).
+    glVertexAttrib4f(4, 0.0f, 0.0f, 0.0f, 0.0f);
     // A software rasteriser starts drawing what it has been given at a flush, while this
     // thread goes on with the rest of the frame; a tiling GPU would rather have one pass.
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -90,21 +97,70 @@ GpuHandle GlRenderDevice::CreateMesh()
     glBindVertexArray(mesh.vao);
     glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
-    constexpr int STRIDE = VERTEX_FLOATS * sizeof(float);
-    constexpr int SIZES[] = {3, 3, 2, 4, 4};
-    int offset = 0;
-    for (int i = 0; i < 5; ++i)
-    {
-        glEnableVertexAttribArray(i);
-        glVertexAttribPointer(
-            i, SIZES[i], GL_FLOAT, GL_FALSE, STRIDE,
-            reinterpret_cast<const void*>(static_cast<std::uintptr_t>(offset * sizeof(float))));
-        offset += SIZES[i];
-    }
+    SetLayout(ELayout::eFloats);
     glBindVertexArray(0);
     GpuHandle handle = mNextHandle++;
     mMeshes[handle] = mesh;
     return handle;
+}
+
+namespace
+{
+
+constexpr std::size_t PACKED_BYTES = 28;
+constexpr std::size_t PACKED_TANGENT_BYTES = 44;
+
+const void* At(std::size_t aBytes)
+{
+    return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(aBytes));
+}
+
+std::uint32_t PackNormal(float aX, float aY, float aZ)
+{
+    auto bits = [](float aValue)
+    {
+        const auto v = static_cast<std::int32_t>(std::lround(std::clamp(aValue, -1.0f, 1.0f) * 511.0f));
+        return static_cast<std::uint32_t>(v) & 0x3FFu;
+    };
+    return bits(aX) | bits(aY) << 10 | bits(aZ) << 20;
+}
+
+std::uint8_t PackByte(float aValue)
+{
+    return static_cast<std::uint8_t>(std::lround(std::clamp(aValue, 0.0f, 1.0f) * 255.0f));
+}
+
+} // namespace
+
+void GlRenderDevice::SetLayout(ELayout aLayout)
+{
+    // A mesh without tangents reads the constant tangent (0, 0, 0, 0) set at start.
+    if (aLayout == ELayout::eFloats)
+    {
+        constexpr int STRIDE = VERTEX_FLOATS * sizeof(float);
+        constexpr int SIZES[] = {3, 3, 2, 4, 4};
+        int offset = 0;
+        for (int i = 0; i < 5; ++i)
+        {
+            glEnableVertexAttribArray(i);
+            glVertexAttribPointer(i, SIZES[i], GL_FLOAT, GL_FALSE, STRIDE, At(offset * sizeof(float)));
+            offset += SIZES[i];
+        }
+        return;
+    }
+    const bool tangents = aLayout == ELayout::ePackedWithTangents;
+    const auto stride = static_cast<GLsizei>(tangents ? PACKED_TANGENT_BYTES : PACKED_BYTES);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, At(0));
+    glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride, At(12));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, At(16));
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, At(24));
+    if (tangents)
+    {
+        glEnableVertexAttribArray(4);
+        glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, At(28));
+    }
+    else
+        glDisableVertexAttribArray(4);
 }
 
 void GlRenderDevice::UploadMesh(GpuHandle aMesh, const float* aVertices, std::size_t aVertexCount,
@@ -115,26 +171,84 @@ void GlRenderDevice::UploadMesh(GpuHandle aMesh, const float* aVertices, std::si
         return;
     GlMesh& mesh = found->second;
     GLenum usage = aDynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
+    // A static mesh goes packed, and with 16-bit indices where they reach: the driver keeps its
+    // buffers for as long as the mesh lives, so the layout decides most of a scene's geometry
+    // memory. Colours outside 0..1 need the floats.
+    ELayout layout = ELayout::eFloats;
+    if (!aDynamic)
+    {
+        bool unitColours = true;
+        bool tangents = false;
+        for (std::size_t i = 0; i < aVertexCount && unitColours; ++i)
+        {
+            const float* v = aVertices + i * VERTEX_FLOATS;
+            for (int c = 8; c < 12; ++c)
+                unitColours &= v[c] >= 0.0f && v[c] <= 1.0f;
+            tangents |= v[12] != 0.0f || v[13] != 0.0f || v[14] != 0.0f || v[15] != 0.0f;
+        }
+        if (unitColours)
+            layout = tangents ? ELayout::ePackedWithTangents : ELayout::ePacked;
+    }
+    const bool shortIndices = !aDynamic && aVertexCount <= 65536;
+    const void* vertexData = aVertices;
     std::size_t vboBytes = aVertexCount * VERTEX_FLOATS * sizeof(float);
+    std::vector<std::uint8_t> packed;
+    if (layout != ELayout::eFloats)
+    {
+        const std::size_t stride =
+            layout == ELayout::ePackedWithTangents ? PACKED_TANGENT_BYTES : PACKED_BYTES;
+        packed.resize(aVertexCount * stride);
+        for (std::size_t i = 0; i < aVertexCount; ++i)
+        {
+            const float* v = aVertices + i * VERTEX_FLOATS;
+            std::uint8_t* out = packed.data() + i * stride;
+            std::memcpy(out, v, 12);
+            const std::uint32_t normal = PackNormal(v[3], v[4], v[5]);
+            std::memcpy(out + 12, &normal, 4);
+            std::memcpy(out + 16, v + 6, 8);
+            for (int c = 0; c < 4; ++c)
+                out[24 + c] = PackByte(v[8 + c]);
+            if (stride == PACKED_TANGENT_BYTES)
+                std::memcpy(out + 28, v + 12, 16);
+        }
+        vertexData = packed.data();
+        vboBytes = packed.size();
+    }
+    std::vector<std::uint16_t> shorts;
+    const void* indexData = aIndices;
     std::size_t iboBytes = aIndexCount * sizeof(std::uint32_t);
+    if (shortIndices)
+    {
+        shorts.assign(aIndices, aIndices + aIndexCount);
+        indexData = shorts.data();
+        iboBytes = shorts.size() * sizeof(std::uint16_t);
+    }
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
     // Growing buffers are reallocated; same-size or smaller updates reuse the storage.
     if (vboBytes > mesh.vboBytes || !aDynamic)
     {
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboBytes), aVertices, usage);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboBytes), vertexData, usage);
         mesh.vboBytes = vboBytes;
     }
     else if (vboBytes > 0)
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vboBytes), aVertices);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vboBytes), vertexData);
+    if (layout != mesh.layout)
+    {
+        glBindVertexArray(mesh.vao);
+        SetLayout(layout);
+        glBindVertexArray(0);
+        mesh.layout = layout;
+    }
+    mesh.shortIndices = shortIndices;
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
     if (iboBytes > mesh.iboBytes || !aDynamic)
     {
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(iboBytes), aIndices, usage);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(iboBytes), indexData, usage);
         mesh.iboBytes = iboBytes;
     }
     else if (iboBytes > 0)
-        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(iboBytes), aIndices);
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(iboBytes), indexData);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 
@@ -485,9 +599,12 @@ void GlRenderDevice::DrawMesh(GpuHandle aMesh, std::uint32_t aFirstIndex, std::u
     if (found == mMeshes.end() || aIndexCount == 0)
         return;
     glBindVertexArray(found->second.vao);
-    glDrawElements(
-        GL_TRIANGLES, static_cast<GLsizei>(aIndexCount), GL_UNSIGNED_INT,
-        reinterpret_cast<const void*>(static_cast<std::uintptr_t>(aFirstIndex) * sizeof(std::uint32_t)));
+    if (found->second.shortIndices)
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(aIndexCount), GL_UNSIGNED_SHORT,
+                       At(static_cast<std::size_t>(aFirstIndex) * sizeof(std::uint16_t)));
+    else
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(aIndexCount), GL_UNSIGNED_INT,
+                       At(static_cast<std::size_t>(aFirstIndex) * sizeof(std::uint32_t)));
     glBindVertexArray(0);
     ++mStats.drawCalls;
     mStats.triangles += aIndexCount / 3;

@@ -56,6 +56,15 @@ public:
     void EndFrame() override;
 
 private:
+    // How a mesh's vertices sit in its buffer: every float as given, or packed (normals in 10
+    // bits an axis, colours in a byte a channel, tangents only where a vertex has one) for a
+    // static mesh that allows it.
+    enum class ELayout
+    {
+        eFloats,
+        ePacked,
+        ePackedWithTangents
+    };
     struct GlMesh
     {
         unsigned vao = 0;
@@ -63,7 +72,10 @@ private:
         unsigned ibo = 0;
         std::size_t vboBytes = 0;
         std::size_t iboBytes = 0;
+        ELayout layout = ELayout::eFloats;
+        bool shortIndices = false;
     };
+    static void SetLayout(ELayout aLayout);
     struct GlTarget
     {
         unsigned fbo = 0;

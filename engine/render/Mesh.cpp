@@ -10,6 +10,17 @@
 namespace vel
 {
 
+namespace
+{
+
+// Assigning {} would pick the initialiser-list assignment, which keeps the storage.
+template <class T> void FreeStorage(std::vector<T>& aList)
+{
+    std::vector<T>().swap(aList);
+}
+
+} // namespace
+
 Mesh::~Mesh()
 {
     if (mHandle != 0 && mGeneration == IRenderDeviceInterface::Generation())
@@ -19,18 +30,88 @@ Mesh::~Mesh()
 
 std::shared_ptr<Mesh> Mesh::Clone() const
 {
+    const std::shared_ptr<const Mesh> source = WithStreams();
     auto copy = std::make_shared<Mesh>();
     copy->mName = mName;
-    copy->mVertices = mVertices;
-    copy->mNormals = mNormals;
-    copy->mUv = mUv;
-    copy->mColors = mColors;
-    copy->mTangents = mTangents;
-    copy->mSubMeshes = mSubMeshes;
+    copy->mVertices = source->mVertices;
+    copy->mNormals = source->mNormals;
+    copy->mUv = source->mUv;
+    copy->mColors = source->mColors;
+    copy->mTangents = source->mTangents;
+    copy->mSubMeshes = source->mSubMeshes;
     copy->mMin = mMin;
     copy->mMax = mMax;
     copy->mDynamic = mDynamic;
     return copy;
+}
+
+void Mesh::SetDeviceOnly(Remake aRemake)
+{
+    if (mDynamic)
+        return;
+    mRemake = std::move(aRemake);
+    // Already on the device: the copy can go now.
+    if (mRemake && !mDirty && mHandle != 0 && mGeneration == IRenderDeviceInterface::Generation())
+        ReleaseStreams();
+}
+
+std::shared_ptr<const Mesh> Mesh::WithStreams() const
+{
+    if (mReleased && mRemake)
+        if (std::shared_ptr<Mesh> made = mRemake())
+            return made;
+    // Not owned: the caller holds this mesh for as long as it reads.
+    return std::shared_ptr<const Mesh>(std::shared_ptr<const Mesh>(), this);
+}
+
+void Mesh::ReleaseStreams()
+{
+    if (mReleased || !mRemake || mDynamic)
+        return;
+    mReleasedVertices = mVertices.size();
+    mReleasedIndices.clear();
+    for (auto& sub : mSubMeshes)
+    {
+        mReleasedIndices.push_back(sub.size());
+        FreeStorage(sub);
+    }
+    FreeStorage(mVertices);
+    FreeStorage(mNormals);
+    FreeStorage(mUv);
+    FreeStorage(mColors);
+    FreeStorage(mTangents);
+    mReleased = true;
+}
+
+void Mesh::RestoreStreams()
+{
+    if (!mReleased)
+        return;
+    mReleased = false;
+    std::shared_ptr<Mesh> made = mRemake ? mRemake() : nullptr;
+    if (!made)
+    {
+        // Nothing to make it from: it draws nothing rather than garbage.
+        Log::Warning("Mesh: '" + mName + "' could not be made again");
+        mSubMeshes.assign(mSubMeshes.size(), {});
+        RecalculateBounds();
+        Touch();
+        return;
+    }
+    if (made->mVertices.size() != mReleasedVertices)
+        Log::Warning("Mesh: '" + mName + "' came back with another vertex count");
+    mVertices = std::move(made->mVertices);
+    mNormals = std::move(made->mNormals);
+    mUv = std::move(made->mUv);
+    mColors = std::move(made->mColors);
+    mTangents = std::move(made->mTangents);
+    mSubMeshes = std::move(made->mSubMeshes);
+}
+
+void Mesh::Own()
+{
+    RestoreStreams();
+    mRemake = nullptr;
 }
 
 void Mesh::Touch()
@@ -41,6 +122,7 @@ void Mesh::Touch()
 
 void Mesh::SetVertices(std::vector<Vector3> aVertices)
 {
+    Own();
     mVertices = std::move(aVertices);
     RecalculateBounds();
     Touch();
@@ -48,30 +130,35 @@ void Mesh::SetVertices(std::vector<Vector3> aVertices)
 
 void Mesh::SetNormals(std::vector<Vector3> aNormals)
 {
+    Own();
     mNormals = std::move(aNormals);
     Touch();
 }
 
 void Mesh::SetUv(std::vector<Vector2> aUv)
 {
+    Own();
     mUv = std::move(aUv);
     Touch();
 }
 
 void Mesh::SetColors(std::vector<Color> aColors)
 {
+    Own();
     mColors = std::move(aColors);
     Touch();
 }
 
 void Mesh::SetTangents(std::vector<Vector4> aTangents)
 {
+    Own();
     mTangents = std::move(aTangents);
     Touch();
 }
 
 void Mesh::SetSubMeshCount(int aCount)
 {
+    Own();
     mSubMeshes.resize(static_cast<std::size_t>(std::max(aCount, 1)));
     Touch();
 }
@@ -83,6 +170,7 @@ bool Mesh::SetTriangles(std::vector<std::uint32_t> aIndices, int aSubMesh)
         Log::Warning("Mesh: no sub-mesh " + std::to_string(aSubMesh) + " in '" + mName + "'");
         return false;
     }
+    Own();
     std::uint32_t count = static_cast<std::uint32_t>(mVertices.size());
     if (aIndices.size() % 3 != 0 ||
         std::any_of(aIndices.begin(), aIndices.end(), [count](std::uint32_t i) { return i >= count; }))
@@ -113,6 +201,7 @@ bool Mesh::Rewrite(std::span<const Vector3> aVertices, std::span<const Vector3> 
                    std::span<const Vector2> aUv, std::span<const Color> aColors,
                    std::span<const Vector4> aTangents, std::span<const int> aTriangles)
 {
+    Own();
     AssignGrowing(mVertices, aVertices);
     AssignGrowing(mNormals, aNormals);
     AssignGrowing(mUv, aUv);
@@ -147,13 +236,27 @@ const std::vector<std::uint32_t>& Mesh::Triangles(int aSubMesh) const
 std::size_t Mesh::TriangleCount() const
 {
     std::size_t count = 0;
-    for (const auto& sub : mSubMeshes)
-        count += sub.size() / 3;
+    for (int i = 0; i < SubMeshCount(); ++i)
+        count += IndexCount(i) / 3;
     return count;
+}
+
+std::size_t Mesh::VertexCount() const
+{
+    return mReleased ? mReleasedVertices : mVertices.size();
+}
+
+std::size_t Mesh::IndexCount(int aSubMesh) const
+{
+    if (aSubMesh < 0 || aSubMesh >= SubMeshCount())
+        return 0;
+    const auto at = static_cast<std::size_t>(aSubMesh);
+    return mReleased ? mReleasedIndices[at] : mSubMeshes[at].size();
 }
 
 void Mesh::Reserve(std::size_t aVertices, std::size_t aIndices)
 {
+    Own();
     mVertices.reserve(aVertices);
     mNormals.reserve(aVertices);
     mUv.reserve(aVertices);
@@ -164,6 +267,7 @@ void Mesh::Reserve(std::size_t aVertices, std::size_t aIndices)
 
 void Mesh::Clear()
 {
+    Own();
     mVertices.clear();
     mNormals.clear();
     mUv.clear();
@@ -177,6 +281,7 @@ void Mesh::Clear()
 
 void Mesh::RecalculateNormals()
 {
+    Own();
     std::vector<Vector3> normals(mVertices.size(), Vector3{0, 0, 0});
     for (const auto& sub : mSubMeshes)
         for (std::size_t i = 0; i + 2 < sub.size(); i += 3)
@@ -219,7 +324,7 @@ std::uint32_t Mesh::SubMeshOffset(int aSubMesh) const
         return 0;
     std::size_t offset = 0;
     for (int i = 0; i < aSubMesh; ++i)
-        offset += mSubMeshes[static_cast<std::size_t>(i)].size();
+        offset += IndexCount(i);
     return static_cast<std::uint32_t>(offset);
 }
 
@@ -231,9 +336,17 @@ const std::shared_ptr<Mesh>& Mesh::FarLevel()
     {
         mFarLevelMade = true;
         mFarLevelVersion = mVersion;
-        mFarLevel = MeshBuilder::Simplify(*this, CELLS);
+        mFarLevel = MeshBuilder::Simplify(*WithStreams(), CELLS);
         if (mFarLevel->TriangleCount() * 3 > TriangleCount() * 2)
             mFarLevel.reset();
+        // The coarse level of a device-only mesh is made again from the same recipe.
+        else if (mRemake)
+            mFarLevel->SetDeviceOnly(
+                [remake = mRemake]() -> std::shared_ptr<Mesh>
+                {
+                    const std::shared_ptr<Mesh> full = remake();
+                    return full ? MeshBuilder::Simplify(*full, CELLS) : nullptr;
+                });
     }
     return mFarLevel;
 }
@@ -256,15 +369,37 @@ GpuHandle Mesh::Handle()
     return mHandle;
 }
 
+void Mesh::UploadNow()
+{
+    IRenderDeviceInterface* device = IRenderDeviceInterface::Current();
+    if (device == nullptr)
+        return;
+    if (!device->IsNull() && !mDynamic)
+        if (const std::shared_ptr<Mesh>& far = FarLevel())
+            far->Handle();
+    Handle();
+}
+
 void Mesh::Upload(IRenderDeviceInterface& aDevice)
 {
-    // One pair of upload buffers for every mesh, kept at the largest size met: uploads of new
-    // or rewritten meshes then allocate nothing in our code.
+    // One pair of upload buffers for every mesh, kept at the largest size met up to a bound:
+    // uploads of new or rewritten meshes then allocate nothing in our code. A bigger mesh (a
+    // road tile, uploaded as a scene loads) takes buffers of its own that go with the upload.
+    constexpr std::size_t KEPT_FLOATS = 256 * 1024;
     thread_local std::vector<float> tVertices;
     thread_local std::vector<std::uint32_t> tIndices;
+    RestoreStreams();
     std::size_t count = mVertices.size();
-    tVertices.resize(count * VERTEX_FLOATS);
-    float* out = tVertices.data();
+    std::size_t indexCount = 0;
+    for (const auto& sub : mSubMeshes)
+        indexCount += sub.size();
+    const bool big = count * VERTEX_FLOATS > KEPT_FLOATS || indexCount > KEPT_FLOATS;
+    std::vector<float> ownVertices;
+    std::vector<std::uint32_t> ownIndices;
+    std::vector<float>& vertices = big ? ownVertices : tVertices;
+    std::vector<std::uint32_t>& indices = big ? ownIndices : tIndices;
+    vertices.resize(count * VERTEX_FLOATS);
+    float* out = vertices.data();
     for (std::size_t i = 0; i < count; ++i, out += VERTEX_FLOATS)
     {
         const Vector3& p = mVertices[i];
@@ -276,12 +411,13 @@ void Mesh::Upload(IRenderDeviceInterface& aDevice)
                                              c.r, c.g, c.b, c.a, t.x, t.y, t.z,  t.w};
         std::copy(values, values + VERTEX_FLOATS, out);
     }
-    std::vector<std::uint32_t>& indices = tIndices;
     indices.clear();
+    indices.reserve(indexCount);
     for (const auto& sub : mSubMeshes)
         indices.insert(indices.end(), sub.begin(), sub.end());
-    aDevice.UploadMesh(mHandle, tVertices.data(), count, indices.data(), indices.size(), mDynamic);
+    aDevice.UploadMesh(mHandle, vertices.data(), count, indices.data(), indices.size(), mDynamic);
     mDirty = false;
+    ReleaseStreams();
 }
 
 } // namespace vel

@@ -7,6 +7,7 @@
 #include "engine/render/RenderDevice.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -31,6 +32,20 @@ public:
     // A copy with its own streams and no device data.
     std::shared_ptr<Mesh> Clone() const;
 
+    // Makes the same mesh again from what it was made of (a road tile's or a model's recipe).
+    using Remake = std::function<std::shared_ptr<Mesh>()>;
+    // Keeps no CPU copy once the device has the mesh: its streams go after each upload, and
+    // aRemake makes them again when they are needed (a new device, a copy, its coarse level).
+    // While they are gone the stream getters answer empty lists; the counts, bounds and version
+    // stay. Any later change makes it an ordinary mesh again. Ignored for a dynamic mesh.
+    void SetDeviceOnly(Remake aRemake);
+    bool IsDeviceOnly() const { return static_cast<bool>(mRemake); }
+    // False while a device-only mesh's streams are gone.
+    bool HasStreams() const { return !mReleased; }
+    // The mesh itself, or, while its streams are gone, a fresh copy made by its recipe: for
+    // code that reads the streams (combining, simplifying).
+    std::shared_ptr<const Mesh> WithStreams() const;
+
     const std::string& Name() const { return mName; }
     void SetName(std::string aName) { mName = std::move(aName); }
 
@@ -51,6 +66,9 @@ public:
     bool SetTriangles(std::vector<std::uint32_t> aIndices, int aSubMesh = 0);
     const std::vector<std::uint32_t>& Triangles(int aSubMesh = 0) const;
     std::size_t TriangleCount() const;
+    // Counts that hold while a device-only mesh's streams are gone.
+    std::size_t VertexCount() const;
+    std::size_t IndexCount(int aSubMesh) const;
 
     // Rewrites the streams and the first sub-mesh's triangles (the others are dropped) in
     // place: the storage is kept, so a dynamic mesh rewritten every frame stops allocating once
@@ -81,11 +99,19 @@ public:
 
     // Uploads when needed; 0 without a device.
     GpuHandle Handle();
+    // For a mesh made while a device is current (a scene's content being built): makes its
+    // coarse level on a drawing device and uploads both now, so a device-only mesh keeps no CPU
+    // copy past this call. Does nothing without a device.
+    void UploadNow();
     // Where a sub-mesh's indices start in the uploaded index buffer.
     std::uint32_t SubMeshOffset(int aSubMesh) const;
 
 private:
     void Touch();
+    // Before any change: brings the streams back and forgets the recipe.
+    void Own();
+    void ReleaseStreams();
+    void RestoreStreams();
     void Upload(IRenderDeviceInterface& aDevice);
 
     std::string mName;
@@ -105,6 +131,10 @@ private:
     std::shared_ptr<Mesh> mFarLevel;
     std::uint32_t mFarLevelVersion = 0;
     bool mFarLevelMade = false;
+    Remake mRemake;
+    bool mReleased = false;
+    std::size_t mReleasedVertices = 0;
+    std::vector<std::size_t> mReleasedIndices;
 };
 
 } // namespace vel

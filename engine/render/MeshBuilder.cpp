@@ -255,10 +255,14 @@ std::shared_ptr<Mesh> MeshBuilder::Combine(const std::vector<CombineInstance>& a
     std::vector<std::vector<std::uint32_t>> subMeshes;
     bool anyTangents = false;
     std::size_t vertexTotal = 0;
+    // A device-only source is read from a copy its recipe makes.
+    std::vector<std::shared_ptr<const Mesh>> sources;
+    sources.reserve(aInstances.size());
     for (const CombineInstance& instance : aInstances)
     {
-        anyTangents |= instance.mesh && !instance.mesh->Tangents().empty();
-        vertexTotal += instance.mesh ? instance.mesh->Vertices().size() : 0;
+        sources.push_back(instance.mesh ? instance.mesh->WithStreams() : nullptr);
+        anyTangents |= sources.back() && !sources.back()->Tangents().empty();
+        vertexTotal += sources.back() ? sources.back()->Vertices().size() : 0;
     }
     // Sized once: the streams are kept by the combined mesh, and growth by doubling would
     // leave up to half of them unused for the life of the scene.
@@ -268,11 +272,12 @@ std::shared_ptr<Mesh> MeshBuilder::Combine(const std::vector<CombineInstance>& a
     colors.reserve(vertexTotal);
     if (anyTangents)
         tangents.reserve(vertexTotal);
-    for (const CombineInstance& instance : aInstances)
+    for (std::size_t at = 0; at < aInstances.size(); ++at)
     {
-        if (!instance.mesh)
+        const CombineInstance& instance = aInstances[at];
+        if (!sources[at])
             continue;
-        const Mesh& mesh = *instance.mesh;
+        const Mesh& mesh = *sources[at];
         const Matrix4x4& m = instance.transform;
         Matrix4x4 normalMatrix = RenderMath::NormalMatrix(m);
         std::uint32_t base = static_cast<std::uint32_t>(positions.size());

@@ -432,7 +432,7 @@ void RenderSystem::RenderView(const View& aView)
             if (!InMask(aView.cullingMask, layer))
                 return;
             auto mesh = aRenderer.CurrentMesh();
-            if (!mesh || mesh->Vertices().empty())
+            if (!mesh || mesh->VertexCount() == 0)
                 return;
             Bounds bounds = aRenderer.WorldBounds();
             if (!frustum.Intersects(bounds.center, bounds.extents))
@@ -619,7 +619,7 @@ void RenderSystem::RenderView(const View& aView)
             }
         }
         device.DrawMesh(aItem.handle, aItem.mesh->SubMeshOffset(aItem.subMesh),
-                        static_cast<std::uint32_t>(aItem.mesh->Triangles(aItem.subMesh).size()));
+                        static_cast<std::uint32_t>(aItem.mesh->IndexCount(aItem.subMesh)));
     };
 
     for (const DrawItem& item : opaque)

@@ -214,7 +214,7 @@ void Texture::Apply()
     mDirty = true;
     Handle();
     if (!mReadable && mHandle != 0)
-        mPixels = {};
+        std::vector<std::uint8_t>().swap(mPixels);
 }
 
 GpuHandle Texture::Handle()
@@ -256,7 +256,7 @@ GpuHandle Texture::Handle()
     }
     // A texture made for the device alone keeps no copy once the device has it.
     if (mDeviceOnly && mHandle != 0)
-        mPixels = {};
+        std::vector<std::uint8_t>().swap(mPixels);
     return mHandle;
 }
 

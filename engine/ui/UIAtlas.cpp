@@ -53,6 +53,25 @@ std::shared_ptr<UIImage> UIImage::Make(int aWidth, int aHeight, std::vector<uint
     return image;
 }
 
+const std::vector<uint8_t>& UIAtlas::Pixels() const
+{
+    if (mRgba.empty() && mRemake)
+    {
+        const std::shared_ptr<UIAtlas> made = mRemake();
+        if (made && made->mWidth == mWidth && made->mHeight == mHeight)
+            mRgba = std::move(made->mRgba);
+        else
+            Log::Warning("UIAtlas: the atlas could not be painted again");
+    }
+    return mRgba;
+}
+
+void UIAtlas::ReleasePixels() const
+{
+    if (mRemake)
+        std::vector<uint8_t>().swap(mRgba);
+}
+
 const UISpriteData* UIAtlas::Find(const std::string& aName) const
 {
     auto it = mSprites.find(aName);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -26,13 +27,24 @@ public:
     const std::vector<std::string>& Names() const { return mNames; }
     int Width() const { return mWidth; }
     int Height() const { return mHeight; }
-    const std::vector<uint8_t>& Pixels() const { return mRgba; }
+    // Painted again first when they were released.
+    const std::vector<uint8_t>& Pixels() const;
+    // What is held now: empty once released.
+    const std::vector<uint8_t>& HeldPixels() const { return mRgba; }
     uint64_t TextureKey() const { return mTextureKey; }
+
+    // Makes the same atlas again (the same calls to a builder).
+    using Remake = std::function<std::shared_ptr<UIAtlas>()>;
+    // With a recipe the pixels go once a draw sink holds them (ReleasePixels) and are painted
+    // again when a sink (a new device) needs them.
+    void SetRemake(Remake aRemake) { mRemake = std::move(aRemake); }
+    void ReleasePixels() const;
 
 private:
     friend class UIAtlasBuilder;
     int mWidth = 0, mHeight = 0;
-    std::vector<uint8_t> mRgba;
+    mutable std::vector<uint8_t> mRgba;
+    Remake mRemake;
     std::unordered_map<std::string, UISpriteData> mSprites;
     std::vector<std::string> mNames;
     uint64_t mTextureKey = 0;

@@ -140,10 +140,29 @@ const UIFontPage& UIFont::Page(int aPixelSize)
     return *mPages.emplace(size, Bake(size)).first->second;
 }
 
+const uint8_t* UIFontPage::Pixels() const
+{
+    if (mAlpha.empty() && mFont != nullptr)
+        mAlpha = mFont->BakePixels(mPixelSize);
+    return mAlpha.empty() ? nullptr : mAlpha.data();
+}
+
+void UIFontPage::ReleasePixels() const
+{
+    if (mFont != nullptr)
+        std::vector<uint8_t>().swap(mAlpha);
+}
+
+std::vector<uint8_t> UIFont::BakePixels(int aPixelSize) const
+{
+    return std::move(Bake(aPixelSize)->mAlpha);
+}
+
 std::unique_ptr<UIFontPage> UIFont::Bake(int aPixelSize) const
 {
     auto page = std::make_unique<UIFontPage>();
     page->mPixelSize = aPixelSize;
+    page->mFont = this;
     page->mTextureKey = NextUITextureKey();
 
     const float scale = stbtt_ScaleForPixelHeight(&mInfo->mFont, static_cast<float>(aPixelSize));

@@ -22,12 +22,16 @@ struct UIGlyph
 
 // A font baked at one pixel size: a coverage picture (one byte a pixel; the text is white, the
 // coverage its alpha) and its glyphs.
+class UIFont;
+
 struct UIFontPage
 {
     int mPixelSize = 0;
     int mWidth = 0;
     int mHeight = 0;
-    std::vector<uint8_t> mAlpha;
+    // Empty once the draw sink has the page (ReleasePixels); Pixels bakes it again.
+    mutable std::vector<uint8_t> mAlpha;
+    const UIFont* mFont = nullptr;
     std::unordered_map<uint32_t, UIGlyph> mGlyphs;
     float mAscent = 0;  // above the baseline, positive
     float mDescent = 0; // below the baseline, positive
@@ -35,6 +39,11 @@ struct UIFontPage
     uint64_t mTextureKey = 0; // unique per page of the run: the draw sink's texture identity
 
     const UIGlyph* Find(uint32_t aCodepoint) const;
+    // The coverage picture, baked again by the font when it was released (a new device needs
+    // the page): the same glyphs in the same places.
+    const uint8_t* Pixels() const;
+    // Drops the coverage picture once a draw sink holds it as a texture.
+    void ReleasePixels() const;
 };
 
 // A TrueType font with pages baked on demand, covering Latin-1, Latin Extended-A (Turkish)
@@ -59,6 +68,8 @@ public:
     // and returns; Page waits for one still baking.
     void BakePages(const std::vector<int>& aPixelSizes);
     bool HasGlyph(uint32_t aCodepoint) const;
+    // A page's coverage picture baked again.
+    std::vector<uint8_t> BakePixels(int aPixelSize) const;
     const std::string& Path() const { return mPath; }
 
     UIFont(const UIFont&) = delete;

@@ -161,7 +161,7 @@ UITextureSource UILabel::Texture() const
 {
     if (!mPage)
         return {};
-    return {mPage->mTextureKey, mPage->mWidth, mPage->mHeight, mPage->mAlpha.data(), true};
+    return {mPage->mTextureKey, mPage->mWidth, mPage->mHeight, mPage->mAlpha.data(), true, mPage};
 }
 
 const UITextLayout& UILabel::Layout(float aPixelsPerUnit, const UIFontPage*& aPage)

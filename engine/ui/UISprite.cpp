@@ -67,7 +67,9 @@ UITextureSource UISprite::Texture() const
 {
     if (!mAtlas)
         return {};
-    return {mAtlas->TextureKey(), mAtlas->Width(), mAtlas->Height(), mAtlas->Pixels().data()};
+    return {
+        mAtlas->TextureKey(), mAtlas->Width(), mAtlas->Height(), mAtlas->HeldPixels().data(), false, nullptr,
+        mAtlas.get()};
 }
 
 void UISprite::Fill(UIGeometry& aOut, const UIFillContext& aContext)

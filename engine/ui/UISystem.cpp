@@ -12,6 +12,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/UIAtlas.h"
 #include "engine/ui/UIBindings.h"
 #include "engine/ui/UIFont.h"
 #include "engine/ui/UIInputBridge.h"
@@ -569,29 +570,41 @@ void UISystem::Render()
 
 void UISystem::Upload(IUIDrawSinkInterface& aSink, const UITextureSource& aTexture)
 {
-    if (aTexture.mKey == 0 || !aTexture.mRgba || aSink.HasTexture(aTexture.mKey))
+    if (aTexture.mKey == 0 || aSink.HasTexture(aTexture.mKey))
+        return;
+    const uint8_t* pixels = aTexture.mPage != nullptr    ? aTexture.mPage->Pixels()
+                            : aTexture.mAtlas != nullptr ? aTexture.mAtlas->Pixels().data()
+                                                         : aTexture.mRgba;
+    if (pixels == nullptr)
         return;
     if (!aTexture.mAlphaOnly)
     {
-        aSink.UploadTexture(aTexture.mKey, aTexture.mWidth, aTexture.mHeight, aTexture.mRgba);
+        aSink.UploadTexture(aTexture.mKey, aTexture.mWidth, aTexture.mHeight, pixels);
+        // An atlas with a recipe is painted again should another sink or device need it.
+        if (aTexture.mAtlas != nullptr)
+            aTexture.mAtlas->ReleasePixels();
         return;
     }
-    aSink.UploadAlphaTexture(aTexture.mKey, aTexture.mWidth, aTexture.mHeight, aTexture.mRgba);
+    aSink.UploadAlphaTexture(aTexture.mKey, aTexture.mWidth, aTexture.mHeight, pixels);
+    // The sink holds the page now; the font bakes it again should another sink or device need it.
+    if (aTexture.mPage != nullptr)
+        aTexture.mPage->ReleasePixels();
 }
 
 void UISystem::Render(IUIDrawSinkInterface& aSink)
 {
     mStats = {};
     aSink.BeginFrame(mScreenWidth, mScreenHeight);
-    std::erase_if(mPagesToUpload,
-                  [&](const std::pair<std::shared_ptr<UIFont>, int>& aWanted)
-                  {
-                      if (!aWanted.first->HasPage(aWanted.second))
-                          return false;
-                      const UIFontPage& page = aWanted.first->Page(aWanted.second);
-                      Upload(aSink, {page.mTextureKey, page.mWidth, page.mHeight, page.mAlpha.data(), true});
-                      return true;
-                  });
+    std::erase_if(
+        mPagesToUpload,
+        [&](const std::pair<std::shared_ptr<UIFont>, int>& aWanted)
+        {
+            if (!aWanted.first->HasPage(aWanted.second))
+                return false;
+            const UIFontPage& page = aWanted.first->Page(aWanted.second);
+            Upload(aSink, {page.mTextureKey, page.mWidth, page.mHeight, page.mAlpha.data(), true, &page});
+            return true;
+        });
     for (const Ref<UIWidget>& ref : mPicturesToUpload)
         if (UIWidget* widget = ref.Get())
             Upload(aSink, widget->Texture());

@@ -24,6 +24,9 @@ enum class EUIPivot
     eBottomRight
 };
 
+class UIAtlas;
+struct UIFontPage;
+
 // A picture the draw sink must hold before a widget's triangles can use it.
 struct UITextureSource
 {
@@ -32,6 +35,11 @@ struct UITextureSource
     const uint8_t* mRgba = nullptr;
     // mRgba holds one byte a pixel, the alpha of white (a font page), expanded when uploaded.
     bool mAlphaOnly = false;
+    // A text page: its picture comes from the page (baked again when dropped) and goes once
+    // uploaded.
+    const UIFontPage* mPage = nullptr;
+    // An atlas painted again when a sink needs it: likewise.
+    const UIAtlas* mAtlas = nullptr;
 };
 
 // What a widget needs to build its triangles.

@@ -20,7 +20,11 @@ std::shared_ptr<UIAtlas> Paint()
     builder.AddCircle(std::string(InterfaceAtlas::CIRCLE), 64);
     MenuPictures::AddTo(builder);
     GaragePictures::AddTo(builder);
-    return builder.Build();
+    std::shared_ptr<UIAtlas> atlas = builder.Build();
+    // Painted again for a new device, so no copy stays once the interface has it.
+    if (atlas)
+        atlas->SetRemake(Paint);
+    return atlas;
 }
 
 const std::shared_future<std::shared_ptr<UIAtlas>>& Painting()

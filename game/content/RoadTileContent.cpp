@@ -547,13 +547,10 @@ std::shared_ptr<Mesh> Finish(const MeshKit& aKit, const std::string& aName)
     return aKit.Empty() ? nullptr : aKit.Build(aName);
 }
 
-// A tile's static meshes are built once per tile and shared by all its copies.
-const TileMeshes& TileMesh(std::string_view aLevelFolder, std::string_view aName, float aLength)
+// The tile's scenery, made the same every time from its name (its random sequence is seeded by it).
+TileMeshes MakeTileMesh(std::string_view aLevelFolder, std::string_view aName, float aLength)
 {
-    static std::map<std::string, TileMeshes> sMeshes;
     const std::string key = std::string(aLevelFolder) + "/" + std::string(aName);
-    if (auto found = sMeshes.find(key); found != sMeshes.end())
-        return found->second;
     const ELook look = LookOf(aLevelFolder);
     Random random(Hash(key));
     TileKits kits;
@@ -590,6 +587,24 @@ const TileMeshes& TileMesh(std::string_view aLevelFolder, std::string_view aName
     meshes.Surfaces = MeshBuilder::Combine(parts, false);
     if (meshes.Surfaces)
         meshes.Surfaces->SetName(key);
+    return meshes;
+}
+
+// A tile's static meshes are built once per tile and shared by all its copies. The cache
+// outlives render devices, so the mesh keeps no CPU copy: it is made again for a new device.
+const TileMeshes& TileMesh(std::string_view aLevelFolder, std::string_view aName, float aLength)
+{
+    static std::map<std::string, TileMeshes> sMeshes;
+    const std::string key = std::string(aLevelFolder) + "/" + std::string(aName);
+    if (auto found = sMeshes.find(key); found != sMeshes.end())
+        return found->second;
+    TileMeshes meshes = MakeTileMesh(aLevelFolder, aName, aLength);
+    if (meshes.Surfaces)
+    {
+        meshes.Surfaces->SetDeviceOnly([folder = std::string(aLevelFolder), name = std::string(aName),
+                                        aLength] { return MakeTileMesh(folder, name, aLength).Surfaces; });
+        meshes.Surfaces->UploadNow();
+    }
     return sMeshes.emplace(key, std::move(meshes)).first->second;
 }
 

@@ -225,12 +225,9 @@ void AddBoxyBody(MeshKit& aBody, MeshKit& aLamps, const Model& aModel, const Col
 
 // The body in one mesh of two parts: paint, glass, trim, wheels and the blob shadow in the
 // first, the lamps in the second, so that a car costs two draws and its lamps can glow.
-std::shared_ptr<Mesh> BodyMesh(const Model& aModel)
+std::shared_ptr<Mesh> MakeBodyMesh(const Model& aModel)
 {
-    static std::map<std::string, std::shared_ptr<Mesh>> sMeshes;
     const std::string key(aModel.Template);
-    if (auto found = sMeshes.find(key); found != sMeshes.end())
-        return found->second;
     const Color paint = FromHex(aModel.Color);
     MeshKit body, lamps;
     if (IsBoxy(aModel))
@@ -250,9 +247,26 @@ std::shared_ptr<Mesh> BodyMesh(const Model& aModel)
     std::shared_ptr<Mesh> mesh = MeshBuilder::Combine(
         {CombineInstance{body.Build(key + "Body")}, CombineInstance{lamps.Build(key + "Lamps")}}, false);
     mesh->SetName(key);
+    return mesh;
+}
+
+// Built once per model for the run; made again from the model for a new device, so it keeps no
+// CPU copy once uploaded.
+std::shared_ptr<Mesh> BodyMesh(const Model& aModel)
+{
+    static std::map<std::string, std::shared_ptr<Mesh>> sMeshes;
+    const std::string key(aModel.Template);
+    if (auto found = sMeshes.find(key); found != sMeshes.end())
+        return found->second;
+    std::shared_ptr<Mesh> mesh = MakeBodyMesh(aModel);
+    const Model* model = &aModel;
+    if (model >= TrafficCatalogue::MODELS.data() &&
+        model < TrafficCatalogue::MODELS.data() + TrafficCatalogue::MODELS.size())
+        mesh->SetDeviceOnly([model] { return MakeBodyMesh(*model); });
     // Its coarse level now too: the models wait outside the scene, and the first of a model
     // seen far away must not simplify it in a race frame.
     mesh->FarLevel();
+    mesh->UploadNow();
     sMeshes.emplace(key, mesh);
     return mesh;
 }

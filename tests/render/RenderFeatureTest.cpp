@@ -1,6 +1,7 @@
 #include "support/RenderFixture.h"
 
 #include "engine/render/Cubemap.h"
+#include "engine/render/Light.h"
 #include "engine/render/SpriteBatch.h"
 #include "engine/render/Texture.h"
 #include "engine/render/WorldText.h"
@@ -58,6 +59,44 @@ TEST_F(RenderFeature, DynamicMeshRedrawsWhereItWasMoved)
     Vector3 screen = Camera::Main()->WorldToScreenPoint({2.5f, 0, 0});
     Color mark = PixelAt(second, static_cast<int>(screen.x), HEIGHT - 1 - static_cast<int>(screen.y));
     EXPECT_NEAR(mark.r, 0.5f, 0.05f) << "vertex alpha fades the mark";
+}
+
+// A static mesh goes to the device packed (normals in 10 bits an axis, colours in bytes, short
+// indices); it draws as the same mesh sent as floats does, lit and coloured per vertex, and a
+// colour beyond 1 keeps the floats.
+TEST_F(RenderFeature, PackedStaticMeshDrawsAsItsFloats)
+{
+    MakeCamera({0, 1.5f, -4}, {0, 0, 0});
+    RenderSettings::SetAmbientLight(Color{0.3f, 0.3f, 0.3f, 1});
+    GameObject* sun = GameObject::Create("Sun");
+    sun->GetTransform()->SetRotation(Quaternion::Euler(40, 30, 0));
+    sun->AddComponent<Light>()->SetType(ELightType::eDirectional);
+    for (const float bright : {0.9f, 1.6f})
+    {
+        auto mesh = MeshBuilder::Cylinder(1.0f, 2.0f, 24);
+        std::vector<Color> colors;
+        for (const Vector3& v : mesh->Vertices())
+            colors.push_back(Color{bright * (0.5f + 0.25f * v.x), 0.4f + 0.2f * v.y, 0.6f, 1});
+        mesh->SetColors(colors);
+        auto floats = mesh->Clone();
+        floats->MarkDynamic();
+        MeshRenderer* renderer =
+            MakeObject("body", mesh, Colored("Diffuse", Color{0.5f, 0.5f, 0.5f, 1}), {0, 0, 0});
+        const Image packed = Draw();
+        renderer->GetComponent<MeshFilter>()->SetSharedMesh(floats);
+        const Image reference = Draw();
+        int worst = 0;
+        long lit = 0;
+        for (std::size_t i = 0; i < packed.Pixels().size(); ++i)
+        {
+            worst = std::max(worst, std::abs(static_cast<int>(packed.Pixels()[i]) -
+                                             static_cast<int>(reference.Pixels()[i])));
+            lit += reference.Pixels()[i] > 20 ? 1 : 0;
+        }
+        EXPECT_GT(lit, static_cast<long>(packed.Pixels().size() / 10)) << "the body fills the view";
+        EXPECT_LE(worst, 6) << "colour scale " << bright;
+        Object::DestroyImmediate(renderer->GetGameObject());
+    }
 }
 
 TEST_F(RenderFeature, DetailedMeshFarAwayDrawsItsCoarseLevel)

@@ -105,7 +105,12 @@ float SynthBuffer::Rms() const
 
 std::shared_ptr<AudioClip> SynthBuffer::ToClip(std::string aName) const
 {
-    return AudioClip::CreateFloat(std::move(aName), mSamples, 1, mSampleRate);
+    // 16-bit: half the memory of floats, here and in the sound device's copy, and finer than
+    // anything a synthesised effect needs.
+    std::vector<std::int16_t> pcm(mSamples.size());
+    for (std::size_t i = 0; i < mSamples.size(); ++i)
+        pcm[i] = static_cast<std::int16_t>(std::lround(std::clamp(mSamples[i], -1.0f, 1.0f) * 32767.0f));
+    return AudioClip::CreateInt16(std::move(aName), std::move(pcm), 1, mSampleRate);
 }
 
 } // namespace vel

@@ -1,8 +1,10 @@
 #include "support/UIFixture.h"
 
+#include "engine/ui/UIAtlas.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISoftwareCanvas.h"
+#include "engine/ui/UISprite.h"
 
 #include <gtest/gtest.h>
 
@@ -162,6 +164,71 @@ TEST_F(UIWidgetTest, DrawBatchesByAtlasAndPanel)
     label->SetDepth(5); // between the sprites: the atlas batch splits around the font
     UISystem::Instance().Render(canvas);
     EXPECT_EQ(UISystem::Instance().LastFrameStats().mDrawCalls, 4);
+}
+
+// A text page's picture goes once a sink holds it; a new sink (a new device) gets the same
+// picture baked again, and the text draws as before.
+TEST_F(UIWidgetTest, TextPageComesBackForANewSink)
+{
+    UISystem::Instance().SetScreenSize(640, 360);
+    GameObject* text = GameObject::Create("label", RootTransform());
+    auto* label = text->AddComponent<UILabel>();
+    label->SetFontSize(40);
+    label->SetDimensions(300, 60);
+    label->SetText("Hello 42");
+    UISoftwareCanvas first;
+    UISystem::Instance().Render(first);
+    const UITextureSource page = label->Texture();
+    ASSERT_NE(page.mPage, nullptr);
+    EXPECT_TRUE(page.mPage->mAlpha.empty()) << "no copy once the sink has it";
+    UISoftwareCanvas second;
+    UISystem::Instance().Render(second);
+    EXPECT_TRUE(second.HasTexture(page.mKey));
+    EXPECT_TRUE(page.mPage->mAlpha.empty());
+    EXPECT_EQ(second.Pixels(), first.Pixels());
+    int lit = 0;
+    for (std::size_t i = 0; i < first.Pixels().size(); i += 4)
+        lit += first.Pixels()[i] > 128 ? 1 : 0;
+    EXPECT_GT(lit, 50) << "the text is drawn";
+}
+
+// An atlas with a recipe keeps no pixels once a sink holds it; a new sink gets it painted again.
+TEST_F(UIWidgetTest, AtlasWithARecipeComesBackForANewSink)
+{
+    UISystem::Instance().SetScreenSize(640, 360);
+    auto paint = []
+    {
+        UIAtlasBuilder builder;
+        builder.AddCircle("disc", 64);
+        return builder.Build();
+    };
+    std::shared_ptr<UIAtlas> atlas = paint();
+    int painted = 0;
+    atlas->SetRemake(
+        [&]
+        {
+            ++painted;
+            return paint();
+        });
+    GameObject* object = GameObject::Create("disc", RootTransform());
+    auto* sprite = object->AddComponent<UISprite>();
+    sprite->SetAtlas(atlas);
+    sprite->SetSpriteName("disc");
+    sprite->SetDimensions(200, 200);
+    UISoftwareCanvas first;
+    UISystem::Instance().Render(first);
+    EXPECT_TRUE(atlas->HeldPixels().empty()) << "no copy once the sink has it";
+    UISystem::Instance().Render(first);
+    EXPECT_EQ(painted, 0) << "the sink that holds it never asks again";
+    UISoftwareCanvas second;
+    UISystem::Instance().Render(second);
+    EXPECT_EQ(painted, 1);
+    EXPECT_TRUE(atlas->HeldPixels().empty());
+    EXPECT_EQ(second.Pixels(), first.Pixels());
+    int lit = 0;
+    for (std::size_t i = 0; i < first.Pixels().size(); i += 4)
+        lit += first.Pixels()[i] > 128 ? 1 : 0;
+    EXPECT_GT(lit, 1000) << "the disc is drawn";
 }
 
 TEST_F(UIWidgetTest, LabelOverflowTable)

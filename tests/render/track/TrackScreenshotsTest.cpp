@@ -56,5 +56,32 @@ TEST_F(TrackScreenshotsTest, NightIsDarkerThanMorning)
     EXPECT_LT(night.r + night.g + night.b, 0.6f * (day.r + day.g + day.b));
 }
 
+// The road tiles' meshes are made once for the run and kept on the device alone: a new device
+// (a new window) gets them again, and the street looks as it did.
+TEST_F(TrackScreenshotsTest, RoadTilesComeBackOnANewDevice)
+{
+    auto shoot = [this]
+    {
+        Random::SetShared(3);
+        EXPECT_TRUE(SceneManager::LoadScene("City"));
+        return Capture(30);
+    };
+    const Image first = shoot();
+    mSystem.reset();
+    EngineFixture::TearDown();
+    SetUpRenderer(false, WIDTH, HEIGHT);
+    TrackScenes::Register();
+    const Image second = shoot();
+    ASSERT_EQ(first.Pixels().size(), second.Pixels().size());
+    double difference = 0;
+    for (std::size_t i = 0; i < first.Pixels().size(); ++i)
+        difference += std::abs(static_cast<int>(first.Pixels()[i]) - static_cast<int>(second.Pixels()[i]));
+    EXPECT_LT(difference / static_cast<double>(first.Pixels().size()), 1.0);
+    // The scenery beside the road is there, not just the sky and the road.
+    EXPECT_GT(Distance(MeanColor(second, 0, HEIGHT / 3, WIDTH / 5, HEIGHT * 2 / 3),
+                       MeanColor(second, 0, 0, WIDTH, HEIGHT / 10)),
+              0.1f);
+}
+
 } // namespace
 } // namespace vel::test
