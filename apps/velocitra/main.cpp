@@ -450,6 +450,17 @@ int main(int aArgc, char** aArgv)
     LoadFirstScene(options);
 
     StorageNoticeLine notice;
+    // A scene's first frame, once presented, is logged: start-up is measured to the menu on
+    // screen, not to its objects being made.
+    std::string shownScene;
+    if (renderer->GetWindow())
+        shownScene = vel::SceneManager::ActiveScene()->Name();
+    const auto loadedHandler = vel::SceneManager::OnSceneLoaded().Add(
+        [&shownScene, &renderer](vel::Scene& aScene)
+        {
+            if (renderer->GetWindow())
+                shownScene = aScene.Name();
+        });
     // A real-time run paces to the display's refresh ([display] RefreshRate of velocitra.ini
     // overrides it); fixed-step runs (tests, benchmarks) go flat out, and the renderer keeps
     // the driver's queue to one frame either way.
@@ -478,6 +489,11 @@ int main(int aArgc, char** aArgv)
             last = now;
         }
         engine.Step(delta);
+        if (!shownScene.empty())
+        {
+            vel::Log::Info("velocitra: '" + shownScene + "' on screen");
+            shownScene.clear();
+        }
         notice.Update();
         if (pacer)
             pacer->Wait();
@@ -487,6 +503,7 @@ int main(int aArgc, char** aArgv)
         if (options.Headless && options.Frames < 0 && vel::SceneManager::SceneCountInBuildSettings() == 0)
             break;
     }
+    vel::SceneManager::OnSceneLoaded().Remove(loadedHandler);
     vel::Log::Info("velocitra: stopped after " + std::to_string(vel::Time::FrameCount()) + " frames");
     // The workers started first are done before anything they use is torn down.
     vel::InterfaceAtlas::Get();
