@@ -488,14 +488,18 @@ int main(int aArgc, char** aArgv)
             delta = std::chrono::duration<double>(now - last).count();
             last = now;
         }
+        const Clock::time_point stepStart = Clock::now();
         engine.Step(delta);
         if (!shownScene.empty())
         {
-            vel::Log::Info("velocitra: '" + shownScene + "' on screen");
+            const double stepMs = std::chrono::duration<double, std::milli>(Clock::now() - stepStart).count();
+            vel::Log::Info("velocitra: '" + shownScene + "' on screen (frame " + std::to_string(frame) +
+                           ", " + std::to_string(static_cast<int>(stepMs)) + " ms)");
             shownScene.clear();
         }
         notice.Update();
-        if (pacer)
+        // A scene about to activate (the menu after the logo) starts its frame at once.
+        if (pacer && !vel::SceneManager::ActivationDue())
             pacer->Wait();
         const bool quitAsked = vel::PlatformServices::Frame();
         if (engine.QuitRequested() || quitAsked)
