@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,7 @@
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISystem.h"
+#include "game/content/CarMeshes.h"
 #include "game/content/InterfaceAtlas.h"
 #include "game/content/InterfaceSounds.h"
 #include "game/content/VehicleSoundBank.h"
@@ -335,6 +337,14 @@ void StartOnlineSearch(const AppOptions& aOptions)
     match.CreateRoom(0, "", "", "");
 }
 
+// The main thread's CPU time: a frame's own work, apart from the time others took the core.
+double ThreadCpuMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
 void LoadFirstScene(const AppOptions& aOptions)
 {
     if (aOptions.Mode == ONLINE_MODE)
@@ -489,14 +499,21 @@ int main(int aArgc, char** aArgv)
             last = now;
         }
         const Clock::time_point stepStart = Clock::now();
+        const double stepCpuStart = ThreadCpuMilliseconds();
         engine.Step(delta);
         if (!shownScene.empty())
         {
             const double stepMs = std::chrono::duration<double, std::milli>(Clock::now() - stepStart).count();
             vel::Log::Info("velocitra: '" + shownScene + "' on screen (frame " + std::to_string(frame) +
-                           ", " + std::to_string(static_cast<int>(stepMs)) + " ms)");
+                           ", " + std::to_string(static_cast<int>(stepMs)) + " ms, " +
+                           std::to_string(static_cast<int>(ThreadCpuMilliseconds() - stepCpuStart)) +
+                           " ms of CPU)");
             shownScene.clear();
         }
+        // The cars' meshes are made on a worker once the first frame is out, so the menu's
+        // showroom is built without making them.
+        if (frame == 0 && !options.Headless)
+            vel::CarMeshes::Prepare();
         notice.Update();
         // A scene about to activate (the menu after the logo) starts its frame at once.
         if (pacer && !vel::SceneManager::ActivationDue())
@@ -513,6 +530,7 @@ int main(int aArgc, char** aArgv)
     vel::InterfaceAtlas::Get();
     vel::InterfaceSounds::FinishPreparing();
     vel::VehicleSoundBank::FinishPreparing();
+    vel::CarMeshes::FinishPreparing();
     engine.Shutdown();
     vel::PlatformServices::Shutdown();
     return 0;
