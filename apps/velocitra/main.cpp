@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <future>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -441,16 +442,27 @@ int main(int aArgc, char** aArgv)
     // Headless runs have no sound; a window without a sound card goes silent with one log line.
     // Before the platform starts its worker threads: opening OpenAL sets its log level.
     vel::AudioSystem::Create(options.Headless ? vel::EAudioBackend::eSilent : vel::EAudioBackend::eDevice);
-    vel::PlatformServices::Start({options.Headless, options.DataDir});
-    // Before anything is written: a store from other [store] settings is left alone.
-    vel::StoreCheck::Verify();
+    // The player's store opens (and is checked before anything is written: a store from other
+    // [store] settings is left alone) while a windowed run opens its window and GL context,
+    // which touch neither.
+    const auto startServices = [&options]
+    {
+        vel::PlatformServices::Start({options.Headless, options.DataDir});
+        vel::StoreCheck::Verify();
+    };
+    std::future<void> services;
+    if (options.Headless)
+        startServices();
+    else
+        services = std::async(std::launch::async, startServices);
     vel::Engine& engine = vel::Engine::Instance();
-    vel::Device::SetHeadless(options.Headless);
     vel::RenderSetup renderSetup;
     renderSetup.headless = options.Headless;
     renderSetup.width = options.Width;
     renderSetup.height = options.Height;
     const std::shared_ptr<vel::RenderSystem> renderer = vel::RenderSystem::Setup(renderSetup);
+    if (services.valid())
+        services.get();
     if (!options.Screenshot.empty())
         renderer->SetFinalScreenshot(options.Screenshot, options.Frames);
     vel::InputSystem::Setup({!options.Headless, options.Script});
