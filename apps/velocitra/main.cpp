@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/math/Random.h"
 #include "engine/platform/Device.h"
@@ -527,9 +528,19 @@ int main(int aArgc, char** aArgv)
         if (frame == 0 && !options.Headless)
             vel::CarMeshes::Prepare();
         notice.Update();
-        // A scene about to activate (the menu after the logo) starts its frame at once.
+        // A scene about to activate (the menu after the logo) starts its frame at once. On the
+        // logo, a still picture, a frame also runs when a timed step falls due between two
+        // refreshes, so the logo's steps keep their times to the millisecond, not the frame.
         if (pacer && !vel::SceneManager::ActivationDue())
-            pacer->Wait();
+        {
+            const double wake = vel::World::Instance().NextRealTimeWake();
+            if (!fixedDelta && wake >= 0.0 && vel::SceneManager::ActiveScene()->BuildIndex() == 0)
+                pacer->Wait(Clock::now() +
+                            std::chrono::duration_cast<Clock::duration>(
+                                std::chrono::duration<double>(wake - vel::Time::RealtimeSinceStartup())));
+            else
+                pacer->Wait();
+        }
         const bool quitAsked = vel::PlatformServices::Frame();
         if (engine.QuitRequested() || quitAsked)
             break;
