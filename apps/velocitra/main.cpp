@@ -531,7 +531,8 @@ int main(int aArgc, char** aArgv)
         // A scene about to activate (the menu after the logo) starts its frame at once. On the
         // logo, a still picture, a frame also runs when a timed step falls due between two
         // refreshes, so the logo's steps keep their times to the millisecond, not the frame.
-        if (pacer && !vel::SceneManager::ActivationDue())
+        // Fixed-step runs paced with --pace keep every period: two racing online keep step.
+        if (pacer && (fixedDelta || !vel::SceneManager::ActivationDue()))
         {
             const double wake = vel::World::Instance().NextRealTimeWake();
             if (!fixedDelta && wake >= 0.0 && vel::SceneManager::ActiveScene()->BuildIndex() == 0)
