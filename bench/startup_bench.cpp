@@ -1,6 +1,6 @@
 // Start to menu: the game is started offscreen (a returning player, so no consent dialog)
-// several times, and the time from starting the process to the menu scene having loaded is
-// printed for every run against the logo's 3.5 s.
+// several times, and the time from starting the process to the menu's first frame having been
+// presented is printed for every run against the logo's 3.5 s.
 #include <benchmark/benchmark.h>
 
 #include "engine/platform/PlatformServices.h"
@@ -39,7 +39,8 @@ void PrepareReturningPlayer(const std::filesystem::path& aDataDir)
     vel::PlatformServices::Shutdown();
 }
 
-// Seconds from starting the game to its log saying the menu loaded; negative if it never did.
+// Seconds from starting the game (just before the fork) to its log saying the menu's first
+// frame is on screen; negative if it never was.
 double StartToMenu(const std::filesystem::path& aDataDir)
 {
     int pipeEnds[2];
@@ -68,7 +69,7 @@ double StartToMenu(const std::filesystem::path& aDataDir)
         const double now = std::chrono::duration<double>(Clock::now() - start).count();
         if (std::getenv("VELOCITRA_STARTUP_LOG"))
             std::printf("%7.3f %s", now, line);
-        if (std::string(line).find("loaded 'Menu'") != std::string::npos)
+        if (std::string(line).find("'Menu' on screen") != std::string::npos)
         {
             seconds = now;
             break;

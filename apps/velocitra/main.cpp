@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <future>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/math/Random.h"
 #include "engine/platform/Device.h"
@@ -28,6 +31,7 @@
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISystem.h"
+#include "game/content/CarMeshes.h"
 #include "game/content/InterfaceAtlas.h"
 #include "game/content/InterfaceSounds.h"
 #include "game/content/VehicleSoundBank.h"
@@ -335,6 +339,14 @@ void StartOnlineSearch(const AppOptions& aOptions)
     match.CreateRoom(0, "", "", "");
 }
 
+// The main thread's CPU time: a frame's own work, apart from the time others took the core.
+double ThreadCpuMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
 void LoadFirstScene(const AppOptions& aOptions)
 {
     if (aOptions.Mode == ONLINE_MODE)
@@ -431,16 +443,27 @@ int main(int aArgc, char** aArgv)
     // Headless runs have no sound; a window without a sound card goes silent with one log line.
     // Before the platform starts its worker threads: opening OpenAL sets its log level.
     vel::AudioSystem::Create(options.Headless ? vel::EAudioBackend::eSilent : vel::EAudioBackend::eDevice);
-    vel::PlatformServices::Start({options.Headless, options.DataDir});
-    // Before anything is written: a store from other [store] settings is left alone.
-    vel::StoreCheck::Verify();
+    // The player's store opens (and is checked before anything is written: a store from other
+    // [store] settings is left alone) while a windowed run opens its window and GL context,
+    // which touch neither.
+    const auto startServices = [&options]
+    {
+        vel::PlatformServices::Start({options.Headless, options.DataDir});
+        vel::StoreCheck::Verify();
+    };
+    std::future<void> services;
+    if (options.Headless)
+        startServices();
+    else
+        services = std::async(std::launch::async, startServices);
     vel::Engine& engine = vel::Engine::Instance();
-    vel::Device::SetHeadless(options.Headless);
     vel::RenderSetup renderSetup;
     renderSetup.headless = options.Headless;
     renderSetup.width = options.Width;
     renderSetup.height = options.Height;
     const std::shared_ptr<vel::RenderSystem> renderer = vel::RenderSystem::Setup(renderSetup);
+    if (services.valid())
+        services.get();
     if (!options.Screenshot.empty())
         renderer->SetFinalScreenshot(options.Screenshot, options.Frames);
     vel::InputSystem::Setup({!options.Headless, options.Script});
@@ -450,6 +473,17 @@ int main(int aArgc, char** aArgv)
     LoadFirstScene(options);
 
     StorageNoticeLine notice;
+    // A scene's first frame, once presented, is logged: start-up is measured to the menu on
+    // screen, not to its objects being made.
+    std::string shownScene;
+    if (renderer->GetWindow())
+        shownScene = vel::SceneManager::ActiveScene()->Name();
+    const auto loadedHandler = vel::SceneManager::OnSceneLoaded().Add(
+        [&shownScene, &renderer](vel::Scene& aScene)
+        {
+            if (renderer->GetWindow())
+                shownScene = aScene.Name();
+        });
     // A real-time run paces to the display's refresh ([display] RefreshRate of velocitra.ini
     // overrides it); fixed-step runs (tests, benchmarks) go flat out, and the renderer keeps
     // the driver's queue to one frame either way.
@@ -477,21 +511,50 @@ int main(int aArgc, char** aArgv)
             delta = std::chrono::duration<double>(now - last).count();
             last = now;
         }
+        const Clock::time_point stepStart = Clock::now();
+        const double stepCpuStart = ThreadCpuMilliseconds();
         engine.Step(delta);
+        if (!shownScene.empty())
+        {
+            const double stepMs = std::chrono::duration<double, std::milli>(Clock::now() - stepStart).count();
+            vel::Log::Info("velocitra: '" + shownScene + "' on screen (frame " + std::to_string(frame) +
+                           ", " + std::to_string(static_cast<int>(stepMs)) + " ms, " +
+                           std::to_string(static_cast<int>(ThreadCpuMilliseconds() - stepCpuStart)) +
+                           " ms of CPU)");
+            shownScene.clear();
+        }
+        // The cars' meshes are made on a worker once the first frame is out, so the menu's
+        // showroom is built without making them.
+        if (frame == 0 && !options.Headless)
+            vel::CarMeshes::Prepare();
         notice.Update();
-        if (pacer)
-            pacer->Wait();
+        // A scene about to activate (the menu after the logo) starts its frame at once. On the
+        // logo, a still picture, a frame also runs when a timed step falls due between two
+        // refreshes, so the logo's steps keep their times to the millisecond, not the frame.
+        // Fixed-step runs paced with --pace keep every period: two racing online keep step.
+        if (pacer && (fixedDelta || !vel::SceneManager::ActivationDue()))
+        {
+            const double wake = vel::World::Instance().NextRealTimeWake();
+            if (!fixedDelta && wake >= 0.0 && vel::SceneManager::ActiveScene()->BuildIndex() == 0)
+                pacer->Wait(Clock::now() +
+                            std::chrono::duration_cast<Clock::duration>(
+                                std::chrono::duration<double>(wake - vel::Time::RealtimeSinceStartup())));
+            else
+                pacer->Wait();
+        }
         const bool quitAsked = vel::PlatformServices::Frame();
         if (engine.QuitRequested() || quitAsked)
             break;
         if (options.Headless && options.Frames < 0 && vel::SceneManager::SceneCountInBuildSettings() == 0)
             break;
     }
+    vel::SceneManager::OnSceneLoaded().Remove(loadedHandler);
     vel::Log::Info("velocitra: stopped after " + std::to_string(vel::Time::FrameCount()) + " frames");
     // The workers started first are done before anything they use is torn down.
     vel::InterfaceAtlas::Get();
     vel::InterfaceSounds::FinishPreparing();
     vel::VehicleSoundBank::FinishPreparing();
+    vel::CarMeshes::FinishPreparing();
     engine.Shutdown();
     vel::PlatformServices::Shutdown();
     return 0;

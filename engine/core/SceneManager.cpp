@@ -204,6 +204,15 @@ void SceneManager::Tick()
     keep->OnCompleted.Invoke(*keep);
 }
 
+bool SceneManager::ActivationDue()
+{
+    const State& state = S();
+    if (state.Loads.empty())
+        return false;
+    const AsyncOperation& operation = *state.Loads.front().Operation;
+    return operation.mProgress >= LOAD_READY && operation.mAllowActivation;
+}
+
 Scene* SceneManager::ActiveScene()
 {
     State& state = S();

@@ -66,6 +66,9 @@ public:
 
     // Advances asynchronous loads; the engine calls it once a frame before Update.
     static void Tick();
+    // True when the next Tick activates a load (ready and allowed): a paced loop need not
+    // wait out the frame before it.
+    static bool ActivationDue();
     // Unloads everything and forgets loads in flight (registrations stay).
     static void Reset();
     // Drops every registration too (tests).

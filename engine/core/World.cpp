@@ -509,6 +509,17 @@ void World::RunRoutines()
     }
 }
 
+double World::NextRealTimeWake() const
+{
+    double earliest = -1.0;
+    for (const auto& state : mRoutines)
+        if (!state->Done && !state->Stopped && state->Owner->IsLive() &&
+            state->Wait.Kind == RoutineWait::EKind::eRealTime &&
+            (earliest < 0.0 || state->Wait.Until < earliest))
+            earliest = state->Wait.Until;
+    return earliest;
+}
+
 void World::HaltRoutine(RoutineState& aState)
 {
     aState.Stopped = true;

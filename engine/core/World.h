@@ -39,6 +39,9 @@ public:
     void FlushDestroyed();
     void BroadcastApplicationPause(bool aPaused);
     void BroadcastApplicationQuit();
+    // The earliest real time (RealtimeSinceStartup) a live routine waits for, or a negative
+    // value when none does: a paced loop may run a frame then instead of at its next period.
+    double NextRealTimeWake() const;
 
     // While a construction scope is open (scene builders, templates), Awake and OnEnable of
     // new components wait until it closes, so fields set after AddComponent are seen.

@@ -27,6 +27,16 @@ int FramePacer::ChooseHz(int aSetting, int aDisplayHz)
     return IsRate(aDisplayHz) ? aDisplayHz : DEFAULT_HZ;
 }
 
+void FramePacer::Wait(Clock::time_point aWakeAt)
+{
+    if (mNext != Clock::time_point{} && aWakeAt < mNext && Clock::now() < mNext + mPeriod)
+    {
+        std::this_thread::sleep_until(aWakeAt);
+        return;
+    }
+    Wait();
+}
+
 void FramePacer::Wait()
 {
     const Clock::time_point now = Clock::now();

@@ -18,8 +18,10 @@ public:
 
     int Hz() const { return mHz; }
     std::chrono::nanoseconds Period() const { return mPeriod; }
-    // Sleeps until the next frame is due.
+    // Sleeps until the next frame is due, or only until aWakeAt when that comes first: the
+    // frame then runs between two periods and the cadence is kept.
     void Wait();
+    void Wait(std::chrono::steady_clock::time_point aWakeAt);
 
     // The refresh rate to pace to: the setting when it is a rate, else the display's, else
     // DEFAULT_HZ.

@@ -211,9 +211,13 @@ void RenderSystem::PrepareFarLevels(Scene& aScene)
         return;
     for (GameObject* root : aScene.GetRootGameObjects())
         for (MeshRenderer* renderer : root->GetComponentsInChildren<MeshRenderer>(true))
-            if (auto mesh = renderer->CurrentMesh();
-                mesh && !mesh->IsDynamic() && mesh->TriangleCount() >= FAR_LEVEL_TRIANGLES)
+            if (auto mesh = renderer->CurrentMesh(); mesh && WantsFarLevel(*mesh))
                 mesh->FarLevel();
+}
+
+bool RenderSystem::WantsFarLevel(const Mesh& aMesh)
+{
+    return !aMesh.IsDynamic() && aMesh.TriangleCount() >= FAR_LEVEL_TRIANGLES;
 }
 
 std::shared_ptr<RenderSystem> RenderSystem::Setup(const RenderSetup& aSetup)

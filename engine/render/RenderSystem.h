@@ -63,6 +63,8 @@ public:
     static std::shared_ptr<RenderSystem> Setup(const RenderSetup& aSetup);
     // The live renderer, or null.
     static RenderSystem* Instance();
+    // Whether a mesh draws a coarse level far away (made at scene load, or ahead by content).
+    static bool WantsFarLevel(const Mesh& aMesh);
 
     ~RenderSystem() override;
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <initializer_list>
 #include <map>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
 #include "game/content/CarBodyShape.h"
 #include "game/content/CarLookPictures.h"
 #include "game/content/CockpitMeshes.h"
@@ -180,14 +183,10 @@ std::shared_ptr<Mesh> WindowMesh(const MeshKit& aKit, const std::string& aName)
     return mesh;
 }
 
-// Meshes depend only on the car's data, so every copy of a car shares them.
-const BodyMeshes& MeshesOf(const VehicleDrivingData& aData)
+BodyMeshes MakeMeshes(const VehicleDrivingData& aData)
 {
     const int index = static_cast<int>(&aData - VehicleDrivingTable().data());
-    static std::map<std::string, BodyMeshes> sMeshes;
     const std::string key(aData.Key);
-    if (auto found = sMeshes.find(key); found != sMeshes.end())
-        return found->second;
     BodyMeshes meshes;
     meshes.Shape = ShapeOf(aData, index);
     MeshKit paint, cabin, windows, heads, tails;
@@ -200,7 +199,36 @@ const BodyMeshes& MeshesOf(const VehicleDrivingData& aData)
     meshes.HeadLamps = heads.Build(key + "HeadLamps");
     meshes.TailLamps = tails.Build(key + "TailLamps");
     meshes.Wheel = CarBodyShape::WheelMesh(aData.WheelRadius, meshes.Shape.TyreWidth, SpokesOf(index));
-    return sMeshes.emplace(key, std::move(meshes)).first->second;
+    return meshes;
+}
+
+// Meshes depend only on the car's data, so every copy of a car shares them. A windowed run
+// makes them ahead on a worker (CarMeshes::Prepare); an entry is only ever added whole, and a
+// car asked for meanwhile is made here too, the first one added winning.
+struct MeshCache
+{
+    std::mutex mMutex;
+    std::map<std::string, BodyMeshes, std::less<>> mMeshes;
+    std::future<void> mPreparing;
+};
+
+MeshCache& TheCache()
+{
+    static MeshCache sCache;
+    return sCache;
+}
+
+const BodyMeshes& MeshesOf(const VehicleDrivingData& aData)
+{
+    MeshCache& cache = TheCache();
+    {
+        std::lock_guard lock(cache.mMutex);
+        if (auto found = cache.mMeshes.find(aData.Key); found != cache.mMeshes.end())
+            return found->second;
+    }
+    BodyMeshes meshes = MakeMeshes(aData);
+    std::lock_guard lock(cache.mMutex);
+    return cache.mMeshes.emplace(std::string(aData.Key), std::move(meshes)).first->second;
 }
 
 std::shared_ptr<Material> Reflective(const char* aShader, const Color& aColor, float aReflect)
@@ -346,6 +374,42 @@ Color CarMeshes::DefaultPaint(int aIndex)
     return PALETTE[static_cast<std::size_t>(aIndex) % std::size(PALETTE)];
 }
 
+void CarMeshes::Prepare()
+{
+    MeshCache& cache = TheCache();
+    if (cache.mPreparing.valid())
+        return;
+    cache.mPreparing = std::async(std::launch::async,
+                                  []
+                                  {
+                                      MeshCache& shared = TheCache();
+                                      for (const VehicleDrivingData& data : VehicleDrivingTable())
+                                      {
+                                          {
+                                              std::lock_guard lock(shared.mMutex);
+                                              if (shared.mMeshes.contains(data.Key))
+                                                  continue;
+                                          }
+                                          // The coarse levels too, before anyone else sees them.
+                                          BodyMeshes meshes = MakeMeshes(data);
+                                          for (const std::shared_ptr<Mesh>* mesh :
+                                               {&meshes.Paint, &meshes.Cabin, &meshes.Windows,
+                                                &meshes.HeadLamps, &meshes.TailLamps, &meshes.Wheel})
+                                              if (*mesh && RenderSystem::WantsFarLevel(**mesh))
+                                                  (*mesh)->FarLevel();
+                                          std::lock_guard lock(shared.mMutex);
+                                          shared.mMeshes.emplace(std::string(data.Key), std::move(meshes));
+                                      }
+                                  });
+}
+
+void CarMeshes::FinishPreparing()
+{
+    MeshCache& cache = TheCache();
+    if (cache.mPreparing.valid())
+        cache.mPreparing.wait();
+}
+
 std::shared_ptr<Material> CarMeshes::NewRimMaterial(const Color& aColor)
 {
     return NewMaterial("Diffuse", aColor);
@@ -357,8 +421,8 @@ std::shared_ptr<Material> CarMeshes::AddBody(Transform* aBody, const VehicleDriv
     const BodyMeshes& meshes = MeshesOf(aData);
     const Shell shell = AddShell(aBody, meshes, aPaint);
     const LampObjects lamps = AddLamps(aBody, meshes);
-    GameObject* cockpit = CockpitMeshes::AddCockpit(aBody, aData, meshes.Shape, shell.Paint,
-                                                    aData.WheelRadius * 0.35f);
+    GameObject* cockpit =
+        CockpitMeshes::AddCockpit(aBody, aData, meshes.Shape, shell.Paint, aData.WheelRadius * 0.35f);
     GameObject* root = aBody->Root()->GetGameObject();
     AddShaderAdjustment(*root, shell, cockpit, aData.Height);
 

@@ -29,6 +29,11 @@ public:
     static std::shared_ptr<Material> AddWheel(Transform* aAxis, const VehicleDrivingData& aData,
                                               const std::shared_ptr<Material>& aRim);
     static std::shared_ptr<Material> NewRimMaterial(const Color& aColor);
+    // Makes every car's meshes and their coarse levels on a worker (a windowed run, under the
+    // logo), so the showroom's cars are built without making them.
+    static void Prepare();
+    // Waits for that worker (before shutdown).
+    static void FinishPreparing();
     // The car's default paint, from its place in the table.
     static Color DefaultPaint(int aIndex);
 };

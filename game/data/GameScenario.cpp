@@ -1,6 +1,7 @@
 #include "game/data/GameScenario.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/PreferenceStore.h"
 #include "game/data/CarrierCatalogue.h"
 #include "game/data/CarrierInfo.h"
 #include "game/data/Config.h"
@@ -41,6 +42,9 @@ void GameScenario::Init()
     if (mInitiated)
         return;
 
+    // A first run writes every car's and mission's record here: one write to the disk, not one
+    // a value (a few hundred synchronous writes held the menu's first frame about a second).
+    PreferenceTransaction transaction;
     PlayerData& data = PlayerData::Instance();
     if (data.FirstPlayedVersionBuild() == FIRST_PLAYED_BUILD_NOT_SET)
         data.SetFirstPlayedVersionBuild(Config::Game::SoftwareVersionBuild);

@@ -57,20 +57,33 @@ GameObject* GarageManager::CreateModel(const std::string& aName, const Vector3& 
     return PrefabRefs::Instance().LoadItem(aName, aPosition, CREATED_ROTATION);
 }
 
-void GarageManager::Awake()
+void GarageManager::Pool(const std::string& aName)
 {
-    if (!usePool)
+    if (mVehiclesByName.contains(aName))
         return;
-    for (const std::string& name : VehicleList())
+    GameObject* model = CreateModel(aName, PARKED_POSITION);
+    GameObject* reflection = CreateModel(ReflectionName(aName), PARKED_POSITION);
+    mVehiclesByName[aName] = model;
+    mVehiclesReflectionsByName[aName] = reflection;
+    if (model)
+        model->SetActive(false);
+    if (reflection)
+        reflection->SetActive(false);
+}
+
+// The pool fills from the first frame on, the shown car at once and one more a frame: making
+// all of them (each with its cockpit) as the menu was built held its first frame by some 50 ms.
+void GarageManager::FillPool()
+{
+    const std::vector<std::string>& list = VehicleList();
+    while (mPoolFilled < list.size())
     {
-        GameObject* model = CreateModel(name, PARKED_POSITION);
-        GameObject* reflection = CreateModel(ReflectionName(name), PARKED_POSITION);
-        mVehiclesByName[name] = model;
-        mVehiclesReflectionsByName[name] = reflection;
-        if (model)
-            model->SetActive(false);
-        if (reflection)
-            reflection->SetActive(false);
+        const std::string& name = list[mPoolFilled++];
+        if (!mVehiclesByName.contains(name))
+        {
+            Pool(name);
+            return;
+        }
     }
 }
 
@@ -115,6 +128,8 @@ void GarageManager::OnDestroy()
 
 void GarageManager::Update()
 {
+    if (usePool)
+        FillPool();
     IMenuManager* menu = MenuManagerInterface();
     if (menu == nullptr)
         return;
@@ -177,6 +192,7 @@ void GarageManager::LoadVehicle(const std::string& aName, bool aFromStart)
     GameObject* reflection = nullptr;
     if (usePool)
     {
+        Pool(aName);
         const auto found = mVehiclesByName.find(aName);
         model = found != mVehiclesByName.end() ? found->second.Get() : nullptr;
         Place(model, ShownPosition, true);

@@ -45,7 +45,6 @@ public:
     // The object carrying the car list (IItemSelectInterface); the menu object when empty.
     Ref<Transform> ScrollBarSelectorObject;
 
-    void Awake() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;
@@ -75,6 +74,10 @@ public:
 
 private:
     GameObject* CreateModel(const std::string& aName, const Vector3& aPosition);
+    // Makes a car and its reflection for the pool, parked and switched off, unless made.
+    void Pool(const std::string& aName);
+    // One car of the list not yet pooled.
+    void FillPool();
     void ShowIndex(int aIndex, bool aMoveList);
     void UpdateArrows();
     // Back's work, also run whenever the garage panels leave by another way.
@@ -88,6 +91,7 @@ private:
     Ref<ReflectionVehicleSetup> mReflectionVehicleSetup;
     std::map<std::string, Ref<GameObject>> mVehiclesByName;
     std::map<std::string, Ref<GameObject>> mVehiclesReflectionsByName;
+    std::size_t mPoolFilled = 0;
     bool mScreenShotMode = false;
     Ref<UIGarage> mUIGarage;
     InterfaceRef<IMenuManager> mMenuManagerInterface;

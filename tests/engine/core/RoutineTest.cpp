@@ -3,10 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "support/EngineFixture.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "support/EngineFixture.h"
 
 namespace vel
 {
@@ -80,12 +81,16 @@ TEST_F(Routines, RealTimeWaitsIgnoreTheTimeScaleGameTimeWaitsDoNot)
 {
     Host* host = GameObject::Create("h")->AddComponent<Host>();
     Time::SetTimeScale(0.00001f);
+    EXPECT_LT(World::Instance().NextRealTimeWake(), 0.0) << "no routine waits";
+    const double started = Time::RealtimeSinceStartup();
     host->StartCoroutine(host->WaitGame(0.5));
     host->StartCoroutine(host->WaitReal(0.5));
+    EXPECT_DOUBLE_EQ(World::Instance().NextRealTimeWake(), started + 0.5) << "only the real-time wait counts";
     Step(20, 0.02);
     EXPECT_EQ(host->Log, Lines{});
     Step(10, 0.02);
     EXPECT_EQ(host->Log, Lines{"real"});
+    EXPECT_LT(World::Instance().NextRealTimeWake(), 0.0) << "the wait is over";
     Time::SetTimeScale(1.0f);
     Step(30, 0.02);
     EXPECT_EQ(host->Log, (Lines{"real", "game"}));

@@ -77,12 +77,16 @@ TEST_F(Scenes, ActivationWaitsWhenNotAllowedAndUnknownNamesFail)
     auto operation = SceneManager::LoadSceneAsync(1);
     ASSERT_NE(operation, nullptr);
     operation->SetAllowSceneActivation(false);
+    EXPECT_FALSE(SceneManager::ActivationDue());
     Step(10);
     EXPECT_FLOAT_EQ(operation->Progress(), 0.9f);
     EXPECT_FALSE(operation->IsDone());
+    EXPECT_FALSE(SceneManager::ActivationDue()) << "a held load is not due";
     operation->SetAllowSceneActivation(true);
+    EXPECT_TRUE(SceneManager::ActivationDue());
     Step();
     EXPECT_TRUE(operation->IsDone());
+    EXPECT_FALSE(SceneManager::ActivationDue());
     EXPECT_EQ(SceneManager::LoadSceneAsync("Nowhere"), nullptr);
     EXPECT_FALSE(SceneManager::LoadScene(42));
     EXPECT_EQ(SceneManager::SceneNameByBuildIndex(0), "First");
