@@ -67,9 +67,10 @@ uniform vec4 uLightDir[4];
 uniform vec4 uLightColor[4];
 uniform vec4 uFogColor;
 uniform vec4 uFogParams;
-vec3 Lighting(vec3 n, vec3 p)
+// The spot and point lights alone.
+vec3 LocalLights(vec3 n, vec3 p)
 {
-    vec3 light = uAmbient.rgb + uSunColor.rgb * max(dot(n, uSunDir.xyz), 0.0);
+    vec3 light = vec3(0.0);
 #if LOCAL_LIGHTS > 0
     for (int i = 0; i < LOCAL_LIGHTS; ++i)
     {
@@ -84,6 +85,10 @@ vec3 Lighting(vec3 n, vec3 p)
     }
 #endif
     return light;
+}
+vec3 Lighting(vec3 n, vec3 p)
+{
+    return uAmbient.rgb + uSunColor.rgb * max(dot(n, uSunDir.xyz), 0.0) + LocalLights(n, p);
 }
 // Linear fog (and none) as factor = clamp(d * z + w); exponential modes in their own variant.
 float FogFactor(vec3 p)
@@ -100,12 +105,12 @@ vec3 ApplyFog(vec3 c, vec3 p)
 {
     return mix(uFogColor.rgb, c, FogFactor(p));
 }
-// The light on a surface that needs its normal for nothing else: with no lamp reaching the
-// object, the sun and ambient as the vertices took them (flat faces light alike either way).
+// The light on a surface that needs its normal for nothing else: the sun and ambient as the
+// vertices took them (flat faces light alike either way), the lamps that reach it per pixel.
 vec3 SurfaceLight(vec3 p)
 {
 #if LOCAL_LIGHTS > 0
-    return Lighting(normalize(vNormal), p);
+    return vLight + LocalLights(normalize(vNormal), p);
 #else
     return vLight;
 #endif

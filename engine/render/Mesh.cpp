@@ -42,6 +42,11 @@ std::shared_ptr<Mesh> Mesh::Clone() const
     copy->mMin = mMin;
     copy->mMax = mMax;
     copy->mDynamic = mDynamic;
+    if (!Clusters(0).empty())
+    {
+        copy->mClusters = mClusters;
+        copy->mClustersVersion = copy->mVersion;
+    }
     return copy;
 }
 
@@ -418,6 +423,74 @@ void Mesh::Upload(IRenderDeviceInterface& aDevice)
     aDevice.UploadMesh(mHandle, vertices.data(), count, indices.data(), indices.size(), mDynamic);
     mDirty = false;
     ReleaseStreams();
+}
+
+void Mesh::BuildClusters(float aSize)
+{
+    if (mVertices.empty() || aSize <= 0.0f)
+        return;
+    const Vector3 size = mMax - mMin;
+    const int axis = size.x >= size.y && size.x >= size.z ? 0 : (size.y >= size.z ? 1 : 2);
+    // One slab would only cost the renderer a walk for nothing.
+    if (std::max({size.x, size.y, size.z}) <= aSize)
+        return;
+    auto along = [axis](const Vector3& aPoint)
+    { return axis == 0 ? aPoint.x : (axis == 1 ? aPoint.y : aPoint.z); };
+    const float origin = along(mMin);
+    std::vector<std::vector<MeshCluster>> clusters(mSubMeshes.size());
+    for (std::size_t sub = 0; sub < mSubMeshes.size(); ++sub)
+    {
+        std::vector<std::uint32_t>& indices = mSubMeshes[sub];
+        const std::size_t triangles = indices.size() / 3;
+        // Each triangle's slab by its centre; a stable order keeps the authored order inside a slab.
+        std::vector<std::pair<int, std::uint32_t>> slabs(triangles);
+        for (std::size_t t = 0; t < triangles; ++t)
+        {
+            const Vector3 centre =
+                (mVertices[indices[t * 3]] + mVertices[indices[t * 3 + 1]] + mVertices[indices[t * 3 + 2]]) *
+                (1.0f / 3.0f);
+            slabs[t] = {static_cast<int>((along(centre) - origin) / aSize), static_cast<std::uint32_t>(t)};
+        }
+        std::stable_sort(slabs.begin(), slabs.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<std::uint32_t> sorted;
+        sorted.reserve(indices.size());
+        for (std::size_t i = 0; i < slabs.size(); ++i)
+        {
+            if (i == 0 || slabs[i].first != slabs[i - 1].first)
+            {
+                constexpr float BIG = std::numeric_limits<float>::max();
+                clusters[sub].push_back({static_cast<std::uint32_t>(sorted.size()), 0, Vector3(BIG, BIG, BIG),
+                                         Vector3(-BIG, -BIG, -BIG)});
+            }
+            MeshCluster& cluster = clusters[sub].back();
+            for (int k = 0; k < 3; ++k)
+            {
+                const std::uint32_t index = indices[slabs[i].second * 3 + static_cast<std::uint32_t>(k)];
+                const Vector3& v = mVertices[index];
+                cluster.boundsMin =
+                    Vector3(std::min(cluster.boundsMin.x, v.x), std::min(cluster.boundsMin.y, v.y),
+                            std::min(cluster.boundsMin.z, v.z));
+                cluster.boundsMax =
+                    Vector3(std::max(cluster.boundsMax.x, v.x), std::max(cluster.boundsMax.y, v.y),
+                            std::max(cluster.boundsMax.z, v.z));
+                sorted.push_back(index);
+            }
+            cluster.indexCount += 3;
+        }
+        indices = std::move(sorted);
+    }
+    Touch();
+    mClusters = std::move(clusters);
+    mClustersVersion = mVersion;
+}
+
+std::span<const MeshCluster> Mesh::Clusters(int aSubMesh) const
+{
+    if (mClustersVersion != mVersion || aSubMesh < 0 ||
+        static_cast<std::size_t>(aSubMesh) >= mClusters.size())
+        return {};
+    return mClusters[static_cast<std::size_t>(aSubMesh)];
 }
 
 } // namespace vel

@@ -16,6 +16,16 @@
 namespace vel
 {
 
+// A run of one sub-mesh's indices that lies together in space (Mesh::BuildClusters).
+struct MeshCluster
+{
+    // Where the run starts within its sub-mesh's indices, and how many it holds.
+    std::uint32_t firstIndex = 0;
+    std::uint32_t indexCount = 0;
+    Vector3 boundsMin;
+    Vector3 boundsMax;
+};
+
 // Vertex streams plus one triangle list per sub-mesh, 32-bit indices. Triangles are
 // clockwise seen from their front, as the renderer culls. Streams left empty read as
 // normal up, uv 0, colour white, tangent 0. A dynamic mesh (MarkDynamic) is meant to
@@ -97,6 +107,14 @@ public:
     // change; null when it would not save a third of the triangles.
     const std::shared_ptr<Mesh>& FarLevel();
 
+    // Sorts each sub-mesh's triangles into slabs aSize long along the mesh's longest axis, lowest
+    // first, and keeps each slab's bounds: the renderer culls and lights a long mesh (a stretch of
+    // road) slab by slab, and draws it near to far when the camera looks along that axis. Any
+    // later change forgets them.
+    void BuildClusters(float aSize);
+    // Empty when they were not built, or the mesh changed since.
+    std::span<const MeshCluster> Clusters(int aSubMesh) const;
+
     // Uploads when needed; 0 without a device.
     GpuHandle Handle();
     // For a mesh made while a device is current (a scene's content being built): makes its
@@ -135,6 +153,8 @@ private:
     bool mReleased = false;
     std::size_t mReleasedVertices = 0;
     std::vector<std::size_t> mReleasedIndices;
+    std::vector<std::vector<MeshCluster>> mClusters;
+    std::uint32_t mClustersVersion = 0;
 };
 
 } // namespace vel

@@ -56,6 +56,7 @@ struct LocalLight
     Vector3 direction;
     float range = 1;
     float cosOuter = -2;
+    float sinOuter = 0;
     // The spot's edge as clamp(cos * scale + bias); a point light has none.
     float edgeScale = 0;
     float edgeBias = 1;
@@ -90,6 +91,13 @@ struct DrawItem
     // front face must too.
     bool mirrored = false;
     int order = 0;
+    // A run of a sub-mesh's clusters draws these indices, with the lights picked for it.
+    bool ranged = false;
+    float runDistance = 0;
+    std::uint32_t firstIndex = 0;
+    std::uint32_t indexCount = 0;
+    int lightCount = -1;
+    const LocalLight* lights[Shader::MAX_LIGHTS] = {};
 };
 
 bool InMask(int aMask, int aLayer)
@@ -131,12 +139,26 @@ void GatherLights(SceneLights& lights)
             {
                 local.edgeScale = 1.0f / std::max((1.0f - local.cosOuter) * 0.25f, 1e-6f);
                 local.edgeBias = -local.cosOuter * local.edgeScale;
+                local.sinOuter = std::sqrt(std::max(0.0f, 1.0f - local.cosOuter * local.cosOuter));
             }
             local.color = Color{c.r * i, c.g * i, c.b * i, 1};
             local.strength = i * std::max({c.r, c.g, c.b});
             local.mask = aLight.CullingMask();
             lights.locals.push_back(local);
         });
+}
+
+// Whether a spot's cone can reach a sphere: its light ends at the outer cone.
+bool ConeReaches(const LocalLight& aLight, const Vector3& aCenter, float aRadius)
+{
+    if (aLight.cosOuter < -1.5f)
+        return true;
+    const Vector3 v = aCenter - aLight.position;
+    const float ahead = Vector3::Dot(v, aLight.direction);
+    if (ahead < -aRadius)
+        return false;
+    const float aside = std::sqrt(std::max(0.0f, v.SqrMagnitude() - ahead * ahead));
+    return aside * aLight.cosOuter - ahead * aLight.sinOuter <= aRadius;
 }
 
 // The brightest lights that reach the box, at most the quality level's count.
@@ -154,7 +176,7 @@ int PickLights(const SceneLights& aLights, const DrawItem& aItem, const LocalLig
                         std::max(0.0f, std::abs(d.y) - aItem.extents.y),
                         std::max(0.0f, std::abs(d.z) - aItem.extents.z)};
         float gap = outside.Magnitude();
-        if (gap > light.range)
+        if (gap > light.range || !ConeReaches(light, aItem.center, aItem.extents.Magnitude()))
             continue;
         float score = light.strength * (1.0f - gap / light.range);
         int at = count < limit ? count++ : limit;
@@ -174,6 +196,60 @@ int PickLights(const SceneLights& aLights, const DrawItem& aItem, const LocalLig
         }
     }
     return count;
+}
+
+void AddClusterRuns(const SceneLights& aLights, const DrawItem& aItem, const RenderMath::Frustum& aFrustum,
+                    const Vector3& aEye, std::vector<DrawItem>& aOut)
+{
+    // Consecutive clusters in view that take the same lights draw as one run: a long mesh costs a
+    // lamp's per-pixel work only where the lamp reaches, and a draw more only where that changes.
+    const bool lit = aItem.material->GetShader() && aItem.material->GetShader()->Desc().lit;
+    DrawItem run = aItem;
+    run.ranged = true;
+    bool open = false;
+    Vector3 runMin, runMax;
+    auto close = [&]
+    {
+        if (!open)
+            return;
+        open = false;
+        run.center = (runMin + runMax) * 0.5f;
+        run.extents = (runMax - runMin) * 0.5f;
+        run.runDistance = (run.center - aEye).Magnitude();
+        aOut.push_back(run);
+    };
+    for (const MeshCluster& cluster : aItem.mesh->Clusters(aItem.subMesh))
+    {
+        DrawItem part = aItem;
+        RenderMath::TransformBounds(aItem.model, cluster.boundsMin, cluster.boundsMax, part.center,
+                                    part.extents);
+        if (!aFrustum.Intersects(part.center, part.extents))
+        {
+            close();
+            continue;
+        }
+        const LocalLight* picked[Shader::MAX_LIGHTS] = {};
+        const int count = lit ? PickLights(aLights, part, picked) : 0;
+        const bool same = open && count == run.lightCount && std::equal(picked, picked + count, run.lights) &&
+                          cluster.firstIndex == run.firstIndex + run.indexCount;
+        if (!same)
+        {
+            close();
+            open = true;
+            run.firstIndex = cluster.firstIndex;
+            run.indexCount = 0;
+            run.lightCount = count;
+            std::copy(picked, picked + Shader::MAX_LIGHTS, run.lights);
+            runMin = part.center - part.extents;
+            runMax = part.center + part.extents;
+        }
+        run.indexCount += cluster.indexCount;
+        const Vector3 lo = part.center - part.extents;
+        const Vector3 hi = part.center + part.extents;
+        runMin = Vector3(std::min(runMin.x, lo.x), std::min(runMin.y, lo.y), std::min(runMin.z, lo.z));
+        runMax = Vector3(std::max(runMax.x, hi.x), std::max(runMax.y, hi.y), std::max(runMax.z, hi.z));
+    }
+    close();
 }
 
 void SetVector(IRenderDeviceInterface& aDevice, int aLocation, float aX, float aY, float aZ, float aW)
@@ -475,7 +551,11 @@ void RenderSystem::RenderView(const View& aView)
                 item.extents = bounds.extents;
                 item.untextured = !materials[i]->HasMainTexture();
                 item.order = static_cast<int>(opaque.size() + transparent.size());
-                (item.queue < OPAQUE_LIMIT ? opaque : transparent).push_back(item);
+                std::vector<DrawItem>& list = item.queue < OPAQUE_LIMIT ? opaque : transparent;
+                if (mesh->Clusters(item.subMesh).empty())
+                    list.push_back(item);
+                else
+                    AddClusterRuns(lights, item, frustum, aView.position, list);
             }
         });
     RenderList<ParticleSystem>::Instance().ForEach(
@@ -534,6 +614,14 @@ void RenderSystem::RenderView(const View& aView)
                       return a.queue < b.queue;
                   if (a.distance != b.distance)
                       return a.distance < b.distance;
+                  // One mesh's sub-meshes in their order (content lists what stands on top first),
+                  // each one's runs near to far.
+                  if (a.mesh != b.mesh)
+                      return a.mesh < b.mesh;
+                  if (a.subMesh != b.subMesh)
+                      return a.subMesh < b.subMesh;
+                  if (a.runDistance != b.runDistance)
+                      return a.runDistance < b.runDistance;
                   return a.material < b.material;
               });
     // Back to front; ties keep their gathering order (no stable sort: it takes a scratch buffer).
@@ -569,7 +657,14 @@ void RenderSystem::RenderView(const View& aView)
     {
         const Shader& shader = *aItem.material->GetShader();
         const LocalLight* picked[Shader::MAX_LIGHTS] = {};
-        int count = shader.Desc().lit ? PickLights(lights, aItem, picked) : 0;
+        int count = 0;
+        if (aItem.lightCount >= 0)
+        {
+            count = aItem.lightCount;
+            std::copy(aItem.lights, aItem.lights + count, picked);
+        }
+        else if (shader.Desc().lit)
+            count = PickLights(lights, aItem, picked);
         int variant = Shader::VariantOf(count, aItem.untextured, expFog);
         if (aItem.material != current || variant != currentVariant || aItem.mirrored != currentMirrored)
         {
@@ -622,8 +717,12 @@ void RenderSystem::RenderView(const View& aView)
                 device.SetUniformFloats(at.lightColor, EUniformType::eVector4, colors, count);
             }
         }
-        device.DrawMesh(aItem.handle, aItem.mesh->SubMeshOffset(aItem.subMesh),
-                        static_cast<std::uint32_t>(aItem.mesh->IndexCount(aItem.subMesh)));
+        if (aItem.ranged)
+            device.DrawMesh(aItem.handle, aItem.mesh->SubMeshOffset(aItem.subMesh) + aItem.firstIndex,
+                            aItem.indexCount);
+        else
+            device.DrawMesh(aItem.handle, aItem.mesh->SubMeshOffset(aItem.subMesh),
+                            static_cast<std::uint32_t>(aItem.mesh->IndexCount(aItem.subMesh)));
     };
 
     for (const DrawItem& item : opaque)

@@ -78,15 +78,51 @@ constexpr float TUNNEL_LAMP_GAP = 20.0f;
 constexpr float TUNNEL_HEIGHT = 7.0f;
 constexpr float TUNNEL_WALL_X = 7.45f;
 constexpr float GROUND_WIDTH = 106.0f;
+// A tile is lit and culled in slabs this long (a head lamp reaches the first two or three).
+constexpr float CLUSTER_LENGTH = 20.0f;
 
 // Flat rectangles with their own texture coordinates, for the surfaces painted by code.
 class QuadKit
 {
 public:
     // The rectangle aOrigin + s * aAlongU + t * aAlongV (s, t in 0..1), facing aNormal; uv
-    // runs from aUv0 at aOrigin to aUv1 at the far corner.
+    // runs from aUv0 at aOrigin to aUv1 at the far corner. Long along the road, it is cut into
+    // pieces of at most SEGMENT metres, so the renderer can light and cull it piece by piece.
     void Quad(const Vector3& aOrigin, const Vector3& aAlongU, const Vector3& aAlongV, const Vector3& aNormal,
               const Vector2& aUv0, const Vector2& aUv1, const Color& aColor = Color(1.0f, 1.0f, 1.0f, 1.0f))
+    {
+        const int piecesU = std::max(1, static_cast<int>(std::ceil(std::abs(aAlongU.z) / SEGMENT)));
+        const int piecesV = std::max(1, static_cast<int>(std::ceil(std::abs(aAlongV.z) / SEGMENT)));
+        for (int i = 0; i < piecesU; ++i)
+            for (int j = 0; j < piecesV; ++j)
+            {
+                const float u0 = static_cast<float>(i) / piecesU;
+                const float u1 = static_cast<float>(i + 1) / piecesU;
+                const float v0 = static_cast<float>(j) / piecesV;
+                const float v1 = static_cast<float>(j + 1) / piecesV;
+                Piece(aOrigin + aAlongU * u0 + aAlongV * v0, aAlongU * (u1 - u0), aAlongV * (v1 - v0),
+                      aNormal, Vector2(aUv0.x + (aUv1.x - aUv0.x) * u0, aUv0.y + (aUv1.y - aUv0.y) * v0),
+                      Vector2(aUv0.x + (aUv1.x - aUv0.x) * u1, aUv0.y + (aUv1.y - aUv0.y) * v1), aColor);
+            }
+    }
+
+    // A strip along the road (z from aZ0 to aZ1) between two points of the cross-section,
+    // v counting aRepeat metres along the road.
+    void Strip(const Vector2& aFrom, const Vector2& aTo, float aZ0, float aZ1, const Vector3& aNormal,
+               float aU0, float aU1, float aRepeat, const Color& aColor = Color(1.0f, 1.0f, 1.0f, 1.0f))
+    {
+        Quad(Vector3(aFrom.x, aFrom.y, aZ0), Vector3(aTo.x - aFrom.x, aTo.y - aFrom.y, 0.0f),
+             Vector3(0.0f, 0.0f, aZ1 - aZ0), aNormal, Vector2(aU0, aZ0 / aRepeat),
+             Vector2(aU1, aZ1 / aRepeat), aColor);
+    }
+
+    bool Empty() const { return mVertices.empty(); }
+
+private:
+    static constexpr float SEGMENT = 20.0f;
+
+    void Piece(const Vector3& aOrigin, const Vector3& aAlongU, const Vector3& aAlongV, const Vector3& aNormal,
+               const Vector2& aUv0, const Vector2& aUv1, const Color& aColor)
     {
         const auto first = static_cast<std::uint32_t>(mVertices.size());
         const Vector3 corners[4] = {aOrigin, aOrigin + aAlongU, aOrigin + aAlongU + aAlongV,
@@ -106,18 +142,7 @@ public:
             mIndices.insert(mIndices.end(), {first, first + 2, first + 1, first, first + 3, first + 2});
     }
 
-    // A strip along the road (z from aZ0 to aZ1) between two points of the cross-section,
-    // v counting aRepeat metres along the road.
-    void Strip(const Vector2& aFrom, const Vector2& aTo, float aZ0, float aZ1, const Vector3& aNormal,
-               float aU0, float aU1, float aRepeat, const Color& aColor = Color(1.0f, 1.0f, 1.0f, 1.0f))
-    {
-        Quad(Vector3(aFrom.x, aFrom.y, aZ0), Vector3(aTo.x - aFrom.x, aTo.y - aFrom.y, 0.0f),
-             Vector3(0.0f, 0.0f, aZ1 - aZ0), aNormal, Vector2(aU0, aZ0 / aRepeat),
-             Vector2(aU1, aZ1 / aRepeat), aColor);
-    }
-
-    bool Empty() const { return mVertices.empty(); }
-
+public:
     std::shared_ptr<Mesh> Build(const std::string& aName)
     {
         auto mesh = std::make_shared<Mesh>();
@@ -567,14 +592,16 @@ TileMeshes MakeTileMesh(std::string_view aLevelFolder, std::string_view aName, f
                       [&](float aSide, float aZ) { AddStreetLamp(kits, aSide, aZ); });
     ForEachTurbine(aLevelFolder, aName, aLength,
                    [&](const Vector3& aBase) { AddTurbineMast(kits.Props, aBase); });
+    // In drawing order: what stands on or in front of the others first, so the surfaces under
+    // it (the ground under fields, the verge behind tunnel walls) fail the depth test unshaded.
     const std::pair<std::shared_ptr<Mesh>, std::shared_ptr<Material>> surfaces[] = {
-        {Finish(kits.Road, key + "/Road"), RoadTextures::Road()},
-        {Finish(kits.Barrier, key + "/Barrier"), RoadTextures::Barrier()},
-        {Finish(kits.Ground, key + "/Ground"), RoadTextures::Ground(GroundOf(look))},
-        {Finish(kits.Field, key + "/Field"), RoadTextures::Field()},
-        {Finish(kits.Tunnel, key + "/Tunnel"), RoadTextures::TunnelWall()},
         {Finish(kits.Props, key + "/Props"), PropsMaterial()},
         {Finish(kits.Glow, key + "/Glow"), GlowMaterial()},
+        {Finish(kits.Tunnel, key + "/Tunnel"), RoadTextures::TunnelWall()},
+        {Finish(kits.Barrier, key + "/Barrier"), RoadTextures::Barrier()},
+        {Finish(kits.Road, key + "/Road"), RoadTextures::Road()},
+        {Finish(kits.Field, key + "/Field"), RoadTextures::Field()},
+        {Finish(kits.Ground, key + "/Ground"), RoadTextures::Ground(GroundOf(look))},
         {Finish(kits.Pools, key + "/LightPools"), RoadTextures::LightPool()}};
     TileMeshes meshes;
     std::vector<CombineInstance> parts;
@@ -586,7 +613,11 @@ TileMeshes MakeTileMesh(std::string_view aLevelFolder, std::string_view aName, f
         }
     meshes.Surfaces = MeshBuilder::Combine(parts, false);
     if (meshes.Surfaces)
+    {
         meshes.Surfaces->SetName(key);
+        // Made again for a new device, the mesh comes back in the same slab order.
+        meshes.Surfaces->BuildClusters(CLUSTER_LENGTH);
+    }
     return meshes;
 }
 

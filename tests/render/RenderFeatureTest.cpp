@@ -160,4 +160,39 @@ TEST_F(RenderFeature, WorldTextPaintsItsTextureOntoTheRenderer)
     EXPECT_LT(centre.b, 0.1f);
 }
 
+TEST_F(RenderFeature, LongMeshTakesAHeadLampOnlyWhereItReaches)
+{
+    MakeCamera({0, 3, -4}, {0, 0, 30});
+    RenderSettings::SetAmbientLight(Color{0.2f, 0.2f, 0.2f, 1});
+    GameObject* lamp = GameObject::Create("HeadLamp");
+    lamp->GetTransform()->SetPosition({0, 1, 0});
+    lamp->GetTransform()->LookAt({0, 0, 12});
+    Light* spot = lamp->AddComponent<Light>();
+    spot->SetType(ELightType::eSpot);
+    spot->SetRange(25);
+    spot->SetSpotAngle(50);
+    spot->SetIntensity(2);
+    auto road = MeshBuilder::Plane(12, 400, 1, 40);
+    MeshRenderer* renderer = MakeObject("road", road, Colored("Diffuse", Color{1, 1, 1, 1}), {0, 0, 150});
+    Image whole = Draw();
+    EXPECT_EQ(mSystem->LastFrameStats().drawCalls, 1);
+
+    auto clustered = road->Clone();
+    clustered->BuildClusters(20.0f);
+    renderer->GetComponent<MeshFilter>()->SetSharedMesh(clustered);
+    Image slabs = Draw();
+    // Slabs behind the camera are left out; the lit ones and the rest draw as two runs.
+    EXPECT_EQ(mSystem->LastFrameStats().drawCalls, 2);
+    EXPECT_LT(mSystem->LastFrameStats().triangles, static_cast<long long>(road->TriangleCount()));
+    int differing = 0;
+    for (std::size_t i = 0; i < whole.Pixels().size(); ++i)
+        differing += std::abs(int(whole.Pixels()[i]) - int(slabs.Pixels()[i])) > 6 ? 1 : 0;
+    EXPECT_LE(differing, WIDTH * HEIGHT / 250) << "the same picture";
+    Camera* camera = Camera::Main();
+    const Vector3 pool = camera->WorldToScreenPoint({0, 0, 3});
+    const Vector3 far = camera->WorldToScreenPoint({0, 0, 60});
+    EXPECT_GT(PixelAt(slabs, int(pool.x), HEIGHT - 1 - int(pool.y)).r, 0.4f) << "the lamp's pool";
+    EXPECT_NEAR(PixelAt(slabs, int(far.x), HEIGHT - 1 - int(far.y)).r, 0.2f, 0.03f) << "ambient beyond";
+}
+
 } // namespace vel::test

@@ -18,6 +18,8 @@ namespace
 
 using MaterialList = std::vector<std::shared_ptr<Material>>;
 
+constexpr float CLUSTER_LENGTH = 20.0f;
+
 struct Group
 {
     MaterialList Materials;
@@ -88,6 +90,8 @@ std::size_t MeshCombiner::Combine()
         if (!mesh)
             continue;
         mesh->SetName(name + "/Merged" + std::to_string(i));
+        // Scenery merged along a stretch of road is lit and culled in slabs, not as one box.
+        mesh->BuildClusters(CLUSTER_LENGTH);
         target->AddComponent<MeshFilter>()->SetSharedMesh(std::move(mesh));
         target->AddComponent<MeshRenderer>()->SetSharedMaterials(groups[i].Materials);
         for (MeshFilter* filter : groups[i].Filters)

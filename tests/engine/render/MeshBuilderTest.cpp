@@ -3,6 +3,8 @@
 #include "engine/math/Quaternion.h"
 #include "engine/render/MeshBuilder.h"
 
+#include <algorithm>
+#include <array>
 #include <functional>
 
 namespace vel
@@ -177,6 +179,54 @@ TEST(Mesh, RejectsTrianglesPastTheVertices)
     EXPECT_EQ(mesh.Triangles().size(), 3u);
     mesh.RecalculateNormals();
     EXPECT_NEAR(mesh.Normals()[0].z, -1.0f, 1e-5f) << "clockwise seen from -z faces -z";
+}
+
+TEST(MeshClusters, SlabsCoverEveryTriangleOnceLowestFirst)
+{
+    // Two sub-meshes, 100 m along z; the second is a box standing in the middle.
+    std::vector<CombineInstance> parts = {{MeshBuilder::Plane(10, 100, 1, 10), -1, Matrix4x4::Identity()},
+                                          {MeshBuilder::Box({1, 1, 1}), -1, Matrix4x4::Identity()}};
+    std::shared_ptr<Mesh> mesh = MeshBuilder::Combine(parts, false);
+    ASSERT_EQ(mesh->SubMeshCount(), 2);
+    const std::vector<std::uint32_t> before = mesh->Triangles(0);
+    mesh->BuildClusters(20.0f);
+    const auto clusters = mesh->Clusters(0);
+    ASSERT_EQ(clusters.size(), 5u);
+    std::uint32_t next = 0;
+    float lastCentre = -1e9f;
+    for (const MeshCluster& cluster : clusters)
+    {
+        EXPECT_EQ(cluster.firstIndex, next) << "clusters follow one another";
+        next += cluster.indexCount;
+        EXPECT_LE(cluster.boundsMax.z - cluster.boundsMin.z, 20.0f + 1e-3f);
+        const float centre = (cluster.boundsMin.z + cluster.boundsMax.z) * 0.5f;
+        EXPECT_GT(centre, lastCentre) << "lowest first";
+        lastCentre = centre;
+        for (std::uint32_t i = cluster.firstIndex; i < cluster.firstIndex + cluster.indexCount; ++i)
+        {
+            const Vector3& v = mesh->Vertices()[mesh->Triangles(0)[i]];
+            EXPECT_TRUE(v.z >= cluster.boundsMin.z && v.z <= cluster.boundsMax.z);
+        }
+    }
+    EXPECT_EQ(next, before.size());
+    // The same triangles, whole and in their winding, only in another order.
+    auto triangles = [](const std::vector<std::uint32_t>& aIndices)
+    {
+        std::vector<std::array<std::uint32_t, 3>> list;
+        for (std::size_t i = 0; i < aIndices.size(); i += 3)
+            list.push_back({aIndices[i], aIndices[i + 1], aIndices[i + 2]});
+        std::sort(list.begin(), list.end());
+        return list;
+    };
+    EXPECT_EQ(triangles(mesh->Triangles(0)), triangles(before));
+    EXPECT_EQ(mesh->Clusters(1).size(), 1u) << "the box sits in one slab";
+
+    mesh->SetColors(std::vector<Color>(mesh->Vertices().size(), Color{1, 0, 0, 1}));
+    EXPECT_TRUE(mesh->Clusters(0).empty()) << "a change forgets them";
+
+    auto small = MeshBuilder::Box({2, 2, 2});
+    small->BuildClusters(20.0f);
+    EXPECT_TRUE(small->Clusters(0).empty()) << "a mesh within one slab keeps none";
 }
 
 } // namespace vel
