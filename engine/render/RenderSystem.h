@@ -63,6 +63,12 @@ public:
     static std::shared_ptr<RenderSystem> Setup(const RenderSetup& aSetup);
     // The live renderer, or null.
     static RenderSystem* Instance();
+    // Before the next frame draws (once a scene's own handlers and Start methods have placed
+    // everything): compiles and draws once each program variant the loaded materials can be
+    // drawn with, and sizes the draw lists and every emitter's storage, so no frame after it
+    // compiles or grows one. A few hundred milliseconds for a race scene on the software
+    // rasteriser: for scenes that load behind a loading screen, not the menu.
+    void PrepareShadersBeforeNextFrame();
 
     ~RenderSystem() override;
 
@@ -123,6 +129,7 @@ private:
     // Makes the coarse levels of a loaded scene's detailed meshes, pooled ones included, so
     // no race frame simplifies a mesh the first time it is seen far away.
     void PrepareFarLevels(Scene& aScene);
+    void PrepareShaders();
 
     Event<Scene&>::HandlerId mSceneLoaded{};
 
@@ -134,6 +141,7 @@ private:
     SpriteBatch mFlares;
     std::function<void(SpriteBatch&)> mOverlay;
     std::shared_ptr<Mesh> mSkyMesh;
+    std::shared_ptr<Mesh> mWarmMesh;
     std::string mScreenshotPath;
     std::string mFinalScreenshotPath;
     long long mFinalFrame = -1;
@@ -143,6 +151,7 @@ private:
     int mWidth = 0;
     int mHeight = 0;
     bool mHeadless = true;
+    bool mShadersToPrepare = false;
 };
 
 } // namespace vel
