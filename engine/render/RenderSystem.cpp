@@ -222,7 +222,7 @@ void RenderSystem::PrepareShaders()
         return;
     int localLights = 0;
     for (Light* light : Object::FindObjectsOfType<Light>(true))
-        localLights += light->Type() == ELightType::eDirectional ? 0 : 1;
+        localLights += light->Type() != ELightType::eDirectional && light->IsActiveAndEnabled() ? 1 : 0;
     const bool expFog = RenderSettings::Fog() && RenderSettings::FogMode() != EFogMode::eLinear;
     GpuHandle warm = 0;
     if (!mHeadless && !mDevice->IsNull())
@@ -273,6 +273,13 @@ void RenderSystem::PrepareShaders()
     mLists->opaque.reserve(opaque);
     mLists->transparent.reserve(transparent);
     RenderList<ParticleSystem>::Instance().Reserve(emitters.size());
+    // A lamp's flare: additive and tested against the scene's depth, a state of its own.
+    if (warm != 0)
+    {
+        mFlares.AddQuad(Rect(0, 0, 0, 0), Rect(0, 0, 1, 1), Color(0, 0, 0, 0), LensFlare::DefaultImage(), 0,
+                        std::nullopt, EBlendMode::eAdditive, 0.0f);
+        mFlares.Draw(*mDevice, std::max(1, Screen::Width()), std::max(1, Screen::Height()));
+    }
 }
 
 void RenderSystem::PrepareFarLevels(Scene& aScene)
