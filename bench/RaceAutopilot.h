@@ -2,7 +2,8 @@
 
 // The racing driver of the race benchmarks and the frame-budget tests: full throttle, and the
 // lane with the most room ahead, steered with the turn buttons as a player would. After a
-// crash it takes the offer to go on once the car has stood a second.
+// crash it takes the offer to go on once the car has stood a second. A test of the crash
+// frames makes it seek the traffic instead, and leave the offers to run out.
 
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -35,6 +36,8 @@ public:
         GameManager& race = GameManager::Instance();
         if (race.GameState() == GameManager::EGameState::eNothing && mRaced)
         {
+            if (!mTakeOffers)
+                return;
             if (++mCrashFrames == CRASH_PAUSE_FRAMES)
             {
                 ++mCrashes;
@@ -67,7 +70,10 @@ public:
         }
         // Stay unless another lane has clearly more room; prefer the nearer lanes.
         int best = mLane;
-        for (int lane = 0; lane < RoadInfo::LANE_COUNT; ++lane)
+        for (int lane = 0; lane < RoadInfo::LANE_COUNT && mSeekTraffic; ++lane)
+            if (room[static_cast<std::size_t>(lane)] < room[static_cast<std::size_t>(best)])
+                best = lane;
+        for (int lane = 0; lane < RoadInfo::LANE_COUNT && !mSeekTraffic; ++lane)
         {
             const float score = room[static_cast<std::size_t>(lane)] - 4.0f * std::abs(lane - mLane);
             const float bestScore = room[static_cast<std::size_t>(best)] - 4.0f * std::abs(best - mLane);
@@ -86,6 +92,10 @@ public:
         ++mLaneFrames[static_cast<std::size_t>(mLane)];
     }
     int Crashes() const { return mCrashes; }
+    // Steers into the lane with the nearest car ahead.
+    void SetSeekTraffic(bool aSeek) { mSeekTraffic = aSeek; }
+    // Whether a crash's offer to go on is taken (else it runs out).
+    void SetTakeOffers(bool aTake) { mTakeOffers = aTake; }
     int LanesUsed() const
     {
         return static_cast<int>(
@@ -99,6 +109,8 @@ private:
     int mCrashFrames = 0;
     int mCrashes = 0;
     bool mRaced = false;
+    bool mSeekTraffic = false;
+    bool mTakeOffers = true;
     std::array<long, RoadInfo::LANE_COUNT> mLaneFrames{};
 };
 

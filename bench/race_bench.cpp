@@ -4,7 +4,8 @@
 // frame apart, frames per second, draw calls, allocations a frame (ours through operator new,
 // the driver's and libraries' through malloc) and the peak memory of the run.
 //
-// VELOCITRA_ALLOC_TRACE=1 prints the call stacks of our allocations after warm-up.
+// VELOCITRA_ALLOC_TRACE=1 prints the call stacks of our allocations after warm-up (=N: the N
+// most frequent, at least 25).
 #include <benchmark/benchmark.h>
 
 #include "bench/RaceAutopilot.h"
@@ -97,7 +98,7 @@ constexpr int WARM_UP_FRAMES = 300;
 // Call stacks of our allocations (VELOCITRA_ALLOC_TRACE), kept without allocating.
 struct TraceSlot
 {
-    std::array<void*, 10> mFrames{};
+    std::array<void*, 40> mFrames{};
     int mDepth = 0;
     long long mCount = 0;
 };
@@ -105,8 +106,8 @@ std::array<TraceSlot, 4096> gTrace;
 
 void TraceAllocation(std::size_t)
 {
-    void* frames[12];
-    const int depth = backtrace(frames, 12);
+    void* frames[42];
+    const int depth = backtrace(frames, 42);
     // Skip the counter, the hook and operator new.
     const int skip = std::min(depth, 2);
     std::size_t hash = 0;
@@ -128,16 +129,17 @@ void TraceAllocation(std::size_t)
     }
 }
 
-void PrintTrace(long long aFrames)
+void PrintTrace(long long aFrames, std::size_t aStacks)
 {
     std::vector<const TraceSlot*> slots;
     for (const TraceSlot& slot : gTrace)
         if (slot.mCount > 0)
             slots.push_back(&slot);
     std::sort(slots.begin(), slots.end(), [](auto* a, auto* b) { return a->mCount > b->mCount; });
-    for (std::size_t i = 0; i < std::min<std::size_t>(slots.size(), 25); ++i)
+    for (std::size_t i = 0; i < std::min(slots.size(), aStacks); ++i)
     {
-        std::printf("--- %.2f allocations a frame\n", static_cast<double>(slots[i]->mCount) / aFrames);
+        std::printf("--- %lld allocations (%.2f a frame)\n", slots[i]->mCount,
+                    static_cast<double>(slots[i]->mCount) / aFrames);
         char** names = backtrace_symbols(const_cast<void**>(slots[i]->mFrames.data()), slots[i]->mDepth);
         for (int f = 0; f < slots[i]->mDepth; ++f)
             std::printf("    %s\n", names[f]);
@@ -239,6 +241,7 @@ void RunRace(benchmark::State& aState, RaceSettings aSettings)
     for (std::vector<double>* list : {&whole, &logic, &logicCpu, &submit, &present})
         list->reserve(static_cast<std::size_t>(aSettings.mFrames));
     long long racing = 0, draws = 0, triangles = 0, worstOurs = 0;
+    int worstOursFrame = -1;
     const long long oursBefore = AllocationCounter::Total();
     const long long foreignBefore = gForeignAllocations.load();
     const double processStart = ProcessMilliseconds();
@@ -253,7 +256,11 @@ void RunRace(benchmark::State& aState, RaceSettings aSettings)
             Engine::Instance().Step(FRAME);
             const double frame = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
             const double frameCpu = ThreadMilliseconds() - cpuStart;
-            worstOurs = std::max(worstOurs, AllocationCounter::Total() - before);
+            if (AllocationCounter::Total() - before > worstOurs)
+            {
+                worstOurs = AllocationCounter::Total() - before;
+                worstOursFrame = i;
+            }
             const FrameStats& stats = renderer->LastFrameStats();
             whole.push_back(frame);
             submit.push_back(stats.submitMilliseconds);
@@ -304,7 +311,7 @@ void RunRace(benchmark::State& aState, RaceSettings aSettings)
         "submission median %.3f ms, present %.3f ms; "
         "whole frame median %.3f ms (%.0f fps median, %.0f fps at the 5th percentile, %.0f fps "
         "mean); process CPU time %.2f ms a frame (every thread); %.1f draw calls, %.0f triangles; "
-        "allocations a frame: ours %.3f (worst frame %lld), driver and "
+        "allocations a frame: ours %.3f (worst frame %lld, frame %d of the run), driver and "
         "libraries %.1f; peak memory %lld MiB\n",
         aSettings.mScene, aSettings.mRender ? "offscreen " : "headless ", aSettings.mWidth, aSettings.mHeight,
         100.0 * racing / frames, aSettings.mFrames, pilot.LanesUsed(), pilot.Crashes(),
@@ -312,9 +319,11 @@ void RunRace(benchmark::State& aState, RaceSettings aSettings)
         Percentile(logic, 1.0), Percentile(logicCpu, 0.99), Percentile(logicCpu, 1.0),
         Percentile(submit, 0.5), Percentile(present, 0.5), Percentile(whole, 0.5),
         1000.0 / Percentile(whole, 0.5), 1000.0 / Percentile(whole, 0.95), fps, processPerFrame,
-        draws / frames, static_cast<double>(triangles) / frames, ours, worstOurs, foreign, peakMiB);
+        draws / frames, static_cast<double>(triangles) / frames, ours, worstOurs, worstOursFrame, foreign,
+        peakMiB);
     if (trace)
-        PrintTrace(aSettings.mFrames);
+        PrintTrace(aSettings.mFrames,
+                   static_cast<std::size_t>(std::max(25, std::atoi(std::getenv("VELOCITRA_ALLOC_TRACE")))));
     std::fflush(stdout);
     Engine::Instance().Shutdown();
     SceneManager::ClearRegistrations();

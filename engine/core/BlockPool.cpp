@@ -22,6 +22,7 @@ struct Pool
 {
     std::mutex mLock;
     std::array<FreeBlock*, CLASSES> mFree{};
+    std::array<std::size_t, CLASSES> mFreeCount{};
 };
 
 // Never destroyed: frames may still be released while statics are torn down at exit. The
@@ -50,6 +51,7 @@ void* BlockPool::Allocate(std::size_t aSize)
         if (FreeBlock* block = pool.mFree[size - 1])
         {
             pool.mFree[size - 1] = block->mNext;
+            --pool.mFreeCount[size - 1];
             return block;
         }
     }
@@ -71,6 +73,23 @@ void BlockPool::Release(void* aBlock, std::size_t aSize) noexcept
     auto* block = static_cast<FreeBlock*>(aBlock);
     block->mNext = pool.mFree[size - 1];
     pool.mFree[size - 1] = block;
+    ++pool.mFreeCount[size - 1];
+}
+
+void BlockPool::Reserve(std::size_t aSize, std::size_t aCount)
+{
+    const std::size_t size = ClassOf(aSize);
+    if (size == 0 || size > CLASSES)
+        return;
+    Pool& pool = ThePool();
+    std::lock_guard<std::mutex> lock(pool.mLock);
+    while (pool.mFreeCount[size - 1] < aCount)
+    {
+        auto* block = static_cast<FreeBlock*>(::operator new(size* STEP));
+        block->mNext = pool.mFree[size - 1];
+        pool.mFree[size - 1] = block;
+        ++pool.mFreeCount[size - 1];
+    }
 }
 
 } // namespace vel

@@ -238,8 +238,10 @@ Scene* SceneManager::PersistentScene()
 
 Scene* SceneManager::GetSceneByName(std::string_view aName)
 {
-    for (Scene* scene : LoadedScenes())
-        if (scene->Name() == aName)
+    // No list of the loaded scenes: a lookup of one not loaded, asked mid-race, allocates nothing.
+    State& state = S();
+    for (Scene* scene : {state.Active.get(), state.Persistent.get()})
+        if (scene && scene->Name() == aName)
             return scene;
     return nullptr;
 }

@@ -106,6 +106,19 @@ void ParticleSystem::Simulate(float aSeconds)
     Emit(count);
 }
 
+void ParticleSystem::ReserveStorage()
+{
+    const auto most = static_cast<std::size_t>(mMaxParticles);
+    mParticles.reserve(most);
+    mPositions.reserve(most * 4);
+    mUv.reserve(most * 4);
+    mColors.reserve(most * 4);
+    mIndices.reserve(most * 6);
+    mMesh->Reserve(most * 4, most * 6);
+    // The device's mesh too (none without a device).
+    mMesh->Handle();
+}
+
 const std::shared_ptr<Mesh>& ParticleSystem::BuildMesh(const Vector3& aRight, const Vector3& aUp)
 {
     // The lists keep their storage, and the mesh is rewritten in place.

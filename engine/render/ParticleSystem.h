@@ -57,6 +57,10 @@ public:
     // Advances by aSeconds; Update calls it with the frame time.
     void Simulate(float aSeconds);
 
+    // Room for a full emitter in the particle list, the quads' streams and the mesh (a scene's
+    // load): an emitter first switched on mid-race, a crash's blast, then fills storage it has.
+    void ReserveStorage();
+
     // Renderer side: rebuilds the billboards facing a camera with these axes.
     const std::shared_ptr<Mesh>& BuildMesh(const Vector3& aRight, const Vector3& aUp);
 

@@ -38,6 +38,7 @@ public:
             std::erase_if(mItems, [](const Ref<T>& r) { return r.Get() == nullptr; });
     }
     std::size_t Size() const { return mItems.size(); }
+    void Reserve(std::size_t aCount) { mItems.reserve(aCount); }
     void Clear() { mItems.clear(); }
 
     static RenderList& Instance()

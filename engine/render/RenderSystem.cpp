@@ -33,6 +33,7 @@
 #include <ctime>
 #if defined(__GLIBC__)
 #include <malloc.h>
+#include <set>
 #endif
 
 namespace vel
@@ -281,6 +282,82 @@ RenderSystem::RenderSystem() : mLists(std::make_unique<FrameLists>())
         });
 }
 
+// Every material of the loaded objects (shown or not: an explosion, a lamp switched on later)
+// gets each light count it can be drawn with compiled behind the loading screen, and every
+// emitter its full storage. On a GL device each program is also drawn once, a point-sized
+// triangle the frame's clear then covers: the software rasteriser builds its code for a
+// program, its textures and its blending at the first draw, not when the program links.
+void RenderSystem::PrepareShadersBeforeNextFrame()
+{
+    mShadersToPrepare = true;
+}
+
+void RenderSystem::PrepareShaders()
+{
+    if (!mDevice)
+        return;
+    int localLights = 0;
+    for (Light* light : Object::FindObjectsOfType<Light>(true))
+        localLights += light->Type() != ELightType::eDirectional && light->IsActiveAndEnabled() ? 1 : 0;
+    const bool expFog = RenderSettings::Fog() && RenderSettings::FogMode() != EFogMode::eLinear;
+    GpuHandle warm = 0;
+    if (!mHeadless && !mDevice->IsNull())
+    {
+        if (!mWarmMesh)
+        {
+            mWarmMesh = std::make_shared<Mesh>();
+            mWarmMesh->SetVertices({Vector3::Zero(), Vector3::Zero(), Vector3::Zero()});
+            mWarmMesh->SetNormals({Vector3::Up(), Vector3::Up(), Vector3::Up()});
+            mWarmMesh->SetUv({Vector2{0, 0}, Vector2{0, 1}, Vector2{1, 1}});
+            mWarmMesh->SetColors({Color(1, 1, 1, 1), Color(1, 1, 1, 1), Color(1, 1, 1, 1)});
+            mWarmMesh->SetTriangles({0, 1, 2});
+        }
+        warm = mWarmMesh->Handle();
+    }
+    std::set<std::pair<const Material*, int>> drawn;
+    // The draw lists get room for every loaded material at once, so a blast's puffs or a
+    // popup's first frame adds to lists that have it.
+    std::size_t opaque = 0;
+    std::size_t transparent = 0;
+    auto prepare = [&](const std::shared_ptr<Material>& aMaterial)
+    {
+        if (!aMaterial || !aMaterial->GetShader())
+            return;
+        Shader& shader = *aMaterial->GetShader();
+        ++(aMaterial->RenderQueue() < OPAQUE_LIMIT ? opaque : transparent);
+        const bool untextured = !aMaterial->HasMainTexture();
+        shader.PrepareVariants(localLights, untextured, expFog);
+        if (warm == 0)
+            return;
+        const int lights = shader.Desc().lit ? std::clamp(localLights, 0, Shader::MAX_LIGHTS) : 0;
+        for (int count = 0; count <= lights; ++count)
+        {
+            const int variant = Shader::VariantOf(count, untextured, expFog);
+            if (drawn.emplace(aMaterial.get(), variant).second && aMaterial->Apply(*mDevice, variant))
+                mDevice->DrawMesh(warm, 0, 3);
+        }
+    };
+    for (MeshRenderer* renderer : Object::FindObjectsOfType<MeshRenderer>(true))
+        for (const std::shared_ptr<Material>& material : renderer->SharedMaterials())
+            prepare(material);
+    const std::vector<ParticleSystem*> emitters = Object::FindObjectsOfType<ParticleSystem>(true);
+    for (ParticleSystem* particles : emitters)
+    {
+        prepare(particles->GetMaterial());
+        particles->ReserveStorage();
+    }
+    mLists->opaque.reserve(opaque);
+    mLists->transparent.reserve(transparent);
+    RenderList<ParticleSystem>::Instance().Reserve(emitters.size());
+    // A lamp's flare: additive and tested against the scene's depth, a state of its own.
+    if (warm != 0)
+    {
+        mFlares.AddQuad(Rect(0, 0, 0, 0), Rect(0, 0, 1, 1), Color(0, 0, 0, 0), LensFlare::DefaultImage(), 0,
+                        std::nullopt, EBlendMode::eAdditive, 0.0f);
+        mFlares.Draw(*mDevice, std::max(1, Screen::Width()), std::max(1, Screen::Height()));
+    }
+}
+
 void RenderSystem::PrepareFarLevels(Scene& aScene)
 {
     if (!mDevice || mDevice->IsNull())
@@ -366,6 +443,7 @@ void RenderSystem::OnShutdown()
     mInterface.Clear();
     mFlares.Clear();
     mSkyMesh.reset();
+    mWarmMesh.reset();
     IRenderDeviceInterface::SetCurrent(nullptr);
     mDevice = std::make_shared<NullRenderDevice>();
     mWindow.reset();
@@ -380,6 +458,11 @@ void RenderSystem::OnRender()
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
         return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
     };
+    if (mShadersToPrepare)
+    {
+        mShadersToPrepare = false;
+        PrepareShaders();
+    }
     const auto start = Clock::now();
     const double cpuStart = cpuNow();
     RenderFrame();

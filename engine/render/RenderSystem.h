@@ -66,6 +66,13 @@ public:
     // Whether a mesh draws a coarse level far away (made at scene load, or ahead by content).
     static bool WantsFarLevel(const Mesh& aMesh);
 
+    // Before the next frame draws (once a scene's own handlers and Start methods have placed
+    // everything): compiles and draws once each program variant the loaded materials can be
+    // drawn with, and sizes the draw lists and every emitter's storage, so no frame after it
+    // compiles or grows one. A few hundred milliseconds for a race scene on the software
+    // rasteriser: for scenes that load behind a loading screen, not the menu.
+    void PrepareShadersBeforeNextFrame();
+
     ~RenderSystem() override;
 
     bool IsHeadless() const;
@@ -125,6 +132,7 @@ private:
     // Makes the coarse levels of a loaded scene's detailed meshes, pooled ones included, so
     // no race frame simplifies a mesh the first time it is seen far away.
     void PrepareFarLevels(Scene& aScene);
+    void PrepareShaders();
 
     Event<Scene&>::HandlerId mSceneLoaded{};
 
@@ -136,6 +144,7 @@ private:
     SpriteBatch mFlares;
     std::function<void(SpriteBatch&)> mOverlay;
     std::shared_ptr<Mesh> mSkyMesh;
+    std::shared_ptr<Mesh> mWarmMesh;
     std::string mScreenshotPath;
     std::string mFinalScreenshotPath;
     long long mFinalFrame = -1;
@@ -145,6 +154,7 @@ private:
     int mWidth = 0;
     int mHeight = 0;
     bool mHeadless = true;
+    bool mShadersToPrepare = false;
 };
 
 } // namespace vel

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <map>
 
 namespace vel
@@ -114,6 +115,13 @@ GpuHandle Shader::Program(int aVariant)
         }
     }
     return variant.program;
+}
+
+void Shader::PrepareVariants(int aMaxLights, bool aUntextured, bool aExpFog)
+{
+    const int lights = mDesc.lit ? std::clamp(aMaxLights, 0, MAX_LIGHTS) : 0;
+    for (int count = 0; count <= lights; ++count)
+        Program(VariantOf(count, aUntextured, aExpFog));
 }
 
 int Shader::Location(const std::string& aName, int aVariant) const

@@ -96,6 +96,9 @@ public:
 
     // Compiles on the current device when needed; 0 when compiling failed.
     GpuHandle Program(int aVariant = 0);
+    // Compiles now every variant a draw can ask for with up to aMaxLights local lights in
+    // reach (a scene's load), so a lamp coming into range never compiles one mid-race.
+    void PrepareVariants(int aMaxLights, bool aUntextured, bool aExpFog);
     const std::vector<UniformInfo>& Uniforms(int aVariant = 0) const
     {
         return mVariants[Clamp(aVariant)].uniforms;

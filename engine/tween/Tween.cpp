@@ -44,10 +44,10 @@ float Tween::Punch(float aT)
 }
 
 uint64_t Tween::Value(GameObject* aOwner, float aFrom, float aTo, const TweenSettings& aSettings,
-                      std::function<void(float)> aOnUpdate)
+                      Function<void(float)> aOnUpdate)
 {
     TweenRecord record = Record(aOwner, ETweenKind::eValue, aSettings);
-    record.mApply = [aFrom, aTo, update = std::move(aOnUpdate)](float aT)
+    record.mApply = [aFrom, aTo, update = std::move(aOnUpdate)](const TweenRecord&, float aT)
     {
         if (update)
             update(aFrom + (aTo - aFrom) * aT);
@@ -62,18 +62,17 @@ uint64_t Tween::MoveTo(GameObject* aObject, const Vector3& aTarget, const TweenS
         return 0;
     TweenRecord record = Record(aObject, ETweenKind::eMove, aSettings);
     Ref<Transform> transform(aObject->GetTransform());
-    auto from = std::make_shared<Vector3>();
-    record.mBegin = [transform, from, aLocal]
+    record.mBegin = [transform, aLocal](TweenRecord& aRecord)
     {
         if (Transform* t = transform.Get())
-            *from = aLocal ? t->LocalPosition() : t->Position();
+            aRecord.mFrom = aLocal ? t->LocalPosition() : t->Position();
     };
-    record.mApply = [transform, from, aTarget, aLocal](float aT)
+    record.mApply = [transform, aTarget, aLocal](const TweenRecord& aRecord, float aT)
     {
         Transform* t = transform.Get();
         if (!t)
             return;
-        const Vector3 p = aT >= 1.0f ? aTarget : Lerp(*from, aTarget, aT);
+        const Vector3 p = aT >= 1.0f ? aTarget : Lerp(aRecord.mFrom, aTarget, aT);
         if (aLocal)
             t->SetLocalPosition(p);
         else
@@ -88,16 +87,15 @@ uint64_t Tween::ScaleTo(GameObject* aObject, const Vector3& aTarget, const Tween
         return 0;
     TweenRecord record = Record(aObject, ETweenKind::eScale, aSettings);
     Ref<Transform> transform(aObject->GetTransform());
-    auto from = std::make_shared<Vector3>();
-    record.mBegin = [transform, from]
+    record.mBegin = [transform](TweenRecord& aRecord)
     {
         if (Transform* t = transform.Get())
-            *from = t->LocalScale();
+            aRecord.mFrom = t->LocalScale();
     };
-    record.mApply = [transform, from, aTarget](float aT)
+    record.mApply = [transform, aTarget](const TweenRecord& aRecord, float aT)
     {
         if (Transform* t = transform.Get())
-            t->SetLocalScale(aT >= 1.0f ? aTarget : Lerp(*from, aTarget, aT));
+            t->SetLocalScale(aT >= 1.0f ? aTarget : Lerp(aRecord.mFrom, aTarget, aT));
     };
     return TweenManager::Instance().Start(std::move(record));
 }
@@ -111,7 +109,7 @@ uint64_t Tween::ScaleFrom(GameObject* aObject, const Vector3& aFrom, const Tween
     t->SetLocalScale(aFrom);
     TweenRecord record = Record(aObject, ETweenKind::eScale, aSettings);
     Ref<Transform> transform(t);
-    record.mApply = [transform, aFrom, to](float aT)
+    record.mApply = [transform, aFrom, to](const TweenRecord&, float aT)
     {
         if (Transform* tr = transform.Get())
             tr->SetLocalScale(aT >= 1.0f ? to : Lerp(aFrom, to, aT));
@@ -126,16 +124,16 @@ uint64_t Tween::PunchScale(GameObject* aObject, const Vector3& aAmount, const Tw
     TweenRecord record = Record(aObject, ETweenKind::ePunchScale, aSettings);
     record.mRawProgress = true;
     Ref<Transform> transform(aObject->GetTransform());
-    auto base = std::make_shared<Vector3>(aObject->GetTransform()->LocalScale());
-    record.mBegin = [transform, base]
+    record.mFrom = aObject->GetTransform()->LocalScale();
+    record.mBegin = [transform](TweenRecord& aRecord)
     {
         if (Transform* t = transform.Get())
-            *base = t->LocalScale();
+            aRecord.mFrom = t->LocalScale();
     };
-    record.mApply = [transform, base, aAmount](float aT)
+    record.mApply = [transform, aAmount](const TweenRecord& aRecord, float aT)
     {
         if (Transform* t = transform.Get())
-            t->SetLocalScale(*base + aAmount * Punch(aT));
+            t->SetLocalScale(aRecord.mFrom + aAmount * Punch(aT));
     };
     return TweenManager::Instance().Start(std::move(record));
 }
@@ -146,17 +144,17 @@ uint64_t Tween::AlphaTo(UIRect* aRect, float aTo, const TweenSettings& aSettings
         return 0;
     TweenRecord record = Record(aRect->GetGameObject(), ETweenKind::eAlpha, aSettings);
     Ref<UIRect> rect(aRect);
-    auto from = std::make_shared<float>(aRect->Alpha());
+    record.mFrom.x = aRect->Alpha();
     record.mTargetAlive = [rect] { return rect.Get() != nullptr; };
-    record.mBegin = [rect, from]
+    record.mBegin = [rect](TweenRecord& aRecord)
     {
         if (UIRect* r = rect.Get())
-            *from = r->Alpha();
+            aRecord.mFrom.x = r->Alpha();
     };
-    record.mApply = [rect, from, aTo](float aT)
+    record.mApply = [rect, aTo](const TweenRecord& aRecord, float aT)
     {
         if (UIRect* r = rect.Get())
-            r->SetAlpha(aT >= 1.0f ? aTo : *from + (aTo - *from) * aT);
+            r->SetAlpha(aT >= 1.0f ? aTo : aRecord.mFrom.x + (aTo - aRecord.mFrom.x) * aT);
     };
     return TweenManager::Instance().Start(std::move(record));
 }

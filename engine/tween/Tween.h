@@ -3,7 +3,6 @@
 #include "engine/math/Vector3.h"
 #include "engine/tween/TweenManager.h"
 
-#include <functional>
 #include <string>
 
 namespace vel
@@ -21,7 +20,7 @@ public:
     // A number from aFrom to aTo, reported to aOnUpdate every frame (the default curve is
     // exponential ease-out). The object owns the tween for stop and count; it may be null.
     static uint64_t Value(GameObject* aOwner, float aFrom, float aTo, const TweenSettings& aSettings,
-                          std::function<void(float)> aOnUpdate);
+                          Function<void(float)> aOnUpdate);
     // Position to aTarget, read from where the object is when the tween begins.
     static uint64_t MoveTo(GameObject* aObject, const Vector3& aTarget, const TweenSettings& aSettings,
                            bool aLocal = true);

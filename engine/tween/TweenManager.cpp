@@ -87,7 +87,7 @@ bool TweenManager::Step(TweenRecord& aRecord, float aDelta)
         aRecord.mElapsed = 0.0f;
         aRecord.mStarted = true;
         if (aRecord.mBegin)
-            aRecord.mBegin();
+            aRecord.mBegin(aRecord);
         if (aRecord.mSettings.mOnStart)
             aRecord.mSettings.mOnStart();
         if (!Live(aRecord))
@@ -99,7 +99,8 @@ bool TweenManager::Step(TweenRecord& aRecord, float aDelta)
     const bool done = time <= 0.0f || aRecord.mElapsed >= time;
     const float fraction = done ? 1.0f : aRecord.mElapsed / time;
     if (aRecord.mApply)
-        aRecord.mApply(aRecord.mRawProgress ? fraction : Ease::Evaluate(aRecord.mSettings.mEase, fraction));
+        aRecord.mApply(aRecord,
+                       aRecord.mRawProgress ? fraction : Ease::Evaluate(aRecord.mSettings.mEase, fraction));
     if (!done || !Live(aRecord))
         return false;
     // Marked before the callback so that a count inside it no longer sees this tween.
@@ -162,6 +163,15 @@ bool TweenManager::StopById(uint64_t aId)
 {
     auto pred = [&](const TweenRecord& aRecord) { return aRecord.mId == aId; };
     return StopWhere(mTweens, pred) + StopWhere(mPending, pred) > 0;
+}
+
+void TweenManager::Reserve(std::size_t aCount)
+{
+    mTweens.reserve(aCount);
+    mPending.reserve(aCount);
+    mFree.reserve(aCount);
+    for (std::size_t held = mTweens.size() + mPending.size() + mFree.size(); held < aCount; ++held)
+        mFree.push_back(std::make_unique<TweenRecord>());
 }
 
 void TweenManager::Clear()

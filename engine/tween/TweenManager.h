@@ -1,9 +1,10 @@
 #pragma once
 
+#include "engine/core/Function.h"
+#include "engine/math/Vector3.h"
 #include "engine/tween/Ease.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,8 +29,8 @@ struct TweenSettings
     float mDelay = 0.0f;
     EEase mEase = EEase::eExpoOut;
     std::string mName;
-    std::function<void()> mOnStart;    // when the delay has passed, before the first step
-    std::function<void()> mOnComplete; // once, after the last step
+    Function<void()> mOnStart;    // when the delay has passed, before the first step
+    Function<void()> mOnComplete; // once, after the last step
 };
 
 // One running animation: the manager steps it and calls mApply with the eased progress.
@@ -39,9 +40,12 @@ struct TweenRecord
     uint64_t mId = 0;
     ETweenKind mKind = ETweenKind::eValue;
     const void* mTarget = nullptr;
-    std::function<bool()> mTargetAlive;
-    std::function<void()> mBegin;         // reads start values when the tween begins
-    std::function<void(float aT)> mApply; // aT: elapsed fraction 0..1, the curve is the record's own
+    Function<bool()> mTargetAlive;
+    // Reads the start values into mFrom when the tween begins.
+    Function<void(TweenRecord& aRecord)> mBegin;
+    // aT: elapsed fraction 0..1, the curve is the record's own.
+    Function<void(const TweenRecord& aRecord, float aT)> mApply;
+    Vector3 mFrom; // what mBegin read: kept in the record, so a tween needs no state of its own
     TweenSettings mSettings;
     bool mRawProgress = false; // mApply gets the elapsed fraction, not the eased value (punch)
     float mElapsed = 0.0f;
@@ -73,6 +77,10 @@ public:
     int Count(ETweenKind aKind) const;
     int Count() const;
     bool IsRunning(uint64_t aId) const;
+
+    // Room for aCount tweens at once, records and lists, made now (a scene's load): the slides
+    // and fades of a race's first crash or offer then allocate nothing.
+    void Reserve(std::size_t aCount);
 
 private:
     static bool Live(const TweenRecord& aRecord);

@@ -27,6 +27,7 @@
 #include "engine/math/Random.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSystem.h"
 #include "game/data/Config.h"
 #include "game/data/GameOverInfo.h"
 #include "game/data/GameScenario.h"
@@ -200,6 +201,10 @@ void GameManager::OnSceneLoaded(Scene& aScene)
     const Vector3 opponentStart(Config::Game::Lines[leader ? 3 : 2], 0.0f, 0.0f);
     if (!PlayerVehicle && Templates::Exists(scenario.Vehicle()))
         PlayerVehicle = Templates::Instantiate(scenario.Vehicle(), start);
+    // Every program the race can draw with is compiled before it shows, behind the loading
+    // screen: a lamp coming into reach or the first crash compiles none mid-race.
+    if (RenderSystem* renderer = RenderSystem::Instance())
+        renderer->PrepareShadersBeforeNextFrame();
     if (online)
         PlaceOnlineCars(start, opponentStart, leader);
     // Both players of an online race drive the road and traffic of the room's shared seed.
@@ -917,7 +922,7 @@ void GameManager::UpdateFloatingDashboard()
     ui->SetAcceleration2(Vector3(acc.x * 0.5f, acc.y * 0.5f, 1.0f));
 }
 
-void GameManager::ClickThen(std::function<void()> aAction)
+void GameManager::ClickThen(Function<void()> aAction)
 {
     mActionPending = true;
     ButtonClickTimeScale::Click(*this);

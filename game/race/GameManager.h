@@ -1,9 +1,9 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 
 #include "engine/core/Event.h"
+#include "engine/core/Function.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
@@ -116,7 +116,7 @@ public:
     // many crash frames follow, the continuation: CrashContinuation when set (extra life,
     // continue offer), else the end of the race.
     void OnPlayerVehicleCrashed(const Vector3& aImpact, bool aHeavyCrash);
-    std::function<void()> CrashContinuation;
+    Function<void()> CrashContinuation;
     bool GameOverRunning() const { return mGameOverRunning; }
     // Hooks of the crash, continue and game-over flow (GameOverFlow beside this controller).
     void SetGameState(EGameState aState) { mGameState = aState; }
@@ -167,7 +167,7 @@ private:
     void UpdateModeTick();
     void UpdateFloatingDashboard();
     void HandleBackKey();
-    void ClickThen(std::function<void()> aAction);
+    void ClickThen(Function<void()> aAction);
     void ApplicationPaused();
     void SubscribeStartTimer();
     void UnsubscribeStartTimer();

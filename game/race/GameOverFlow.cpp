@@ -1,13 +1,16 @@
 #include "game/race/GameOverFlow.h"
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/tween/TweenManager.h"
 #include "game/data/Config.h"
 #include "game/data/GameOverInfo.h"
 #include "game/data/PlayerData.h"
+#include "game/services/GameServiceInterface.h"
 #include "game/services/ZQVRewardedVideoManager.h"
 #include "game/shell/DelayedInvoke.h"
 #include "game/shell/ZQVTimer.h"
@@ -40,7 +43,7 @@ IRaceFlowHostInterface* GameOverFlow::Host() const
     return host;
 }
 
-std::function<void()> GameOverFlow::Guard(std::function<void()> aAction)
+Function<void()> GameOverFlow::Guard(Function<void()> aAction)
 {
     return [self = Ref<GameOverFlow>(this), action = std::move(aAction)]
     {
@@ -49,8 +52,7 @@ std::function<void()> GameOverFlow::Guard(std::function<void()> aAction)
     };
 }
 
-std::function<void()> GameOverFlow::OneAnswer(const std::shared_ptr<bool>& aAnswered,
-                                              std::function<void()> aAction)
+Function<void()> GameOverFlow::OneAnswer(const std::shared_ptr<bool>& aAnswered, Function<void()> aAction)
 {
     return Guard(
         [this, aAnswered, action = std::move(aAction)]
@@ -75,15 +77,41 @@ bool GameOverFlow::VideoOfferChosen(int aTotalMoneyEarned, int aRoll)
 
 std::vector<int> GameOverFlow::LanesAround(float aX)
 {
+    std::vector<int> lanes;
+    LanesAround(aX, lanes);
+    return lanes;
+}
+
+void GameOverFlow::LanesAround(float aX, std::vector<int>& aOut)
+{
     if (aX > 2.17f)
-        return {2, 3};
-    if (aX < -2.17f)
-        return {0, 1};
-    if (aX > 1.17f && aX < 2.17f)
-        return {1, 2, 3};
-    if (aX > -2.17f && aX < -1.17f)
-        return {0, 1, 2};
-    return {1, 2};
+        aOut.assign({2, 3});
+    else if (aX < -2.17f)
+        aOut.assign({0, 1});
+    else if (aX > 1.17f && aX < 2.17f)
+        aOut.assign({1, 2, 3});
+    else if (aX > -2.17f && aX < -1.17f)
+        aOut.assign({0, 1, 2});
+    else
+        aOut.assign({1, 2});
+}
+
+void GameOverFlow::Awake()
+{
+    // A continue clears up to four lanes.
+    mLanes.reserve(4);
+}
+
+void GameOverFlow::Start()
+{
+    // The crash, offer and game-over sequences start tweens and pass around callbacks holding
+    // other callbacks: their records and blocks are made here, once every object of the scene
+    // has taken the blocks it keeps.
+    TweenManager::Instance().Reserve(TWEENS_RESERVED);
+    for (std::size_t bytes = 64; bytes <= 2048; bytes += 64)
+        BlockPool::Reserve(bytes, bytes <= 512 ? BLOCKS_RESERVED : BLOCKS_RESERVED / 8);
+    // The results report the score to the game service: made now, not on the race's last frame.
+    GameServiceInterface::Instance();
 }
 
 void GameOverFlow::OnPlayerVehicleCrashed(Vector3 /*aImpact*/, bool aGameOver)
@@ -167,33 +195,33 @@ void GameOverFlow::HandleExtraLife()
     if (!host)
         return;
     host->HideGamePlayMenu();
-    host->CameraGameOver(host->VehicleSpeedMs(), _Config::InfiniteFlyTime,
-                         Guard(
-                             [this]
-                             {
-                                 IRaceFlowHostInterface* host = Host();
-                                 if (!host || mGameOver)
-                                     return;
-                                 host->PauseRace(false);
-                                 host->HideCrackedScreen(_Config::InfiniteCrackedScreenFade);
-                                 auto answered = std::make_shared<bool>(false);
-                                 auto end = [this]
-                                 {
-                                     if (IRaceFlowHostInterface* host = Host())
-                                         host->HideExtraLifeMenu();
-                                     GameOverInterstitials();
-                                 };
-                                 host->ShowExtraLifeMenu(_Config::OfferTimeOut,
-                                                         OneAnswer(answered,
-                                                                   [this]
-                                                                   {
-                                                                       ContinueGame(true);
-                                                                       if (IRaceFlowHostInterface* host =
-                                                                               Host())
-                                                                           host->ShowGamePlayMenu();
-                                                                   }),
-                                                         OneAnswer(answered, end), OneAnswer(answered, end));
-                             }));
+    host->CameraGameOver(
+        host->VehicleSpeedMs(), _Config::InfiniteFlyTime,
+        Guard(
+            [this]
+            {
+                IRaceFlowHostInterface* host = Host();
+                if (!host || mGameOver)
+                    return;
+                host->PauseRace(false);
+                host->HideCrackedScreen(_Config::InfiniteCrackedScreenFade);
+                auto answered = std::allocate_shared<bool>(BlockPoolAllocator<bool>(), false);
+                auto end = [this]
+                {
+                    if (IRaceFlowHostInterface* host = Host())
+                        host->HideExtraLifeMenu();
+                    GameOverInterstitials();
+                };
+                host->ShowExtraLifeMenu(_Config::OfferTimeOut,
+                                        OneAnswer(answered,
+                                                  [this]
+                                                  {
+                                                      ContinueGame(true);
+                                                      if (IRaceFlowHostInterface* host = Host())
+                                                          host->ShowGamePlayMenu();
+                                                  }),
+                                        OneAnswer(answered, end), OneAnswer(answered, end));
+            }));
 }
 
 void GameOverFlow::OnRaceTimerTicked()
@@ -254,7 +282,7 @@ void GameOverFlow::ShowContinueOffer(bool aTimedMode, bool aForceResetVehicle, i
         return;
     const bool dontShowCoin = PlayerData::Instance().Gold() < aCost;
     const bool video = ZQVRewardedVideoManager::Instance().IsVideoAvaliable();
-    auto answered = std::make_shared<bool>(false);
+    auto answered = std::allocate_shared<bool>(BlockPoolAllocator<bool>(), false);
     auto end = [this]
     {
         if (IRaceFlowHostInterface* host = Host())
@@ -336,14 +364,18 @@ void GameOverFlow::ContinueGame(bool aResetVehicle)
     if (aResetVehicle)
     {
         const bool twoWay = GameScenario::Instance().WayType() == GameScenario::EWayType::eTWO_WAY;
-        host->DeleteVehicles(reference, twoWay ? std::vector<int>{1, 2, 3} : std::vector<int>{2, 3}, 25.0f,
-                             15.0f);
+        if (twoWay)
+            mLanes.assign({1, 2, 3});
+        else
+            mLanes.assign({2, 3});
+        host->DeleteVehicles(reference, mLanes, 25.0f, 15.0f);
         host->SetVehiclePosition(reference);
         host->InitVehicle(true);
     }
     else
     {
-        host->DeleteVehicles(reference, LanesAround(position.x), 100.0f, 15.0f);
+        LanesAround(position.x, mLanes);
+        host->DeleteVehicles(reference, mLanes, 100.0f, 15.0f);
     }
     host->HideBackGround();
     host->ResetOvertakeCombo();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Function.h"
 #include "engine/math/Vector3.h"
 #include "game/race/GameOverRewards.h"
 #include "game/race/IRaceFlowHostInterface.h"
@@ -8,7 +9,6 @@
 #include "game/race/RaceFigures.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -59,6 +59,10 @@ public:
     static bool VideoOfferChosen(int aTotalMoneyEarned, int aRoll);
     // The lanes to clear around a car left where it stands, by its x.
     static std::vector<int> LanesAround(float aX);
+    static void LanesAround(float aX, std::vector<int>& aOut);
+
+    void Awake() override;
+    void Start() override;
 
     int NumOfCrash() const { return mNumOfCrash; }
     bool ExtraLifeUsed() const { return mExtraLifeUsed; }
@@ -68,7 +72,7 @@ public:
     bool PlayerVehicleCrashedNonInfiniteMode() const { return mPlayerVehicleCrashedNonInfiniteMode; }
     const GameOverRewards& Rewards() const { return mRewards; }
     // The roll of the results screen's video offer; a test fixes it.
-    std::function<int()> VideoOfferRoll;
+    Function<int()> VideoOfferRoll;
 
 private:
     IRaceFlowHostInterface* Host() const;
@@ -78,10 +82,10 @@ private:
     void FillGameOverInfo();
     void ShowResults(bool aShowWatchVideo, bool aWithEffect);
     // Runs aAction only while this flow lives (callbacks handed to the host may come late).
-    std::function<void()> Guard(std::function<void()> aAction);
+    Function<void()> Guard(Function<void()> aAction);
     // Wraps the answers of one offer so that only the first of them runs, and none after the
     // race has ended.
-    std::function<void()> OneAnswer(const std::shared_ptr<bool>& aAnswered, std::function<void()> aAction);
+    Function<void()> OneAnswer(const std::shared_ptr<bool>& aAnswered, Function<void()> aAction);
 
     InterfaceRef<IRaceFlowHostInterface> mHost;
     GameOverRewards mRewards;
@@ -95,6 +99,11 @@ private:
     // A heavy crash is reported every frame until the car is reset: one sequence per crash.
     bool mCrashHandled = false;
     bool mVideoDoubleRequested = false;
+    // The lanes a continue clears, kept so a continue fills storage it has.
+    std::vector<int> mLanes;
+
+    static constexpr std::size_t TWEENS_RESERVED = 64;
+    static constexpr std::size_t BLOCKS_RESERVED = 32;
 };
 
 } // namespace vel

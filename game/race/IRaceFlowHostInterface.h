@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/core/Function.h"
 #include "engine/math/Vector3.h"
 #include "game/race/RaceFigures.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,7 +18,7 @@ class ZQVTimer;
 class IRaceFlowHostInterface
 {
 public:
-    using Action = std::function<void()>;
+    using Action = Function<void()>;
 
     virtual ~IRaceFlowHostInterface() = default;
 

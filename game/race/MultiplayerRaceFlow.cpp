@@ -30,7 +30,7 @@ namespace vel
 namespace
 {
 
-template <class TEvent, class THandler> std::function<void()> Subscribe(TEvent& aEvent, THandler aHandler)
+template <class TEvent, class THandler> Function<void()> Subscribe(TEvent& aEvent, THandler aHandler)
 {
     const auto id = aEvent.Add(std::move(aHandler));
     return [&aEvent, id] { aEvent.Remove(id); };

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Function.h"
 #include "engine/core/Ref.h"
 #include "game/multiplayer/MultiplayerResult.h"
 
-#include <functional>
 #include <vector>
 
 namespace vel
@@ -66,7 +66,7 @@ private:
     bool mRematchAsked = false;
     float mFirstFinish = -1.0f;
     MultiplayerResult::EOutcome mOutcome = MultiplayerResult::EOutcome::ePending;
-    std::vector<std::function<void()>> mUnsubscribe;
+    std::vector<Function<void()>> mUnsubscribe;
 };
 
 } // namespace vel

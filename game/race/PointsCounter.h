@@ -1,10 +1,10 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/core/Function.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/UILabel.h"
@@ -26,7 +26,7 @@ public:
         TWO_DECIMAL_DIGIT = 3,
         TIME_FORMAT = 4
     };
-    using Action = std::function<void()>;
+    using Action = Function<void()>;
 
     PointsCounter(std::string aName, UILabel* aLabel, EPointsCounterFormat aFormat, float aFrom, float aTo,
                   float aTime, Action aOnComplete);

@@ -326,7 +326,7 @@ void RaceFlowHost::ShowExtraLifeMenu(float aTimeOut, Action aOnAccept, Action aO
         std::move(aOnAccept));
 }
 
-void RaceFlowHost::OverBackground(std::function<void(Action)> aShow, Action aOnAccept)
+void RaceFlowHost::OverBackground(Function<void(Action)> aShow, Action aOnAccept)
 {
     GameManager* race = Race.Get();
     UIManager* ui = race ? race->GetUIManager() : nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Function.h"
 #include "engine/core/Ref.h"
 #include "game/race/IRaceFlowHostInterface.h"
 
@@ -75,7 +76,7 @@ public:
 
 private:
     // Fades the background in, then runs aShow with an accept that fades it out after aOnAccept.
-    void OverBackground(std::function<void(Action)> aShow, Action aOnAccept);
+    void OverBackground(Function<void(Action)> aShow, Action aOnAccept);
 };
 
 } // namespace vel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Function.h"
 #include "game/race/WidgetSlider.h"
 
 #include "engine/core/Behaviour.h"
@@ -12,7 +13,6 @@
 #include "game/shell/IMenuSoundInterface.h"
 
 #include <cstdint>
-#include <functional>
 
 namespace vel
 {
@@ -22,7 +22,7 @@ namespace vel
 class UIBuyNitro : public Behaviour
 {
 public:
-    using Action = std::function<void()>;
+    using Action = Function<void()>;
 
     struct Config
     {

@@ -48,7 +48,7 @@ void UIEventForwarder::PlayButtonSound()
     sound->PlayButtonSound();
 }
 
-void UIEventForwarder::Later(bool aWithSound, std::function<void()> aAction)
+void UIEventForwarder::Later(bool aWithSound, Function<void()> aAction)
 {
     if (mActionPending)
         return;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Function.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
@@ -65,7 +65,7 @@ public:
 
 private:
     // One delayed action at a time: a press while one waits is dropped.
-    void Later(bool aWithSound, std::function<void()> aAction);
+    void Later(bool aWithSound, Function<void()> aAction);
     IMenuSoundInterface* Sound() const;
 
     IMenuSoundInterface* mSound = nullptr;

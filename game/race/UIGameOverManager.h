@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Function.h"
 #include "game/race/PointsCounter.h"
 #include "game/race/WidgetSlider.h"
 #include "game/shell/ScaleAnimatedEnable.h"
@@ -15,7 +16,6 @@
 #include "game/race/InterfaceRef.h"
 #include "game/shell/IMenuSoundInterface.h"
 
-#include <functional>
 #include <string>
 
 namespace vel
@@ -27,7 +27,7 @@ namespace vel
 class UIGameOverManager : public Behaviour
 {
 public:
-    using Action = std::function<void()>;
+    using Action = Function<void()>;
 
     using EPointsCounterFormat = PointsCounter::EPointsCounterFormat;
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Function.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
@@ -41,7 +41,7 @@ public:
         static constexpr float MenuTranstitionTime = 0.18f;
         static constexpr float MenuDelayTime = 0.0f;
     };
-    using Action = std::function<void()>;
+    using Action = Function<void()>;
 
     // Scene references.
     Ref<GameObject> SoundControllerObject;

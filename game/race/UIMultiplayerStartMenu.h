@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "engine/core/Function.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UILabel.h"
@@ -14,7 +15,6 @@
 #include "game/shell/ScaleAnimatedEnable.h"
 #include "game/shell/ZQVTimer.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,8 +29,8 @@ namespace vel
 class UIMultiplayerStartMenu : public Behaviour
 {
 public:
-    using Action = std::function<void()>;
-    using QuitAction = std::function<void(bool aFreeQuit)>;
+    using Action = Function<void()>;
+    using QuitAction = Function<void(bool aFreeQuit)>;
 
     struct Conf
     {

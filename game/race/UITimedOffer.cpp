@@ -62,7 +62,7 @@ void UITimedOffer::Answer(Action& aChosen)
     }
 }
 
-void UITimedOffer::PressButton(std::function<void()> aStep)
+void UITimedOffer::PressButton(Function<void()> aStep)
 {
     if (IMenuSoundInterface* sound = mSound.Get())
     {

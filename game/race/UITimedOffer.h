@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Function.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UISprite.h"
@@ -10,7 +11,6 @@
 #include "game/shell/IMenuSoundInterface.h"
 
 #include <cstdint>
-#include <functional>
 
 namespace vel
 {
@@ -21,7 +21,7 @@ namespace vel
 class UITimedOffer : public Behaviour
 {
 public:
-    using Action = std::function<void()>;
+    using Action = Function<void()>;
 
     struct _Config
     {
@@ -48,7 +48,7 @@ protected:
                    Action aOnTimeOut);
     void CloseOffer();
     // The button sound, then aStep 0.1 s of real time later unless the offer has closed.
-    void PressButton(std::function<void()> aStep);
+    void PressButton(Function<void()> aStep);
     // Runs one callback as the offer's answer: the others are cleared first.
     void Answer(Action& aChosen);
     // Drains the sprite's fill from 1 over aTime real seconds, frames capped; no sprite: nothing.

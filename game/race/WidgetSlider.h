@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/core/Function.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/shell/PositionAnimatedEnable.h"
 
-#include <functional>
 #include <memory>
 
 namespace vel
@@ -19,7 +19,7 @@ namespace vel
 class WidgetSlider
 {
 public:
-    using Action = std::function<void()>;
+    using Action = Function<void()>;
     enum class EExit
     {
         eUp,

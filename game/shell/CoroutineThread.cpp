@@ -6,19 +6,20 @@ namespace vel
 {
 CoroutineThread::CoroutineThread() : mState(std::make_shared<State>()) {}
 
-void CoroutineThread::Tick(Behaviour& aComponent, float aRunTime, std::function<void()> aAction,
-                           std::function<void()> aOnLastTick)
+void CoroutineThread::Tick(Behaviour& aComponent, float aRunTime, Function<void()> aAction,
+                           Function<void()> aOnLastTick)
 {
     TickWithDelta(aComponent, aRunTime, -1.0f, std::move(aAction), std::move(aOnLastTick));
 }
 
-void CoroutineThread::TickWithDelta(Behaviour& aComponent, float aRunTime, float aDelta, std::function<void()> aAction,
-                                    std::function<void()> aOnLastTick)
+void CoroutineThread::TickWithDelta(Behaviour& aComponent, float aRunTime, float aDelta,
+                                    Function<void()> aAction, Function<void()> aOnLastTick)
 {
     mState->mRunTime = 0.0f;
     mState->mTargetDeltaTime = aDelta;
     mState->mBehaviour = Ref<Behaviour>(&aComponent);
-    mState->mRoutine = aComponent.StartCoroutine(Run(mState, aRunTime, std::move(aAction), std::move(aOnLastTick)));
+    mState->mRoutine =
+        aComponent.StartCoroutine(Run(mState, aRunTime, std::move(aAction), std::move(aOnLastTick)));
 }
 
 void CoroutineThread::Cancel()
@@ -28,8 +29,8 @@ void CoroutineThread::Cancel()
         host->StopCoroutine(mState->mRoutine);
 }
 
-Routine CoroutineThread::Run(std::shared_ptr<State> aState, float aRunTime, std::function<void()> aAction,
-                             std::function<void()> aOnLastTick)
+Routine CoroutineThread::Run(std::shared_ptr<State> aState, float aRunTime, Function<void()> aAction,
+                             Function<void()> aOnLastTick)
 {
     aState->mCancelled = false;
     for (;;)

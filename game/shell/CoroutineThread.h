@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Function.h"
 #include "engine/core/Ref.h"
 
-#include <functional>
 #include <memory>
 
 namespace vel
@@ -18,9 +18,9 @@ public:
 
     static CoroutineThread GetNewInstance() { return CoroutineThread(); }
 
-    void Tick(Behaviour& aComponent, float aRunTime, std::function<void()> aAction, std::function<void()> aOnLastTick);
-    void TickWithDelta(Behaviour& aComponent, float aRunTime, float aDelta, std::function<void()> aAction,
-                       std::function<void()> aOnLastTick);
+    void Tick(Behaviour& aComponent, float aRunTime, Function<void()> aAction, Function<void()> aOnLastTick);
+    void TickWithDelta(Behaviour& aComponent, float aRunTime, float aDelta, Function<void()> aAction,
+                       Function<void()> aOnLastTick);
     void Cancel();
     bool IsRunning() const { return mState->mIsRunning; }
 
@@ -35,8 +35,8 @@ private:
         RoutineHandle mRoutine;
     };
 
-    static Routine Run(std::shared_ptr<State> aState, float aRunTime, std::function<void()> aAction,
-                       std::function<void()> aOnLastTick);
+    static Routine Run(std::shared_ptr<State> aState, float aRunTime, Function<void()> aAction,
+                       Function<void()> aOnLastTick);
 
     std::shared_ptr<State> mState;
 };

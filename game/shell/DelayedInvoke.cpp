@@ -1,16 +1,18 @@
 #include "game/shell/DelayedInvoke.h"
 
+#include "engine/core/BlockPool.h"
+
 namespace vel
 {
 
-DelayedInvoke::DelayedInvoke() : mState(std::make_shared<State>()) {}
+DelayedInvoke::DelayedInvoke() : mState(std::allocate_shared<State>(BlockPoolAllocator<State>())) {}
 
-DelayedInvoke::DelayedInvoke(Behaviour& aComponent, float aDelay, std::function<void()> aAction) : DelayedInvoke()
+DelayedInvoke::DelayedInvoke(Behaviour& aComponent, float aDelay, Function<void()> aAction) : DelayedInvoke()
 {
     InvokeLater(aComponent, aDelay, std::move(aAction));
 }
 
-void DelayedInvoke::InvokeLater(Behaviour& aComponent, float aDelay, std::function<void()> aAction)
+void DelayedInvoke::InvokeLater(Behaviour& aComponent, float aDelay, Function<void()> aAction)
 {
     if (!aAction)
         return;
@@ -23,9 +25,13 @@ void DelayedInvoke::InvokeLater(Behaviour& aComponent, float aDelay, std::functi
     aComponent.StartCoroutine(Wait(aDelay, mState, call, std::move(aAction)));
 }
 
-void DelayedInvoke::Cancel() { mState->mCancelledBelow = mState->mNextCall; }
+void DelayedInvoke::Cancel()
+{
+    mState->mCancelledBelow = mState->mNextCall;
+}
 
-Routine DelayedInvoke::Wait(float aDelay, std::shared_ptr<State> aState, uint64_t aCall, std::function<void()> aAction)
+Routine DelayedInvoke::Wait(float aDelay, std::shared_ptr<State> aState, uint64_t aCall,
+                            Function<void()> aAction)
 {
     co_await WaitForRealSeconds{aDelay};
     if (aCall >= aState->mCancelledBelow)

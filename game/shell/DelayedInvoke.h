@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Function.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 namespace vel
@@ -17,15 +17,16 @@ class DelayedInvoke
 {
 public:
     DelayedInvoke();
-    DelayedInvoke(Behaviour& aComponent, float aDelay, std::function<void()> aAction);
+    DelayedInvoke(Behaviour& aComponent, float aDelay, Function<void()> aAction);
 
-    void InvokeLater(Behaviour& aComponent, float aDelay, std::function<void()> aAction);
+    void InvokeLater(Behaviour& aComponent, float aDelay, Function<void()> aAction);
 
     template <class TAction, class... TArgs>
-        requires(sizeof...(TArgs) >= 1 && sizeof...(TArgs) <= 4)
-    void InvokeLater(Behaviour& aComponent, float aDelay, TAction aAction, TArgs... aArgs)
+    requires(sizeof...(TArgs) >= 1 && sizeof...(TArgs) <= 4) void InvokeLater(Behaviour& aComponent,
+                                                                              float aDelay, TAction aAction,
+                                                                              TArgs... aArgs)
     {
-        std::function<void(TArgs...)> action(std::move(aAction));
+        Function<void(TArgs...)> action(std::move(aAction));
         if (!action)
             return;
         InvokeLater(aComponent, aDelay, [action, ... args = std::move(aArgs)] { action(args...); });
@@ -42,7 +43,8 @@ private:
         uint64_t mCancelledBelow = 0;
     };
 
-    static Routine Wait(float aDelay, std::shared_ptr<State> aState, uint64_t aCall, std::function<void()> aAction);
+    static Routine Wait(float aDelay, std::shared_ptr<State> aState, uint64_t aCall,
+                        Function<void()> aAction);
 
     std::shared_ptr<State> mState;
 };

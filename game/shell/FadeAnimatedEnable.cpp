@@ -20,19 +20,19 @@ void FadeAnimatedEnable::ApplyDefaults()
         Delay = 0.0f;
 }
 
-void FadeAnimatedEnable::Show(std::function<void()> aOnComplete)
+void FadeAnimatedEnable::Show(Function<void()> aOnComplete)
 {
     ApplyDefaults();
     Show(Duration, Delay, std::move(aOnComplete));
 }
 
-void FadeAnimatedEnable::Hide(std::function<void()> aOnComplete)
+void FadeAnimatedEnable::Hide(Function<void()> aOnComplete)
 {
     ApplyDefaults();
     Hide(Duration, Delay, std::move(aOnComplete));
 }
 
-void FadeAnimatedEnable::Show(float aDuration, float aDelay, std::function<void()> aOnComplete)
+void FadeAnimatedEnable::Show(float aDuration, float aDelay, Function<void()> aOnComplete)
 {
     UIRect* rect = Rect.Get();
     if (!rect)
@@ -61,7 +61,7 @@ void FadeAnimatedEnable::Show(float aDuration, float aDelay, std::function<void(
                            });
 }
 
-void FadeAnimatedEnable::Hide(float aDuration, float aDelay, std::function<void()> aOnComplete)
+void FadeAnimatedEnable::Hide(float aDuration, float aDelay, Function<void()> aOnComplete)
 {
     UIRect* rect = Rect.Get();
     if (!rect)

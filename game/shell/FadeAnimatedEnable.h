@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/core/Function.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UIRect.h"
 #include "game/shell/TweenedFadeTransition.h"
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -31,10 +31,10 @@ public:
     FadeAnimatedEnable& operator=(const FadeAnimatedEnable&) = delete;
 
     // Short forms: Duration -1 becomes 0.1 and Delay -1 becomes 0, and they stay so.
-    void Show(std::function<void()> aOnComplete = {});
-    void Hide(std::function<void()> aOnComplete = {});
-    void Show(float aDuration, float aDelay, std::function<void()> aOnComplete = {});
-    void Hide(float aDuration, float aDelay, std::function<void()> aOnComplete = {});
+    void Show(Function<void()> aOnComplete = {});
+    void Hide(Function<void()> aOnComplete = {});
+    void Show(float aDuration, float aDelay, Function<void()> aOnComplete = {});
+    void Hide(float aDuration, float aDelay, Function<void()> aOnComplete = {});
     // Stops both fades and sets the widget active or not; no callback runs.
     void Cancel(bool aOnEnabledState);
 

@@ -23,13 +23,13 @@ void PositionAnimatedEnable::ApplyDefaults()
         Delay = 0.0f;
 }
 
-void PositionAnimatedEnable::Show(std::function<void()> aOnComplete)
+void PositionAnimatedEnable::Show(Function<void()> aOnComplete)
 {
     ApplyDefaults();
     Show(Duration, Delay, std::move(aOnComplete), {}, 0, true);
 }
 
-void PositionAnimatedEnable::Hide(std::function<void()> aOnComplete)
+void PositionAnimatedEnable::Hide(Function<void()> aOnComplete)
 {
     ApplyDefaults();
     Hide(Duration, Delay, std::move(aOnComplete), {}, 0, true);
@@ -43,8 +43,8 @@ Vector3 PositionAnimatedEnable::Target(UIRect& aRect, const Vector3& aLocal, boo
     return parent ? parent->TransformPoint(aLocal) : aLocal;
 }
 
-void PositionAnimatedEnable::Show(float aDuration, float aDelay, std::function<void()> aOnComplete,
-                                  std::function<void()> aOnStart, int aType, bool aIsLocal)
+void PositionAnimatedEnable::Show(float aDuration, float aDelay, Function<void()> aOnComplete,
+                                  Function<void()> aOnStart, int aType, bool aIsLocal)
 {
     UIRect* rect = Rect.Get();
     if (!rect)
@@ -77,8 +77,8 @@ void PositionAnimatedEnable::Show(float aDuration, float aDelay, std::function<v
         std::move(aOnStart), aType, aIsLocal);
 }
 
-void PositionAnimatedEnable::Hide(float aDuration, float aDelay, std::function<void()> aOnComplete,
-                                  std::function<void()> aOnStart, int aType, bool aIsLocal)
+void PositionAnimatedEnable::Hide(float aDuration, float aDelay, Function<void()> aOnComplete,
+                                  Function<void()> aOnStart, int aType, bool aIsLocal)
 {
     UIRect* rect = Rect.Get();
     if (!rect)

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/core/Function.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 #include "engine/ui/UIRect.h"
 
-#include <functional>
 #include <memory>
 
 namespace vel
@@ -33,13 +33,13 @@ public:
     PositionAnimatedEnable(const PositionAnimatedEnable&) = delete;
     PositionAnimatedEnable& operator=(const PositionAnimatedEnable&) = delete;
 
-    void Show(std::function<void()> aOnComplete = {});
-    void Hide(std::function<void()> aOnComplete = {});
+    void Show(Function<void()> aOnComplete = {});
+    void Hide(Function<void()> aOnComplete = {});
     // aType: -1 cubic ease-in, 1 cubic ease-out, 2 linear, other cubic ease-in-out.
-    void Show(float aDuration, float aDelay, std::function<void()> aOnComplete,
-              std::function<void()> aOnStart, int aType, bool aIsLocal);
-    void Hide(float aDuration, float aDelay, std::function<void()> aOnComplete,
-              std::function<void()> aOnStart, int aType, bool aIsLocal);
+    void Show(float aDuration, float aDelay, Function<void()> aOnComplete, Function<void()> aOnStart,
+              int aType, bool aIsLocal);
+    void Hide(float aDuration, float aDelay, Function<void()> aOnComplete, Function<void()> aOnStart,
+              int aType, bool aIsLocal);
     void SetExtraOffset(const Vector3& aOffset) { mStartPosition = mStartPosition + aOffset; }
 
     bool Showing() const { return mShowing; }

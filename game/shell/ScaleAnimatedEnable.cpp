@@ -18,13 +18,13 @@ void ScaleAnimatedEnable::ApplyDefaults()
         Delay = 0.0f;
 }
 
-void ScaleAnimatedEnable::Show(std::function<void()> aOnComplete, bool aIgnorePreviosShowState)
+void ScaleAnimatedEnable::Show(Function<void()> aOnComplete, bool aIgnorePreviosShowState)
 {
     ApplyDefaults();
     Show(Duration, Delay, std::move(aOnComplete), {}, 0, true, aIgnorePreviosShowState);
 }
 
-void ScaleAnimatedEnable::Hide(std::function<void()> aOnComplete, bool aIgnorePreviosHideState)
+void ScaleAnimatedEnable::Hide(Function<void()> aOnComplete, bool aIgnorePreviosHideState)
 {
     ApplyDefaults();
     Hide(Duration, Delay, std::move(aOnComplete), {}, 0, true, aIgnorePreviosHideState);
@@ -40,8 +40,8 @@ void ScaleAnimatedEnable::Hide(float aDuration, float aDelay, bool aIgnorePrevio
     Hide(aDuration, aDelay, {}, {}, 0, true, aIgnorePreviosHideState);
 }
 
-void ScaleAnimatedEnable::Show(float aDuration, float aDelay, std::function<void()> aOnComplete,
-                               std::function<void()> aOnStart, int, bool, bool aIgnorePreviosShowState)
+void ScaleAnimatedEnable::Show(float aDuration, float aDelay, Function<void()> aOnComplete,
+                               Function<void()> aOnStart, int, bool, bool aIgnorePreviosShowState)
 {
     UIRect* rect = Rect.Get();
     if (!rect || rect->GetGameObject()->ActiveInHierarchy() || (mShowing && !aIgnorePreviosShowState))
@@ -63,8 +63,8 @@ void ScaleAnimatedEnable::Show(float aDuration, float aDelay, std::function<void
         std::move(aOnStart));
 }
 
-void ScaleAnimatedEnable::Hide(float aDuration, float aDelay, std::function<void()> aOnComplete,
-                               std::function<void()> aOnStart, int, bool, bool aIgnorePreviosHideState)
+void ScaleAnimatedEnable::Hide(float aDuration, float aDelay, Function<void()> aOnComplete,
+                               Function<void()> aOnStart, int, bool, bool aIgnorePreviosHideState)
 {
     UIRect* rect = Rect.Get();
     if (!rect || !rect->GetGameObject()->ActiveInHierarchy() || (mHiding && !aIgnorePreviosHideState))

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/core/Function.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 #include "engine/ui/UIRect.h"
 
-#include <functional>
 #include <memory>
 
 namespace vel
@@ -36,15 +36,15 @@ public:
     ScaleAnimatedEnable(const ScaleAnimatedEnable&) = delete;
     ScaleAnimatedEnable& operator=(const ScaleAnimatedEnable&) = delete;
 
-    void Show(std::function<void()> aOnComplete, bool aIgnorePreviosShowState);
-    void Hide(std::function<void()> aOnComplete, bool aIgnorePreviosHideState);
+    void Show(Function<void()> aOnComplete, bool aIgnorePreviosShowState);
+    void Hide(Function<void()> aOnComplete, bool aIgnorePreviosHideState);
     void Show(float aDuration, float aDelay, bool aIgnorePreviosShowState);
     void Hide(float aDuration, float aDelay, bool aIgnorePreviosHideState);
     // aType and aIsLocal are accepted for the common form; the pop is linear on the local scale.
-    void Show(float aDuration, float aDelay, std::function<void()> aOnComplete,
-              std::function<void()> aOnStart, int aType, bool aIsLocal, bool aIgnorePreviosShowState);
-    void Hide(float aDuration, float aDelay, std::function<void()> aOnComplete,
-              std::function<void()> aOnStart, int aType, bool aIsLocal, bool aIgnorePreviosHideState);
+    void Show(float aDuration, float aDelay, Function<void()> aOnComplete, Function<void()> aOnStart,
+              int aType, bool aIsLocal, bool aIgnorePreviosShowState);
+    void Hide(float aDuration, float aDelay, Function<void()> aOnComplete, Function<void()> aOnStart,
+              int aType, bool aIsLocal, bool aIgnorePreviosHideState);
 
     bool Showing() const { return mShowing; }
     bool Hiding() const { return mHiding; }

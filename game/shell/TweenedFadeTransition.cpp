@@ -1,5 +1,6 @@
 #include "game/shell/TweenedFadeTransition.h"
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
 
@@ -7,11 +8,11 @@ namespace vel
 {
 
 TweenedFadeTransition::TweenedFadeTransition(UIRect* aWidget, float aFrom, float aTo, float aTime,
-                                             float aDelay, std::function<void()> aOnComplete)
-    : mState(std::make_shared<State>())
+                                             float aDelay, Function<void()> aOnComplete)
+    : mState(std::allocate_shared<State>(BlockPoolAllocator<State>()))
 {
     if (aOnComplete)
-        mState->mOnComplete.Add(std::move(aOnComplete));
+        mState->mOnComplete.Set(std::move(aOnComplete));
     if (!aWidget)
         return;
     mState->mId = sId++;

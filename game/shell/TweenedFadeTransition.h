@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/core/Event.h"
+#include "engine/core/Function.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UIRect.h"
 #include "game/shell/DelayedInvoke.h"
+#include "game/shell/TransitionSignal.h"
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,9 +22,9 @@ public:
     static constexpr float SHORT_TIME = 0.03f;
 
     TweenedFadeTransition(UIRect* aWidget, float aFrom, float aTo, float aTime, float aDelay,
-                          std::function<void()> aOnComplete);
+                          Function<void()> aOnComplete);
 
-    Event<>& OnComplete() { return mState->mOnComplete; }
+    Event<>& OnComplete() { return mState->mOnComplete.Handlers(); }
     // Stops a running fade where it is; raises nothing.
     void Cancel();
     bool IsRunning() const { return mState->mRunning; }
@@ -35,7 +35,7 @@ private:
     struct State
     {
         int mId = -1;
-        Event<> mOnComplete;
+        TransitionSignal mOnComplete;
         std::optional<DelayedInvoke> mDelayedInvoke;
         Ref<UIRect> mWidget;
         bool mRunning = false;

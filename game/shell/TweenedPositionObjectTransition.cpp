@@ -1,5 +1,6 @@
 #include "game/shell/TweenedPositionObjectTransition.h"
 
+#include "engine/core/BlockPool.h"
 #include "engine/tween/Tween.h"
 #include "game/shell/TransitionEase.h"
 
@@ -8,15 +9,15 @@ namespace vel
 
 TweenedPositionObjectTransition::TweenedPositionObjectTransition(GameObject* aObject, const Vector3& aTo,
                                                                  float aTime, float aDelay,
-                                                                 std::function<void()> aOnComplete,
-                                                                 std::function<void()> aOnStart, int aType,
+                                                                 Function<void()> aOnComplete,
+                                                                 Function<void()> aOnStart, int aType,
                                                                  bool aIsLocal)
-    : mState(std::make_shared<State>())
+    : mState(std::allocate_shared<State>(BlockPoolAllocator<State>()))
 {
     if (aOnComplete)
-        mState->mOnComplete.Add(std::move(aOnComplete));
+        mState->mOnComplete.Set(std::move(aOnComplete));
     if (aOnStart)
-        mState->mOnStart.Add(std::move(aOnStart));
+        mState->mOnStart.Set(std::move(aOnStart));
     if (!aObject)
         return;
     if (aTime < SHORT_TIME)

@@ -1,5 +1,6 @@
 #include "game/shell/TweenedPositionTransition.h"
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "game/shell/TransitionEase.h"
@@ -8,14 +9,14 @@ namespace vel
 {
 
 TweenedPositionTransition::TweenedPositionTransition(UIRect* aWidget, const Vector3& aTo, float aTime,
-                                                     float aDelay, std::function<void()> aOnComplete,
-                                                     std::function<void()> aOnStart, int aType, bool aIsLocal)
-    : mState(std::make_shared<State>())
+                                                     float aDelay, Function<void()> aOnComplete,
+                                                     Function<void()> aOnStart, int aType, bool aIsLocal)
+    : mState(std::allocate_shared<State>(BlockPoolAllocator<State>()))
 {
     if (aOnComplete)
-        mState->mOnComplete.Add(std::move(aOnComplete));
+        mState->mOnComplete.Set(std::move(aOnComplete));
     if (aOnStart)
-        mState->mOnStart.Add(std::move(aOnStart));
+        mState->mOnStart.Set(std::move(aOnStart));
     if (!aWidget)
         return;
     GameObject* object = aWidget->GetGameObject();

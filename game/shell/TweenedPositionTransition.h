@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/core/Event.h"
+#include "engine/core/Function.h"
 #include "engine/math/Vector3.h"
 #include "engine/ui/UIRect.h"
+#include "game/shell/TransitionSignal.h"
 
-#include <functional>
 #include <memory>
 
 namespace vel
@@ -18,18 +18,18 @@ public:
     static constexpr float SHORT_TIME = 0.03f;
 
     TweenedPositionTransition(UIRect* aWidget, const Vector3& aTo, float aTime, float aDelay,
-                              std::function<void()> aOnComplete, std::function<void()> aOnStart, int aType,
+                              Function<void()> aOnComplete, Function<void()> aOnStart, int aType,
                               bool aIsLocal);
 
-    Event<>& OnComplete() { return mState->mOnComplete; }
-    Event<>& OnStart() { return mState->mOnStart; }
+    Event<>& OnComplete() { return mState->mOnComplete.Handlers(); }
+    Event<>& OnStart() { return mState->mOnStart.Handlers(); }
     bool IsRunning() const { return mState->mRunning; }
 
 private:
     struct State
     {
-        Event<> mOnComplete;
-        Event<> mOnStart;
+        TransitionSignal mOnComplete;
+        TransitionSignal mOnStart;
         bool mRunning = false;
     };
 

@@ -1,5 +1,6 @@
 #include "game/shell/TweenedPunchScaleTransition.h"
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
 
@@ -7,11 +8,11 @@ namespace vel
 {
 TweenedPunchScaleTransition::TweenedPunchScaleTransition(UIRect* aWidget, const Vector3& aAmount, float aTime,
                                                          float aDelay, int aNumRepeat,
-                                                         std::function<void()> aOnComplete)
-    : mState(std::make_shared<State>())
+                                                         Function<void()> aOnComplete)
+    : mState(std::allocate_shared<State>(BlockPoolAllocator<State>()))
 {
     if (aOnComplete)
-        mState->mOnComplete.Add(std::move(aOnComplete));
+        mState->mOnComplete.Set(std::move(aOnComplete));
     mState->mAmount = aAmount;
     mState->mNumRepeat = aNumRepeat;
     mState->mDelay = aDelay;

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/core/Event.h"
+#include "engine/core/Function.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 #include "engine/ui/UIRect.h"
+#include "game/shell/TransitionSignal.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,16 +18,16 @@ class TweenedPunchScaleTransition
 {
 public:
     TweenedPunchScaleTransition(UIRect* aWidget, const Vector3& aAmount, float aTime, float aDelay,
-                                int aNumRepeat, std::function<void()> aOnComplete);
+                                int aNumRepeat, Function<void()> aOnComplete);
 
-    Event<>& OnComplete() { return mState->mOnComplete; }
+    Event<>& OnComplete() { return mState->mOnComplete.Handlers(); }
     void Cancel();
     bool IsRunning() const { return mState->mRunning; }
 
 private:
     struct State
     {
-        Event<> mOnComplete;
+        TransitionSignal mOnComplete;
         Ref<UIRect> mWidget;
         Vector3 mAmount;
         Vector3 mInitialScale;

@@ -1,5 +1,6 @@
 #include "game/shell/TweenedScaleFromTransition.h"
 
+#include "engine/core/BlockPool.h"
 #include "engine/tween/Tween.h"
 
 namespace vel
@@ -7,14 +8,14 @@ namespace vel
 
 TweenedScaleFromTransition::TweenedScaleFromTransition(GameObject* aObject, const Vector3& aFrom, float aTime,
                                                        float aDelay, int aNumRepeat, std::string aEaseType,
-                                                       std::function<void()> aOnComplete,
-                                                       std::function<void()> aOnStart)
-    : mState(std::make_shared<State>())
+                                                       Function<void()> aOnComplete,
+                                                       Function<void()> aOnStart)
+    : mState(std::allocate_shared<State>(BlockPoolAllocator<State>()))
 {
     if (aOnComplete)
-        mState->mOnComplete.Add(std::move(aOnComplete));
+        mState->mOnComplete.Set(std::move(aOnComplete));
     if (aOnStart)
-        mState->mOnStart.Add(std::move(aOnStart));
+        mState->mOnStart.Set(std::move(aOnStart));
     if (aObject)
     {
         Tween::Stop(aObject, ETweenKind::eScale);
@@ -35,10 +36,10 @@ void TweenedScaleFromTransition::TweenStep(const std::shared_ptr<State>& aState)
     GameObject* object = aState->mWidget.Get();
     if (!object)
         return;
-    std::function<void()> onStart;
+    Function<void()> onStart;
     if (!aState->mOnStart.Empty())
         onStart = [aState] { aState->mOnStart.Invoke(); };
-    std::function<void()> onEnd;
+    Function<void()> onEnd;
     if (aState->mNumRepeat - aState->mRepeatCount < 2)
         onEnd = [aState]
         {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/core/Event.h"
+#include "engine/core/Function.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
+#include "game/shell/TransitionSignal.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,17 +18,17 @@ class TweenedScaleFromTransition
 {
 public:
     TweenedScaleFromTransition(GameObject* aObject, const Vector3& aFrom, float aTime, float aDelay,
-                               int aNumRepeat, std::string aEaseType, std::function<void()> aOnComplete,
-                               std::function<void()> aOnStart);
+                               int aNumRepeat, std::string aEaseType, Function<void()> aOnComplete,
+                               Function<void()> aOnStart);
 
-    Event<>& OnComplete() { return mState->mOnComplete; }
-    Event<>& OnStart() { return mState->mOnStart; }
+    Event<>& OnComplete() { return mState->mOnComplete.Handlers(); }
+    Event<>& OnStart() { return mState->mOnStart.Handlers(); }
 
 private:
     struct State
     {
-        Event<> mOnComplete;
-        Event<> mOnStart;
+        TransitionSignal mOnComplete;
+        TransitionSignal mOnStart;
         Ref<GameObject> mWidget;
         Vector3 mInitialScale;
         Vector3 mFromScale;

@@ -1,5 +1,6 @@
 #include "game/shell/TweenedScaleToTransition.h"
 
+#include "engine/core/BlockPool.h"
 #include "engine/tween/Tween.h"
 #include "game/shell/TransitionEase.h"
 
@@ -8,14 +9,13 @@ namespace vel
 
 TweenedScaleToTransition::TweenedScaleToTransition(GameObject* aObject, const Vector3& aTo, float aTime,
                                                    float aDelay, int aNumRepeat, int aType,
-                                                   std::function<void()> aOnComplete,
-                                                   std::function<void()> aOnStart)
-    : mState(std::make_shared<State>())
+                                                   Function<void()> aOnComplete, Function<void()> aOnStart)
+    : mState(std::allocate_shared<State>(BlockPoolAllocator<State>()))
 {
     if (aOnComplete)
-        mState->mOnComplete.Add(std::move(aOnComplete));
+        mState->mOnComplete.Set(std::move(aOnComplete));
     if (aOnStart)
-        mState->mOnStart.Add(std::move(aOnStart));
+        mState->mOnStart.Set(std::move(aOnStart));
     if (aObject)
         Tween::Stop(aObject, ETweenKind::eScale);
     mState->mWidget = aObject;
@@ -49,10 +49,10 @@ void TweenedScaleToTransition::TweenStep(const std::shared_ptr<State>& aState)
         Completion(*aState);
         return;
     }
-    std::function<void()> onStart;
+    Function<void()> onStart;
     if (firstRun)
         onStart = [aState] { aState->mOnStart.Invoke(); };
-    std::function<void()> onEnd;
+    Function<void()> onEnd;
     if (repeats)
         onEnd = [aState]
         {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/core/Event.h"
+#include "engine/core/Function.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
+#include "game/shell/TransitionSignal.h"
 
-#include <functional>
 #include <memory>
 
 namespace vel
@@ -19,17 +19,17 @@ public:
     static constexpr float SHORT_TIME = 0.03f;
 
     TweenedScaleToTransition(GameObject* aObject, const Vector3& aTo, float aTime, float aDelay,
-                             int aNumRepeat, int aType, std::function<void()> aOnComplete,
-                             std::function<void()> aOnStart);
+                             int aNumRepeat, int aType, Function<void()> aOnComplete,
+                             Function<void()> aOnStart);
 
-    Event<>& OnComplete() { return mState->mOnComplete; }
-    Event<>& OnStart() { return mState->mOnStart; }
+    Event<>& OnComplete() { return mState->mOnComplete.Handlers(); }
+    Event<>& OnStart() { return mState->mOnStart.Handlers(); }
 
 private:
     struct State
     {
-        Event<> mOnComplete;
-        Event<> mOnStart;
+        TransitionSignal mOnComplete;
+        TransitionSignal mOnStart;
         Ref<GameObject> mWidget;
         Vector3 mToScale;
         int mNumRepeat = 1;

@@ -64,7 +64,7 @@ void CameraController::Shift(float aDistance)
     GetTransform()->SetPosition(GetTransform()->Position() + shift);
 }
 
-void CameraController::GameOver(float aFlyVelocity, float aDuration, std::function<void()> aOnComplete)
+void CameraController::GameOver(float aFlyVelocity, float aDuration, Function<void()> aOnComplete)
 {
     // From the driver's seat or the bonnet the flight would show nothing of the wreck: it
     // starts from the chase view behind the car instead.

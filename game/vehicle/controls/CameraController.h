@@ -1,8 +1,7 @@
 #pragma once
 
-#include <functional>
-
 #include "engine/core/Behaviour.h"
+#include "engine/core/Function.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -56,7 +55,7 @@ public:
     void Shift(float aDistance);
     // Flies forward at the crash speed; after aDuration real seconds the camera freezes and
     // aOnComplete runs, once. A newer flight replaces an older one's pending end.
-    void GameOver(float aFlyVelocity, float aDuration, std::function<void()> aOnComplete);
+    void GameOver(float aFlyVelocity, float aDuration, Function<void()> aOnComplete);
     void SetPausedState(bool aPaused) { mPaused = aPaused; }
 
     float FieldOfView() const { return mFieldOfView; }

@@ -27,7 +27,7 @@ protected:
         record.mSettings.mName = std::move(aName);
         record.mSettings.mOnStart = [this] { ++mStarts; };
         record.mSettings.mOnComplete = [this] { ++mCompletes; };
-        record.mApply = [this](float aT) { mValues.push_back(aT); };
+        record.mApply = [this](const TweenRecord&, float aT) { mValues.push_back(aT); };
         return mManager.Start(std::move(record));
     }
 

@@ -11,6 +11,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/data/Config.h"
 #include "game/data/GameScenario.h"
+#include "game/race/GameOverFlow.h"
 #include "game/scenes/ServiceScreens.h"
 #include "game/scenes/TrackScenes.h"
 
@@ -135,6 +136,61 @@ TEST_F(FrameBudgetTest, WarmRaceFramesAllocateNothingInOurCode)
     EXPECT_GE(raced, 600) << "the autopilot stopped racing; the frames measured something else";
     EXPECT_TRUE(toastMeasured) << "the toast's frame was warm-up after a crash";
     EXPECT_EQ(allocations, 0) << "worst: " << worst << " allocations in frame " << worstFrame;
+}
+
+// Every frame of a crash and what follows it: the blast, the camera's flight, the spare life's
+// offer taken, racing again and a second crash with its flight. The continue offer that follows
+// is left to run out and the race ends; those frames (the offer panel's first show, the results
+// saved and counted up) are driven but not counted. Headless: with the GL device the software
+// rasteriser still builds code for the interface's first crash picture through our allocator.
+TEST_F(FrameBudgetTest, CrashAndSpareLifeFramesAllocateNothingInOurCode)
+{
+    StartRace(false);
+    const Ref<GameOverFlow> flow(Object::FindObjectOfType<GameOverFlow>());
+    ASSERT_TRUE(flow);
+    for (int i = 0; i < 1500; ++i)
+        Drive();
+    ASSERT_FALSE(flow->IsGameOver()) << "the race ended during warm-up";
+    mPilot.SetSeekTraffic(true);
+    const int crashesBefore = flow->NumOfCrash();
+    // The second crash's flight, short of the continue offer it leads to.
+    constexpr int FLIGHT_FRAMES = 60;
+    long long allocations = 0;
+    int worstFrame = -1;
+    long long worst = 0;
+    int firstCrashFrame = -1;
+    int secondCrashFrame = -1;
+    int gameOverFrame = -1;
+    for (int i = 0; i < 4000 && (gameOverFrame < 0 || i < gameOverFrame + 300); ++i)
+    {
+        const int crashes = flow->NumOfCrash() - crashesBefore;
+        // The spare life is taken; the continue offer after the second crash is left to run out.
+        mPilot.SetTakeOffers(crashes < 2);
+        mPilot.Drive();
+        const long long before = AllocationCounter::ThisThread();
+        Step();
+        const long long made = AllocationCounter::ThisThread() - before;
+        if (firstCrashFrame < 0 && flow->NumOfCrash() - crashesBefore >= 1)
+            firstCrashFrame = i;
+        if (secondCrashFrame < 0 && flow->NumOfCrash() - crashesBefore >= 2)
+            secondCrashFrame = i;
+        if (gameOverFrame < 0 && flow->IsGameOver())
+            gameOverFrame = i;
+        if (secondCrashFrame >= 0 && i > secondCrashFrame + FLIGHT_FRAMES)
+            continue;
+        allocations += made;
+        if (made > worst)
+        {
+            worst = made;
+            worstFrame = i;
+        }
+    }
+    ASSERT_GE(firstCrashFrame, 0) << "the car never crashed";
+    EXPECT_GE(secondCrashFrame, 0) << "the car crashed only once";
+    EXPECT_GE(gameOverFrame, 0) << "the race never reached its end";
+    EXPECT_EQ(allocations, 0) << "worst: " << worst << " allocations in frame " << worstFrame
+                              << " (crashes in frames " << firstCrashFrame << " and " << secondCrashFrame
+                              << ")";
 }
 
 TEST_F(FrameBudgetTest, LongOffscreenRunKeepsItsMemoryFlat)
