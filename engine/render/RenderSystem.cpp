@@ -338,8 +338,19 @@ void RenderSystem::PrepareShaders()
         }
     };
     for (MeshRenderer* renderer : Object::FindObjectsOfType<MeshRenderer>(true))
+    {
         for (const std::shared_ptr<Material>& material : renderer->SharedMaterials())
             prepare(material);
+        // On this device now: a shared mesh that dropped its copy for an earlier device would
+        // otherwise be made again in the first frame it shows.
+        if (const auto mesh = renderer->CurrentMesh())
+        {
+            mesh->Handle();
+            if (WantsFarLevel(*mesh))
+                if (const std::shared_ptr<Mesh>& far = mesh->FarLevel())
+                    far->Handle();
+        }
+    }
     const std::vector<ParticleSystem*> emitters = Object::FindObjectsOfType<ParticleSystem>(true);
     for (ParticleSystem* particles : emitters)
     {
