@@ -83,6 +83,7 @@ public:
     // fills the batch, which is then drawn over the whole screen.
     SpriteBatch& InterfaceBatch() { return mInterface; }
     void SetOverlayHook(std::function<void(SpriteBatch&)> aHook) { mOverlay = std::move(aHook); }
+    bool HasOverlayHook() const { return static_cast<bool>(mOverlay); }
 
     // Draws a frame now without presenting (OnRender calls it, then presents).
     void RenderFrame();

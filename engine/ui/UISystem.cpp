@@ -288,7 +288,9 @@ void UISystem::Install()
     UIBindings::Register();
     if (!Engine::Instance().GetSystem<UIEngineSystem>())
         Engine::Instance().AddSystem(std::make_shared<UIEngineSystem>());
-    if (RenderSystem* renderer = RenderSystem::Instance())
+    // One sink for the renderer's life: a new one would upload (and paint again) every picture
+    // and text page the interface has, each time a scene installs it.
+    if (RenderSystem* renderer = RenderSystem::Instance(); renderer && !renderer->HasOverlayHook())
     {
         auto sink = std::make_shared<UISpriteBatchSink>();
         renderer->SetOverlayHook(
