@@ -432,8 +432,7 @@ void MultiplayerRaceFlow::End()
               (mOutcome == MultiplayerResult::EOutcome::eWon ? "won" : "lost") +
               " own=" + std::to_string(match.Player()->FinishTime) +
               " opponent=" + std::to_string(match.Opponent()->FinishTime));
-    if (UIMultiplayerStartMenu* panel = StartMenu())
-        panel->Hide();
+    // Ending the game hides the pre-race panel with the rest of the race's interface.
     if (RaceFlowHost* host = GetComponent<RaceFlowHost>())
         host->EndMultiplayerGame(false, false, false);
 }
