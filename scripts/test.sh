@@ -63,6 +63,9 @@ while read -r program env; do
     failed=1
     echo "---- $name failed run whole and shuffled (seed $seed); log $out/$name.log"
     grep -E '^\[  FAILED  \]|ERROR: AddressSanitizer|SUMMARY:' "$out/$name.log" | sort -u | head -n 20 || true
+    # The case that was running, and the sanitizer's stacks, so a failure seen once can be read.
+    grep -E '^\[ RUN      \]' "$out/$name.log" | tail -n 1 || true
+    grep -E -A 45 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$out/$name.log" | grep -E '^ *#[0-9]+ |^[A-Za-z].*(freed|allocated|previously|READ|WRITE|error)' | head -n 60 || true
     echo "repeat: (cd build/asan && ${env:+$env }$program --gtest_shuffle --gtest_random_seed=$seed)"
   fi
 done < "$out/programs"

@@ -4,6 +4,20 @@
 #include <mutex>
 #include <new>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+// A block on a free list is poisoned past its link, so a callback or routine frame used after
+// its release fails under the sanitizer as a freed heap block would. The link stays readable
+// for the leak checker, which skips poisoned bytes.
+#define VEL_POOL_POISON(aBlock, aBytes)                                                                      \
+    ASAN_POISON_MEMORY_REGION(reinterpret_cast<char*>(aBlock) + sizeof(FreeBlock),                           \
+                              (aBytes) - sizeof(FreeBlock))
+#define VEL_POOL_UNPOISON(aBlock, aBytes) ASAN_UNPOISON_MEMORY_REGION(aBlock, aBytes)
+#else
+#define VEL_POOL_POISON(aBlock, aBytes) ((void)(aBlock), (void)(aBytes))
+#define VEL_POOL_UNPOISON(aBlock, aBytes) ((void)(aBlock), (void)(aBytes))
+#endif
+
 namespace vel
 {
 
@@ -50,6 +64,7 @@ void* BlockPool::Allocate(std::size_t aSize)
         std::lock_guard<std::mutex> lock(pool.mLock);
         if (FreeBlock* block = pool.mFree[size - 1])
         {
+            VEL_POOL_UNPOISON(block, size * STEP);
             pool.mFree[size - 1] = block->mNext;
             --pool.mFreeCount[size - 1];
             return block;
@@ -72,6 +87,7 @@ void BlockPool::Release(void* aBlock, std::size_t aSize) noexcept
     std::lock_guard<std::mutex> lock(pool.mLock);
     auto* block = static_cast<FreeBlock*>(aBlock);
     block->mNext = pool.mFree[size - 1];
+    VEL_POOL_POISON(block, size * STEP);
     pool.mFree[size - 1] = block;
     ++pool.mFreeCount[size - 1];
 }
@@ -87,6 +103,7 @@ void BlockPool::Reserve(std::size_t aSize, std::size_t aCount)
     {
         auto* block = static_cast<FreeBlock*>(::operator new(size* STEP));
         block->mNext = pool.mFree[size - 1];
+        VEL_POOL_POISON(block, size * STEP);
         pool.mFree[size - 1] = block;
         ++pool.mFreeCount[size - 1];
     }
