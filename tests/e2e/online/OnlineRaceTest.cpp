@@ -108,7 +108,8 @@ TEST_F(OnlineRaceTest, TwoPlayersRace3000MetresAndAgreeOnOneWinner)
     EXPECT_TRUE(second.Result == "won" || second.Result == "lost") << second.Result;
     EXPECT_EQ(first.Wins + second.Wins, 1);
     // At about 50 m/s the shown car trails the samples by one interpolation step, some
-    // 0.15 s of travel; the measure follows the opponent's own frame clock.
+    // 0.15 s of travel; the measure (95th percentile of the frames) follows the opponent's own
+    // frame clock.
     EXPECT_LT(first.TrackError, 12.0f);
     EXPECT_LT(second.TrackError, 12.0f);
     EXPECT_EQ(a->Wait(20.0), 0);

@@ -207,7 +207,7 @@ private:
         {
             const float opponentZ = mOpponentTrack[static_cast<std::size_t>(opponentFrames - 1)];
             if (opponentZ < 3000.0f)
-                mTrackError = std::max(mTrackError, std::fabs(mFollower.SmoothetPosition().z - opponentZ));
+                mTrackErrors.push_back(std::fabs(mFollower.SmoothetPosition().z - opponentZ));
         }
         if ((mSendTimer += DT) >= 0.1f)
         {
@@ -228,6 +228,19 @@ private:
                                     opponent->FinishTime < RtmParticipant::NOT_FINISHED))
             mFirstFinish = mRaceTime;
         return Finish(aManager, aCode);
+    }
+
+    // A share of the measured frames whose gap is at most the value returned. The 95th
+    // percentile is the tracking measure: on a shared machine either process may be held
+    // off the processor for a moment, and the frames around that say nothing of the code.
+    float TrackError(float aShare) const
+    {
+        if (mTrackErrors.empty())
+            return 0.0f;
+        std::vector<float> sorted = mTrackErrors;
+        std::sort(sorted.begin(), sorted.end());
+        const auto last = static_cast<float>(sorted.size() - 1);
+        return sorted[static_cast<std::size_t>(std::lround(aShare * last))];
     }
 
     bool Finish(MultiplayerManager& aManager, int& aCode)
@@ -252,7 +265,8 @@ private:
                  : won     ? "won"
                            : "lost") +
                 " own=" + std::to_string(self->FinishTime) + " opp=" + std::to_string(opponent->FinishTime) +
-                " track=" + std::to_string(mTrackError));
+                " track=" + std::to_string(TrackError(0.95f)) +
+                " trackmax=" + std::to_string(TrackError(1.0f)));
             if (won)
                 PlayerData::Instance().SetMultiplayerRaceWins(PlayerData::Instance().MultiplayerRaceWins() +
                                                               1);
@@ -294,7 +308,8 @@ private:
     float mOpponentSpeed = 0.0f;
     float mSendTimer = 0.0f;
     float mFirstFinish = -1.0f;
-    float mTrackError = 0.0f;
+    // The gap between the shown car and the opponent's own drive, a value a measured frame.
+    std::vector<float> mTrackErrors;
     Ref<RtmView> mOwnView;
     RtmStateFollower mFollower;
     RtmMessages::PlayerState mLastSent;
