@@ -88,8 +88,9 @@ void UIMultiplayerStartMenu::Show(Action aOnBuyNitro, Action aOnReady, QuitActio
                                                    {
                                                        if (GameObject* button = ReadyButton.Get())
                                                            button->SetActive(false);
-                                                       if (mOnReady)
-                                                           mOnReady();
+                                                       // Ready once, as a press would be.
+                                                       if (Action ready = std::move(mOnReady))
+                                                           ready();
                                                    });
             DrainRing(mQuitTimeOutAnimation, QuitTimeOutSprite, Conf::QuitTimeOut);
             mQuitTimeOutDelayedInvoke = DelayedInvoke::GetNewInstance();
@@ -274,8 +275,9 @@ void UIMultiplayerStartMenu::OnBuyNitroButtonClicked()
 {
     if (IMenuSoundInterface* sound = mSound.Get())
         sound->PlayButtonSound();
-    if (mOnBuyNitro)
-        mOnBuyNitro();
+    // A copy: a purchase may end the panel's callbacks while it runs.
+    if (const Action buy = mOnBuyNitro)
+        buy();
 }
 
 } // namespace vel
