@@ -23,11 +23,12 @@ protected:
     {
         MenuSceneFixture::SetUp();
         RoomServer::Options options;
-        options.TimeoutMs = 5000;
+        // The link outlasts a long sanitized frame on a busy machine.
+        options.TimeoutMs = 15000;
         mServer = RoomServer::Start(options);
         ASSERT_NE(mServer, nullptr);
         RtmImplRooms::SetServerAddress("127.0.0.1:" + std::to_string(mServer->Port()));
-        RtmImplRooms::SetTimeoutMs(5000);
+        RtmImplRooms::SetTimeoutMs(15000);
         NetworkUtils::SetRtm(nullptr);
     }
 
@@ -64,9 +65,9 @@ protected:
         ASSERT_TRUE(PumpUntil([] { return State() == EMenuState::eScenerioOptionsSelection; }));
         ASSERT_TRUE(Tap("Opponent FriendUser"));
         ASSERT_TRUE(Tap("NextButton"));
-        auto* panel = Object::FindObjectOfType<MultiplayerFriendsInput>();
-        ASSERT_NE(panel, nullptr);
-        ASSERT_TRUE(PumpUntil([panel] { return panel->IsOpen(); }));
+        const Ref<MultiplayerFriendsInput> panel = Object::FindObjectOfType<MultiplayerFriendsInput>();
+        ASSERT_NE(panel.Get(), nullptr);
+        ASSERT_TRUE(PumpUntil([panel] { return panel && panel->IsOpen(); }));
         PumpUntil([] { return false; }, 30);
         ASSERT_TRUE(Tap("MultiplayerFriendsInput Field"));
         UISystem::Instance().QueueText(aCode);

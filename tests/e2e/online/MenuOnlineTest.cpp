@@ -33,12 +33,13 @@ protected:
     {
         MenuSceneFixture::SetUp();
         RoomServer::Options options;
-        // A track scene loads in one long frame under the sanitizers: the link must outlast it.
-        options.TimeoutMs = 5000;
+        // A track scene loads in one long frame under the sanitizers, longer on a busy
+        // machine: the link must outlast it.
+        options.TimeoutMs = 15000;
         mServer = RoomServer::Start(options);
         ASSERT_NE(mServer, nullptr);
         RtmImplRooms::SetServerAddress("127.0.0.1:" + std::to_string(mServer->Port()));
-        RtmImplRooms::SetTimeoutMs(5000);
+        RtmImplRooms::SetTimeoutMs(15000);
         NetworkUtils::SetRtm(nullptr);
     }
 
@@ -158,9 +159,12 @@ TEST_F(MenuOnline, LaunchedRaceStartsWhenBothAreReadyAndEndsWhenTheOpponentFinis
     EXPECT_FALSE(Config::Game::GameOverInfo::QuitPenaltyMultiplayer);
     // The results take over: no more driving, and both columns show the panel's pictures.
     EXPECT_FALSE(IOManager::Instance().InputsEnabled());
-    UIGameOverManager* results = Object::FindObjectOfType<UIGameOverManager>(true);
-    ASSERT_NE(results, nullptr);
-    ASSERT_TRUE(PumpUntil([&] { return results->OpponentVehicleSprite->GetGameObject()->ActiveSelf(); }));
+    // Objects are held by Ref across frames: a scene that ends under a case fails it, never
+    // leaves it reading a freed object.
+    const Ref<UIGameOverManager> results = Object::FindObjectOfType<UIGameOverManager>(true);
+    ASSERT_NE(results.Get(), nullptr);
+    ASSERT_TRUE(
+        PumpUntil([&] { return results && results->OpponentVehicleSprite->GetGameObject()->ActiveSelf(); }));
     for (const Ref<UISprite>& car : {results->PlayerVehicleSprite, results->OpponentVehicleSprite})
     {
         EXPECT_TRUE(car->GetGameObject()->ActiveSelf());
@@ -204,9 +208,10 @@ TEST_F(MenuOnline, RematchReloadsTheRaceWithTheLeadersNewSeed)
     finish.Time = 1.0f;
     Send(finish);
     ASSERT_TRUE(PumpUntilGameOver());
-    GameManager* first = Race();
+    const Ref<GameManager> first = Race();
     Send(RtmMessages::RaceAgain{});
     ASSERT_TRUE(PumpUntil([] { return MultiplayerManager::Instance().Opponent()->RaceAgain; }));
+    ASSERT_NE(first.Get(), nullptr);
     first->GetComponent<MultiplayerRaceFlow>()->OnRaceAgainButtonClicked();
     ASSERT_TRUE(PumpUntil([&] { return setups == 2; }));
     EXPECT_EQ(lastSeed, MultiplayerManager::Instance().ObviousRandomSeed);
@@ -223,16 +228,16 @@ TEST_F(MenuOnline, OpponentReadyFirstShowsOnThePanelAndTheRaceWaitsForUs)
 {
     ASSERT_NO_FATAL_FAILURE(SearchQuickRace());
     ASSERT_NO_FATAL_FAILURE(LaunchRace());
-    GameManager* race = Race();
-    ASSERT_NE(race, nullptr);
+    const Ref<GameManager> race = Race();
+    ASSERT_NE(race.Get(), nullptr);
     // The opponent's car is on the road beside ours, a puppet on its own layer.
-    OpponentVehicleController* puppet = race->OpponentVehicleControl();
-    ASSERT_NE(puppet, nullptr);
+    const Ref<OpponentVehicleController> puppet = race->OpponentVehicleControl();
+    ASSERT_NE(puppet.Get(), nullptr);
     EXPECT_EQ(puppet->GetGameObject()->Layer(), Config::Layers::OpponentVehicleLayer());
     EXPECT_NE(puppet->GetTransform()->Position().x, race->VehicleControl()->GetTrasnform()->Position().x);
-    UIMultiplayerStartMenu* panel = race->GetUIManager()->MultiplayerStartMenu.Get();
-    ASSERT_NE(panel, nullptr);
-    ASSERT_TRUE(PumpUntil([&] { return panel->IsOpen(); }));
+    const Ref<UIMultiplayerStartMenu> panel = race->GetUIManager()->MultiplayerStartMenu;
+    ASSERT_NE(panel.Get(), nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return panel && panel->IsOpen(); }));
     // Both cars show as pictures painted for this race, named under them; with no picture
     // address, both players show the guest's picture.
     EXPECT_EQ(panel->OpponentVehicleLabel->Text(), "BMW 1");
@@ -247,13 +252,14 @@ TEST_F(MenuOnline, OpponentReadyFirstShowsOnThePanelAndTheRaceWaitsForUs)
     EXPECT_NE(panel->PlayerAvatar->Image(), nullptr);
     EXPECT_NE(panel->OpponentAvatar->Image(), nullptr);
     Send(RtmMessages::ReadyInfo{});
-    ASSERT_TRUE(
-        PumpUntil([&] { return panel->OpponentReadyLabel->Text() == LocalizedStringBuilder::Ready(); }));
+    ASSERT_TRUE(PumpUntil(
+        [&] { return panel && panel->OpponentReadyLabel->Text() == LocalizedStringBuilder::Ready(); }));
     EXPECT_TRUE(panel->PenaltyQuitWidget->ActiveSelf());
     EXPECT_EQ(panel->PlayerReadyLabel->Text(), LocalizedStringBuilder::Waiting());
     EXPECT_EQ(race->GameState(), GameManager::EGameState::eNothing);
     // Made ready by the panel's time-out, we count down with the opponent and race.
-    ASSERT_TRUE(PumpUntil([&] { return race->GameState() == GameManager::EGameState::eRacing; }));
+    ASSERT_TRUE(PumpUntil([&] { return race && race->GameState() == GameManager::EGameState::eRacing; }));
+    ASSERT_NE(puppet.Get(), nullptr);
     EXPECT_TRUE(puppet->RaceStarted());
 }
 
@@ -261,19 +267,19 @@ TEST_F(MenuOnline, QuittingOnThePanelCostsTheFineAndShowsTheResults)
 {
     ASSERT_NO_FATAL_FAILURE(SearchQuickRace());
     ASSERT_NO_FATAL_FAILURE(LaunchRace());
-    GameManager* race = Race();
-    ASSERT_NE(race, nullptr);
-    UIMultiplayerStartMenu* panel = race->GetUIManager()->MultiplayerStartMenu.Get();
-    ASSERT_TRUE(PumpUntil([&] { return panel->IsOpen(); }));
+    const Ref<GameManager> race = Race();
+    ASSERT_NE(race.Get(), nullptr);
+    const Ref<UIMultiplayerStartMenu> panel = race->GetUIManager()->MultiplayerStartMenu;
+    ASSERT_TRUE(PumpUntil([&] { return panel && panel->IsOpen(); }));
     panel->OnQuitButtonClicked();
-    ASSERT_TRUE(PumpUntil([&] { return race->IsGameOver(); }));
+    ASSERT_TRUE(PumpUntil([&] { return race && race->IsGameOver(); }));
     EXPECT_TRUE(Config::Game::GameOverInfo::QuitPenaltyMultiplayer);
     EXPECT_FALSE(Config::Game::GameOverInfo::MultiplayerCancelled);
     // Our own leaving is no lost link: the results stay on screen, with no rematch to press.
     ASSERT_TRUE(PumpUntil([&] { return mOpponent.Players().size() == 1; }));
     EXPECT_FALSE(PumpUntil([] { return ActiveScene() != "Highway"; }, 120));
-    UIGameOverManager* results = Object::FindObjectOfType<UIGameOverManager>(true);
-    ASSERT_NE(results, nullptr);
+    const Ref<UIGameOverManager> results = Object::FindObjectOfType<UIGameOverManager>(true);
+    ASSERT_NE(results.Get(), nullptr);
     ASSERT_NE(results->RaceAgainButton.Get(), nullptr);
     EXPECT_FALSE(results->RaceAgainButton->GetComponent<UIButton>()->IsEnabled());
 }
