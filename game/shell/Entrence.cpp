@@ -1,6 +1,7 @@
 #include "game/shell/Entrence.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Device.h"
 #include "game/data/PlayerData.h"
@@ -47,6 +48,7 @@ void Entrence::Awake()
 void Entrence::Start()
 {
     mZQVGamesAE->Show(LOGO_FADE_TIME, LOGO_SHOW_DELAY);
+    mStartTime = Time::RealtimeSinceStartup();
     Ref<Entrence> self(this);
     DelayedInvoke(*this, LOGO_HOLD_TIME,
                   [self]
@@ -74,6 +76,11 @@ void Entrence::Start()
 
 void Entrence::Update()
 {
+    // While the logo stands still, one piece of the menu's preparation a frame.
+    const double shown = Time::RealtimeSinceStartup() - mStartTime;
+    if (mMenuPreparation && shown >= MENU_PREPARATION_TIME && shown < LOGO_HOLD_TIME &&
+        !mMenuPreparation->Step())
+        mMenuPreparation.reset();
     if (!Input::BackPressed())
         return;
     UIMessageBox& box = UIMessageBox::Instance();

@@ -6,6 +6,7 @@
 #include "engine/ui/UIRect.h"
 #include "game/shell/FadeAnimatedEnable.h"
 #include "game/shell/IosAttDialog.h"
+#include "game/shell/MenuPreparation.h"
 #include "game/shell/PrivacyDialog.h"
 #include "game/shell/UILoadingScene.h"
 
@@ -25,6 +26,8 @@ public:
     static constexpr float LOGO_FADE_TIME = 0.2f;
     static constexpr float LOGO_HOLD_TIME = 3.5f;
     static constexpr float CONSENT_DELAY = 0.1f;
+    // The logo stands still from its fade-in's end: the menu's preparation runs then.
+    static constexpr float MENU_PREPARATION_TIME = 1.0f;
     static constexpr float DIALOG_TIME = 0.2f;
     static constexpr int FIRST_RUN_VERSION = 99999;
     // Used when neither the scene nor velocitra.ini gives the privacy-policy address.
@@ -53,6 +56,8 @@ private:
     void ReadPrivacyPolicy();
 
     std::unique_ptr<FadeAnimatedEnable> mZQVGamesAE;
+    std::unique_ptr<MenuPreparation> mMenuPreparation = std::make_unique<MenuPreparation>();
+    double mStartTime = 0.0;
 };
 
 } // namespace vel
