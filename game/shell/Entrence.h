@@ -49,6 +49,10 @@ public:
 
     // The interface language for a system language code ("pt" gives Portugal's Portuguese).
     static int LanguageForSystem(std::string_view aCode);
+    // Seconds the game took to open its window before this scene's first frame: they count
+    // towards the logo's lead-in (up to LOGO_SHOW_DELAY), so the logo keeps its times from the
+    // game's start and its whole time on screen. Used by the next Start only.
+    static void SetOpeningTime(float aSeconds) { mOpeningTime = aSeconds; }
 
 private:
     void PrivacyDialogStage();
@@ -57,7 +61,9 @@ private:
 
     std::unique_ptr<FadeAnimatedEnable> mZQVGamesAE;
     std::unique_ptr<MenuPreparation> mMenuPreparation = std::make_unique<MenuPreparation>();
-    double mStartTime = 0.0;
+    // The logo's clock: the real time its lead-in began.
+    double mLogoStart = 0.0;
+    static inline float mOpeningTime = 0.0f;
 };
 
 } // namespace vel
