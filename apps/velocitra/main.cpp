@@ -43,6 +43,7 @@
 #include "game/multiplayer/RtmImplRooms.h"
 #include "game/race/GameManager.h"
 #include "game/services/PlatformServicesHost.h"
+#include "game/shell/Entrence.h"
 #include "game/shell/GameLoader.h"
 #include "game/vehicle/car/VehicleDrivingData.h"
 
@@ -496,6 +497,9 @@ int main(int aArgc, char** aArgv)
         pacer.emplace(vel::FramePacer::ChooseHz(vel::SettingsFile::Get().GetInt("display", "RefreshRate", 0),
                                                 window ? window->RefreshRate() : 0));
     }
+    // A windowed real-time run took a moment to open its window: the logo's lead-in counts it.
+    if (!fixedDelta && renderer->GetWindow())
+        vel::Entrence::SetOpeningTime(static_cast<float>(vel::Time::RealtimeSinceStartup()));
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
     for (long frame = 0; options.Frames < 0 || frame < options.Frames; ++frame)

@@ -292,6 +292,51 @@ void RenderSystem::PrepareShadersBeforeNextFrame()
     mShadersToPrepare = true;
 }
 
+void RenderSystem::PrepareMaterialBeforeNextFrame(std::shared_ptr<Material> aMaterial, int aLocalLights,
+                                                  bool aAsSkybox)
+{
+    if (aMaterial)
+        mMaterialsToPrepare.push_back({std::move(aMaterial), aLocalLights, aAsSkybox});
+}
+
+GpuHandle RenderSystem::WarmMesh()
+{
+    if (!mDevice || mHeadless || mDevice->IsNull())
+        return 0;
+    if (!mWarmMesh)
+    {
+        mWarmMesh = std::make_shared<Mesh>();
+        mWarmMesh->SetVertices({Vector3::Zero(), Vector3::Zero(), Vector3::Zero()});
+        mWarmMesh->SetNormals({Vector3::Up(), Vector3::Up(), Vector3::Up()});
+        mWarmMesh->SetUv({Vector2{0, 0}, Vector2{0, 1}, Vector2{1, 1}});
+        mWarmMesh->SetColors({Color(1, 1, 1, 1), Color(1, 1, 1, 1), Color(1, 1, 1, 1)});
+        mWarmMesh->SetTriangles({0, 1, 2});
+    }
+    return mWarmMesh->Handle();
+}
+
+void RenderSystem::WarmMaterial(Material& aMaterial, int aFirstLights, int aLastLights, bool aExpFog,
+                                GpuHandle aWarm, std::set<std::pair<const Material*, int>>& aDrawn)
+{
+    if (!aMaterial.GetShader())
+        return;
+    Shader& shader = *aMaterial.GetShader();
+    const bool untextured = !aMaterial.HasMainTexture();
+    // From no lamps up, every program is linked even where nothing draws (headless); a
+    // single count links its own as it is drawn.
+    if (aFirstLights <= 0)
+        shader.PrepareVariants(aLastLights, untextured, aExpFog);
+    if (aWarm == 0)
+        return;
+    const int lights = shader.Desc().lit ? std::clamp(aLastLights, 0, Shader::MAX_LIGHTS) : 0;
+    for (int count = std::clamp(aFirstLights, 0, lights); count <= lights; ++count)
+    {
+        const int variant = Shader::VariantOf(count, untextured, aExpFog);
+        if (aDrawn.emplace(&aMaterial, variant).second && aMaterial.Apply(*mDevice, variant))
+            mDevice->DrawMesh(aWarm, 0, 3);
+    }
+}
+
 void RenderSystem::PrepareShaders()
 {
     if (!mDevice)
@@ -300,20 +345,7 @@ void RenderSystem::PrepareShaders()
     for (Light* light : Object::FindObjectsOfType<Light>(true))
         localLights += light->Type() != ELightType::eDirectional && light->IsActiveAndEnabled() ? 1 : 0;
     const bool expFog = RenderSettings::Fog() && RenderSettings::FogMode() != EFogMode::eLinear;
-    GpuHandle warm = 0;
-    if (!mHeadless && !mDevice->IsNull())
-    {
-        if (!mWarmMesh)
-        {
-            mWarmMesh = std::make_shared<Mesh>();
-            mWarmMesh->SetVertices({Vector3::Zero(), Vector3::Zero(), Vector3::Zero()});
-            mWarmMesh->SetNormals({Vector3::Up(), Vector3::Up(), Vector3::Up()});
-            mWarmMesh->SetUv({Vector2{0, 0}, Vector2{0, 1}, Vector2{1, 1}});
-            mWarmMesh->SetColors({Color(1, 1, 1, 1), Color(1, 1, 1, 1), Color(1, 1, 1, 1)});
-            mWarmMesh->SetTriangles({0, 1, 2});
-        }
-        warm = mWarmMesh->Handle();
-    }
+    const GpuHandle warm = WarmMesh();
     std::set<std::pair<const Material*, int>> drawn;
     // The draw lists get room for every loaded material at once, so a blast's puffs or a
     // popup's first frame adds to lists that have it.
@@ -323,19 +355,8 @@ void RenderSystem::PrepareShaders()
     {
         if (!aMaterial || !aMaterial->GetShader())
             return;
-        Shader& shader = *aMaterial->GetShader();
         ++(aMaterial->RenderQueue() < OPAQUE_LIMIT ? opaque : transparent);
-        const bool untextured = !aMaterial->HasMainTexture();
-        shader.PrepareVariants(localLights, untextured, expFog);
-        if (warm == 0)
-            return;
-        const int lights = shader.Desc().lit ? std::clamp(localLights, 0, Shader::MAX_LIGHTS) : 0;
-        for (int count = 0; count <= lights; ++count)
-        {
-            const int variant = Shader::VariantOf(count, untextured, expFog);
-            if (drawn.emplace(aMaterial.get(), variant).second && aMaterial->Apply(*mDevice, variant))
-                mDevice->DrawMesh(warm, 0, 3);
-        }
+        WarmMaterial(*aMaterial, 0, localLights, expFog, warm, drawn);
     };
     for (MeshRenderer* renderer : Object::FindObjectsOfType<MeshRenderer>(true))
     {
@@ -473,6 +494,20 @@ void RenderSystem::OnRender()
     {
         mShadersToPrepare = false;
         PrepareShaders();
+    }
+    if (!mMaterialsToPrepare.empty())
+    {
+        std::set<std::pair<const Material*, int>> drawn;
+        const GpuHandle warm = WarmMesh();
+        for (const MaterialToPrepare& entry : mMaterialsToPrepare)
+        {
+            // A sky draws its box with the first variant, textured or not.
+            if (!entry.skybox)
+                WarmMaterial(*entry.material, entry.lights, entry.lights, false, warm, drawn);
+            else if (warm != 0 && entry.material->Apply(*mDevice, 0))
+                mDevice->DrawMesh(warm, 0, 3);
+        }
+        mMaterialsToPrepare.clear();
     }
     const auto start = Clock::now();
     const double cpuStart = cpuNow();

@@ -11,7 +11,9 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vel
@@ -72,6 +74,11 @@ public:
     // compiles or grows one. A few hundred milliseconds for a race scene on the software
     // rasteriser: for scenes that load behind a loading screen, not the menu.
     void PrepareShadersBeforeNextFrame();
+    // The same for one material of a scene still to come (the menu's, made under the logo):
+    // compiled and drawn once before the next frame with aLocalLights lamps (as a sky draws
+    // when aAsSkybox), without fog. One at a time, a still picture's frames stay short.
+    void PrepareMaterialBeforeNextFrame(std::shared_ptr<Material> aMaterial, int aLocalLights,
+                                        bool aAsSkybox = false);
 
     ~RenderSystem() override;
 
@@ -134,6 +141,12 @@ private:
     // no race frame simplifies a mesh the first time it is seen far away.
     void PrepareFarLevels(Scene& aScene);
     void PrepareShaders();
+    // The point-sized triangle a warm-up draws with; 0 on a device that draws nothing.
+    GpuHandle WarmMesh();
+    // Compiles a material's variants for aFirstLights..aLastLights lamps and draws each once
+    // with aWarm.
+    void WarmMaterial(Material& aMaterial, int aFirstLights, int aLastLights, bool aExpFog, GpuHandle aWarm,
+                      std::set<std::pair<const Material*, int>>& aDrawn);
 
     Event<Scene&>::HandlerId mSceneLoaded{};
 
@@ -156,6 +169,13 @@ private:
     int mHeight = 0;
     bool mHeadless = true;
     bool mShadersToPrepare = false;
+    struct MaterialToPrepare
+    {
+        std::shared_ptr<Material> material;
+        int lights = 0;
+        bool skybox = false;
+    };
+    std::vector<MaterialToPrepare> mMaterialsToPrepare;
 };
 
 } // namespace vel

@@ -1,6 +1,7 @@
 #include "game/shell/Entrence.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Device.h"
 #include "game/data/PlayerData.h"
@@ -10,6 +11,7 @@
 #include "game/shell/GameLoader.h"
 #include "game/shell/UIMessageBox.h"
 
+#include <algorithm>
 #include <array>
 
 namespace vel
@@ -46,9 +48,12 @@ void Entrence::Awake()
 
 void Entrence::Start()
 {
-    mZQVGamesAE->Show(LOGO_FADE_TIME, LOGO_SHOW_DELAY);
+    const float opened = std::clamp(mOpeningTime, 0.0f, LOGO_SHOW_DELAY);
+    mOpeningTime = 0.0f;
+    mZQVGamesAE->Show(LOGO_FADE_TIME, LOGO_SHOW_DELAY - opened);
+    mLogoStart = Time::RealtimeSinceStartup() - opened;
     Ref<Entrence> self(this);
-    DelayedInvoke(*this, LOGO_HOLD_TIME,
+    DelayedInvoke(*this, LOGO_HOLD_TIME - opened,
                   [self]
                   {
                       Entrence* live = self.Get();
@@ -74,6 +79,11 @@ void Entrence::Start()
 
 void Entrence::Update()
 {
+    // While the logo stands still, one piece of the menu's preparation a frame.
+    const double shown = Time::RealtimeSinceStartup() - mLogoStart;
+    if (mMenuPreparation && shown >= MENU_PREPARATION_TIME && shown < LOGO_HOLD_TIME &&
+        !mMenuPreparation->Step())
+        mMenuPreparation.reset();
     if (!Input::BackPressed())
         return;
     UIMessageBox& box = UIMessageBox::Instance();

@@ -6,6 +6,7 @@
 #include "engine/ui/UIRect.h"
 #include "game/shell/FadeAnimatedEnable.h"
 #include "game/shell/IosAttDialog.h"
+#include "game/shell/MenuPreparation.h"
 #include "game/shell/PrivacyDialog.h"
 #include "game/shell/UILoadingScene.h"
 
@@ -25,6 +26,8 @@ public:
     static constexpr float LOGO_FADE_TIME = 0.2f;
     static constexpr float LOGO_HOLD_TIME = 3.5f;
     static constexpr float CONSENT_DELAY = 0.1f;
+    // The logo stands still from its fade-in's end: the menu's preparation runs then.
+    static constexpr float MENU_PREPARATION_TIME = 1.0f;
     static constexpr float DIALOG_TIME = 0.2f;
     static constexpr int FIRST_RUN_VERSION = 99999;
     // Used when neither the scene nor velocitra.ini gives the privacy-policy address.
@@ -46,6 +49,10 @@ public:
 
     // The interface language for a system language code ("pt" gives Portugal's Portuguese).
     static int LanguageForSystem(std::string_view aCode);
+    // Seconds the game took to open its window before this scene's first frame: they count
+    // towards the logo's lead-in (up to LOGO_SHOW_DELAY), so the logo keeps its times from the
+    // game's start and its whole time on screen. Used by the next Start only.
+    static void SetOpeningTime(float aSeconds) { mOpeningTime = aSeconds; }
 
 private:
     void PrivacyDialogStage();
@@ -53,6 +60,10 @@ private:
     void ReadPrivacyPolicy();
 
     std::unique_ptr<FadeAnimatedEnable> mZQVGamesAE;
+    std::unique_ptr<MenuPreparation> mMenuPreparation = std::make_unique<MenuPreparation>();
+    // The logo's clock: the real time its lead-in began.
+    double mLogoStart = 0.0;
+    static inline float mOpeningTime = 0.0f;
 };
 
 } // namespace vel

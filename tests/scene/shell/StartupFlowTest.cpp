@@ -201,6 +201,29 @@ TEST_F(StartupFlowTest, ReturningPlayerReachesTheMenuAsTheLogoFlowEnds)
     EXPECT_TRUE(RunToMenu(0.15));
 }
 
+// The moment a windowed run took to open its window counts towards the logo's lead-in, never
+// more than the lead-in itself: the logo keeps its whole time on screen.
+TEST_F(StartupFlowTest, OpeningTimeShortensOnlyTheLogosLeadIn)
+{
+    const struct
+    {
+        float mOpening;
+        double mConsentStage;
+    } CASES[] = {{0.1f, 3.7}, {1.0f, 3.8 - Entrence::LOGO_SHOW_DELAY}};
+    for (const auto& entry : CASES)
+    {
+        SCOPED_TRACE(entry.mOpening);
+        Entrence::SetOpeningTime(entry.mOpening);
+        StartRun();
+        Seconds(0.1);
+        PlayerData::Instance().SetPrivacyPolicyAccepted(true);
+        Seconds(entry.mConsentStage - 0.2);
+        EXPECT_EQ(ActiveScene(), "Entrence");
+        EXPECT_TRUE(RunToMenu(0.15));
+        EndRun();
+    }
+}
+
 TEST_F(StartupFlowTest, LoadingOverlayShowsProgressOnChannelTwenty)
 {
     StartRun();
