@@ -213,6 +213,10 @@ void RunRace(benchmark::State& aState, RaceSettings aSettings)
     setup.vsync = false;
     setup.width = aSettings.mWidth;
     setup.height = aSettings.mHeight;
+    // VELOCITRA_RENDER_SCALE=S draws the 3D scene at S times the window's size (1: full size),
+    // as [display] RenderScale does in the game; without it, the automatic size.
+    if (const char* scale = std::getenv("VELOCITRA_RENDER_SCALE"); scale != nullptr)
+        setup.renderScale = static_cast<float>(std::atof(scale));
     if (aSettings.mRender)
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::shared_ptr<RenderSystem> renderer = RenderSystem::Setup(setup);
@@ -305,22 +309,24 @@ void RunRace(benchmark::State& aState, RaceSettings aSettings)
     aState.counters["allocs_driver"] = foreign;
     aState.counters["peak_MiB"] = static_cast<double>(peakMiB);
     aState.counters["process_cpu_ms"] = processPerFrame;
-    std::printf(
-        "%s %s%dx%d: raced %.1f %% of %d frames (lanes used %d, %d crashes, score %.0f); logic median "
-        "%.3f ms, p99 %.3f ms, max %.3f ms (thread CPU time: p99 %.3f ms, max %.3f ms); render "
-        "submission median %.3f ms, present %.3f ms; "
-        "whole frame median %.3f ms (%.0f fps median, %.0f fps at the 5th percentile, %.0f fps "
-        "mean); process CPU time %.2f ms a frame (every thread); %.1f draw calls, %.0f triangles; "
-        "allocations a frame: ours %.3f (worst frame %lld, frame %d of the run), driver and "
-        "libraries %.1f; peak memory %lld MiB\n",
-        aSettings.mScene, aSettings.mRender ? "offscreen " : "headless ", aSettings.mWidth, aSettings.mHeight,
-        100.0 * racing / frames, aSettings.mFrames, pilot.LanesUsed(), pilot.Crashes(),
-        static_cast<double>(race.Score()), Percentile(logic, 0.5), Percentile(logic, 0.99),
-        Percentile(logic, 1.0), Percentile(logicCpu, 0.99), Percentile(logicCpu, 1.0),
-        Percentile(submit, 0.5), Percentile(present, 0.5), Percentile(whole, 0.5),
-        1000.0 / Percentile(whole, 0.5), 1000.0 / Percentile(whole, 0.95), fps, processPerFrame,
-        draws / frames, static_cast<double>(triangles) / frames, ours, worstOurs, worstOursFrame, foreign,
-        peakMiB);
+    aState.counters["scene_width"] = renderer->SceneWidth();
+    aState.counters["scene_height"] = renderer->SceneHeight();
+    std::printf("%s %s%dx%d (3D scene drawn at %dx%d): raced %.1f %% of %d frames (lanes used %d, %d "
+                "crashes, score %.0f); logic median "
+                "%.3f ms, p99 %.3f ms, max %.3f ms (thread CPU time: p99 %.3f ms, max %.3f ms); render "
+                "submission median %.3f ms, present %.3f ms; "
+                "whole frame median %.3f ms (%.0f fps median, %.0f fps at the 5th percentile, %.0f fps "
+                "mean); process CPU time %.2f ms a frame (every thread); %.1f draw calls, %.0f triangles; "
+                "allocations a frame: ours %.3f (worst frame %lld, frame %d of the run), driver and "
+                "libraries %.1f; peak memory %lld MiB\n",
+                aSettings.mScene, aSettings.mRender ? "offscreen " : "headless ", aSettings.mWidth,
+                aSettings.mHeight, renderer->SceneWidth(), renderer->SceneHeight(), 100.0 * racing / frames,
+                aSettings.mFrames, pilot.LanesUsed(), pilot.Crashes(), static_cast<double>(race.Score()),
+                Percentile(logic, 0.5), Percentile(logic, 0.99), Percentile(logic, 1.0),
+                Percentile(logicCpu, 0.99), Percentile(logicCpu, 1.0), Percentile(submit, 0.5),
+                Percentile(present, 0.5), Percentile(whole, 0.5), 1000.0 / Percentile(whole, 0.5),
+                1000.0 / Percentile(whole, 0.95), fps, processPerFrame, draws / frames,
+                static_cast<double>(triangles) / frames, ours, worstOurs, worstOursFrame, foreign, peakMiB);
     if (trace)
         PrintTrace(aSettings.mFrames,
                    static_cast<std::size_t>(std::max(25, std::atoi(std::getenv("VELOCITRA_ALLOC_TRACE")))));

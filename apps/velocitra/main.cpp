@@ -444,6 +444,9 @@ int main(int aArgc, char** aArgv)
     // Headless runs have no sound; a window without a sound card goes silent with one log line.
     // Before the platform starts its worker threads: opening OpenAL sets its log level.
     vel::AudioSystem::Create(options.Headless ? vel::EAudioBackend::eSilent : vel::EAudioBackend::eDevice);
+    // [display] RenderScale: the 3D scene's share of the window's size (0 or absent: automatic).
+    // Read before the services' worker starts: it reads the settings too.
+    const float renderScale = vel::SettingsFile::Get().GetFloat("display", "RenderScale", 0.0f);
     // The player's store opens (and is checked before anything is written: a store from other
     // [store] settings is left alone) while a windowed run opens its window and GL context,
     // which touch neither.
@@ -462,6 +465,7 @@ int main(int aArgc, char** aArgv)
     renderSetup.headless = options.Headless;
     renderSetup.width = options.Width;
     renderSetup.height = options.Height;
+    renderSetup.renderScale = renderScale;
     const std::shared_ptr<vel::RenderSystem> renderer = vel::RenderSystem::Setup(renderSetup);
     if (services.valid())
         services.get();

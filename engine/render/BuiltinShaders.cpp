@@ -34,7 +34,9 @@ uniform float uDepthBias;
 uniform vec4 uAmbient;
 uniform vec4 uSunDir;
 uniform vec4 uSunColor;
+uniform vec4 uCameraPos;
 out vec3 vWorld;
+out float vFogDistance;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
@@ -43,6 +45,9 @@ void main()
 {
     vec4 world = uModel * vec4(VERTEX_POSITION, 1.0);
     vWorld = world.xyz;
+    // Fog is well inside its start near the camera, where a big triangle would bend the
+    // distance most: by vertex it looks the same and spares each pixel a square root.
+    vFogDistance = length(world.xyz - uCameraPos.xyz);
     vNormal = mat3(uNormalMatrix) * VERTEX_NORMAL;
     vLight = uAmbient.rgb + uSunColor.rgb * max(dot(normalize(vNormal), uSunDir.xyz), 0.0);
     vUv = aUv * _MainTex_ST.xy + _MainTex_ST.zw;
@@ -93,7 +98,7 @@ vec3 Lighting(vec3 n, vec3 p)
 // Linear fog (and none) as factor = clamp(d * z + w); exponential modes in their own variant.
 float FogFactor(vec3 p)
 {
-    float d = length(p - uCameraPos.xyz);
+    float d = vFogDistance;
 #if FOG_EXP
     float e = uFogParams.y * d;
     return exp(-(uFogParams.x < 2.5 ? e : e * e));
@@ -119,12 +124,14 @@ vec3 SurfaceLight(vec3 p)
 
 constexpr const char* FRAGMENT_IN = R"(
 in vec3 vWorld;
+in float vFogDistance;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vLight;
 out vec4 outColor;
 uniform vec4 _Color;
+
 uniform sampler2D _MainTex;
 #if MAIN_TEX
 #define MAIN_TEXTURE(uv) texture(_MainTex, uv)
@@ -313,6 +320,28 @@ void main()
 }
 )";
 
+// The 3D scene drawn smaller than the window, stretched over it: one triangle whose positions
+// are already in clip space, and a fragment stage that only reads the texture.
+constexpr const char* VERTEX_UPSCALE = R"(
+in vec3 aPosition;
+out vec2 vUv;
+void main()
+{
+    vUv = aPosition.xy * 0.5 + 0.5;
+    gl_Position = vec4(aPosition.xy, 0.0, 1.0);
+}
+)";
+
+constexpr const char* FRAGMENT_UPSCALE = R"(
+in vec2 vUv;
+out vec4 outColor;
+uniform sampler2D _MainTex;
+void main()
+{
+    outColor = texture(_MainTex, vUv);
+}
+)";
+
 ShaderProperty Float(const char* aName, float aDefault)
 {
     return {aName, EShaderPropertyType::eFloat, Vector4{aDefault, 0, 0, 0}};
@@ -366,6 +395,23 @@ ShaderDesc Transparent(ShaderDesc aDesc, EBlendMode aBlend)
     return aDesc;
 }
 
+// Screen-space passes over the 3D frame: no depth, no culling, no light or fog.
+ShaderDesc Overlay(const char* aName, const char* aVertex, const char* aFragment)
+{
+    ShaderDesc desc;
+    desc.name = aName;
+    desc.vertex = std::string(HEADER) + aVertex;
+    desc.fragment = std::string(HEADER) + aFragment;
+    desc.properties = {Tex("_MainTex")};
+    desc.queue = static_cast<int>(ERenderQueue::eOverlay);
+    desc.depthWrite = false;
+    desc.depthTest = false;
+    desc.cull = ECullMode::eOff;
+    desc.lit = false;
+    desc.fogged = false;
+    return desc;
+}
+
 } // namespace
 
 void RegisterBuiltinShaders()
@@ -417,19 +463,10 @@ void RegisterBuiltinShaders()
     sky.fogged = false;
     Shader::Register(sky);
 
-    ShaderDesc interface;
-    interface.name = "Interface";
-    interface.vertex = std::string(HEADER) + VERTEX_INTERFACE;
-    interface.fragment = std::string(HEADER) + FRAGMENT_INTERFACE;
-    interface.properties = {Tex("_MainTex")};
-    interface.queue = static_cast<int>(ERenderQueue::eOverlay);
+    ShaderDesc interface = Overlay("Interface", VERTEX_INTERFACE, FRAGMENT_INTERFACE);
     interface.blend = EBlendMode::eAlpha;
-    interface.depthWrite = false;
-    interface.depthTest = false;
-    interface.cull = ECullMode::eOff;
-    interface.lit = false;
-    interface.fogged = false;
     Shader::Register(interface);
+    Shader::Register(Overlay("Upscale", VERTEX_UPSCALE, FRAGMENT_UPSCALE));
 
     // The names the game's lighting code asks for.
     Shader::RegisterAlias("Legacy Shaders/Diffuse", "Diffuse");

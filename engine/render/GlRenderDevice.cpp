@@ -275,7 +275,9 @@ GpuHandle GlRenderDevice::CreateTexture(int aWidth, int aHeight, const std::uint
     if (aMipmaps && aRgba != nullptr)
     {
         glGenerateMipmap(GL_TEXTURE_2D);
-        minFilter = aBilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST;
+        // One mip level a pixel: blending two levels doubles a software rasteriser's texel reads
+        // for a difference that hardly shows at driving speed.
+        minFilter = aBilinear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);

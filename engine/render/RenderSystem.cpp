@@ -31,6 +31,7 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <string>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #include <set>
@@ -443,6 +444,7 @@ std::shared_ptr<RenderSystem> RenderSystem::Setup(const RenderSetup& aSetup)
     IRenderDeviceInterface::SetCurrent(system->mDevice);
     system->mWidth = Screen::Width();
     system->mHeight = Screen::Height();
+    system->SetRenderScale(aSetup.renderScale);
     system->mSkyMesh = MeshBuilder::Box(Vector3{2, 2, 2});
     gInstance = system.get();
     system->mSelf = system;
@@ -474,6 +476,9 @@ void RenderSystem::OnShutdown()
     // GL objects go while the context still exists; assets notice the new generation.
     mInterface.Clear();
     mFlares.Clear();
+    mUpscaleMesh.reset();
+    mUpscaleMaterial.reset();
+    mSceneTarget.reset();
     mSkyMesh.reset();
     mWarmMesh.reset();
     IRenderDeviceInterface::SetCurrent(nullptr);
@@ -549,8 +554,33 @@ void RenderSystem::RenderFrame()
     mDevice->SetViewport(0, 0, mWidth, mHeight);
     if (cameras.empty())
         mDevice->Clear(true, true, 0, 0, 0, 1);
+    mFrameSceneTarget = cameras.empty() ? 0 : SceneTarget();
+    if (mFrameSceneTarget == 0)
+    {
+        mSceneWidth = mWidth;
+        mSceneHeight = mHeight;
+    }
     for (Camera* camera : cameras)
         RenderCamera(*camera);
+    if (mFrameSceneTarget != 0)
+    {
+        mDevice->BindRenderTarget(0);
+        mDevice->SetViewport(0, 0, mWidth, mHeight);
+        if (!mUpscaleMaterial)
+        {
+            mUpscaleMaterial = Material::Create("Upscale");
+            mUpscaleMesh = std::make_shared<Mesh>();
+            mUpscaleMesh->SetVertices({Vector3(-1, -1, 0), Vector3(-1, 3, 0), Vector3(3, -1, 0)});
+            mUpscaleMesh->SetTriangles({0, 1, 2});
+        }
+        if (mUpscaleMaterial)
+        {
+            mUpscaleMaterial->SetMainTexture(mSceneTarget);
+            if (mUpscaleMaterial->Apply(*mDevice, 0))
+                mDevice->DrawMesh(mUpscaleMesh->Handle(), 0, 3);
+        }
+    }
+    mFrameSceneTarget = 0;
 
     RenderList<MeshRenderer>::Instance().ForEach([this](MeshRenderer& aRenderer)
                                                  { aRenderer.UpdateVisibility(mFrame); });
@@ -593,6 +623,12 @@ void RenderSystem::RenderCamera(Camera& aCamera)
         view.target = target->Target();
         view.targetWidth = target->Width();
         view.targetHeight = target->Height();
+    }
+    else if (mFrameSceneTarget != 0)
+    {
+        view.target = mFrameSceneTarget;
+        view.targetWidth = mSceneWidth;
+        view.targetHeight = mSceneHeight;
     }
     else
     {
@@ -955,6 +991,48 @@ bool RenderSystem::RenderToCubemap(const Vector3& aPosition, Cubemap& aCubemap, 
     }
     mDevice->BindRenderTarget(0);
     return true;
+}
+
+void RenderSystem::SetRenderScale(float aScale)
+{
+    const bool automatic = aScale == 0.0f;
+    if (!automatic && !(aScale >= MIN_RENDER_SCALE && aScale <= 1.0f))
+    {
+        Log::Warning("RenderSystem: render scale " + std::to_string(aScale) + " is not 0 (automatic) or " +
+                     std::to_string(MIN_RENDER_SCALE) + " to 1; automatic");
+        aScale = 0.0f;
+    }
+    mRenderScale = aScale;
+}
+
+void RenderSystem::SceneSizeFor(int aWidth, int aHeight, float aScale, int& aSceneWidth, int& aSceneHeight)
+{
+    float scale = aScale;
+    if (!(scale >= MIN_RENDER_SCALE && scale <= 1.0f))
+    {
+        const double pixels = static_cast<double>(aWidth) * static_cast<double>(aHeight);
+        scale = pixels > static_cast<double>(AUTO_SCENE_PIXELS)
+                    ? static_cast<float>(std::sqrt(static_cast<double>(AUTO_SCENE_PIXELS) / pixels))
+                    : 1.0f;
+    }
+    aSceneWidth =
+        std::clamp(static_cast<int>(std::lround(static_cast<float>(aWidth) * scale)), 1, std::max(1, aWidth));
+    aSceneHeight = std::clamp(static_cast<int>(std::lround(static_cast<float>(aHeight) * scale)), 1,
+                              std::max(1, aHeight));
+}
+
+GpuHandle RenderSystem::SceneTarget()
+{
+    SceneSizeFor(mWidth, mHeight, mRenderScale, mSceneWidth, mSceneHeight);
+    const bool smaller = mSceneWidth != mWidth || mSceneHeight != mHeight;
+    if (mSceneTarget &&
+        (!smaller || mSceneTarget->Width() != mSceneWidth || mSceneTarget->Height() != mSceneHeight))
+        mSceneTarget.reset();
+    if (!smaller || mDevice->IsNull())
+        return 0;
+    if (!mSceneTarget)
+        mSceneTarget = std::make_shared<RenderTexture>(mSceneWidth, mSceneHeight);
+    return mSceneTarget->Target();
 }
 
 void RenderSystem::SetFinalScreenshot(std::string aPath, long long aFrames)

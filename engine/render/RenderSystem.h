@@ -37,6 +37,8 @@ struct RenderSetup
     bool vsync = true;
     // A window that is not shown (tests draw offscreen through it).
     bool hidden = false;
+    // The 3D scene's size against the window's (RenderSystem::SetRenderScale); 0: automatic.
+    float renderScale = 0;
 };
 
 struct FrameStats
@@ -110,6 +112,21 @@ public:
 
     const FrameStats& LastFrameStats() const { return mLastStats; }
 
+    // The 3D scene of the window's cameras may be drawn smaller than the window and stretched
+    // over it (filtered), the interface then drawn at full size on top: a software or small
+    // GPU pays per pixel. 0 (automatic): the window's size up to AUTO_SCENE_PIXELS pixels,
+    // smaller in proportion beyond; MIN_RENDER_SCALE..1: that share of the window's width
+    // and height. Anything else reads as automatic, with one log line.
+    static constexpr long long AUTO_SCENE_PIXELS = 1280LL * 720LL;
+    static constexpr float MIN_RENDER_SCALE = 0.25f;
+    void SetRenderScale(float aScale);
+    float RenderScale() const { return mRenderScale; }
+    // The size the window's 3D scene was drawn at in the last frame.
+    int SceneWidth() const { return mSceneWidth; }
+    int SceneHeight() const { return mSceneHeight; }
+    // The scene's size for a window (and a render scale as SetRenderScale takes it).
+    static void SceneSizeFor(int aWidth, int aHeight, float aScale, int& aSceneWidth, int& aSceneHeight);
+
     void OnRender() override;
     void OnShutdown() override;
 
@@ -147,6 +164,8 @@ private:
     // with aWarm.
     void WarmMaterial(Material& aMaterial, int aFirstLights, int aLastLights, bool aExpFog, GpuHandle aWarm,
                       std::set<std::pair<const Material*, int>>& aDrawn);
+    // The target the window's cameras draw into this frame (0: the window itself).
+    GpuHandle SceneTarget();
 
     Event<Scene&>::HandlerId mSceneLoaded{};
 
@@ -167,6 +186,17 @@ private:
     FrameStats mLastStats;
     int mWidth = 0;
     int mHeight = 0;
+    float mRenderScale = 0;
+    int mSceneWidth = 0;
+    int mSceneHeight = 0;
+    // The scene's own target while it is drawn smaller than the window, its size, and the
+    // target of this frame's window cameras (0 outside the frame: a camera drawn on its own
+    // goes to the window).
+    std::shared_ptr<RenderTexture> mSceneTarget;
+    GpuHandle mFrameSceneTarget = 0;
+    // Stretches the scene's target over the window: one triangle covering it.
+    std::shared_ptr<Mesh> mUpscaleMesh;
+    std::shared_ptr<Material> mUpscaleMaterial;
     bool mHeadless = true;
     bool mShadersToPrepare = false;
     struct MaterialToPrepare

@@ -136,6 +136,57 @@ TEST_F(RenderFeature, InterfaceBatchClipsAndOrdersByDepth)
     EXPECT_LT(PixelAt(Draw(), 20, HEIGHT - 21).g, 0.1f) << "the batch empties every frame";
 }
 
+TEST_F(RenderFeature, SmallerRenderScaleStretchesTheSceneUnderAFullSizeInterface)
+{
+    // A red box on the left half; a one-pixel white line of interface at x = 41.
+    MakeCamera({0, 0, 0}, {0, 0, 1});
+    MakeObject("box", MeshBuilder::Box({4, 8, 1}), Colored("Unlit", Color{1, 0, 0, 1}), {-2, 0, 5});
+    auto white = Texture::Solid(Color{1, 1, 1, 1});
+    mSystem->SetOverlayHook(
+        [white](SpriteBatch& aBatch) {
+            aBatch.AddQuad(Rect(41, 0, 1, HEIGHT), Rect(0, 0, 1, 1), Color{1, 1, 1, 1}, white, 0);
+        });
+    const Image full = Draw();
+    EXPECT_EQ(mSystem->SceneWidth(), WIDTH) << "a small window is drawn at its size";
+    mSystem->SetRenderScale(0.5f);
+    const Image half = Draw();
+    EXPECT_EQ(mSystem->SceneWidth(), WIDTH / 2);
+    EXPECT_EQ(mSystem->SceneHeight(), HEIGHT / 2);
+    for (const Image* frame : {&full, &half})
+    {
+        EXPECT_GT(PixelAt(*frame, 20, HEIGHT / 2).r, 0.9f);
+        EXPECT_LT(PixelAt(*frame, 100, HEIGHT / 2).r, 0.1f);
+        EXPECT_GT(PixelAt(*frame, 41, 10).b, 0.9f) << "the interface line";
+        EXPECT_LT(PixelAt(*frame, 42, 10).b, 0.1f) << "the interface stays one pixel wide";
+    }
+    mSystem->SetRenderScale(3.0f);
+    EXPECT_EQ(mSystem->RenderScale(), 0.0f) << "out of range reads as automatic";
+    Draw();
+    EXPECT_EQ(mSystem->SceneWidth(), WIDTH);
+    mSystem->SetOverlayHook({});
+}
+
+TEST(RenderScale, SceneSizeForAWindow)
+{
+    struct Case
+    {
+        int width, height;
+        float scale;
+        int sceneWidth, sceneHeight;
+    };
+    const Case cases[] = {
+        {1280, 720, 0, 1280, 720},  {1600, 900, 0, 1280, 720},   {1920, 1080, 0, 1280, 720},
+        {2560, 1440, 0, 1280, 720}, {1920, 1080, 1, 1920, 1080}, {1920, 1080, 0.5f, 960, 540},
+        {128, 96, 0.25f, 32, 24},   {1920, 1080, 7, 1280, 720},  {1000, 1000, 0, 960, 960}};
+    for (const Case& c : cases)
+    {
+        int width = 0, height = 0;
+        RenderSystem::SceneSizeFor(c.width, c.height, c.scale, width, height);
+        EXPECT_EQ(width, c.sceneWidth) << c.width << "x" << c.height << " at " << c.scale;
+        EXPECT_EQ(height, c.sceneHeight) << c.width << "x" << c.height << " at " << c.scale;
+    }
+}
+
 TEST_F(RenderFeature, WorldTextPaintsItsTextureOntoTheRenderer)
 {
     MakeCamera({0, 0, -2}, {0, 0, 0});
