@@ -34,6 +34,7 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #include <set>
+#include <tuple>
 #endif
 
 namespace vel
@@ -292,6 +293,21 @@ void RenderSystem::PrepareShadersBeforeNextFrame()
     mShadersToPrepare = true;
 }
 
+namespace
+{
+constexpr int WARM_STATIC = 0;
+constexpr int WARM_TANGENTS = 1;
+constexpr int WARM_DYNAMIC = 2;
+
+// The layout a mesh uploads with, as the warm meshes stand for it.
+int WarmKindOf(const Mesh* aMesh)
+{
+    if (aMesh == nullptr || aMesh->IsDynamic())
+        return WARM_DYNAMIC;
+    return aMesh->Tangents().empty() ? WARM_STATIC : WARM_TANGENTS;
+}
+} // namespace
+
 void RenderSystem::PrepareShaders()
 {
     if (!mDevice)
@@ -300,26 +316,30 @@ void RenderSystem::PrepareShaders()
     for (Light* light : Object::FindObjectsOfType<Light>(true))
         localLights += light->Type() != ELightType::eDirectional && light->IsActiveAndEnabled() ? 1 : 0;
     const bool expFog = RenderSettings::Fog() && RenderSettings::FogMode() != EFogMode::eLinear;
-    GpuHandle warm = 0;
-    if (!mHeadless && !mDevice->IsNull())
+    const bool warm = !mHeadless && !mDevice->IsNull();
+    if (warm && !mWarmMeshes[WARM_STATIC])
     {
-        if (!mWarmMesh)
+        for (int kind = WARM_STATIC; kind <= WARM_DYNAMIC; ++kind)
         {
-            mWarmMesh = std::make_shared<Mesh>();
-            mWarmMesh->SetVertices({Vector3::Zero(), Vector3::Zero(), Vector3::Zero()});
-            mWarmMesh->SetNormals({Vector3::Up(), Vector3::Up(), Vector3::Up()});
-            mWarmMesh->SetUv({Vector2{0, 0}, Vector2{0, 1}, Vector2{1, 1}});
-            mWarmMesh->SetColors({Color(1, 1, 1, 1), Color(1, 1, 1, 1), Color(1, 1, 1, 1)});
-            mWarmMesh->SetTriangles({0, 1, 2});
+            auto mesh = std::make_shared<Mesh>();
+            if (kind == WARM_DYNAMIC)
+                mesh->MarkDynamic();
+            mesh->SetVertices({Vector3::Zero(), Vector3::Zero(), Vector3::Zero()});
+            mesh->SetNormals({Vector3::Up(), Vector3::Up(), Vector3::Up()});
+            mesh->SetUv({Vector2{0, 0}, Vector2{0, 1}, Vector2{1, 1}});
+            mesh->SetColors({Color(1, 1, 1, 1), Color(1, 1, 1, 1), Color(1, 1, 1, 1)});
+            if (kind == WARM_TANGENTS)
+                mesh->SetTangents({Vector4{1, 0, 0, 1}, Vector4{1, 0, 0, 1}, Vector4{1, 0, 0, 1}});
+            mesh->SetTriangles({0, 1, 2});
+            mWarmMeshes[kind] = std::move(mesh);
         }
-        warm = mWarmMesh->Handle();
     }
-    std::set<std::pair<const Material*, int>> drawn;
+    std::set<std::tuple<const Material*, int, int>> drawn;
     // The draw lists get room for every loaded material at once, so a blast's puffs or a
     // popup's first frame adds to lists that have it.
     std::size_t opaque = 0;
     std::size_t transparent = 0;
-    auto prepare = [&](const std::shared_ptr<Material>& aMaterial)
+    auto prepare = [&](const std::shared_ptr<Material>& aMaterial, int aKind)
     {
         if (!aMaterial || !aMaterial->GetShader())
             return;
@@ -327,23 +347,24 @@ void RenderSystem::PrepareShaders()
         ++(aMaterial->RenderQueue() < OPAQUE_LIMIT ? opaque : transparent);
         const bool untextured = !aMaterial->HasMainTexture();
         shader.PrepareVariants(localLights, untextured, expFog);
-        if (warm == 0)
+        if (!warm)
             return;
         const int lights = shader.Desc().lit ? std::clamp(localLights, 0, Shader::MAX_LIGHTS) : 0;
         for (int count = 0; count <= lights; ++count)
         {
             const int variant = Shader::VariantOf(count, untextured, expFog);
-            if (drawn.emplace(aMaterial.get(), variant).second && aMaterial->Apply(*mDevice, variant))
-                mDevice->DrawMesh(warm, 0, 3);
+            if (drawn.emplace(aMaterial.get(), variant, aKind).second && aMaterial->Apply(*mDevice, variant))
+                mDevice->DrawMesh(mWarmMeshes[aKind]->Handle(), 0, 3);
         }
     };
     for (MeshRenderer* renderer : Object::FindObjectsOfType<MeshRenderer>(true))
     {
+        const auto mesh = renderer->CurrentMesh();
         for (const std::shared_ptr<Material>& material : renderer->SharedMaterials())
-            prepare(material);
+            prepare(material, mesh ? WarmKindOf(mesh.get()) : WARM_STATIC);
         // On this device now: a shared mesh that dropped its copy for an earlier device would
         // otherwise be made again in the first frame it shows.
-        if (const auto mesh = renderer->CurrentMesh())
+        if (mesh)
         {
             mesh->Handle();
             if (WantsFarLevel(*mesh))
@@ -354,19 +375,31 @@ void RenderSystem::PrepareShaders()
     const std::vector<ParticleSystem*> emitters = Object::FindObjectsOfType<ParticleSystem>(true);
     for (ParticleSystem* particles : emitters)
     {
-        prepare(particles->GetMaterial());
+        prepare(particles->GetMaterial(), WARM_DYNAMIC);
         particles->ReserveStorage();
     }
     mLists->opaque.reserve(opaque);
     mLists->transparent.reserve(transparent);
     RenderList<ParticleSystem>::Instance().Reserve(emitters.size());
+    if (!warm)
+        return;
     // A lamp's flare: additive and tested against the scene's depth, a state of its own.
-    if (warm != 0)
-    {
-        mFlares.AddQuad(Rect(0, 0, 0, 0), Rect(0, 0, 1, 1), Color(0, 0, 0, 0), LensFlare::DefaultImage(), 0,
-                        std::nullopt, EBlendMode::eAdditive, 0.0f);
-        mFlares.Draw(*mDevice, std::max(1, Screen::Width()), std::max(1, Screen::Height()));
-    }
+    mFlares.AddQuad(Rect(0, 0, 0, 0), Rect(0, 0, 1, 1), Color(0, 0, 0, 0), LensFlare::DefaultImage(), 0,
+                    std::nullopt, EBlendMode::eAdditive, 0.0f);
+    // The interface's pictures: colour or alpha alone, each side a power of two or not (the
+    // rasteriser samples the two apart), and the plain white of untextured widgets.
+    const std::uint8_t texels[4 * 4 * 4] = {};
+    float depth = 1;
+    for (const int channels : {4, 1})
+        for (const int width : {4, 3})
+            for (const int height : {4, 3})
+                mFlares.AddQuad(Rect(0, 0, 0, 0), Rect(0, 0, 1, 1), Color(0, 0, 0, 0),
+                                Texture::Uploaded(width, height, channels, texels, EFilterMode::eBilinear,
+                                                  EWrapMode::eClamp),
+                                depth++);
+    mFlares.AddQuad(Rect(0, 0, 0, 0), Rect(0, 0, 1, 1), Color(0, 0, 0, 0), Texture::Solid({1, 1, 1, 1}),
+                    depth);
+    mFlares.Draw(*mDevice, std::max(1, Screen::Width()), std::max(1, Screen::Height()));
 }
 
 void RenderSystem::PrepareFarLevels(Scene& aScene)
@@ -454,7 +487,8 @@ void RenderSystem::OnShutdown()
     mInterface.Clear();
     mFlares.Clear();
     mSkyMesh.reset();
-    mWarmMesh.reset();
+    for (std::shared_ptr<Mesh>& mesh : mWarmMeshes)
+        mesh.reset();
     IRenderDeviceInterface::SetCurrent(nullptr);
     mDevice = std::make_shared<NullRenderDevice>();
     mWindow.reset();

@@ -145,7 +145,9 @@ private:
     SpriteBatch mFlares;
     std::function<void(SpriteBatch&)> mOverlay;
     std::shared_ptr<Mesh> mSkyMesh;
-    std::shared_ptr<Mesh> mWarmMesh;
+    // Degenerate triangles in each vertex layout a mesh can upload with (static, static with
+    // tangents, dynamic): the software rasteriser builds a program's vertex code per layout.
+    std::shared_ptr<Mesh> mWarmMeshes[3];
     std::string mScreenshotPath;
     std::string mFinalScreenshotPath;
     long long mFinalFrame = -1;
