@@ -9,7 +9,7 @@
 // measured.
 //
 // VELOCITRA_ALLOC_TRACE=1 prints the call stacks of our allocations after warm-up (=N: the N
-// most frequent, at least 25).
+// most frequent, at least 25), and the first frames that allocated.
 #include <benchmark/benchmark.h>
 
 #include "bench/RaceAutopilot.h"
@@ -211,6 +211,8 @@ void RunRace(benchmark::State& aState, RaceSettings aSettings)
     Engine::Instance().Shutdown();
     SceneManager::ClearRegistrations();
     PreferenceStore::SetInstance(std::make_shared<InMemoryPreferenceStore>());
+    PlayerPrefsCryp::ClearCache();
+    WriteEarlierRace();
     Time::SetRealtimeSource([] { return Time::UnscaledTime(); });
     ResetPeakResident();
     RenderSetup setup;
@@ -241,6 +243,7 @@ void RunRace(benchmark::State& aState, RaceSettings aSettings)
     pilot.SetSeekTraffic(aSettings.mToTheEnd);
     const Ref<GameOverFlow> flow(Object::FindObjectOfType<GameOverFlow>());
     int endFrame = -1;
+    int tracedFrames = 0;
     const bool trace = std::getenv("VELOCITRA_ALLOC_TRACE") != nullptr;
     if (trace)
         AllocationCounter::SetHook(TraceAllocation);
@@ -267,6 +270,9 @@ void RunRace(benchmark::State& aState, RaceSettings aSettings)
             Engine::Instance().Step(FRAME);
             const double frame = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
             const double frameCpu = ThreadMilliseconds() - cpuStart;
+            if (trace && AllocationCounter::Total() > before && ++tracedFrames <= 40)
+                std::printf("frame %d: %lld allocations (%s)\n", i, AllocationCounter::Total() - before,
+                            flow && flow->IsGameOver() ? "race over" : "racing or offered");
             if (AllocationCounter::Total() - before > worstOurs)
             {
                 worstOurs = AllocationCounter::Total() - before;
