@@ -7,7 +7,11 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "game/data/GameStats.h"
+#include "game/data/PlayerData.h"
+#include "game/data/PlayerPrefsCryp.h"
 #include "game/race/GameManager.h"
+#include "game/services/GameServiceInterface.h"
 #include "game/vehicle/car/PlayerVehicleController.h"
 #include "game/vehicle/controls/IOManager.h"
 #include "game/world/road/RoadInfo.h"
@@ -21,6 +25,23 @@
 
 namespace vel
 {
+
+// A returning player's store: every value a race's end adds to was written by an earlier race.
+// (The first race end on a fresh store adds those keys, allocating for them that once.)
+inline void WriteEarlierRace()
+{
+    PlayerData& player = PlayerData::Instance();
+    player.GameStat().Reset();
+    player.SetCash(player.Cash());
+    player.SetGold(player.Gold());
+    player.SetMaxInfiniteScoreOneWay(player.MaxInfiniteScoreOneWay());
+    player.SetMaxInfiniteScoreTwoWay(player.MaxInfiniteScoreTwoWay());
+    player.SetMaxTimeScoreOneWay(player.MaxTimeScoreOneWay());
+    player.SetMaxTimeScoreTwoWay(player.MaxTimeScoreTwoWay());
+    for (const char* board :
+         {"DRIVER", "DISTANCE", "COMBO", "TIME_ONE", "TIME_TWO", "INFINITE_ONE", "INFINITE_TWO"})
+        PlayerPrefsCryp::SetLong(GameServiceInterface::LocalKey(board), 0, PlayerData::Password());
+}
 
 class RaceAutopilot
 {

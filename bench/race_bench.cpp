@@ -4,8 +4,12 @@
 // frame apart, frames per second, draw calls, allocations a frame (ours through operator new,
 // the driver's and libraries' through malloc) and the peak memory of the run.
 //
+// The ToTheEnd runs seek the traffic instead: a crash, the spare life taken, a second crash
+// whose continue offer runs out, the race's end and the results counting up, every frame
+// measured.
+//
 // VELOCITRA_ALLOC_TRACE=1 prints the call stacks of our allocations after warm-up (=N: the N
-// most frequent, at least 25).
+// most frequent, at least 25), and the first frames that allocated.
 #include <benchmark/benchmark.h>
 
 #include "bench/RaceAutopilot.h"
@@ -22,6 +26,7 @@
 #include "game/data/Config.h"
 #include "game/data/GameScenario.h"
 #include "game/race/GameManager.h"
+#include "game/race/GameOverFlow.h"
 #include "game/scenes/TrackScenes.h"
 #include "game/vehicle/car/PlayerVehicleController.h"
 #include "game/vehicle/controls/IOManager.h"
@@ -187,6 +192,7 @@ struct RaceSettings
     int mWidth = 1280;
     int mHeight = 720;
     int mFrames = 1800;
+    bool mToTheEnd = false;
 };
 
 double Percentile(std::vector<double> aValues, double aShare)
@@ -205,6 +211,8 @@ void RunRace(benchmark::State& aState, RaceSettings aSettings)
     Engine::Instance().Shutdown();
     SceneManager::ClearRegistrations();
     PreferenceStore::SetInstance(std::make_shared<InMemoryPreferenceStore>());
+    PlayerPrefsCryp::ClearCache();
+    WriteEarlierRace();
     Time::SetRealtimeSource([] { return Time::UnscaledTime(); });
     ResetPeakResident();
     RenderSetup setup;
@@ -236,6 +244,10 @@ void RunRace(benchmark::State& aState, RaceSettings aSettings)
         pilot.Drive();
         Engine::Instance().Step(FRAME);
     }
+    pilot.SetSeekTraffic(aSettings.mToTheEnd);
+    const Ref<GameOverFlow> flow(Object::FindObjectOfType<GameOverFlow>());
+    int endFrame = -1;
+    int tracedFrames = 0;
     const bool trace = std::getenv("VELOCITRA_ALLOC_TRACE") != nullptr;
     if (trace)
         AllocationCounter::SetHook(TraceAllocation);
@@ -253,6 +265,8 @@ void RunRace(benchmark::State& aState, RaceSettings aSettings)
     {
         for (int i = 0; i < aSettings.mFrames; ++i)
         {
+            if (aSettings.mToTheEnd)
+                pilot.SetTakeOffers(pilot.Crashes() < 1);
             pilot.Drive();
             const long long before = AllocationCounter::Total();
             const auto start = Clock::now();
@@ -260,6 +274,9 @@ void RunRace(benchmark::State& aState, RaceSettings aSettings)
             Engine::Instance().Step(FRAME);
             const double frame = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
             const double frameCpu = ThreadMilliseconds() - cpuStart;
+            if (trace && AllocationCounter::Total() > before && ++tracedFrames <= 40)
+                std::printf("frame %d: %lld allocations (%s)\n", i, AllocationCounter::Total() - before,
+                            flow && flow->IsGameOver() ? "race over" : "racing or offered");
             if (AllocationCounter::Total() - before > worstOurs)
             {
                 worstOurs = AllocationCounter::Total() - before;
@@ -277,6 +294,8 @@ void RunRace(benchmark::State& aState, RaceSettings aSettings)
             draws += stats.drawCalls;
             triangles += stats.triangles;
             racing += race.GameState() == GameManager::EGameState::eRacing ? 1 : 0;
+            if (endFrame < 0 && flow && flow->IsGameOver())
+                endFrame = i;
         }
     }
     AllocationCounter::SetHook(nullptr);
@@ -318,7 +337,7 @@ void RunRace(benchmark::State& aState, RaceSettings aSettings)
                 "whole frame median %.3f ms (%.0f fps median, %.0f fps at the 5th percentile, %.0f fps "
                 "mean); process CPU time %.2f ms a frame (every thread); %.1f draw calls, %.0f triangles; "
                 "allocations a frame: ours %.3f (worst frame %lld, frame %d of the run), driver and "
-                "libraries %.1f; peak memory %lld MiB\n",
+                "libraries %.1f; peak memory %lld MiB; the race ended in frame %d\n",
                 aSettings.mScene, aSettings.mRender ? "offscreen " : "headless ", aSettings.mWidth,
                 aSettings.mHeight, renderer->SceneWidth(), renderer->SceneHeight(), 100.0 * racing / frames,
                 aSettings.mFrames, pilot.LanesUsed(), pilot.Crashes(), static_cast<double>(race.Score()),
@@ -326,7 +345,8 @@ void RunRace(benchmark::State& aState, RaceSettings aSettings)
                 Percentile(logicCpu, 0.99), Percentile(logicCpu, 1.0), Percentile(submit, 0.5),
                 Percentile(present, 0.5), Percentile(whole, 0.5), 1000.0 / Percentile(whole, 0.5),
                 1000.0 / Percentile(whole, 0.95), fps, processPerFrame, draws / frames,
-                static_cast<double>(triangles) / frames, ours, worstOurs, worstOursFrame, foreign, peakMiB);
+                static_cast<double>(triangles) / frames, ours, worstOurs, worstOursFrame, foreign, peakMiB,
+                endFrame);
     if (trace)
         PrintTrace(aSettings.mFrames,
                    static_cast<std::size_t>(std::max(25, std::atoi(std::getenv("VELOCITRA_ALLOC_TRACE")))));
@@ -357,6 +377,19 @@ void RegisterRaces()
             ->Iterations(1)
             ->Unit(benchmark::kMillisecond);
     }
+    // Crashes, the offers, the race's end and the results screen, logic alone and drawn.
+    benchmark::RegisterBenchmark("BM_RaceToTheEndHeadless/Highway",
+                                 [](benchmark::State& s) {
+                                     RunRace(s, {"Highway", false, 1280, 720, 2400, true});
+                                 })
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_RaceToTheEndOffscreen1280x720/Highway",
+                                 [](benchmark::State& s) {
+                                     RunRace(s, {"Highway", true, 1280, 720, 2400, true});
+                                 })
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_RaceOffscreen1920x1080/Highway",
                                  [](benchmark::State& s) {
                                      RunRace(s, {"Highway", true, 1920, 1080, 1200});

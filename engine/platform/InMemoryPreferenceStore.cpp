@@ -23,7 +23,7 @@ bool InMemoryPreferenceStore::SetString(std::string_view aKey, std::string_view 
     std::lock_guard lock(mMutex);
     const auto it = mValues.find(aKey);
     if (it == mValues.end())
-        mValues.emplace(std::string(aKey), std::string(aValue));
+        mValues.emplace(std::string(aKey), StoredValue(aValue));
     else
         it->second.assign(aValue);
     return true;

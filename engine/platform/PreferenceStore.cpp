@@ -2,6 +2,7 @@
 
 #include "engine/platform/InMemoryPreferenceStore.h"
 
+#include <algorithm>
 #include <mutex>
 
 namespace vel
@@ -27,6 +28,15 @@ std::shared_ptr<IPreferenceStoreInterface> PreferenceStore::Shared()
 {
     std::lock_guard lock(gMutex);
     return Current();
+}
+
+std::string StoredValue(std::string_view aValue)
+{
+    constexpr std::size_t NUMBER_ROOM = 32;
+    std::string value;
+    value.reserve(std::max(aValue.size(), NUMBER_ROOM));
+    value.assign(aValue);
+    return value;
 }
 
 PreferenceTransaction::PreferenceTransaction() : mStore(PreferenceStore::Shared())

@@ -44,6 +44,10 @@ private:
     std::shared_ptr<IPreferenceStoreInterface> mStore;
 };
 
+// A store's copy of a value, with room for a scrambled number to grow into: rewriting a
+// statistic with more digits then reuses the storage instead of allocating.
+std::string StoredValue(std::string_view aValue);
+
 // The store the game uses; tests and headless runs install an in-memory one.
 class PreferenceStore
 {

@@ -261,10 +261,10 @@ bool SqlitePreferenceStore::Load(sqlite3* aDb, std::string& aReason)
         const auto column = [&](int aIndex)
         {
             const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, aIndex));
-            return std::string(bytes ? bytes : "",
-                               static_cast<size_t>(sqlite3_column_bytes(statement, aIndex)));
+            return std::string_view(bytes ? bytes : "",
+                                    static_cast<size_t>(sqlite3_column_bytes(statement, aIndex)));
         };
-        mCache.insert_or_assign(column(0), column(1));
+        mCache.insert_or_assign(std::string(column(0)), StoredValue(column(1)));
         code = SQLITE_OK;
     }
     sqlite3_finalize(statement);
@@ -462,7 +462,7 @@ bool SqlitePreferenceStore::SetString(std::string_view aKey, std::string_view aV
         return false;
     const auto it = mCache.find(aKey);
     if (it == mCache.end())
-        mCache.emplace(std::string(aKey), std::string(aValue));
+        mCache.emplace(std::string(aKey), StoredValue(aValue));
     else
         it->second.assign(aValue);
     return true;

@@ -35,6 +35,7 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #include <set>
+#include <tuple>
 #endif
 
 namespace vel
@@ -293,6 +294,21 @@ void RenderSystem::PrepareShadersBeforeNextFrame()
     mShadersToPrepare = true;
 }
 
+namespace
+{
+constexpr int WARM_STATIC = 0;
+constexpr int WARM_TANGENTS = 1;
+constexpr int WARM_DYNAMIC = 2;
+
+// The layout a mesh uploads with, as the warm meshes stand for it.
+int WarmKindOf(const Mesh* aMesh)
+{
+    if (aMesh == nullptr || aMesh->IsDynamic())
+        return WARM_DYNAMIC;
+    return aMesh->Tangents().empty() ? WARM_STATIC : WARM_TANGENTS;
+}
+} // namespace
+
 void RenderSystem::PrepareMaterialBeforeNextFrame(std::shared_ptr<Material> aMaterial, int aLocalLights,
                                                   bool aAsSkybox)
 {
@@ -300,24 +316,29 @@ void RenderSystem::PrepareMaterialBeforeNextFrame(std::shared_ptr<Material> aMat
         mMaterialsToPrepare.push_back({std::move(aMaterial), aLocalLights, aAsSkybox});
 }
 
-GpuHandle RenderSystem::WarmMesh()
+GpuHandle RenderSystem::WarmMesh(int aKind)
 {
     if (!mDevice || mHeadless || mDevice->IsNull())
         return 0;
-    if (!mWarmMesh)
+    std::shared_ptr<Mesh>& mesh = mWarmMeshes[aKind];
+    if (!mesh)
     {
-        mWarmMesh = std::make_shared<Mesh>();
-        mWarmMesh->SetVertices({Vector3::Zero(), Vector3::Zero(), Vector3::Zero()});
-        mWarmMesh->SetNormals({Vector3::Up(), Vector3::Up(), Vector3::Up()});
-        mWarmMesh->SetUv({Vector2{0, 0}, Vector2{0, 1}, Vector2{1, 1}});
-        mWarmMesh->SetColors({Color(1, 1, 1, 1), Color(1, 1, 1, 1), Color(1, 1, 1, 1)});
-        mWarmMesh->SetTriangles({0, 1, 2});
+        mesh = std::make_shared<Mesh>();
+        if (aKind == WARM_DYNAMIC)
+            mesh->MarkDynamic();
+        mesh->SetVertices({Vector3::Zero(), Vector3::Zero(), Vector3::Zero()});
+        mesh->SetNormals({Vector3::Up(), Vector3::Up(), Vector3::Up()});
+        mesh->SetUv({Vector2{0, 0}, Vector2{0, 1}, Vector2{1, 1}});
+        mesh->SetColors({Color(1, 1, 1, 1), Color(1, 1, 1, 1), Color(1, 1, 1, 1)});
+        if (aKind == WARM_TANGENTS)
+            mesh->SetTangents({Vector4{1, 0, 0, 1}, Vector4{1, 0, 0, 1}, Vector4{1, 0, 0, 1}});
+        mesh->SetTriangles({0, 1, 2});
     }
-    return mWarmMesh->Handle();
+    return mesh->Handle();
 }
 
 void RenderSystem::WarmMaterial(Material& aMaterial, int aFirstLights, int aLastLights, bool aExpFog,
-                                GpuHandle aWarm, std::set<std::pair<const Material*, int>>& aDrawn)
+                                GpuHandle aWarm, WarmDrawn& aDrawn)
 {
     if (!aMaterial.GetShader())
         return;
@@ -333,7 +354,7 @@ void RenderSystem::WarmMaterial(Material& aMaterial, int aFirstLights, int aLast
     for (int count = std::clamp(aFirstLights, 0, lights); count <= lights; ++count)
     {
         const int variant = Shader::VariantOf(count, untextured, aExpFog);
-        if (aDrawn.emplace(&aMaterial, variant).second && aMaterial.Apply(*mDevice, variant))
+        if (aDrawn.emplace(&aMaterial, variant, aWarm).second && aMaterial.Apply(*mDevice, variant))
             mDevice->DrawMesh(aWarm, 0, 3);
     }
 }
@@ -346,26 +367,27 @@ void RenderSystem::PrepareShaders()
     for (Light* light : Object::FindObjectsOfType<Light>(true))
         localLights += light->Type() != ELightType::eDirectional && light->IsActiveAndEnabled() ? 1 : 0;
     const bool expFog = RenderSettings::Fog() && RenderSettings::FogMode() != EFogMode::eLinear;
-    const GpuHandle warm = WarmMesh();
-    std::set<std::pair<const Material*, int>> drawn;
+    const bool warm = WarmMesh(WARM_STATIC) != 0;
+    WarmDrawn drawn;
     // The draw lists get room for every loaded material at once, so a blast's puffs or a
     // popup's first frame adds to lists that have it.
     std::size_t opaque = 0;
     std::size_t transparent = 0;
-    auto prepare = [&](const std::shared_ptr<Material>& aMaterial)
+    auto prepare = [&](const std::shared_ptr<Material>& aMaterial, int aKind)
     {
         if (!aMaterial || !aMaterial->GetShader())
             return;
         ++(aMaterial->RenderQueue() < OPAQUE_LIMIT ? opaque : transparent);
-        WarmMaterial(*aMaterial, 0, localLights, expFog, warm, drawn);
+        WarmMaterial(*aMaterial, 0, localLights, expFog, WarmMesh(aKind), drawn);
     };
     for (MeshRenderer* renderer : Object::FindObjectsOfType<MeshRenderer>(true))
     {
+        const auto mesh = renderer->CurrentMesh();
         for (const std::shared_ptr<Material>& material : renderer->SharedMaterials())
-            prepare(material);
+            prepare(material, mesh ? WarmKindOf(mesh.get()) : WARM_STATIC);
         // On this device now: a shared mesh that dropped its copy for an earlier device would
         // otherwise be made again in the first frame it shows.
-        if (const auto mesh = renderer->CurrentMesh())
+        if (mesh)
         {
             mesh->Handle();
             if (WantsFarLevel(*mesh))
@@ -376,19 +398,31 @@ void RenderSystem::PrepareShaders()
     const std::vector<ParticleSystem*> emitters = Object::FindObjectsOfType<ParticleSystem>(true);
     for (ParticleSystem* particles : emitters)
     {
-        prepare(particles->GetMaterial());
+        prepare(particles->GetMaterial(), WARM_DYNAMIC);
         particles->ReserveStorage();
     }
     mLists->opaque.reserve(opaque);
     mLists->transparent.reserve(transparent);
     RenderList<ParticleSystem>::Instance().Reserve(emitters.size());
+    if (!warm)
+        return;
     // A lamp's flare: additive and tested against the scene's depth, a state of its own.
-    if (warm != 0)
-    {
-        mFlares.AddQuad(Rect(0, 0, 0, 0), Rect(0, 0, 1, 1), Color(0, 0, 0, 0), LensFlare::DefaultImage(), 0,
-                        std::nullopt, EBlendMode::eAdditive, 0.0f);
-        mFlares.Draw(*mDevice, std::max(1, Screen::Width()), std::max(1, Screen::Height()));
-    }
+    mFlares.AddQuad(Rect(0, 0, 0, 0), Rect(0, 0, 1, 1), Color(0, 0, 0, 0), LensFlare::DefaultImage(), 0,
+                    std::nullopt, EBlendMode::eAdditive, 0.0f);
+    // The interface's pictures: colour or alpha alone, each side a power of two or not (the
+    // rasteriser samples the two apart), and the plain white of untextured widgets.
+    const std::uint8_t texels[4 * 4 * 4] = {};
+    float depth = 1;
+    for (const int channels : {4, 1})
+        for (const int width : {4, 3})
+            for (const int height : {4, 3})
+                mFlares.AddQuad(Rect(0, 0, 0, 0), Rect(0, 0, 1, 1), Color(0, 0, 0, 0),
+                                Texture::Uploaded(width, height, channels, texels, EFilterMode::eBilinear,
+                                                  EWrapMode::eClamp),
+                                depth++);
+    mFlares.AddQuad(Rect(0, 0, 0, 0), Rect(0, 0, 1, 1), Color(0, 0, 0, 0), Texture::Solid({1, 1, 1, 1}),
+                    depth);
+    mFlares.Draw(*mDevice, std::max(1, Screen::Width()), std::max(1, Screen::Height()));
 }
 
 void RenderSystem::PrepareFarLevels(Scene& aScene)
@@ -480,7 +514,8 @@ void RenderSystem::OnShutdown()
     mUpscaleMaterial.reset();
     mSceneTarget.reset();
     mSkyMesh.reset();
-    mWarmMesh.reset();
+    for (std::shared_ptr<Mesh>& mesh : mWarmMeshes)
+        mesh.reset();
     IRenderDeviceInterface::SetCurrent(nullptr);
     mDevice = std::make_shared<NullRenderDevice>();
     mWindow.reset();
@@ -502,8 +537,8 @@ void RenderSystem::OnRender()
     }
     if (!mMaterialsToPrepare.empty())
     {
-        std::set<std::pair<const Material*, int>> drawn;
-        const GpuHandle warm = WarmMesh();
+        WarmDrawn drawn;
+        const GpuHandle warm = WarmMesh(WARM_STATIC);
         for (const MaterialToPrepare& entry : mMaterialsToPrepare)
         {
             // A sky draws its box with the first variant, textured or not.

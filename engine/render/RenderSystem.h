@@ -13,6 +13,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -158,12 +159,15 @@ private:
     // no race frame simplifies a mesh the first time it is seen far away.
     void PrepareFarLevels(Scene& aScene);
     void PrepareShaders();
-    // The point-sized triangle a warm-up draws with; 0 on a device that draws nothing.
-    GpuHandle WarmMesh();
+    // What a warm-up drew: a material's variant with one warm mesh.
+    using WarmDrawn = std::set<std::tuple<const Material*, int, GpuHandle>>;
+    // The point-sized triangle a warm-up draws with in one vertex layout (static, static with
+    // tangents, dynamic); 0 on a device that draws nothing.
+    GpuHandle WarmMesh(int aKind);
     // Compiles a material's variants for aFirstLights..aLastLights lamps and draws each once
     // with aWarm.
     void WarmMaterial(Material& aMaterial, int aFirstLights, int aLastLights, bool aExpFog, GpuHandle aWarm,
-                      std::set<std::pair<const Material*, int>>& aDrawn);
+                      WarmDrawn& aDrawn);
     // The target the window's cameras draw into this frame (0: the window itself).
     GpuHandle SceneTarget();
 
@@ -177,7 +181,9 @@ private:
     SpriteBatch mFlares;
     std::function<void(SpriteBatch&)> mOverlay;
     std::shared_ptr<Mesh> mSkyMesh;
-    std::shared_ptr<Mesh> mWarmMesh;
+    // Degenerate triangles in each vertex layout a mesh can upload with (static, static with
+    // tangents, dynamic): the software rasteriser builds a program's vertex code per layout.
+    std::shared_ptr<Mesh> mWarmMeshes[3];
     std::string mScreenshotPath;
     std::string mFinalScreenshotPath;
     long long mFinalFrame = -1;

@@ -4,11 +4,28 @@
 #include "game/data/StoreSettings.h"
 #include "game/data/XOREncryptionDecryption.h"
 
+#include <algorithm>
+
 namespace vel
 {
 namespace
 {
 constexpr char HEX_DIGITS[] = "0123456789ABCDEF";
+// Room for any number the game stores, and far more.
+constexpr std::size_t SCRATCH_UNITS = 256;
+
+// The password is the same for every value: its units are kept, not made again per value.
+const std::u16string& KeyUnits(std::string_view aPassword)
+{
+    thread_local std::string password;
+    thread_local std::u16string key;
+    if (key.empty() || password != aPassword)
+    {
+        key = DataText::ToUtf16(aPassword);
+        password.assign(aPassword);
+    }
+    return key;
+}
 
 char WideFormMarker()
 {
@@ -74,25 +91,53 @@ std::optional<std::string> Unescape(std::u16string_view aText)
 
 std::optional<std::string> Cryp::Encrypt(std::string_view aData, std::string_view aPassword)
 {
-    const std::u16string key = DataText::ToUtf16(aPassword);
+    std::string out;
+    if (!EncryptInto(aData, aPassword, out))
+        return std::nullopt;
+    return out;
+}
+
+bool Cryp::EncryptInto(std::string_view aData, std::string_view aPassword, std::string& aOut)
+{
+    aOut.clear();
+    const std::u16string& key = KeyUnits(aPassword);
     if (key.empty())
-        return std::nullopt;
-    const std::u16string units = DataText::ToUtf16(aData);
-    if (DataText::ToUtf8(units) == aData)
+        return false;
+    // ASCII is its own UTF-16, unit for unit, and always comes back whole.
+    thread_local std::u16string units = []
     {
-        if (auto plain = XOREncryptionDecryption::Encode(units, key))
-            return plain;
+        std::u16string buffer;
+        buffer.reserve(SCRATCH_UNITS);
+        return buffer;
+    }();
+    const bool ascii = std::all_of(aData.begin(), aData.end(),
+                                   [](char aC) { return static_cast<unsigned char>(aC) < 0x80; });
+    if (ascii)
+    {
+        // Unit by unit: assigning a range builds a temporary string first.
+        units.clear();
+        for (const char c : aData)
+            units.push_back(static_cast<char16_t>(c));
+        if (XOREncryptionDecryption::EncodeInto(units, key, aOut))
+            return true;
     }
-    auto wide = XOREncryptionDecryption::Encode(Escape(aData), key);
-    if (!wide)
-        return std::nullopt;
-    return std::string(1, WideFormMarker()) + *wide;
+    else
+    {
+        units = DataText::ToUtf16(aData);
+        if (DataText::ToUtf8(units) == aData && XOREncryptionDecryption::EncodeInto(units, key, aOut))
+            return true;
+    }
+    units = Escape(aData);
+    if (!XOREncryptionDecryption::EncodeInto(units, key, aOut))
+        return false;
+    aOut.insert(aOut.begin(), WideFormMarker());
+    return true;
 }
 
 std::optional<std::string> Cryp::Decrypt(std::string_view aData, std::string_view aPassword,
                                          std::string_view aDefaut)
 {
-    const std::u16string key = DataText::ToUtf16(aPassword);
+    const std::u16string& key = KeyUnits(aPassword);
     std::string text;
     if (!aData.empty() && aData.front() == WideFormMarker())
     {

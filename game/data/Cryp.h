@@ -17,6 +17,10 @@ class Cryp
 public:
     // nullopt only for an empty password.
     static std::optional<std::string> Encrypt(std::string_view aData, std::string_view aPassword);
+    // The same into aOut, reusing its storage and this thread's scratch: a value of plain ASCII
+    // (every number the game stores) is scrambled without allocating once the buffers have
+    // grown to it. False where Encrypt answers nullopt.
+    static bool EncryptInto(std::string_view aData, std::string_view aPassword, std::string& aOut);
     // The unscrambled text, or aDefaut when it is empty; nullopt when aData is no scramble.
     static std::optional<std::string> Decrypt(std::string_view aData, std::string_view aPassword,
                                               std::string_view aDefaut);

@@ -116,6 +116,17 @@ void Stats::Reset()
     }
 }
 
+void Stats::ReadAll() const
+{
+    for (const StatRow& row : STATS)
+    {
+        if (row.IsFloat)
+            static_cast<void>(GetFloat(row.Key));
+        else
+            static_cast<void>(GetInt(row.Key));
+    }
+}
+
 void Stats::Serialize()
 {
     for (const StatRow& row : STATS)

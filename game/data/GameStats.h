@@ -64,6 +64,8 @@ public:
     float ComputeAverageSpeed() const;
 
     void Reset();
+    // Reads every statistic once, so later reads and writes find them cached.
+    void ReadAll() const;
     void Serialize();
     // Restores from the parsed blob in table order; the first missing or mistyped entry ends it.
     void Deserialize();

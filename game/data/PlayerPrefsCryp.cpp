@@ -82,15 +82,21 @@ bool IsWellFormed(std::string_view aStored)
 
 bool Store(std::string_view aName, std::string_view aText, std::string_view aPassword)
 {
-    const std::optional<std::string> scrambled = Cryp::Encrypt(aText, aPassword);
-    if (!scrambled)
+    // One buffer for every write: saving a race's results allocates nothing here.
+    thread_local std::string scrambled = []
+    {
+        std::string buffer;
+        buffer.reserve(512);
+        return buffer;
+    }();
+    if (!Cryp::EncryptInto(aText, aPassword, scrambled))
     {
         // Only an empty or overlong password gets here; never silently.
         Warnings().Warn("a value of \"" + std::string(aName) + "\" cannot be scrambled with a password of " +
                         std::to_string(aPassword.size()) + " characters; it is not stored");
         return false;
     }
-    return PreferenceStore::Instance().SetString(aName, *scrambled);
+    return PreferenceStore::Instance().SetString(aName, scrambled);
 }
 
 template <class T, class Format>

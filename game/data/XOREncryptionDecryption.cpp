@@ -27,28 +27,37 @@ const std::string& XOREncryptionDecryption::SymbolTable()
 std::optional<std::string> XOREncryptionDecryption::Encode(std::u16string_view aData,
                                                            std::u16string_view aKey)
 {
-    if (aKey.empty())
+    std::string out;
+    if (!EncodeInto(aData, aKey, out))
         return std::nullopt;
+    return out;
+}
+
+bool XOREncryptionDecryption::EncodeInto(std::u16string_view aData, std::u16string_view aKey,
+                                         std::string& aOut)
+{
+    aOut.clear();
+    if (aKey.empty())
+        return false;
     const std::string& table = SymbolTable();
     const int length = static_cast<int>(aKey.size());
-    std::string out;
-    out.reserve(aData.size() * 2);
+    aOut.reserve(aData.size() * 2);
     std::size_t j = 0;
     int g = 0;
     for (const char16_t unit : aData)
     {
         const int v = (static_cast<int>(unit) ^ static_cast<int>(aKey[j])) + length;
         if (v > 255)
-            return std::nullopt;
+            return false;
         for (const int nibble : {v >> 4, v & 0xF})
         {
-            out.push_back(table[static_cast<std::size_t>(nibble * 4 + (g % 4))]);
+            aOut.push_back(table[static_cast<std::size_t>(nibble * 4 + (g % 4))]);
             ++g;
         }
         if (++j == aKey.size())
             j = 0;
     }
-    return out;
+    return true;
 }
 
 std::optional<std::u16string> XOREncryptionDecryption::Decode(std::string_view aData,

@@ -20,6 +20,9 @@ public:
     // Two symbols per code unit of aData; nullopt when a unit does not fit (see Encode's
     // rule: (unit XOR key unit) + key length above 255) or aKey is empty.
     static std::optional<std::string> Encode(std::u16string_view aData, std::u16string_view aKey);
+    // The same into aOut, whose storage is reused; false where Encode answers nullopt (aOut then
+    // holds no whole scramble).
+    static bool EncodeInto(std::u16string_view aData, std::u16string_view aKey, std::string& aOut);
     // The inverse; a trailing odd symbol is ignored, unknown symbols read as zero bits.
     // nullopt for the 65th symbol at a phase-0 place, or an empty key.
     static std::optional<std::u16string> Decode(std::string_view aData, std::u16string_view aKey);

@@ -1,5 +1,7 @@
 #include "game/race/GameManager.h"
 
+#include "game/race/GameOverRewards.h"
+
 #include "game/multiplayer/CarEntity.h"
 #include "game/multiplayer/MultiplayerManager.h"
 #include "game/multiplayer/RtmPlayerSync.h"
@@ -205,6 +207,7 @@ void GameManager::OnSceneLoaded(Scene& aScene)
     // screen: a lamp coming into reach or the first crash compiles none mid-race.
     if (RenderSystem* renderer = RenderSystem::Instance())
         renderer->PrepareShadersBeforeNextFrame();
+    GameOverRewards::PrepareSave();
     if (online)
         PlaceOnlineCars(start, opponentStart, leader);
     // Both players of an online race drive the road and traffic of the room's shared seed.

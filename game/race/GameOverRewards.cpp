@@ -65,6 +65,23 @@ int GameOverRewards::AddCash(int aAmount)
     return stored;
 }
 
+void GameOverRewards::PrepareSave()
+{
+    const PlayerData& player = PlayerData::Instance();
+    player.GameStat().ReadAll();
+    for (const int value :
+         {player.Cash(), player.Gold(), player.MultiPlayerRaceCoin(), player.MultiplayerRaceWins(),
+          player.FriendMultiplayerRaceWins(), player.MaxTimeScoreOneWay(), player.MaxTimeScoreTwoWay(),
+          player.MaxInfiniteScoreOneWay(), player.MaxInfiniteScoreTwoWay()})
+        static_cast<void>(value);
+    static_cast<void>(Config::GameUtils::DrivePoint::CalculatePlayerDriverPoint());
+    const GameServiceInterface& services = GameServiceInterface::Instance();
+    static_cast<void>(services.IsAuthenticated());
+    for (const std::string_view board : {"DRIVER", "DISTANCE", "COMBO", "MULTIPLAYER", "TIME_ONE", "TIME_TWO",
+                                         "INFINITE_ONE", "INFINITE_TWO"})
+        static_cast<void>(services.LocalBestScore(board));
+}
+
 bool GameOverRewards::Once(bool& aDone, std::string_view aWhat)
 {
     if (aDone)

@@ -25,6 +25,9 @@ public:
     // Fills the record and pays the winnings into the cash. False (nothing done) when this
     // race was filled already.
     bool FillGameOverInfo(const RaceFigures& aFigures);
+    // At the race's load: reads every stored value the race's end adds to, so the save on that
+    // frame finds each one cached and writes through reused buffers, allocating nothing.
+    static void PrepareSave();
     // The end sequence's writes beyond the title: career progress and bonus, online fields.
     bool WriteGameOverResults(const RaceFigures& aFigures);
     // Lifetime statistics, driver score and their leaderboards; nothing in free ride.

@@ -18,9 +18,14 @@ PointsCounter::PointsCounter(std::string aName, UILabel* aLabel, EPointsCounterF
 PointsCounter::PointsCounter(std::string aName, UILabel* aLabel, EPointsCounterFormat aFormat, float aFrom,
                              float aTo, float aTime, std::string aPrefix, Action aOnComplete)
 {
-    mState->mPrefix = std::move(aPrefix);
-    mState->mHasPrefix = true;
+    SetPrefix(aPrefix);
     Init(std::move(aName), aLabel, aFormat, aFrom, aTo, aTime, std::move(aOnComplete));
+}
+
+void PointsCounter::SetPrefix(std::string_view aPrefix)
+{
+    mState->mPrefix.assign(aPrefix);
+    mState->mHasPrefix = true;
 }
 
 std::string PointsCounter::Format(float aValue, EPointsCounterFormat aFormat)
@@ -66,15 +71,13 @@ void PointsCounter::Init(std::string aName, UILabel* aLabel, EPointsCounterForma
         aLabel->SetText(TextUtils::FormatFloat(aFrom, "0"));
     state.mFormat = aFormat;
     state.mStart = true;
-    state.mOnComplete.Clear();
-    if (aOnComplete)
-        state.mOnComplete.Add(std::move(aOnComplete));
+    state.mOnComplete = std::move(aOnComplete);
     state.mStep = StepOf(aFrom, aTo, aTime, Time::DeltaTime(), Time::TimeScale());
     const std::uint64_t run = ++state.mRun;
     if (state.mStep == 0.0f)
     {
         state.mStart = false;
-        state.mOnComplete.Invoke();
+        Complete(state);
         return;
     }
     if (aLabel != nullptr)
@@ -86,6 +89,15 @@ void PointsCounter::Write(State& aState)
     if (UILabel* label = aState.mLabel.Get())
         label->SetText((aState.mHasPrefix ? aState.mPrefix : std::string()) +
                        Format(aState.mCurrentValue, aState.mFormat));
+}
+
+void PointsCounter::Complete(State& aState)
+{
+    // Taken out first: the handler may start this counter again.
+    const Action done = std::move(aState.mOnComplete);
+    aState.mOnComplete = nullptr;
+    if (done)
+        done();
 }
 
 bool PointsCounter::StepOnce(State& aState)
@@ -100,7 +112,7 @@ bool PointsCounter::StepOnce(State& aState)
         aState.mCurrentValue = aState.mTo;
         aState.mStart = false;
         Write(aState);
-        aState.mOnComplete.Invoke();
+        Complete(aState);
         return false;
     }
     Write(aState);

@@ -2,8 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
-#include "engine/core/Event.h"
 #include "engine/core/Function.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -28,6 +28,9 @@ public:
     };
     using Action = Function<void()>;
 
+    // A counter to Init later: a screen makes its counters with itself, so no count's start
+    // allocates.
+    PointsCounter() = default;
     PointsCounter(std::string aName, UILabel* aLabel, EPointsCounterFormat aFormat, float aFrom, float aTo,
                   float aTime, Action aOnComplete);
     PointsCounter(std::string aName, UILabel* aLabel, EPointsCounterFormat aFormat, float aFrom, float aTo,
@@ -35,8 +38,9 @@ public:
 
     void Init(std::string aName, UILabel* aLabel, EPointsCounterFormat aFormat, float aFrom, float aTo,
               float aTime, Action aOnComplete);
+    // Written before every value from here on.
+    void SetPrefix(std::string_view aPrefix);
     const std::string& Name() const { return mState->mName; }
-    Event<>& OnComplete() { return mState->mOnComplete; }
     float CurrentValue() const { return mState->mCurrentValue; }
     bool Counting() const { return mState->mStart; }
 
@@ -60,10 +64,11 @@ private:
         std::string mPrefix;
         bool mHasPrefix = false;
         EPointsCounterFormat mFormat = EPointsCounterFormat::INTEGER;
-        Event<> mOnComplete;
+        Action mOnComplete;
         std::uint64_t mRun = 0;
     };
     static void Write(State& aState);
+    static void Complete(State& aState);
     // Returns false when the count has ended.
     static bool StepOnce(State& aState);
     static Routine Count(std::shared_ptr<State> aState, std::uint64_t aRun);

@@ -24,6 +24,8 @@ std::string TwoDigits(int aValue)
 void StartTimer::Awake()
 {
     mStartTimer = std::make_unique<ZQVTimer>(Interval, "StartRaceTimer", TIMER_SPEED, true);
+    mSpareTimer = std::make_unique<ZQVTimer>(Interval, "StartRaceTimer", TIMER_SPEED, true);
+    mStartTimerUsed = false;
 }
 
 void StartTimer::Start()
@@ -40,6 +42,8 @@ void StartTimer::Run()
 {
     if (!mStartTimer)
         Awake();
+    if (!mSpareTimer)
+        mSpareTimer = std::make_unique<ZQVTimer>(Interval, "StartRaceTimer", TIMER_SPEED, true);
     SetTimeValue(static_cast<int>(mStartTimer->Interval()));
     if (GameObject* widget = Widget.Get())
         widget->SetActive(true);
@@ -55,6 +59,7 @@ void StartTimer::Run()
         }
         SubscribeTimer();
     }
+    mStartTimerUsed = true;
     mStartTimer->Start(*this);
 }
 
@@ -63,7 +68,20 @@ void StartTimer::Stop()
     UnsubscribeTimer();
     if (mStartTimer)
         mStartTimer->Stop();
-    mStartTimer = std::make_unique<ZQVTimer>(Interval, "StartRaceTimer", TIMER_SPEED, true);
+    if (mStartTimer && !mStartTimerUsed)
+    {
+        // Never started since it was made: already as a fresh one would be.
+        mStartTimer->SetInterval(Interval);
+    }
+    else if (mSpareTimer)
+    {
+        // Made before a scene could change the interval.
+        mSpareTimer->SetInterval(Interval);
+        mStartTimer = std::move(mSpareTimer);
+    }
+    else
+        mStartTimer = std::make_unique<ZQVTimer>(Interval, "StartRaceTimer", TIMER_SPEED, true);
+    mStartTimerUsed = false;
     CancelFade();
     if (GameObject* widget = Widget.Get())
         widget->SetActive(false);

@@ -61,6 +61,9 @@ private:
 
     // Replaced on Stop, so a routine of a stopped countdown never ticks a new one.
     std::unique_ptr<ZQVTimer> mStartTimer;
+    // The fresh timer Stop puts in place, made ahead: a race's end allocates none.
+    std::unique_ptr<ZQVTimer> mSpareTimer;
+    bool mStartTimerUsed = false;
     DelayedInvoke mDelayedInvoke;
     Event<>::HandlerId mTickId = 0;
     Event<int32_t>::HandlerId mSubTickId = 0;

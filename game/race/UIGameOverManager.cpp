@@ -75,12 +75,45 @@ void UIGameOverManager::SetRaceAgainState(bool aEnabled)
 void UIGameOverManager::CountLabel(const Ref<UILabel>& aLabel, double aFrom, double aTo, float aTime,
                                    EPointsCounterFormat aFormat, std::string aPrefix, Action aOnComplete)
 {
+    UILabel* label = aLabel.Get();
+    if (label == nullptr)
+    {
+        if (aOnComplete)
+            aOnComplete();
+        return;
+    }
+    // A label still counting keeps its count: the new one runs beside it, as its own.
+    if (PointsCounter* counter = CounterFor(label); counter != nullptr && !counter->Counting())
+    {
+        counter->SetPrefix(aPrefix);
+        counter->Init("", label, aFormat, static_cast<float>(aFrom), static_cast<float>(aTo), aTime,
+                      std::move(aOnComplete));
+        return;
+    }
     // The counter runs on the label's object by itself; its reference is not needed.
-    if (UILabel* label = aLabel.Get())
-        PointsCounter("", label, aFormat, static_cast<float>(aFrom), static_cast<float>(aTo), aTime,
-                      std::move(aPrefix), std::move(aOnComplete));
-    else if (aOnComplete)
-        aOnComplete();
+    PointsCounter("", label, aFormat, static_cast<float>(aFrom), static_cast<float>(aTo), aTime,
+                  std::move(aPrefix), std::move(aOnComplete));
+}
+
+PointsCounter* UIGameOverManager::CounterFor(const UILabel* aLabel)
+{
+    const Ref<UILabel>* const labels[] = {&ScoreLabel,
+                                          &LevelLabel,
+                                          &DistanceMeterLabel,
+                                          &SpeedingMeterLabel,
+                                          &CloseOvertakeLabel,
+                                          &OppositeLineLabel,
+                                          &OppositeLineMoneyLabel,
+                                          &DistanceMeterMoneyLabel,
+                                          &SpeedingMeterMoneyLabel,
+                                          &CloseOvertakeMoneyLabel,
+                                          &MissionCompletedMoneyLabel,
+                                          &TotalMoneyEarnedLabel};
+    static_assert(std::size(labels) == std::tuple_size_v<decltype(mCounters)>);
+    for (std::size_t i = 0; i < std::size(labels); ++i)
+        if (labels[i]->Get() == aLabel)
+            return &mCounters[i];
+    return nullptr;
 }
 
 void UIGameOverManager::SlideIn(WidgetSlider& aSlider, const Ref<UILabel>& aLabel, float aDuration,

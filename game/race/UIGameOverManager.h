@@ -16,6 +16,7 @@
 #include "game/race/InterfaceRef.h"
 #include "game/shell/IMenuSoundInterface.h"
 
+#include <array>
 #include <string>
 
 namespace vel
@@ -104,6 +105,9 @@ private:
     void RunBonusSteps(int aStep, int aShown, float aDuration, float aDelay, float aCountTime,
                        Action aOnComplete);
 
+    // The counter kept for a counted label; null for any other.
+    PointsCounter* CounterFor(const UILabel* aLabel);
+
     // Slides a label's object in over aDuration after aDelay.
     static void SlideIn(WidgetSlider& aSlider, const Ref<UILabel>& aLabel, float aDuration, float aDelay,
                         Action aOnComplete = {});
@@ -123,6 +127,9 @@ private:
     WidgetSlider mBonusLabel2AE{WidgetSlider::EExit::eRight};
     WidgetSlider mCashDoublerLabel2AE{WidgetSlider::EExit::eRight};
     InterfaceRef<IMenuSoundInterface> mSound;
+    // One counter per counted label, made with the screen at the race's load: the results'
+    // counts start without allocating.
+    std::array<PointsCounter, 12> mCounters;
     bool mRaceAgainEnabled = true;
     // Every timed step of a showing belongs to it: a hide ends them.
     std::uint64_t mShowing = 0;

@@ -135,6 +135,9 @@ void GameServicesGooglePlay::ReportScore(std::string_view aLeaderboard, std::int
     if (board == mLeaderBoardIDs.end())
         return;
     KeepLocalBest(aLeaderboard, aScore);
+    // Signed out, the device's own best is all there is to keep: no error to report.
+    if (!IsAuthenticated())
+        return;
     if (!LocalGameServicesPlatform::Instance().ReportScore(board->second, aScore))
         ZQVUtils::Instance().Log("VELOCITRA REPORTSCORE ERROR " + board->second);
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/data/Config.h"
 #include "game/data/GameScenario.h"
+#include "game/data/PlayerPrefsCryp.h"
 #include "game/race/GameOverFlow.h"
 #include "game/scenes/ServiceScreens.h"
 #include "game/scenes/TrackScenes.h"
@@ -43,9 +44,13 @@ long long HeapInUse()
 class FrameBudgetTest : public EngineFixture
 {
 protected:
-    void StartRace(bool aOffscreen)
+    // aReturning: the store holds what an earlier race wrote.
+    void StartRace(bool aOffscreen, bool aReturning = false)
     {
         PreferenceStore::SetInstance(std::make_shared<InMemoryPreferenceStore>());
+        PlayerPrefsCryp::ClearCache();
+        if (aReturning)
+            WriteEarlierRace();
         RenderSetup setup;
         setup.headless = !aOffscreen;
         setup.hidden = true;
@@ -191,6 +196,34 @@ TEST_F(FrameBudgetTest, CrashAndSpareLifeFramesAllocateNothingInOurCode)
     EXPECT_EQ(allocations, 0) << "worst: " << worst << " allocations in frame " << worstFrame
                               << " (crashes in frames " << firstCrashFrame << " and " << secondCrashFrame
                               << ")";
+}
+
+// The frame a race ends saves its winnings, results and statistics through the scrambled store;
+// for a returning player (the keys written before) that frame allocates nothing in our code.
+TEST_F(FrameBudgetTest, RaceEndFrameSavesWithoutAllocating)
+{
+    StartRace(false, true);
+    const Ref<GameOverFlow> flow(Object::FindObjectOfType<GameOverFlow>());
+    ASSERT_TRUE(flow);
+    for (int i = 0; i < 600; ++i)
+        Drive();
+    mPilot.SetSeekTraffic(true);
+    const int gamesBefore = PlayerData::Instance().GameStat().NumberOfGamesPlayed();
+    long long atEnd = -1;
+    for (int i = 0; i < 4000 && atEnd < 0; ++i)
+    {
+        // The spare life is taken; the continue offer after the second crash runs out.
+        mPilot.SetTakeOffers(mPilot.Crashes() < 1);
+        mPilot.Drive();
+        const long long before = AllocationCounter::ThisThread();
+        Step();
+        if (flow->IsGameOver())
+            atEnd = AllocationCounter::ThisThread() - before;
+    }
+    ASSERT_GE(atEnd, 0) << "the race never reached its end";
+    EXPECT_EQ(PlayerData::Instance().GameStat().NumberOfGamesPlayed(), gamesBefore + 1)
+        << "nothing was saved";
+    EXPECT_EQ(atEnd, 0);
 }
 
 TEST_F(FrameBudgetTest, LongOffscreenRunKeepsItsMemoryFlat)
