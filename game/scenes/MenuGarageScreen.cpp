@@ -33,6 +33,7 @@
 #include "game/localisation/LocalizedStringBuilder.h"
 #include "game/localisation/UILocalizationElement.h"
 #include "game/scenes/MenuScenePanels.h"
+#include "game/shell/MenuPreparation.h"
 #include "game/shell/UIRootUtils.h"
 #include "game/shell/UIScrolClickItem.h"
 #include "game/shell/UIScrollClickItemManager.h"
@@ -43,6 +44,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <string>
 
 namespace vel
@@ -669,6 +671,8 @@ void BuildShowroom(const MenuScenePanels& aPanels, const Vector3& aCarPosition)
     } LAMPS[] = {{"KeyLamp", {-4.0f, 4.0f, 4.5f}, {1.0f, 0.93f, 0.82f, 1.0f}, 1.4f},
                  {"RimLamp", {4.5f, 3.5f, -4.0f}, {0.55f, 0.7f, 1.0f, 1.0f}, 1.2f},
                  {"FillLamp", {5.0f, 2.0f, 4.0f}, {0.9f, 0.9f, 1.0f, 1.0f}, 0.6f}};
+    // The logo warms the showroom's programs for this many lamps.
+    static_assert(std::size(LAMPS) == MenuPreparation::SHOWROOM_LAMPS);
     for (const auto& lamp : LAMPS)
     {
         GameObject* object = GameObject::Create(lamp.Name, studio->GetTransform());

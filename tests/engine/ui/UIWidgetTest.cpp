@@ -16,6 +16,15 @@ namespace
 
 using UIWidgetTest = test::UIFixture;
 
+// Pixels whose red channel is bright: how much of a white drawing reached the canvas.
+int LitPixels(const UISoftwareCanvas& aCanvas)
+{
+    int lit = 0;
+    for (std::size_t i = 0; i < aCanvas.Pixels().size(); i += 4)
+        lit += aCanvas.Pixels()[i] > 128 ? 1 : 0;
+    return lit;
+}
+
 } // namespace
 
 TEST_F(UIWidgetTest, RootConvertsBetweenScreenRootAndWidgetSpace)
@@ -186,10 +195,7 @@ TEST_F(UIWidgetTest, TextPageComesBackForANewSink)
     EXPECT_TRUE(second.HasTexture(page.mKey));
     EXPECT_TRUE(page.mPage->mAlpha.empty());
     EXPECT_EQ(second.Pixels(), first.Pixels());
-    int lit = 0;
-    for (std::size_t i = 0; i < first.Pixels().size(); i += 4)
-        lit += first.Pixels()[i] > 128 ? 1 : 0;
-    EXPECT_GT(lit, 50) << "the text is drawn";
+    EXPECT_GT(LitPixels(first), 50) << "the text is drawn";
 }
 
 // An atlas with a recipe keeps no pixels once a sink holds it; a new sink gets it painted again.
@@ -225,10 +231,7 @@ TEST_F(UIWidgetTest, AtlasWithARecipeComesBackForANewSink)
     EXPECT_EQ(painted, 1);
     EXPECT_TRUE(atlas->HeldPixels().empty());
     EXPECT_EQ(second.Pixels(), first.Pixels());
-    int lit = 0;
-    for (std::size_t i = 0; i < first.Pixels().size(); i += 4)
-        lit += first.Pixels()[i] > 128 ? 1 : 0;
-    EXPECT_GT(lit, 1000) << "the disc is drawn";
+    EXPECT_GT(LitPixels(first), 1000) << "the disc is drawn";
 }
 
 TEST_F(UIWidgetTest, LabelOverflowTable)
