@@ -106,8 +106,11 @@ struct TraceSlot
     std::array<void*, 40> mFrames{};
     int mDepth = 0;
     long long mCount = 0;
+    int mFirstFrame = -1;
 };
 std::array<TraceSlot, 4096> gTrace;
+// The measured frame being stepped, so each stack names the first frame it was seen in.
+int gTraceFrame = -1;
 
 void TraceAllocation(std::size_t)
 {
@@ -126,6 +129,7 @@ void TraceAllocation(std::size_t)
         {
             std::copy(frames + skip, frames + skip + n, slot.mFrames.begin());
             slot.mDepth = n;
+            slot.mFirstFrame = gTraceFrame;
         }
         else if (slot.mDepth != n || !std::equal(frames + skip, frames + skip + n, slot.mFrames.begin()))
             continue;
@@ -143,8 +147,8 @@ void PrintTrace(long long aFrames, std::size_t aStacks)
     std::sort(slots.begin(), slots.end(), [](auto* a, auto* b) { return a->mCount > b->mCount; });
     for (std::size_t i = 0; i < std::min(slots.size(), aStacks); ++i)
     {
-        std::printf("--- %lld allocations (%.2f a frame)\n", slots[i]->mCount,
-                    static_cast<double>(slots[i]->mCount) / aFrames);
+        std::printf("--- %lld allocations (%.2f a frame), first in frame %d\n", slots[i]->mCount,
+                    static_cast<double>(slots[i]->mCount) / aFrames, slots[i]->mFirstFrame);
         char** names = backtrace_symbols(const_cast<void**>(slots[i]->mFrames.data()), slots[i]->mDepth);
         for (int f = 0; f < slots[i]->mDepth; ++f)
             std::printf("    %s\n", names[f]);
@@ -249,13 +253,13 @@ void RunRace(benchmark::State& aState, RaceSettings aSettings)
     int endFrame = -1;
     int tracedFrames = 0;
     const bool trace = std::getenv("VELOCITRA_ALLOC_TRACE") != nullptr;
-    if (trace)
-        AllocationCounter::SetHook(TraceAllocation);
 
     std::vector<double> whole, logic, logicCpu, submit, present;
     // Sized first: the measuring loop's own pushes must not count as the game's allocations.
     for (std::vector<double>* list : {&whole, &logic, &logicCpu, &submit, &present})
         list->reserve(static_cast<std::size_t>(aSettings.mFrames));
+    if (trace)
+        AllocationCounter::SetHook(TraceAllocation);
     long long racing = 0, draws = 0, triangles = 0, worstOurs = 0;
     int worstOursFrame = -1;
     const long long oursBefore = AllocationCounter::Total();
@@ -268,6 +272,7 @@ void RunRace(benchmark::State& aState, RaceSettings aSettings)
             if (aSettings.mToTheEnd)
                 pilot.SetTakeOffers(pilot.Crashes() < 1);
             pilot.Drive();
+            gTraceFrame = i;
             const long long before = AllocationCounter::Total();
             const auto start = Clock::now();
             const double cpuStart = ThreadMilliseconds();

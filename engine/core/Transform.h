@@ -30,7 +30,10 @@ public:
     Vector3 LocalScale() const { return mLocalScale; }
     void SetLocalScale(const Vector3& aScale);
     Vector3 LocalEulerAngles() const { return mLocalRotation.EulerAngles(); }
-    void SetLocalEulerAngles(const Vector3& aAngles) { SetLocalRotation(Quaternion::Euler(aAngles.x, aAngles.y, aAngles.z)); }
+    void SetLocalEulerAngles(const Vector3& aAngles)
+    {
+        SetLocalRotation(Quaternion::Euler(aAngles.x, aAngles.y, aAngles.z));
+    }
     void SetLocalPositionAndRotation(const Vector3& aPosition, const Quaternion& aRotation);
 
     Vector3 Position() const;
@@ -38,7 +41,10 @@ public:
     Quaternion Rotation() const;
     void SetRotation(const Quaternion& aRotation);
     Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
-    void SetEulerAngles(const Vector3& aAngles) { SetRotation(Quaternion::Euler(aAngles.x, aAngles.y, aAngles.z)); }
+    void SetEulerAngles(const Vector3& aAngles)
+    {
+        SetRotation(Quaternion::Euler(aAngles.x, aAngles.y, aAngles.z));
+    }
     void SetPositionAndRotation(const Vector3& aPosition, const Quaternion& aRotation);
     Vector3 LossyScale() const;
 
@@ -68,6 +74,8 @@ public:
     int ChildCount() const { return static_cast<int>(mChildren.size()); }
     Transform* GetChild(int aIndex) const;
     const std::vector<Transform*>& Children() const { return mChildren; }
+    // Room for this many children (a pool's parent, its items moving in and out during play).
+    void ReserveChildren(std::size_t aCount) { mChildren.reserve(aCount); }
     // A child by name, or a path of names "a/b/c" below this transform.
     Transform* Find(std::string_view aPath) const;
     bool IsChildOf(const Transform* aParent) const;

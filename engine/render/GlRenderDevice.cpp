@@ -263,6 +263,23 @@ void GlRenderDevice::DestroyMesh(GpuHandle aMesh)
     mMeshes.erase(found);
 }
 
+EVertexLayout GlRenderDevice::MeshLayout(GpuHandle aMesh) const
+{
+    const auto found = mMeshes.find(aMesh);
+    if (found == mMeshes.end())
+        return EVertexLayout::eFloats;
+    switch (found->second.layout)
+    {
+    case ELayout::ePacked:
+        return EVertexLayout::ePacked;
+    case ELayout::ePackedWithTangents:
+        return EVertexLayout::ePackedWithTangents;
+    case ELayout::eFloats:
+        break;
+    }
+    return EVertexLayout::eFloats;
+}
+
 GpuHandle GlRenderDevice::CreateTexture(int aWidth, int aHeight, const std::uint8_t* aRgba, bool aBilinear,
                                         bool aRepeat, bool aMipmaps)
 {

@@ -21,6 +21,7 @@ public:
     void UploadMesh(GpuHandle aMesh, const float* aVertices, std::size_t aVertexCount,
                     const std::uint32_t* aIndices, std::size_t aIndexCount, bool aDynamic) override;
     void DestroyMesh(GpuHandle aMesh) override;
+    EVertexLayout MeshLayout(GpuHandle aMesh) const override;
 
     GpuHandle CreateTexture(int aWidth, int aHeight, const std::uint8_t* aRgba, bool aBilinear, bool aRepeat,
                             bool aMipmaps) override;

@@ -35,6 +35,17 @@ void MeshRenderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> aMa
     mOwned.assign(mMaterials.size(), false);
 }
 
+void MeshRenderer::SetSharedMaterial(std::size_t aIndex, std::shared_ptr<Material> aMaterial)
+{
+    if (aIndex >= mMaterials.size())
+    {
+        mMaterials.resize(aIndex + 1);
+        mOwned.resize(aIndex + 1, false);
+    }
+    mMaterials[aIndex] = std::move(aMaterial);
+    mOwned[aIndex] = false;
+}
+
 std::shared_ptr<Material> MeshRenderer::GetMaterial()
 {
     if (mMaterials.empty() || !mMaterials.front())

@@ -25,6 +25,8 @@ public:
     void SetSharedMaterial(std::shared_ptr<Material> aMaterial);
     const std::vector<std::shared_ptr<Material>>& SharedMaterials() const { return mMaterials; }
     void SetSharedMaterials(std::vector<std::shared_ptr<Material>> aMaterials);
+    // One entry of the list, in place (the list grows to hold it): a lamp switched during play.
+    void SetSharedMaterial(std::size_t aIndex, std::shared_ptr<Material> aMaterial);
     // The first material as this renderer's own copy (made once); null with no material.
     std::shared_ptr<Material> GetMaterial();
     // Every material as this renderer's own copy.

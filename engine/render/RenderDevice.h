@@ -30,6 +30,15 @@ enum class ECullMode
     eOff
 };
 
+// How a mesh's vertices sit on the device: every float as given (dynamic meshes), or packed,
+// with or without tangents. A software rasteriser builds a program's vertex code per layout.
+enum class EVertexLayout
+{
+    eFloats,
+    ePacked,
+    ePackedWithTangents
+};
+
 enum class EUniformType
 {
     eFloat,
@@ -67,6 +76,8 @@ public:
     virtual void UploadMesh(GpuHandle aMesh, const float* aVertices, std::size_t aVertexCount,
                             const std::uint32_t* aIndices, std::size_t aIndexCount, bool aDynamic) = 0;
     virtual void DestroyMesh(GpuHandle aMesh) = 0;
+    // The layout a mesh was last uploaded in (a device that draws nothing: floats).
+    virtual EVertexLayout MeshLayout(GpuHandle) const { return EVertexLayout::eFloats; }
 
     virtual GpuHandle CreateTexture(int aWidth, int aHeight, const std::uint8_t* aRgba, bool aBilinear,
                                     bool aRepeat, bool aMipmaps) = 0;

@@ -300,12 +300,20 @@ constexpr int WARM_STATIC = 0;
 constexpr int WARM_TANGENTS = 1;
 constexpr int WARM_DYNAMIC = 2;
 
-// The layout a mesh uploads with, as the warm meshes stand for it.
-int WarmKindOf(const Mesh* aMesh)
+// The warm mesh that stands for the layout a mesh went to the device in (uploaded now if it
+// was not): a device-only mesh keeps no tangents to tell by.
+int WarmKindOf(IRenderDeviceInterface& aDevice, Mesh& aMesh)
 {
-    if (aMesh == nullptr || aMesh->IsDynamic())
-        return WARM_DYNAMIC;
-    return aMesh->Tangents().empty() ? WARM_STATIC : WARM_TANGENTS;
+    switch (aDevice.MeshLayout(aMesh.Handle()))
+    {
+    case EVertexLayout::ePacked:
+        return WARM_STATIC;
+    case EVertexLayout::ePackedWithTangents:
+        return WARM_TANGENTS;
+    case EVertexLayout::eFloats:
+        break;
+    }
+    return WARM_DYNAMIC;
 }
 } // namespace
 
@@ -363,11 +371,17 @@ void RenderSystem::PrepareShaders()
 {
     if (!mDevice)
         return;
+    // Every lamp loaded counts, switched on or not: a car's head lights come on as the race
+    // starts at night, or in a tunnel by day.
     int localLights = 0;
     for (Light* light : Object::FindObjectsOfType<Light>(true))
-        localLights += light->Type() != ELightType::eDirectional && light->IsActiveAndEnabled() ? 1 : 0;
+        localLights += light->Type() != ELightType::eDirectional ? 1 : 0;
     const bool expFog = RenderSettings::Fog() && RenderSettings::FogMode() != EFogMode::eLinear;
     const bool warm = WarmMesh(WARM_STATIC) != 0;
+    // The scene's programs warm in the target the window's cameras draw into (smaller than a
+    // large window): the rasteriser builds code per kind of target as well.
+    const GpuHandle sceneTarget = SceneTarget();
+    mDevice->BindRenderTarget(sceneTarget);
     WarmDrawn drawn;
     // The draw lists get room for every loaded material at once, so a blast's puffs or a
     // popup's first frame adds to lists that have it.
@@ -380,19 +394,23 @@ void RenderSystem::PrepareShaders()
         ++(aMaterial->RenderQueue() < OPAQUE_LIMIT ? opaque : transparent);
         WarmMaterial(*aMaterial, 0, localLights, expFog, WarmMesh(aKind), drawn);
     };
-    for (MeshRenderer* renderer : Object::FindObjectsOfType<MeshRenderer>(true))
+    const std::vector<MeshRenderer*> renderers = Object::FindObjectsOfType<MeshRenderer>(true);
+    for (MeshRenderer* renderer : renderers)
     {
         const auto mesh = renderer->CurrentMesh();
+        // On this device now (a shared mesh that dropped its copy for an earlier device would
+        // otherwise be made again in the first frame it shows), and warmed in the layout it
+        // and its coarse level went in.
+        const int kind = mesh ? WarmKindOf(*mDevice, *mesh) : WARM_STATIC;
+        int farKind = kind;
+        if (mesh && WantsFarLevel(*mesh))
+            if (const std::shared_ptr<Mesh>& far = mesh->FarLevel())
+                farKind = WarmKindOf(*mDevice, *far);
         for (const std::shared_ptr<Material>& material : renderer->SharedMaterials())
-            prepare(material, mesh ? WarmKindOf(mesh.get()) : WARM_STATIC);
-        // On this device now: a shared mesh that dropped its copy for an earlier device would
-        // otherwise be made again in the first frame it shows.
-        if (mesh)
         {
-            mesh->Handle();
-            if (WantsFarLevel(*mesh))
-                if (const std::shared_ptr<Mesh>& far = mesh->FarLevel())
-                    far->Handle();
+            prepare(material, kind);
+            if (farKind != kind && material && material->GetShader())
+                WarmMaterial(*material, 0, localLights, expFog, WarmMesh(farKind), drawn);
         }
     }
     const std::vector<ParticleSystem*> emitters = Object::FindObjectsOfType<ParticleSystem>(true);
@@ -404,11 +422,29 @@ void RenderSystem::PrepareShaders()
     mLists->opaque.reserve(opaque);
     mLists->transparent.reserve(transparent);
     RenderList<ParticleSystem>::Instance().Reserve(emitters.size());
-    if (!warm)
-        return;
-    // A lamp's flare: additive and tested against the scene's depth, a state of its own.
+    // Renderers and flares join their lists as they are switched on (a car's lamps at night).
+    RenderList<MeshRenderer>::Instance().Reserve(renderers.size());
+    RenderList<LensFlare>::Instance().Reserve(Object::FindObjectsOfType<LensFlare>(true).size());
+    // A lamp's flare: additive and tested against the scene's depth, a state of its own. Headless
+    // too, so the flares' batch has its material and storage before the first lamp shows.
     mFlares.AddQuad(Rect(0, 0, 0, 0), Rect(0, 0, 1, 1), Color(0, 0, 0, 0), LensFlare::DefaultImage(), 0,
                     std::nullopt, EBlendMode::eAdditive, 0.0f);
+    mFlares.Draw(*mDevice, std::max(1, mSceneWidth), std::max(1, mSceneHeight));
+    if (!warm)
+        return;
+    // The scene's target stretched over the window.
+    if (sceneTarget != 0)
+    {
+        mDevice->BindRenderTarget(0);
+        if (Material* upscale = Upscaler())
+        {
+            upscale->SetMainTexture(mSceneTarget);
+            mUpscaleMesh->Handle();
+            if (upscale->Apply(*mDevice, 0))
+                mDevice->DrawMesh(WarmMesh(WARM_STATIC), 0, 3);
+        }
+    }
+    mDevice->BindRenderTarget(0);
     // The interface's pictures: colour or alpha alone, each side a power of two or not (the
     // rasteriser samples the two apart), and the plain white of untextured widgets.
     const std::uint8_t texels[4 * 4 * 4] = {};
@@ -539,6 +575,8 @@ void RenderSystem::OnRender()
     {
         WarmDrawn drawn;
         const GpuHandle warm = WarmMesh(WARM_STATIC);
+        // In the target the scene draws into, as the race's warm-up does.
+        mDevice->BindRenderTarget(SceneTarget());
         for (const MaterialToPrepare& entry : mMaterialsToPrepare)
         {
             // A sky draws its box with the first variant, textured or not.
@@ -548,6 +586,7 @@ void RenderSystem::OnRender()
                 mDevice->DrawMesh(warm, 0, 3);
         }
         mMaterialsToPrepare.clear();
+        mDevice->BindRenderTarget(0);
     }
     const auto start = Clock::now();
     const double cpuStart = cpuNow();
@@ -601,14 +640,7 @@ void RenderSystem::RenderFrame()
     {
         mDevice->BindRenderTarget(0);
         mDevice->SetViewport(0, 0, mWidth, mHeight);
-        if (!mUpscaleMaterial)
-        {
-            mUpscaleMaterial = Material::Create("Upscale");
-            mUpscaleMesh = std::make_shared<Mesh>();
-            mUpscaleMesh->SetVertices({Vector3(-1, -1, 0), Vector3(-1, 3, 0), Vector3(3, -1, 0)});
-            mUpscaleMesh->SetTriangles({0, 1, 2});
-        }
-        if (mUpscaleMaterial)
+        if (Upscaler() != nullptr)
         {
             mUpscaleMaterial->SetMainTexture(mSceneTarget);
             if (mUpscaleMaterial->Apply(*mDevice, 0))
@@ -1054,6 +1086,18 @@ void RenderSystem::SceneSizeFor(int aWidth, int aHeight, float aScale, int& aSce
         std::clamp(static_cast<int>(std::lround(static_cast<float>(aWidth) * scale)), 1, std::max(1, aWidth));
     aSceneHeight = std::clamp(static_cast<int>(std::lround(static_cast<float>(aHeight) * scale)), 1,
                               std::max(1, aHeight));
+}
+
+Material* RenderSystem::Upscaler()
+{
+    if (!mUpscaleMaterial)
+    {
+        mUpscaleMaterial = Material::Create("Upscale");
+        mUpscaleMesh = std::make_shared<Mesh>();
+        mUpscaleMesh->SetVertices({Vector3(-1, -1, 0), Vector3(-1, 3, 0), Vector3(3, -1, 0)});
+        mUpscaleMesh->SetTriangles({0, 1, 2});
+    }
+    return mUpscaleMaterial.get();
 }
 
 GpuHandle RenderSystem::SceneTarget()

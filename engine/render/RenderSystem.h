@@ -170,6 +170,8 @@ private:
                       WarmDrawn& aDrawn);
     // The target the window's cameras draw into this frame (0: the window itself).
     GpuHandle SceneTarget();
+    // The material that stretches the scene's target over the window (made at first ask).
+    Material* Upscaler();
 
     Event<Scene&>::HandlerId mSceneLoaded{};
 

@@ -13,11 +13,11 @@ constexpr int MIN_PIXEL_SIZE = 6;
 
 } // namespace
 
-void UILabel::SetText(const std::string& aText)
+void UILabel::SetText(std::string_view aText)
 {
     if (aText == mText)
         return;
-    mText = aText;
+    mText.assign(aText);
     MarkChanged();
 }
 

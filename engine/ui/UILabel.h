@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace vel
 {
@@ -33,7 +34,8 @@ class UILabel : public UIWidget
 {
 public:
     const std::string& Text() const { return mText; }
-    void SetText(const std::string& aText);
+    // Copied into the label's own storage, which it keeps.
+    void SetText(std::string_view aText);
 
     // The default face unless set.
     const std::shared_ptr<UIFont>& Font() const;

@@ -312,6 +312,10 @@ void UISystem::PrepareFonts()
     // Every label of every root, shown or not, at its own size: a results screen or a popup
     // shown mid-race then finds its page baked. The pages of one font bake side by side.
     std::vector<std::pair<std::shared_ptr<UIFont>, std::vector<int>>> wanted;
+    // The walks' lists get room for a root with everything shown (a results screen after the
+    // race's HUD).
+    std::size_t panels = 0;
+    std::size_t widgets = 0;
     for (const Ref<UIRoot>& ref : UIRoot::All())
     {
         UIRoot* root = ref.Get();
@@ -319,8 +323,11 @@ void UISystem::PrepareFonts()
             continue;
         root->SetScreenSize(mScreenWidth, mScreenHeight);
         const float ppu = root->ScreenScale().PixelsPerUnit();
+        panels = std::max(panels, root->GetGameObject()->GetComponentsInChildren<UIPanel>(true).size() + 1);
         // Room for a sliced sprite's nine quads in every widget not filled yet.
-        for (UIWidget* widget : root->GetGameObject()->GetComponentsInChildren<UIWidget>(true))
+        const std::vector<UIWidget*> all = root->GetGameObject()->GetComponentsInChildren<UIWidget>(true);
+        widgets = std::max(widgets, all.size());
+        for (UIWidget* widget : all)
         {
             widget->ReserveGeometry(9);
             if (widget->Texture().mKey != 0)
@@ -340,6 +347,11 @@ void UISystem::PrepareFonts()
                 entry = wanted.insert(wanted.end(), {font, {}});
             entry->second.push_back(label->PixelSizeAt(ppu));
         }
+    }
+    for (Collection* walk : {&mWalk->mLayout, &mWalk->mHit, &mWalk->mRender})
+    {
+        walk->mPanels.reserve(panels);
+        walk->mWidgets.reserve(widgets);
     }
     for (auto& [font, sizes] : wanted)
     {

@@ -91,8 +91,9 @@ public:
     // Positions every anchored rect now.
     void LayoutAll();
     // Starts baking the font pages every label under a root needs at its own size, and gives
-    // every widget room for its geometry and text (run when a scene has loaded, so no race
-    // frame bakes, lays out or fills into new storage).
+    // every widget room for its geometry and text, and the walks room for every root shown
+    // whole (run when a scene has loaded, so no race frame bakes, lays out, walks or fills into
+    // new storage).
     void PrepareFonts();
 
     // About the event being delivered (or the last one).

@@ -316,9 +316,9 @@ private:
         const TrafficMaterials& materials = Materials();
         if (renderer == nullptr || renderer->SharedMaterials().empty())
             return;
-        // The car's own body material stays: it carries the car's wheel angle.
-        renderer->SetSharedMaterials(
-            {renderer->SharedMaterials().front(), aLit ? materials.LampsOn : materials.LampsOff});
+        // The car's own body material stays: it carries the car's wheel angle. Swapped in
+        // place: lamps switch as cars join the road at night.
+        renderer->SetSharedMaterial(1, aLit ? materials.LampsOn : materials.LampsOff);
     }
 };
 

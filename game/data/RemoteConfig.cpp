@@ -9,6 +9,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vel
@@ -157,7 +158,8 @@ void RemoteConfig::Finish(bool aRetreived)
 {
     mIsFinished = true;
     mIsRetreived = aRetreived;
-    const Event<bool> waiting = mOnReady;
+    // Taken over, not copied: the time-out may fall mid-race.
+    const Event<bool> waiting = std::move(mOnReady);
     mOnReady.Clear();
     waiting.Invoke(aRetreived);
 }

@@ -191,7 +191,12 @@ int LocalizedStringBuilder::LanguageIndex()
 
 std::string LocalizedStringBuilder::Message(EMessage aMessage)
 {
-    return std::string(MessageCatalogue::Text(aMessage, LanguageIndex()));
+    return std::string(MessageText(aMessage));
+}
+
+std::string_view LocalizedStringBuilder::MessageText(EMessage aMessage)
+{
+    return MessageCatalogue::Text(aMessage, LanguageIndex());
 }
 
 std::string LocalizedStringBuilder::FinishLevelBonus(int aBonusTime)

@@ -30,6 +30,8 @@ public:
 
     // The text of a fixed message in the current language.
     static std::string Message(EMessage aMessage);
+    // The same without a copy (the catalogue's own text, for a label to take).
+    static std::string_view MessageText(EMessage aMessage);
 
     // Career missions and the career menu
     static std::string FinishLevel() { return Message(EMessage::eFinishLevel); }

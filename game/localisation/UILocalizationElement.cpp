@@ -9,10 +9,15 @@ void UILocalizationElement::SetText(std::string_view aValue)
 {
     if (UILabel* label = mLabel.Get())
     {
-        std::string text(aValue);
-        if (mAddPrefix)
-            text += mPrefix;
-        label->SetText(text);
+        if (!mAddPrefix)
+            label->SetText(aValue);
+        else
+        {
+            // Composed in storage kept across calls (a label first shown mid-race).
+            mComposed.assign(aValue);
+            mComposed += mPrefix;
+            label->SetText(mComposed);
+        }
     }
     if (UIPopupList* popUpList = mPopUpList.Get())
     {

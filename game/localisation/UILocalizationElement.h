@@ -44,6 +44,7 @@ private:
     Ref<UILabel> mLabel;
     Ref<UIPopupList> mPopUpList;
     std::string mPrefix;
+    std::string mComposed;
     bool mAddPrefix = false;
 };
 

@@ -1,13 +1,16 @@
 #include "game/localisation/UILocalizationManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
 #include "game/localisation/GUILabelTable.h"
 #include "game/localisation/LocalizedStringBuilder.h"
 #include "game/localisation/MenuLabelTable.h"
 #include "game/localisation/UILocalizationElement.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 
 namespace vel
 {
@@ -40,9 +43,15 @@ void UILocalizationManager::OnSceneLoaded(Scene& aScene)
 {
     Unsubscribe();
     if (aScene.BuildIndex() == MenuSceneIndex())
+    {
+        Reserve(mMenuElementsByID, mMenuSpare, true);
         ApplyMenuLocalization();
+    }
     else
+    {
+        Reserve(mGUIElementsByID, mGUISpare, false);
         ApplyGUILocalization();
+    }
 }
 
 void UILocalizationManager::Add(UILocalizationElement& aItem)
@@ -60,13 +69,13 @@ void UILocalizationManager::Add(UILocalizationElement& aItem)
     if (menu)
     {
         InitMenu();
-        Register(mMenuElementsByID, aItem);
+        Register(mMenuElementsByID, mMenuSpare, aItem);
         aItem.SetText(MenuLabelTable::Text(aItem.ID(), language));
     }
     else
     {
         InitGUI();
-        Register(mGUIElementsByID, aItem);
+        Register(mGUIElementsByID, mGUISpare, aItem);
         // Shown at once, so that a label first created after the scene-loaded pass is localised too.
         aItem.SetText(GUILabelTable::Text(aItem.ID(), language));
     }
@@ -108,17 +117,62 @@ void UILocalizationManager::ApplyGUILocalization()
     Apply(mGUIElementsByID, &GUILabelTable::Text);
 }
 
-void UILocalizationManager::Register(ElementMap& aMap, UILocalizationElement& aItem)
+void UILocalizationManager::Register(ElementMap& aMap, ElementMap& aSpare, UILocalizationElement& aItem)
 {
-    for (ElementList& list : aMap)
+    auto row = [&aItem](const ElementList& aList) { return aList.mID == aItem.ID(); };
+    auto list = std::find_if(aMap.begin(), aMap.end(), row);
+    if (list == aMap.end())
     {
-        if (list.mID == aItem.ID())
+        auto spare = std::find_if(aSpare.begin(), aSpare.end(), row);
+        if (spare != aSpare.end())
         {
-            list.mElements.emplace_back(&aItem);
-            return;
+            aMap.push_back(std::move(*spare));
+            aSpare.erase(spare);
         }
+        else
+            aMap.push_back({aItem.ID(), {}});
+        list = aMap.end() - 1;
     }
-    aMap.push_back({aItem.ID(), {Ref<UILocalizationElement>(&aItem)}});
+    list->mElements.emplace_back(&aItem);
+}
+
+void UILocalizationManager::Reserve(ElementMap& aMap, ElementMap& aSpare, bool aMenu)
+{
+    const int language = LocalizedStringBuilder::LanguageIndex();
+    std::vector<std::pair<int, std::size_t>> rows;
+    for (UILocalizationElement* element : Object::FindObjectsOfType<UILocalizationElement>(true))
+    {
+        const int id = element->ID();
+        if (!(aMenu ? MenuLabelTable::Contains(id) : GUILabelTable::Contains(id)))
+            continue;
+        // Its label lays its row's text out into storage it has.
+        if (UILabel* label = element->Label())
+            label->ReserveText(
+                (aMenu ? MenuLabelTable::Text(id, language) : GUILabelTable::Text(id, language)).size() +
+                (element->AddPrefix() ? element->Prefix().size() : 0));
+        auto row =
+            std::find_if(rows.begin(), rows.end(), [id](const auto& aRow) { return aRow.first == id; });
+        if (row == rows.end())
+            rows.emplace_back(id, 1);
+        else
+            ++row->second;
+    }
+    for (const auto& [id, count] : rows)
+    {
+        auto row = [id](const ElementList& aList) { return aList.mID == id; };
+        auto list = std::find_if(aMap.begin(), aMap.end(), row);
+        if (list == aMap.end())
+        {
+            list = std::find_if(aSpare.begin(), aSpare.end(), row);
+            if (list == aSpare.end())
+            {
+                aSpare.push_back({id, {}});
+                list = aSpare.end() - 1;
+            }
+        }
+        list->mElements.reserve(count);
+    }
+    aMap.reserve(aMap.size() + aSpare.size());
 }
 
 void UILocalizationManager::Apply(const ElementMap& aMap, TextLookup aLookup)

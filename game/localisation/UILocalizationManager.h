@@ -58,7 +58,11 @@ private:
     using ElementMap = std::vector<ElementList>; // in order of first registration
     using TextLookup = std::string_view (*)(int aId, int aLanguage);
 
-    static void Register(ElementMap& aMap, UILocalizationElement& aItem);
+    // A row's first element takes its list from aSpare when one was made for it.
+    static void Register(ElementMap& aMap, ElementMap& aSpare, UILocalizationElement& aItem);
+    // Room for every element loaded on a side, awake or not yet: a panel first shown mid-race
+    // (or after it) registers its labels into lists that have it.
+    static void Reserve(ElementMap& aMap, ElementMap& aSpare, bool aMenu);
     static void Apply(const ElementMap& aMap, TextLookup aLookup);
     static std::size_t Count(const ElementMap& aMap);
     static int CachedSceneIndex(int& aCache, std::string_view aName);
@@ -66,6 +70,9 @@ private:
 
     ElementMap mMenuElementsByID;
     ElementMap mGUIElementsByID;
+    // Lists made ahead for rows no element has registered yet.
+    ElementMap mMenuSpare;
+    ElementMap mGUISpare;
     bool mMenuInitiated = false;
     bool mGUIInitiated = false;
     int mMenuSceneIndex = -1;

@@ -393,6 +393,7 @@ void GameManager::Init()
         ui->SetGearboxUIController(car ? car->IsAutomaticTransmission() : true);
         ui->SetControllerMode(data.ControllerMode());
         ui->FPSCounterEnabled(data.ShowFPS());
+        ui->FollowComboTimer(mOvertakeComboTimer.get());
         if (car)
             ui->SetGaugeMaxRPM(car->GetMaxRPM(), car->GetRedLineRPM(), car->GetGaugeMaxRPM());
     }

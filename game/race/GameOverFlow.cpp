@@ -108,8 +108,10 @@ void GameOverFlow::Start()
     // other callbacks: their records and blocks are made here, once every object of the scene
     // has taken the blocks it keeps.
     TweenManager::Instance().Reserve(TWEENS_RESERVED);
+    // The results count a dozen figures up at once, each a routine with its state, beside the
+    // delays of their steps.
     for (std::size_t bytes = 64; bytes <= 2048; bytes += 64)
-        BlockPool::Reserve(bytes, bytes <= 512 ? BLOCKS_RESERVED : BLOCKS_RESERVED / 8);
+        BlockPool::Reserve(bytes, bytes <= 512 ? BLOCKS_RESERVED : BLOCKS_RESERVED / 4);
     // The results report the score to the game service: made now, not on the race's last frame.
     GameServiceInterface::Instance();
 }

@@ -103,7 +103,7 @@ private:
     std::vector<int> mLanes;
 
     static constexpr std::size_t TWEENS_RESERVED = 64;
-    static constexpr std::size_t BLOCKS_RESERVED = 32;
+    static constexpr std::size_t BLOCKS_RESERVED = 64;
 };
 
 } // namespace vel

@@ -34,7 +34,7 @@ void SetLabelActive(const Ref<UILabel>& aLabel, bool aActive)
         label->GetGameObject()->SetActive(aActive);
 }
 
-void SetText(const Ref<UILabel>& aLabel, const std::string& aText)
+void SetText(const Ref<UILabel>& aLabel, std::string_view aText)
 {
     if (UILabel* label = aLabel.Get())
         label->SetText(aText);
@@ -289,23 +289,22 @@ void UIGameOverManager::Show(float aDuration, float aDelay, bool aShowWatchVideo
     {
         if (Info::MissionCompletedMoney < 0)
         {
-            SetText(MissionCompletedLabelText, LocalizedStringBuilder::QuitPenalty());
+            SetText(MissionCompletedLabelText, LocalizedStringBuilder::MessageText(EMessage::eQuitPenalty));
             SetText(MissionCompletedLabel, "*");
         }
         else
         {
-            SetText(MissionCompletedLabelText, LocalizedStringBuilder::RaceWon());
+            SetText(MissionCompletedLabelText, LocalizedStringBuilder::MessageText(EMessage::eRaceWon));
         }
         SetText(PlayerNameLabel, Info::PlayerName);
         SetText(OpponentNameLabel, Info::OpponentName);
         ShowMultiplayerPictures();
         const bool cancelled = !Info::MultiplayerWin && Info::MultiplayerCancelled;
-        SetText(PlayerWinnerLabel, Info::MultiplayerWin ? LocalizedStringBuilder::Winner()
-                                   : cancelled          ? LocalizedStringBuilder::Cancelled()
-                                                        : LocalizedStringBuilder::Loser());
-        SetText(OpponentWinnerLabel, Info::MultiplayerWin ? LocalizedStringBuilder::Loser()
-                                     : cancelled          ? LocalizedStringBuilder::Cancelled()
-                                                          : LocalizedStringBuilder::Winner());
+        const std::string_view winner = LocalizedStringBuilder::MessageText(EMessage::eWinner);
+        const std::string_view loser = LocalizedStringBuilder::MessageText(EMessage::eLoser);
+        const std::string_view left = LocalizedStringBuilder::MessageText(EMessage::eCancelled);
+        SetText(PlayerWinnerLabel, Info::MultiplayerWin ? winner : cancelled ? left : loser);
+        SetText(OpponentWinnerLabel, Info::MultiplayerWin ? loser : cancelled ? left : winner);
         SetActive(PlayerGlowSprite, Info::MultiplayerWin);
         SetActive(OpponentGlowSprite, !Info::MultiplayerWin && !cancelled);
         DelayedInvoke(*this, 2.0f * l + d,
@@ -317,7 +316,7 @@ void UIGameOverManager::Show(float aDuration, float aDelay, bool aShowWatchVideo
     }
     else
     {
-        SetText(MissionCompletedLabelText, LocalizedStringBuilder::MissionCompleted());
+        SetText(MissionCompletedLabelText, LocalizedStringBuilder::MessageText(EMessage::eMissionCompleted));
     }
     SetActive(RaceAgainButton, buttons.RaceAgain);
     SetActive(HomeButton, buttons.Home);

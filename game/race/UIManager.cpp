@@ -441,6 +441,12 @@ void UIManager::Overtake(int aPosition, const std::string& aText, int aCombo, ZQ
         combo->SetCombo(aCombo, aTimer);
 }
 
+void UIManager::FollowComboTimer(ZQVTimer* aTimer)
+{
+    if (UIOvertakeCombo* combo = mOvertakeCombo.Get())
+        combo->Follow(aTimer);
+}
+
 void UIManager::Reset()
 {
     if (UIOvertakeCombo* combo = mOvertakeCombo.Get())

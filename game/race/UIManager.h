@@ -115,6 +115,8 @@ public:
     void HandleLastSecond(float aLastSecond, float aCurrentSecond);
 
     void Overtake(int aPosition, const std::string& aText, int aCombo, ZQVTimer* aTimer);
+    // The combo display follows the race's combo timer from the race's start.
+    void FollowComboTimer(ZQVTimer* aTimer);
     void Reset();
     void PlayButtonSound();
 

@@ -29,6 +29,18 @@ bool UIOvertakeCombo::TimerAlive() const
 
 void UIOvertakeCombo::SetCombo(int aCombo, ZQVTimer* aTimer)
 {
+    Follow(aTimer);
+    mComboText = std::to_string(aCombo);
+    if (UILabel* label = ComboLabel.Get())
+        label->SetText(mComboText);
+    if (aCombo > 1)
+        Show();
+    else
+        Hide();
+}
+
+void UIOvertakeCombo::Follow(ZQVTimer* aTimer)
+{
     if (mTimer == nullptr && aTimer != nullptr)
     {
         // The combo timer belongs to the race controller: read only while it lives.
@@ -43,13 +55,6 @@ void UIOvertakeCombo::SetCombo(int aCombo, ZQVTimer* aTimer)
                     live->Hide();
             });
     }
-    mComboText = std::to_string(aCombo);
-    if (UILabel* label = ComboLabel.Get())
-        label->SetText(mComboText);
-    if (aCombo > 1)
-        Show();
-    else
-        Hide();
 }
 
 void UIOvertakeCombo::Show()

@@ -29,6 +29,9 @@ public:
     void Update() override;
 
     void SetCombo(int aCombo, ZQVTimer* aTimer);
+    // Hides the combo when the timer runs out; the first call subscribes (the race's start, so
+    // the first combo mid-race subscribes nothing).
+    void Follow(ZQVTimer* aTimer);
     void Show();
     void Hide();
 

@@ -44,9 +44,9 @@ PositionAnimatedEnable* WidgetSlider::Animator(const Ref<GameObject>& aWidget)
             offset = Vector3(side, 0.0f, 0.0f);
             break;
         }
-        mAnimator = std::make_unique<PositionAnimatedEnable>(rect, offset);
+        mAnimator.emplace(rect, offset);
     }
-    return mAnimator.get();
+    return &*mAnimator;
 }
 
 void WidgetSlider::Show(const Ref<GameObject>& aWidget, float aDuration, float aDelay, Action aOnComplete)

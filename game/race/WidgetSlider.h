@@ -5,7 +5,7 @@
 #include "engine/core/Ref.h"
 #include "game/shell/PositionAnimatedEnable.h"
 
-#include <memory>
+#include <optional>
 
 namespace vel
 {
@@ -38,7 +38,8 @@ private:
     PositionAnimatedEnable* Animator(const Ref<GameObject>& aWidget);
 
     EExit mExit;
-    std::unique_ptr<PositionAnimatedEnable> mAnimator;
+    // In place: made at first use, mid-race.
+    std::optional<PositionAnimatedEnable> mAnimator;
 };
 
 } // namespace vel

@@ -36,6 +36,8 @@ namespace
 constexpr int DIALOG_DEPTH = 40;
 constexpr int RESULTS_DEPTH = 30;
 constexpr int NITRO_DEPTH = 45;
+// The longest result caption ("LEVEL 12 COMPLETED", a bonus line) with room to spare.
+constexpr std::size_t RESULT_CAPTION_CHARACTERS = 48;
 
 // Rows of the race scenes' label table.
 enum ELabelRow
@@ -303,6 +305,12 @@ UIGameOverManager* BuildResults(Builder& aBuild, Transform& aRoot,
     for (const Ref<UILabel>& label : {screen->BonusLabel1, screen->BonusLabel2, screen->CashDoublerLabel,
                                       screen->CarrierModeBonusLabel, screen->CarrierModeBonusCreditsLabel})
         Builder::Hidden(label->GetGameObject());
+    // The captions the race's result writes as the screen opens: room for the longest, so the
+    // results lay them out in storage they have.
+    for (const Ref<UILabel>& label :
+         {screen->GameOverLabel, screen->MissionCompletedLabelText, screen->BonusLabel1, screen->BonusLabel2,
+          screen->CarrierModeBonusLabel, screen->CarrierModeBonusCreditsLabel})
+        label->ReserveText(RESULT_CAPTION_CHARACTERS);
 
     GameObject* buttons = Builder::Hidden(aBuild.Group("MainButtonGroup", parent, 0, -290));
     screen->MainButtonGroup = buttons;

@@ -54,6 +54,8 @@ void ZQVRewardedVideoManager::Awake()
 {
     if (GameObject* object = GetGameObject())
         Object::DontDestroyOnLoad(object);
+    // The waterfall is set again when the remote values come, which may be mid-race.
+    mAdsServiceList.reserve(3);
 }
 
 void ZQVRewardedVideoManager::Start()

@@ -1,10 +1,12 @@
 #include "game/shell/CoroutineThread.h"
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Time.h"
 
 namespace vel
 {
-CoroutineThread::CoroutineThread() : mState(std::make_shared<State>()) {}
+// From the block pool: an offer's timer starts a fresh one each time it is shown.
+CoroutineThread::CoroutineThread() : mState(std::allocate_shared<State>(BlockPoolAllocator<State>())) {}
 
 void CoroutineThread::Tick(Behaviour& aComponent, float aRunTime, Function<void()> aAction,
                            Function<void()> aOnLastTick)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Function.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
@@ -58,7 +59,8 @@ private:
     Vector3 mStartPosition;
     bool mShowing = false;
     bool mHiding = false;
-    std::shared_ptr<int> mLife = std::make_shared<int>(0);
+    // From the block pool: sliders make their animator at first use, mid-race.
+    std::shared_ptr<int> mLife = std::allocate_shared<int>(BlockPoolAllocator<int>(), 0);
 };
 
 } // namespace vel

@@ -65,6 +65,15 @@ void RoadManager::Init(std::string_view aLevelBaseNames, Transform* aPlayerVehic
 
     if (!RetreiveDependicies())
         return;
+    // Tiles move between the pool and the road during the race; each parent has room for all.
+    Transform* scene = SceneObjects.Get();
+    Transform* pool = PoolObjects.Get();
+    if (scene != nullptr && pool != nullptr)
+    {
+        const auto tiles = static_cast<std::size_t>(scene->ChildCount() + pool->ChildCount());
+        scene->ReserveChildren(tiles);
+        pool->ReserveChildren(tiles);
+    }
 
     if (RoadInfo* dummy = mDummyMultiplayer.Get())
     {

@@ -13,6 +13,8 @@
 #include "game/data/GameScenario.h"
 #include "game/data/PlayerPrefsCryp.h"
 #include "game/race/GameOverFlow.h"
+#include "game/race/UIGameOverContinue.h"
+#include "game/race/UIGameOverManager.h"
 #include "game/scenes/ServiceScreens.h"
 #include "game/scenes/TrackScenes.h"
 
@@ -196,6 +198,58 @@ TEST_F(FrameBudgetTest, CrashAndSpareLifeFramesAllocateNothingInOurCode)
     EXPECT_EQ(allocations, 0) << "worst: " << worst << " allocations in frame " << worstFrame
                               << " (crashes in frames " << firstCrashFrame << " and " << secondCrashFrame
                               << ")";
+}
+
+// Every frame from a warm race to the results standing whole, for a returning player: a crash
+// and its spare life, a second crash whose continue offer shows (its first show in the race) and
+// runs out, the race's end, and each step of the results (panels sliding in, labels typed and
+// counted up, the buttons last).
+TEST_F(FrameBudgetTest, OfferAndResultsFramesAllocateNothingInOurCode)
+{
+    StartRace(false, true);
+    const Ref<GameOverFlow> flow(Object::FindObjectOfType<GameOverFlow>());
+    const Ref<UIGameOverContinue> offer(Object::FindObjectOfType<UIGameOverContinue>(true));
+    const Ref<UIGameOverManager> results(Object::FindObjectOfType<UIGameOverManager>(true));
+    ASSERT_TRUE(flow && offer && results);
+    for (int i = 0; i < 1500; ++i)
+        Drive();
+    ASSERT_FALSE(flow->IsGameOver()) << "the race ended during warm-up";
+    mPilot.SetSeekTraffic(true);
+    // The buttons slide in over a fraction of a second; a few seconds more hold nothing new.
+    constexpr int AFTER_BUTTONS_FRAMES = 240;
+    long long allocations = 0;
+    int worstFrame = -1;
+    long long worst = 0;
+    bool offerShown = false;
+    int gameOverFrame = -1;
+    int buttonsFrame = -1;
+    for (int i = 0; i < 6000 && (buttonsFrame < 0 || i < buttonsFrame + AFTER_BUTTONS_FRAMES); ++i)
+    {
+        mPilot.SetTakeOffers(mPilot.Crashes() < 1);
+        mPilot.Drive();
+        const long long before = AllocationCounter::ThisThread();
+        Step();
+        const long long made = AllocationCounter::ThisThread() - before;
+        allocations += made;
+        if (made > worst)
+        {
+            worst = made;
+            worstFrame = i;
+        }
+        offerShown = offerShown || (mPilot.Crashes() >= 1 && offer->IsActive());
+        if (gameOverFrame < 0 && flow->IsGameOver())
+            gameOverFrame = i;
+        const GameObject* buttons = results->MainButtonGroup.Get();
+        if (buttonsFrame < 0 && gameOverFrame >= 0 && buttons && buttons->ActiveInHierarchy())
+            buttonsFrame = i;
+    }
+    EXPECT_GE(flow->NumOfCrash(), 2) << "the car crashed only once";
+    EXPECT_TRUE(offerShown) << "the second crash showed no continue offer";
+    ASSERT_GE(gameOverFrame, 0) << "the race never reached its end";
+    EXPECT_GE(buttonsFrame, 0) << "the results never showed their buttons";
+    EXPECT_EQ(allocations, 0) << "worst: " << worst << " allocations in frame " << worstFrame
+                              << " (the race ended in frame " << gameOverFrame
+                              << ", the buttons showed in frame " << buttonsFrame << ")";
 }
 
 // The frame a race ends saves its winnings, results and statistics through the scrambled store;
