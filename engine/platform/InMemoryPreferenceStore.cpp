@@ -23,10 +23,16 @@ bool InMemoryPreferenceStore::SetString(std::string_view aKey, std::string_view 
     std::lock_guard lock(mMutex);
     const auto it = mValues.find(aKey);
     if (it == mValues.end())
-        mValues.emplace(std::string(aKey), StoredValue(aValue));
+        mNewEntries.Insert(mValues, aKey, aValue);
     else
         it->second.assign(aValue);
     return true;
+}
+
+void InMemoryPreferenceStore::ReserveNewKeys(std::size_t aCount)
+{
+    std::lock_guard lock(mMutex);
+    mNewEntries.Reserve(aCount);
 }
 
 bool InMemoryPreferenceStore::DeleteKey(std::string_view aKey)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/platform/PreferenceEntries.h"
 #include "engine/platform/PreferenceStore.h"
 
 #include <map>
@@ -17,10 +18,12 @@ public:
     bool SetString(std::string_view aKey, std::string_view aValue) override;
     bool DeleteKey(std::string_view aKey) override;
     bool DeleteAll() override;
+    void ReserveNewKeys(std::size_t aCount) override;
 
 private:
     mutable std::mutex mMutex;
     std::map<std::string, std::string, std::less<>> mValues;
+    PreferenceEntries mNewEntries;
 };
 
 } // namespace vel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +30,9 @@ public:
     virtual bool CommitTransaction() { return true; }
     // False while writes are held in memory only (see StorageNotice).
     virtual bool IsSaving() const { return true; }
+    // Room for aCount keys not written yet, so their first writes (during play) allocate nothing
+    // in the store; nothing is written.
+    virtual void ReserveNewKeys(std::size_t /*aCount*/) {}
 };
 
 // Begins a transaction on the current store for its scope and commits it at the end.

@@ -462,10 +462,16 @@ bool SqlitePreferenceStore::SetString(std::string_view aKey, std::string_view aV
         return false;
     const auto it = mCache.find(aKey);
     if (it == mCache.end())
-        mCache.emplace(std::string(aKey), StoredValue(aValue));
+        mNewEntries.Insert(mCache, aKey, aValue);
     else
         it->second.assign(aValue);
     return true;
+}
+
+void SqlitePreferenceStore::ReserveNewKeys(std::size_t aCount)
+{
+    std::lock_guard lock(mMutex);
+    mNewEntries.Reserve(aCount);
 }
 
 bool SqlitePreferenceStore::DeleteKey(std::string_view aKey)

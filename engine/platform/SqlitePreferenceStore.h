@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/platform/PreferenceEntries.h"
 #include "engine/platform/PreferenceStore.h"
 
 #include <filesystem>
@@ -36,6 +37,7 @@ public:
     bool SetString(std::string_view aKey, std::string_view aValue) override;
     bool DeleteKey(std::string_view aKey) override;
     bool DeleteAll() override;
+    void ReserveNewKeys(std::size_t aCount) override;
     bool BeginTransaction() override;
     bool CommitTransaction() override;
     bool IsSaving() const override;
@@ -66,6 +68,7 @@ private:
     sqlite3_stmt* mDelete = nullptr;
     sqlite3_stmt* mDeleteAll = nullptr;
     std::map<std::string, std::string, std::less<>> mCache;
+    PreferenceEntries mNewEntries;
     bool mMemoryOnly = false;
     int mTransactionDepth = 0;
     bool mTransactionFailed = false;

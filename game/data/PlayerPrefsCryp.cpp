@@ -13,6 +13,7 @@
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace vel
 {
@@ -99,6 +100,29 @@ bool Store(std::string_view aName, std::string_view aText, std::string_view aPas
     return PreferenceStore::Instance().SetString(aName, scrambled);
 }
 
+// Cache entries made ahead for keys not written yet (PlayerPrefsCryp::ReserveNewKeys).
+template <class T> std::vector<typename Cache<T>::node_type>& ReadyEntries()
+{
+    static std::vector<typename Cache<T>::node_type> sReady;
+    return sReady;
+}
+
+template <class T> void ReserveEntries(Cache<T>& aCache, std::size_t aCount)
+{
+    constexpr std::size_t KEY_ROOM = 48;
+    std::vector<typename Cache<T>::node_type>& ready = ReadyEntries<T>();
+    ready.reserve(aCount);
+    Cache<T> made;
+    while (ready.size() < aCount)
+    {
+        std::string key;
+        key.reserve(KEY_ROOM);
+        key.append(std::to_string(ready.size()));
+        ready.push_back(made.extract(made.emplace(std::move(key), T{}).first));
+    }
+    aCache.reserve(aCache.size() + aCount);
+}
+
 template <class T, class Format>
 bool SetCached(Cache<T>& aCache, std::string_view aName, T aValue, std::string_view aPassword, Format aFormat)
 {
@@ -106,6 +130,14 @@ bool SetCached(Cache<T>& aCache, std::string_view aName, T aValue, std::string_v
         return false;
     if (auto found = aCache.find(aName); found != aCache.end())
         found->second = aValue;
+    else if (std::vector<typename Cache<T>::node_type>& ready = ReadyEntries<T>(); !ready.empty())
+    {
+        typename Cache<T>::node_type entry = std::move(ready.back());
+        ready.pop_back();
+        entry.key().assign(aName);
+        entry.mapped() = aValue;
+        aCache.insert(std::move(entry));
+    }
     else
         aCache.emplace(std::string(aName), aValue);
     return true;
@@ -196,6 +228,14 @@ std::string PlayerPrefsCryp::GetString(std::string_view aName, std::string_view 
         return std::string(aDefaultValue);
     }
     return std::move(*text);
+}
+
+void PlayerPrefsCryp::ReserveNewKeys(std::size_t aCount)
+{
+    ReserveEntries(IntCache(), aCount);
+    ReserveEntries(FloatCache(), aCount);
+    ReserveEntries(LongCache(), aCount);
+    PreferenceStore::Instance().ReserveNewKeys(aCount);
 }
 
 void PlayerPrefsCryp::ClearCache()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -29,6 +30,9 @@ public:
     static std::string GetString(std::string_view aName, std::string_view aDefaultValue,
                                  std::string_view aPassword);
 
+    // Room for aCount keys not written yet, in the caches and the store (a fresh player's first
+    // race end writes its statistics' keys): nothing is written.
+    static void ReserveNewKeys(std::size_t aCount);
     // Empties the three caches (and the record of keys already reported as unreadable).
     static void ClearCache();
     // Logs "the stored value of <name> <what>" once per key and run, and at most a few keys'

@@ -10,6 +10,7 @@
 #include "game/data/Config.h"
 #include "game/data/GameOverInfo.h"
 #include "game/data/PlayerData.h"
+#include "game/data/PlayerPrefsCryp.h"
 #include "game/services/GameServiceInterface.h"
 #include "game/services/ZQVRewardedVideoManager.h"
 #include "game/shell/DelayedInvoke.h"
@@ -112,6 +113,8 @@ void GameOverFlow::Start()
     // delays of their steps.
     for (std::size_t bytes = 64; bytes <= 2048; bytes += 64)
         BlockPool::Reserve(bytes, bytes <= 512 ? BLOCKS_RESERVED : BLOCKS_RESERVED / 4);
+    // A fresh player's first race end writes every statistic's key for the first time.
+    PlayerPrefsCryp::ReserveNewKeys(NEW_KEYS_RESERVED);
     // The results report the score to the game service: made now, not on the race's last frame.
     GameServiceInterface::Instance();
 }

@@ -104,6 +104,7 @@ private:
 
     static constexpr std::size_t TWEENS_RESERVED = 64;
     static constexpr std::size_t BLOCKS_RESERVED = 64;
+    static constexpr std::size_t NEW_KEYS_RESERVED = 48;
 };
 
 } // namespace vel

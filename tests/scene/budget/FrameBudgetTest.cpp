@@ -252,11 +252,16 @@ TEST_F(FrameBudgetTest, OfferAndResultsFramesAllocateNothingInOurCode)
                               << ", the buttons showed in frame " << buttonsFrame << ")";
 }
 
-// The frame a race ends saves its winnings, results and statistics through the scrambled store;
-// for a returning player (the keys written before) that frame allocates nothing in our code.
-TEST_F(FrameBudgetTest, RaceEndFrameSavesWithoutAllocating)
+// The frame a race ends saves its winnings, results and statistics through the scrambled store,
+// for a returning player (the keys written before) and on a fresh store (every key new): that
+// frame allocates nothing in our code.
+class RaceEndFrameTest : public FrameBudgetTest, public ::testing::WithParamInterface<bool>
 {
-    StartRace(false, true);
+};
+
+TEST_P(RaceEndFrameTest, SavesWithoutAllocating)
+{
+    StartRace(false, GetParam());
     const Ref<GameOverFlow> flow(Object::FindObjectOfType<GameOverFlow>());
     ASSERT_TRUE(flow);
     for (int i = 0; i < 600; ++i)
@@ -279,6 +284,10 @@ TEST_F(FrameBudgetTest, RaceEndFrameSavesWithoutAllocating)
         << "nothing was saved";
     EXPECT_EQ(atEnd, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, RaceEndFrameTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& aInfo)
+                         { return aInfo.param ? "ReturningPlayer" : "FreshStore"; });
 
 TEST_F(FrameBudgetTest, LongOffscreenRunKeepsItsMemoryFlat)
 {
