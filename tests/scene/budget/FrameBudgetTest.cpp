@@ -203,10 +203,15 @@ TEST_F(FrameBudgetTest, CrashAndSpareLifeFramesAllocateNothingInOurCode)
 // Every frame from a warm race to the results standing whole, for a returning player: a crash
 // and its spare life, a second crash whose continue offer shows (its first show in the race) and
 // runs out, the race's end, and each step of the results (panels sliding in, labels typed and
-// counted up, the buttons last).
-TEST_F(FrameBudgetTest, OfferAndResultsFramesAllocateNothingInOurCode)
+// counted up, the buttons last). Headless and drawn (the drawn run also holds the driver to
+// building no code for a picture first shown then).
+class OfferAndResultsTest : public FrameBudgetTest, public ::testing::WithParamInterface<bool>
 {
-    StartRace(false, true);
+};
+
+TEST_P(OfferAndResultsTest, FramesAllocateNothingInOurCode)
+{
+    StartRace(GetParam(), true);
     const Ref<GameOverFlow> flow(Object::FindObjectOfType<GameOverFlow>());
     const Ref<UIGameOverContinue> offer(Object::FindObjectOfType<UIGameOverContinue>(true));
     const Ref<UIGameOverManager> results(Object::FindObjectOfType<UIGameOverManager>(true));
@@ -251,6 +256,10 @@ TEST_F(FrameBudgetTest, OfferAndResultsFramesAllocateNothingInOurCode)
                               << " (the race ended in frame " << gameOverFrame
                               << ", the buttons showed in frame " << buttonsFrame << ")";
 }
+
+INSTANTIATE_TEST_SUITE_P(Runs, OfferAndResultsTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& aInfo)
+                         { return aInfo.param ? "Offscreen" : "Headless"; });
 
 // The frame a race ends saves its winnings, results and statistics through the scrambled store,
 // for a returning player (the keys written before) and on a fresh store (every key new): that
