@@ -36,6 +36,8 @@ namespace
 constexpr int DIALOG_DEPTH = 40;
 constexpr int RESULTS_DEPTH = 30;
 constexpr int NITRO_DEPTH = 45;
+constexpr int VIDEO_ICON_WIDTH = 48;
+constexpr int VIDEO_ICON_HEIGHT = 34;
 // The longest result caption ("LEVEL 12 COMPLETED", a bonus line) with room to spare.
 constexpr std::size_t RESULT_CAPTION_CHARACTERS = 48;
 
@@ -188,8 +190,11 @@ UIGameOverContinue* BuildContinue(Builder& aBuild, Transform& aRoot)
     dialog->TimeOutAnimationSpriteWatchVideo =
         aBuild.Ring("TimeOutAnimationSpriteWatchVideo", video->GetTransform(), 170, 0);
     aBuild.Caption("ContinueForFree", video->GetTransform(), -40, 40, 22, eContinueForFree);
-    aBuild.Button("WatchVideo", video->GetTransform(), -40, -10, 260, "",
-                  Bind(dialog, &UIGameOverContinue::OnWatchVideoButtonClicked));
+    GameObject* watch = aBuild.Button("WatchVideo", video->GetTransform(), -40, -10, 260, "",
+                                      Bind(dialog, &UIGameOverContinue::OnWatchVideoButtonClicked));
+    // A picture rather than words: the button reads the same in every language.
+    aBuild.Box("WatchVideoIcon", watch->GetTransform(), 0, 0, VIDEO_ICON_WIDTH, VIDEO_ICON_HEIGHT,
+               "race_video", 2);
     dialog->GameOverContinueWidget = gold;
     dialog->GameOverContinueVideoWidget = video;
     return dialog;
@@ -395,12 +400,50 @@ std::vector<std::uint8_t> Coin(int aSize)
         }
     return rgba;
 }
+
+// A video screen: a light rounded frame with a gold play triangle in its middle.
+std::vector<std::uint8_t> VideoIcon(int aWidth, int aHeight)
+{
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(aWidth * aHeight * 4), 0);
+    const float w = static_cast<float>(aWidth);
+    const float h = static_cast<float>(aHeight);
+    constexpr float RADIUS = 5.0f;
+    constexpr float FRAME = 3.0f;
+    for (int y = 0; y < aHeight; ++y)
+        for (int x = 0; x < aWidth; ++x)
+        {
+            const float px = static_cast<float>(x) + 0.5f;
+            const float py = static_cast<float>(y) + 0.5f;
+            // Signed distance to the rounded rectangle's edge, positive inside, for smooth edges.
+            const float qx = std::abs(px - w / 2.0f) - (w / 2.0f - RADIUS);
+            const float qy = std::abs(py - h / 2.0f) - (h / 2.0f - RADIUS);
+            const float outside =
+                std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f);
+            const float inside = RADIUS - outside;
+            const float outer = std::clamp(inside, 0.0f, 1.0f);
+            const float frame = outer * (1.0f - std::clamp(inside - FRAME, 0.0f, 1.0f));
+            // The play triangle, pointing right, centred a little right of the middle.
+            const float tx = px - (w / 2.0f - h * 0.16f);
+            const float ty = std::abs(py - h / 2.0f);
+            const float side = h * 0.26f;
+            // Inside when right of the back edge and left of both slanted edges.
+            const float gold = std::clamp(std::min(tx + side, side - tx - ty * 1.7f), 0.0f, 1.0f);
+            std::uint8_t* p = &rgba[static_cast<std::size_t>((y * aWidth + x) * 4)];
+            p[0] = 255;
+            p[1] = static_cast<std::uint8_t>(std::lround(245.0f - 60.0f * gold));
+            p[2] = static_cast<std::uint8_t>(std::lround(230.0f - 230.0f * gold));
+            p[3] = static_cast<std::uint8_t>(std::lround(std::max(frame, gold) * 255.0f));
+        }
+    return rgba;
+}
 } // namespace
 
 void RaceEndScreens::AddSprites(UIAtlasBuilder& aBuilder)
 {
     constexpr int COIN = 48;
     aBuilder.Add("race_coin", COIN, COIN, Coin(COIN));
+    aBuilder.Add("race_video", VIDEO_ICON_WIDTH, VIDEO_ICON_HEIGHT,
+                 VideoIcon(VIDEO_ICON_WIDTH, VIDEO_ICON_HEIGHT));
     aBuilder.AddRoundedBox("race_box", 32, 8, 0x101820e0, 0xffb900ff, 2);
     aBuilder.AddCircle("race_ring", 48, 0xffb900ff);
     aBuilder.AddSolid("race_glow", 8, 0x00ff0060);
