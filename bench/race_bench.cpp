@@ -21,6 +21,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/InMemoryPreferenceStore.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/SoftwareRasteriser.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UISystem.h"
 #include "game/data/Config.h"
@@ -226,7 +227,12 @@ void RunRace(benchmark::State& aState, RaceSettings aSettings)
     if (const char* scale = std::getenv("VELOCITRA_RENDER_SCALE"); scale != nullptr)
         setup.renderScale = static_cast<float>(std::atof(scale));
     if (aSettings.mRender)
+    {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        // The rasteriser's threads as the game sets them (LP_NUM_THREADS given to the bench wins).
+        static const bool configured = (SoftwareRasteriser::Configure(0), true);
+        (void)configured;
+    }
     std::shared_ptr<RenderSystem> renderer = RenderSystem::Setup(setup);
     UISystem::Install();
     GameScenario& scenario = GameScenario::Instance();
