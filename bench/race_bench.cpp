@@ -4,6 +4,9 @@
 // frame apart, frames per second, draw calls, allocations a frame (ours through operator new,
 // the driver's and libraries' through malloc) and the peak memory of the run.
 //
+// The paced headless run sleeps out each 60 Hz frame, as the game does: its logic starts with
+// caches the wait left cold, which the back-to-back run never sees.
+//
 // The ToTheEnd runs seek the traffic instead: a crash, the spare life taken, a second crash
 // whose continue offer runs out, the race's end and the results counting up, every frame
 // measured.
@@ -21,6 +24,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/InMemoryPreferenceStore.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/SoftwareRasteriser.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UISystem.h"
 #include "game/data/Config.h"
@@ -49,6 +53,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 // Every malloc that does not come through operator new: the GL driver, SDL, the C libraries.
@@ -197,6 +202,7 @@ struct RaceSettings
     int mHeight = 720;
     int mFrames = 1800;
     bool mToTheEnd = false;
+    bool mPaced = false;
 };
 
 double Percentile(std::vector<double> aValues, double aShare)
@@ -230,7 +236,12 @@ void RunRace(benchmark::State& aState, RaceSettings aSettings)
     if (const char* scale = std::getenv("VELOCITRA_RENDER_SCALE"); scale != nullptr)
         setup.renderScale = static_cast<float>(std::atof(scale));
     if (aSettings.mRender)
+    {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        // The rasteriser's threads as the game sets them (LP_NUM_THREADS given to the bench wins).
+        static const bool configured = (SoftwareRasteriser::Configure(0), true);
+        (void)configured;
+    }
     std::shared_ptr<RenderSystem> renderer = RenderSystem::Setup(setup);
     UISystem::Install();
     GameScenario& scenario = GameScenario::Instance();
@@ -267,14 +278,17 @@ void RunRace(benchmark::State& aState, RaceSettings aSettings)
     const double processStart = ProcessMilliseconds();
     for (auto _ : aState)
     {
+        Clock::time_point start;
         for (int i = 0; i < aSettings.mFrames; ++i)
         {
+            if (aSettings.mPaced && i > 0)
+                std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
             if (aSettings.mToTheEnd)
                 pilot.SetTakeOffers(pilot.Crashes() < 1);
             pilot.Drive();
             gTraceFrame = i;
             const long long before = AllocationCounter::Total();
-            const auto start = Clock::now();
+            start = Clock::now();
             const double cpuStart = ThreadMilliseconds();
             Engine::Instance().Step(FRAME);
             const double frame = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -343,15 +357,18 @@ void RunRace(benchmark::State& aState, RaceSettings aSettings)
                 "mean); process CPU time %.2f ms a frame (every thread); %.1f draw calls, %.0f triangles; "
                 "allocations a frame: ours %.3f (worst frame %lld, frame %d of the run), driver and "
                 "libraries %.1f; peak memory %lld MiB; the race ended in frame %d\n",
-                aSettings.mScene, aSettings.mRender ? "offscreen " : "headless ", aSettings.mWidth,
-                aSettings.mHeight, renderer->SceneWidth(), renderer->SceneHeight(), 100.0 * racing / frames,
-                aSettings.mFrames, pilot.LanesUsed(), pilot.Crashes(), static_cast<double>(race.Score()),
-                Percentile(logic, 0.5), Percentile(logic, 0.99), Percentile(logic, 1.0),
-                Percentile(logicCpu, 0.99), Percentile(logicCpu, 1.0), Percentile(submit, 0.5),
-                Percentile(present, 0.5), Percentile(whole, 0.5), 1000.0 / Percentile(whole, 0.5),
-                1000.0 / Percentile(whole, 0.95), fps, processPerFrame, draws / frames,
-                static_cast<double>(triangles) / frames, ours, worstOurs, worstOursFrame, foreign, peakMiB,
-                endFrame);
+                aSettings.mScene,
+                aSettings.mRender  ? "offscreen "
+                : aSettings.mPaced ? "headless, paced to 60 Hz, "
+                                   : "headless ",
+                aSettings.mWidth, aSettings.mHeight, renderer->SceneWidth(), renderer->SceneHeight(),
+                100.0 * racing / frames, aSettings.mFrames, pilot.LanesUsed(), pilot.Crashes(),
+                static_cast<double>(race.Score()), Percentile(logic, 0.5), Percentile(logic, 0.99),
+                Percentile(logic, 1.0), Percentile(logicCpu, 0.99), Percentile(logicCpu, 1.0),
+                Percentile(submit, 0.5), Percentile(present, 0.5), Percentile(whole, 0.5),
+                1000.0 / Percentile(whole, 0.5), 1000.0 / Percentile(whole, 0.95), fps, processPerFrame,
+                draws / frames, static_cast<double>(triangles) / frames, ours, worstOurs, worstOursFrame,
+                foreign, peakMiB, endFrame);
     if (trace)
         PrintTrace(aSettings.mFrames,
                    static_cast<std::size_t>(std::max(25, std::atoi(std::getenv("VELOCITRA_ALLOC_TRACE")))));
@@ -368,6 +385,16 @@ void RegisterRaces()
     benchmark::RegisterBenchmark("BM_RaceHeadless/Highway",
                                  [](benchmark::State& s) {
                                      RunRace(s, {"Highway", false, 1280, 720, 3600});
+                                 })
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    // The same paced to 60 Hz, twenty seconds.
+    benchmark::RegisterBenchmark("BM_RaceHeadlessPaced/Highway",
+                                 [](benchmark::State& s)
+                                 {
+                                     RaceSettings settings{"Highway", false, 1280, 720, 1200};
+                                     settings.mPaced = true;
+                                     RunRace(s, settings);
                                  })
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);

@@ -22,6 +22,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/platform/SoftwareRasteriser.h"
 #include "engine/platform/StorageNotice.h"
 #include "engine/platform/TextFile.h"
 #include "engine/platform/Window.h"
@@ -418,6 +419,12 @@ int main(int aArgc, char** aArgv)
 
     if (options.Seed)
         vel::Random::SetShared(*options.Seed);
+    // [display] RasteriserThreads: the software rasteriser's drawing threads (0 or absent:
+    // automatic). Before the GL driver loads, and before any other thread: it sets the
+    // environment.
+    if (!options.Headless)
+        vel::SoftwareRasteriser::Configure(
+            vel::SettingsFile::Get().GetInt("display", "RasteriserThreads", 0));
     // The interface's pictures and sounds are made while the window, the sound and the
     // services start.
     vel::InterfaceAtlas::Prepare();

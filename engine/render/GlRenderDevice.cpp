@@ -1,6 +1,7 @@
 #include "engine/render/GlRenderDevice.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/SoftwareRasteriser.h"
 
 #include <GLES3/gl3.h>
 
@@ -63,12 +64,12 @@ GlRenderDevice::GlRenderDevice()
     glFrontFace(GL_CW);
     // What a packed mesh without tangents reads for them (the default would give w = 1).
     glVertexAttrib4f(4, 0.0f, 0.0f, 0.0f, 0.0f);
-    // A software rasteriser starts drawing what it has been given at a flush, while this
-    // thread goes on with the rest of the frame; a tiling GPU would rather have one pass.
+    // A frame goes to the driver in one piece, at the swap. A flush part-way through split it
+    // into two scenes for the software rasteriser (two passes over the screen's tiles) and
+    // measured slower than one: the rasteriser already draws a frame while this thread builds
+    // the next (EndFrame).
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    const std::string name = renderer != nullptr ? renderer : "";
-    mSoftware = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
-                name.find("SwiftShader") != std::string::npos;
+    SoftwareRasteriser::Report(renderer != nullptr ? renderer : "");
 }
 
 GlRenderDevice::~GlRenderDevice()
@@ -627,12 +628,6 @@ void GlRenderDevice::DrawMesh(GpuHandle aMesh, std::uint32_t aFirstIndex, std::u
     glBindVertexArray(0);
     ++mStats.drawCalls;
     mStats.triangles += aIndexCount / 3;
-    mUnflushedTriangles += aIndexCount / 3;
-    if (mSoftware && mUnflushedTriangles >= FLUSH_TRIANGLES)
-    {
-        mUnflushedTriangles = 0;
-        glFlush();
-    }
 }
 
 bool GlRenderDevice::ReadPixels(int aX, int aY, int aWidth, int aHeight, std::vector<std::uint8_t>& aRgba)

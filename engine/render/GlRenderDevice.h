@@ -86,12 +86,7 @@ private:
         int height = 0;
     };
 
-    // Triangles a software rasteriser is handed at a time (see the constructor).
-    static constexpr std::uint32_t FLUSH_TRIANGLES = 8000;
-
     void* mFrameFence = nullptr; // GLsync of the last presented frame
-    bool mSoftware = false;
-    std::uint32_t mUnflushedTriangles = 0;
     std::unordered_map<GpuHandle, GlMesh> mMeshes;
     std::unordered_map<GpuHandle, GlTarget> mTargets;
     GpuHandle mNextHandle = 1;

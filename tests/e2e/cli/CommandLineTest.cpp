@@ -189,6 +189,38 @@ TEST_F(SettingsFileInput, PipeIsRefusedWithOneLine)
     EXPECT_EQ(Count(outcome.Output, "velocitra.ini is not a regular file"), 1) << outcome.Output;
 }
 
+// [display] RasteriserThreads becomes the software rasteriser's thread count, said in one line;
+// a value that is no thread count is said once and the automatic count drawn with. The run
+// starts without the player's own LP_NUM_THREADS, which would win. Drawn by a GPU, neither line.
+TEST_F(SettingsFileInput, RasteriserThreadsAreTakenOrTheBadValueSaid)
+{
+    struct Case
+    {
+        const char* value;
+        const char* chosen;
+        int warnings;
+    };
+    const Case cases[] = {{"3", "drawing with 3 threads ([display] RasteriserThreads", 0},
+                          {"-2", " threads (automatic: ", 1}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.value);
+        std::ofstream(mFolder / "config" / "velocitra" / "velocitra.ini")
+            << "[display]\nRasteriserThreads = " << c.value << "\n";
+        const Outcome outcome =
+            RunGame("--frames 3 --fixed-dt 0.0166667 --data-dir " + (mFolder / "data").string(),
+                    "env -u LP_NUM_THREADS SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME=" +
+                        (mFolder / "config").string());
+        EXPECT_EQ(outcome.ExitCode, 0) << outcome.Output;
+        EXPECT_EQ(Count(outcome.Output, "RasteriserThreads = -2 is not a thread count"), c.warnings)
+            << outcome.Output;
+        if (Count(outcome.Output, "SoftwareRasteriser: drawing with") == 0)
+            GTEST_SKIP() << "not drawn by the software rasteriser";
+        EXPECT_EQ(Count(outcome.Output, c.chosen), 1) << outcome.Output;
+        EXPECT_EQ(Count(outcome.Output, "SoftwareRasteriser: drawing with"), 1) << outcome.Output;
+    }
+}
+
 // Two runs on one data folder: the second is told in one line and runs on, saving nothing.
 TEST_F(SettingsFileInput, SecondRunOnTheSameFolderSavesNothing)
 {
