@@ -347,6 +347,25 @@ void AddSeat(MeshKit& aKit, float aX, float aFloor, float aZ)
     aKit.Box(Vector3(aX, aFloor + 0.62f, aZ - 0.27f), Vector3(0.5f, 0.66f, 0.12f), SEAT);
     aKit.Box(Vector3(aX, aFloor + 1.03f, aZ - 0.3f), Vector3(0.26f, 0.18f, 0.1f), SEAT);
 }
+
+// The display's own copy of its font page's coverage. The interface drops a page's picture
+// once it has made a texture of it, and the display paints from it all race long.
+const std::vector<std::uint8_t>& DisplayCoverage(const UIFontPage& aPage)
+{
+    thread_local std::uint64_t key = 0;
+    thread_local std::vector<std::uint8_t> coverage;
+    if (key != aPage.mTextureKey || coverage.empty())
+    {
+        const std::size_t size = static_cast<std::size_t>(aPage.mWidth) * aPage.mHeight;
+        const std::uint8_t* pixels = aPage.Pixels();
+        if (pixels == nullptr)
+            coverage.assign(size, 0);
+        else
+            coverage.assign(pixels, pixels + size);
+        key = aPage.mTextureKey;
+    }
+    return coverage;
+}
 } // namespace
 
 void CockpitMeshes::PaintDisplay(Texture& aTexture, const std::string& aText)
@@ -367,6 +386,7 @@ void CockpitMeshes::PaintDisplay(Texture& aTexture, const std::string& aText)
     if (font && !aText.empty())
     {
         const UIFontPage& page = font->Page(std::min(DISPLAY_FONT_SIZE, height - 4));
+        const std::vector<std::uint8_t>& coverage = DisplayCoverage(page);
         float advance = 0.0f;
         for (const char c : aText)
             if (const UIGlyph* glyph = page.Find(static_cast<unsigned char>(c)))
@@ -393,7 +413,7 @@ void CockpitMeshes::PaintDisplay(Texture& aTexture, const std::string& aText)
                     if (tx < 0 || tx >= width || rowDown < 0 || rowDown >= height)
                         continue;
                     const float a =
-                        page.mAlpha[static_cast<std::size_t>((sy + y) * page.mWidth + sx + x)] / 255.0f;
+                        coverage[static_cast<std::size_t>((sy + y) * page.mWidth + sx + x)] / 255.0f;
                     // Texture rows run from the bottom up.
                     std::uint8_t* p =
                         &pixels[(static_cast<std::size_t>(height - 1 - rowDown) * width + tx) * 4];

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Texture.h"
 #include "engine/render/WorldText.h"
+#include "engine/ui/UIFont.h"
 #include "game/vehicle/car/PlayerVehicleController.h"
 #include "game/vehicle/controls/CarInteriorController.h"
 #include "game/vehicle/controls/HandsAnimator.h"
@@ -16,6 +17,16 @@ namespace vel::test
 {
 namespace
 {
+
+// The brightest green in a display's picture: its lit digits.
+float BrightestInk(const Texture& aDigits)
+{
+    float brightest = 0.0f;
+    for (int y = 0; y < aDigits.Height(); ++y)
+        for (int x = 0; x < aDigits.Width(); ++x)
+            brightest = std::max(brightest, aDigits.GetPixel(x, y).g);
+    return brightest;
+}
 
 class CockpitTest : public CarFixture
 {
@@ -137,12 +148,23 @@ TEST_F(CockpitTest, DashboardShowsTheCarsSpeedAndGearWhileDriving)
     EXPECT_EQ(Interior->GearLabel->Text(), Car->GetGearStr());
     EXPECT_NEAR(Interior->RpmSprite->LocalScale().x,
                 std::clamp(Interior->RpmFill(Car->GetRPM()), 0.001f, 1.0f), 0.01f);
-    const Texture& digits = *Interior->SpeedLabel->GetTexture();
-    float brightest = 0.0f;
-    for (int y = 0; y < digits.Height(); ++y)
-        for (int x = 0; x < digits.Width(); ++x)
-            brightest = std::max(brightest, digits.GetPixel(x, y).g);
-    EXPECT_GT(brightest, 0.5f);
+    EXPECT_GT(BrightestInk(*Interior->SpeedLabel->GetTexture()), 0.5f);
+}
+
+// The interface drops each font page's picture once it has made a texture of it; the display
+// still paints its digits from that font afterwards.
+TEST_F(CockpitTest, DashboardPaintsAfterTheInterfaceDroppedItsFontPages)
+{
+    const std::shared_ptr<UIFont> font = UIFont::Default();
+    ASSERT_TRUE(font);
+    for (int size = 4; size <= 256; ++size)
+        if (font->HasPage(size))
+            font->Page(size).ReleasePixels();
+    Car->SetPartsEnabledState(0);
+    Car->SetThrottle(1.0f);
+    Drive(90);
+    ASSERT_TRUE(Interior->SpeedLabel);
+    EXPECT_GT(BrightestInk(*Interior->SpeedLabel->GetTexture()), 0.5f);
 }
 
 // Without the driver's view the hands are not there and a shift is at once.
