@@ -259,15 +259,24 @@ void main()
 }
 )";
 
-// The sky box: a cube around the camera drawn at the far plane.
+// The sky: a dome of directions around the camera drawn at the far plane. Its gradient is
+// taken per vertex (rings lie close where it changes fast, near the horizon), so a pixel of
+// sky only interpolates; a cube-mapped sky (MAIN_TEX, "_UseCube" 1) reads its cube per pixel.
 constexpr const char* VERTEX_SKY = R"(
 in vec3 aPosition;
 uniform mat4 uViewProj;
 uniform vec4 uCameraPos;
+uniform vec4 _SkyColor;
+uniform vec4 _HorizonColor;
+uniform vec4 _GroundColor;
 out vec3 vDirection;
+out vec3 vGradient;
 void main()
 {
     vDirection = aPosition;
+    float y = normalize(aPosition).y;
+    bool up = y > 0.0;
+    vGradient = mix(_HorizonColor.rgb, up ? _SkyColor.rgb : _GroundColor.rgb, pow(abs(y), up ? 0.6 : 0.4));
     vec4 clip = uViewProj * vec4(aPosition + uCameraPos.xyz, 1.0);
     gl_Position = clip.xyww;
 }
@@ -275,21 +284,17 @@ void main()
 
 constexpr const char* FRAGMENT_SKY = R"(
 in vec3 vDirection;
+in vec3 vGradient;
 out vec4 outColor;
 uniform samplerCube _Cube;
-uniform float _UseCube;
 uniform vec4 _Tint;
-uniform vec4 _SkyColor;
-uniform vec4 _HorizonColor;
-uniform vec4 _GroundColor;
 void main()
 {
-    vec3 d = normalize(vDirection);
-    // One power per pixel: both sides of a choice run on a SIMD rasteriser.
-    bool up = d.y > 0.0;
-    vec3 gradient = mix(_HorizonColor.rgb, up ? _SkyColor.rgb : _GroundColor.rgb, pow(abs(d.y), up ? 0.6 : 0.4));
-    vec3 c = _UseCube > 0.5 ? texture(_Cube, d).rgb * _Tint.rgb * 2.0 : gradient;
-    outColor = vec4(c, 1.0);
+#if MAIN_TEX
+    outColor = vec4(texture(_Cube, normalize(vDirection)).rgb * _Tint.rgb * 2.0, 1.0);
+#else
+    outColor = vec4(vGradient, 1.0);
+#endif
 }
 )";
 
@@ -455,12 +460,14 @@ void RegisterBuiltinShaders()
                       Colour("_Tint", 0.5f, 0.5f, 0.5f, 1),
                       Colour("_SkyColor", 0.32f, 0.52f, 0.82f, 1),
                       Colour("_HorizonColor", 0.78f, 0.84f, 0.9f, 1),
-                      Colour("_GroundColor", 0.36f, 0.34f, 0.32f, 1)};
+                      Colour("_GroundColor", 0.36f, 0.34f, 0.32f, 1),
+                      Float("_BelowHorizon", 90)};
     sky.queue = static_cast<int>(ERenderQueue::eBackground);
     sky.depthWrite = false;
     sky.cull = ECullMode::eOff;
     sky.lit = false;
     sky.fogged = false;
+    sky.optionalMainTexture = true;
     Shader::Register(sky);
 
     ShaderDesc interface = Overlay("Interface", VERTEX_INTERFACE, FRAGMENT_INTERFACE);

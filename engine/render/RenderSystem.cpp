@@ -66,6 +66,9 @@ struct LocalLight
     Color color;
     float strength = 0;
     int mask = -1;
+    // The box the light reaches in the world.
+    Vector3 reachMin;
+    Vector3 reachMax;
 };
 
 struct SceneLights
@@ -108,6 +111,30 @@ bool InMask(int aMask, int aLayer)
     return aLayer >= 0 && aLayer < 32 && ((static_cast<unsigned>(aMask) >> aLayer) & 1u) != 0;
 }
 
+// A point light reaches its sphere; a spot its cone, the tip at the lamp and the cap on that
+// sphere (on each axis the farthest a direction inside the cone leans, times the range).
+void ReachBox(LocalLight& aLight)
+{
+    const float d[3] = {aLight.direction.x, aLight.direction.y, aLight.direction.z};
+    float lo[3], hi[3];
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        if (aLight.cosOuter < -1.5f)
+        {
+            lo[axis] = -aLight.range;
+            hi[axis] = aLight.range;
+            continue;
+        }
+        const float across = std::sqrt(std::max(0.0f, 1.0f - d[axis] * d[axis]));
+        auto lean = [&](float aAlong)
+        { return aAlong >= aLight.cosOuter ? 1.0f : aAlong * aLight.cosOuter + across * aLight.sinOuter; };
+        lo[axis] = std::min(0.0f, -lean(-d[axis])) * aLight.range;
+        hi[axis] = std::max(0.0f, lean(d[axis])) * aLight.range;
+    }
+    aLight.reachMin = aLight.position + Vector3(lo[0], lo[1], lo[2]);
+    aLight.reachMax = aLight.position + Vector3(hi[0], hi[1], hi[2]);
+}
+
 void GatherLights(SceneLights& lights)
 {
     lights = SceneLights{.locals = std::move(lights.locals)};
@@ -147,6 +174,7 @@ void GatherLights(SceneLights& lights)
             local.color = Color{c.r * i, c.g * i, c.b * i, 1};
             local.strength = i * std::max({c.r, c.g, c.b});
             local.mask = aLight.CullingMask();
+            ReachBox(local);
             lights.locals.push_back(local);
         });
 }
@@ -198,6 +226,168 @@ int PickLights(const SceneLights& aLights, const DrawItem& aItem, const LocalLig
             aOut[at] = &light;
         }
     }
+    return count;
+}
+
+// A rectangle of the view in normalised device coordinates, -1 to 1.
+struct ScreenRect
+{
+    float x0 = 1;
+    float y0 = 1;
+    float x1 = -1;
+    float y1 = -1;
+
+    bool Empty() const { return x0 >= x1 || y0 >= y1; }
+    float Area() const { return Empty() ? 0.0f : (x1 - x0) * (y1 - y0); }
+    void Add(float aX, float aY)
+    {
+        x0 = std::min(x0, aX);
+        y0 = std::min(y0, aY);
+        x1 = std::max(x1, aX);
+        y1 = std::max(y1, aY);
+    }
+    bool Contains(const ScreenRect& aOther) const
+    {
+        return aOther.Empty() || (x0 <= aOther.x0 && y0 <= aOther.y0 && x1 >= aOther.x1 && y1 >= aOther.y1);
+    }
+    ScreenRect Intersect(const ScreenRect& aOther) const
+    {
+        return {std::max(x0, aOther.x0), std::max(y0, aOther.y0), std::min(x1, aOther.x1),
+                std::min(y1, aOther.y1)};
+    }
+    ScreenRect Union(const ScreenRect& aOther) const
+    {
+        if (Empty())
+            return aOther;
+        if (aOther.Empty())
+            return *this;
+        return {std::min(x0, aOther.x0), std::min(y0, aOther.y0), std::max(x1, aOther.x1),
+                std::max(y1, aOther.y1)};
+    }
+};
+
+// Where a world box can fall in the view: its corners in front of the eye and the points where
+// its edges pass the eye's plane, clamped to the view.
+ScreenRect ProjectBox(const Matrix4x4& aViewProjection, const Vector3& aMin, const Vector3& aMax)
+{
+    constexpr float NEAREST = 1e-3f;
+    Vector4 corners[8];
+    for (int i = 0; i < 8; ++i)
+        corners[i] = RenderMath::TransformPoint4(
+            aViewProjection,
+            Vector3((i & 1) ? aMax.x : aMin.x, (i & 2) ? aMax.y : aMin.y, (i & 4) ? aMax.z : aMin.z));
+    ScreenRect rect;
+    auto add = [&](const Vector4& aClip) { rect.Add(aClip.x / aClip.w, aClip.y / aClip.w); };
+    for (int i = 0; i < 8; ++i)
+    {
+        const Vector4& a = corners[i];
+        if (a.w > NEAREST)
+            add(a);
+        for (int bit = 1; bit < 8; bit <<= 1)
+        {
+            if ((i & bit) != 0)
+                continue;
+            const Vector4& b = corners[i | bit];
+            if ((a.w > NEAREST) == (b.w > NEAREST))
+                continue;
+            const float t = (NEAREST - a.w) / (b.w - a.w);
+            add(Vector4{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, NEAREST});
+        }
+    }
+    return rect.Intersect({-1, -1, 1, 1});
+}
+
+// Drops the lamps whose reach falls on none of the item's pixels and puts those that light all
+// of them first; returns how many those are. aItemRect is where the item can fall in the view,
+// aInside where the others reach it.
+int SortLightsByReach(const DrawItem& aItem, const Matrix4x4& aViewProjection,
+                      const LocalLight* aLights[Shader::MAX_LIGHTS], int& aCount, ScreenRect& aItemRect,
+                      ScreenRect& aInside)
+{
+    const Vector3 lo = aItem.center - aItem.extents;
+    const Vector3 hi = aItem.center + aItem.extents;
+    aItemRect = ProjectBox(aViewProjection, lo, hi);
+    const LocalLight* whole[Shader::MAX_LIGHTS] = {};
+    const LocalLight* part[Shader::MAX_LIGHTS] = {};
+    int wholeCount = 0;
+    int partCount = 0;
+    aInside = ScreenRect{};
+    for (int i = 0; i < aCount; ++i)
+    {
+        const LocalLight& light = *aLights[i];
+        const Vector3 a(std::max(lo.x, light.reachMin.x), std::max(lo.y, light.reachMin.y),
+                        std::max(lo.z, light.reachMin.z));
+        const Vector3 b(std::min(hi.x, light.reachMax.x), std::min(hi.y, light.reachMax.y),
+                        std::min(hi.z, light.reachMax.z));
+        if (a.x > b.x || a.y > b.y || a.z > b.z)
+            continue;
+        const ScreenRect reach = ProjectBox(aViewProjection, a, b).Intersect(aItemRect);
+        if (reach.Empty())
+            continue;
+        if (reach.Contains(aItemRect))
+            whole[wholeCount++] = &light;
+        else
+        {
+            part[partCount++] = &light;
+            aInside = aInside.Union(reach);
+        }
+    }
+    aCount = 0;
+    for (int i = 0; i < wholeCount; ++i)
+        aLights[aCount++] = whole[i];
+    for (int i = 0; i < partCount; ++i)
+        aLights[aCount++] = part[i];
+    return wholeCount;
+}
+
+// Pixels of a render target, x0 and y0 inside, x1 and y1 past the edge.
+struct PixelRect
+{
+    int x0 = 0;
+    int y0 = 0;
+    int x1 = 0;
+    int y1 = 0;
+    long long Area() const
+    {
+        return x1 > x0 && y1 > y0 ? static_cast<long long>(x1 - x0) * static_cast<long long>(y1 - y0) : 0;
+    }
+};
+
+// The pixels a rectangle of a view at aX, aY (aWidth x aHeight) touches.
+PixelRect ToPixels(const ScreenRect& aRect, int aX, int aY, int aWidth, int aHeight)
+{
+    const float w = static_cast<float>(aWidth) * 0.5f;
+    const float h = static_cast<float>(aHeight) * 0.5f;
+    return PixelRect{aX + static_cast<int>(std::floor((aRect.x0 + 1.0f) * w)),
+                     aY + static_cast<int>(std::floor((aRect.y0 + 1.0f) * h)),
+                     aX + static_cast<int>(std::ceil((aRect.x1 + 1.0f) * w)),
+                     aY + static_cast<int>(std::ceil((aRect.y1 + 1.0f) * h))};
+}
+
+// A lamp that reaches only part of a large surface on screen lights a draw held to the rectangle
+// it reaches, and the rest of the surface draws without it in up to four bands around that. A
+// band of fewer pixels than this joins the lamp's draw: a draw more costs about what it saves.
+constexpr long long BAND_PIXELS = 12288;
+
+// The bands of aOuter around aInner (which it holds) worth a draw of their own; aInner grows over
+// the others. Returns their count.
+int BandsAround(const PixelRect& aOuter, PixelRect& aInner, PixelRect aBands[4])
+{
+    auto wide = [&](int aY0, int aY1) { return PixelRect{aOuter.x0, aY0, aOuter.x1, aY1}; };
+    if (wide(aOuter.y0, aInner.y0).Area() < BAND_PIXELS)
+        aInner.y0 = aOuter.y0;
+    if (wide(aInner.y1, aOuter.y1).Area() < BAND_PIXELS)
+        aInner.y1 = aOuter.y1;
+    if (PixelRect{aOuter.x0, aInner.y0, aInner.x0, aInner.y1}.Area() < BAND_PIXELS)
+        aInner.x0 = aOuter.x0;
+    if (PixelRect{aInner.x1, aInner.y0, aOuter.x1, aInner.y1}.Area() < BAND_PIXELS)
+        aInner.x1 = aOuter.x1;
+    int count = 0;
+    for (const PixelRect& band : {wide(aOuter.y0, aInner.y0), wide(aInner.y1, aOuter.y1),
+                                  PixelRect{aOuter.x0, aInner.y0, aInner.x0, aInner.y1},
+                                  PixelRect{aInner.x1, aInner.y0, aOuter.x1, aInner.y1}})
+        if (band.Area() > 0)
+            aBands[count++] = band;
     return count;
 }
 
@@ -253,6 +443,80 @@ void AddClusterRuns(const SceneLights& aLights, const DrawItem& aItem, const Ren
         runMax = Vector3(std::max(runMax.x, hi.x), std::max(runMax.y, hi.y), std::max(runMax.z, hi.z));
     }
     close();
+}
+
+// Directions around the camera in rings from straight up to straight down, closest near the
+// horizon where a gradient sky changes fastest. aRingEnds[r] is how many indices reach ring r.
+std::shared_ptr<Mesh> SkyDome(std::vector<std::pair<float, std::uint32_t>>& aRingEnds)
+{
+    constexpr float RINGS[] = {90,    74,   58,    44,    32,  23,     16,     11,     7,      4.2f,  2.4f,
+                               1.2f,  0.5f, 0.15f, 0.04f, 0,   -0.01f, -0.04f, -0.12f, -0.35f, -0.9f, -1.9f,
+                               -3.4f, -5,   -8,    -13,   -20, -30,    -45,    -60,    -75,    -90};
+    constexpr int SEGMENTS = 16;
+    constexpr int RING_COUNT = static_cast<int>(std::size(RINGS));
+    std::vector<Vector3> vertices;
+    std::vector<std::uint32_t> indices;
+    // A pole is one vertex; every other ring SEGMENTS + 1 (the seam repeats its first).
+    std::vector<std::uint32_t> firsts;
+    for (int r = 0; r < RING_COUNT; ++r)
+    {
+        firsts.push_back(static_cast<std::uint32_t>(vertices.size()));
+        const float elevation = RINGS[r] * DEGREES_TO_RADIANS;
+        const int count = std::abs(RINGS[r]) >= 90 ? 1 : SEGMENTS + 1;
+        for (int i = 0; i < count; ++i)
+        {
+            const float azimuth = static_cast<float>(i) * (2.0f * 3.14159265358979f / SEGMENTS);
+            vertices.push_back(Vector3(std::cos(elevation) * std::cos(azimuth), std::sin(elevation),
+                                       std::cos(elevation) * std::sin(azimuth)));
+        }
+    }
+    aRingEnds.assign(1, {RINGS[0], 0});
+    for (int r = 0; r + 1 < RING_COUNT; ++r)
+    {
+        const std::uint32_t a = firsts[static_cast<std::size_t>(r)];
+        const std::uint32_t b = firsts[static_cast<std::size_t>(r + 1)];
+        const bool topPole = std::abs(RINGS[r]) >= 90;
+        const bool bottomPole = std::abs(RINGS[r + 1]) >= 90;
+        for (std::uint32_t i = 0; i < SEGMENTS; ++i)
+        {
+            if (!topPole)
+                indices.insert(indices.end(), {a + i, a + i + 1, bottomPole ? b : b + i + 1});
+            if (!bottomPole)
+                indices.insert(indices.end(), {a + (topPole ? 0 : i), b + i + 1, b + i});
+        }
+        aRingEnds.emplace_back(RINGS[r + 1], static_cast<std::uint32_t>(indices.size()));
+    }
+    auto mesh = std::make_shared<Mesh>();
+    mesh->SetName("Sky");
+    mesh->SetVertices(std::move(vertices));
+    mesh->SetTriangles(std::move(indices));
+    return mesh;
+}
+
+// The built-in sky reads its cube only with "_UseCube" 1; otherwise the cheaper gradient.
+bool SkyUsesCube(const Material& aSky)
+{
+    return aSky.GetFloat("_UseCube") > 0.5f;
+}
+
+// How far below the horizon the sky is drawn ("_BelowHorizon", degrees): a scene whose ground
+// hides the rest saves drawing it, depth-tested, under the whole view.
+float SkyBelowHorizon(const Material& aSky)
+{
+    return std::clamp(aSky.GetFloat("_BelowHorizon"), 0.0f, 90.0f);
+}
+
+// What the clear leaves where nothing covers the directions below a sky drawn short of straight
+// down: a gradient's colour where it stops, else the camera's background.
+Color SkyColorBelowCut(const Material& aSky, const Color& aBackground)
+{
+    if (SkyUsesCube(aSky))
+        return aBackground;
+    const Color horizon = aSky.GetColor("_HorizonColor");
+    const Color ground = aSky.GetColor("_GroundColor");
+    const float t = std::pow(std::sin(SkyBelowHorizon(aSky) * DEGREES_TO_RADIANS), 0.4f);
+    return Color{horizon.r + (ground.r - horizon.r) * t, horizon.g + (ground.g - horizon.g) * t,
+                 horizon.b + (ground.b - horizon.b) * t, 1};
 }
 
 void SetVector(IRenderDeviceInterface& aDevice, int aLocation, float aX, float aY, float aZ, float aW)
@@ -515,7 +779,7 @@ std::shared_ptr<RenderSystem> RenderSystem::Setup(const RenderSetup& aSetup)
     system->mWidth = Screen::Width();
     system->mHeight = Screen::Height();
     system->SetRenderScale(aSetup.renderScale);
-    system->mSkyMesh = MeshBuilder::Box(Vector3{2, 2, 2});
+    system->mSkyMesh = SkyDome(system->mSkyRingEnds);
     gInstance = system.get();
     system->mSelf = system;
     Engine::Instance().AddSystem(system);
@@ -579,10 +843,10 @@ void RenderSystem::OnRender()
         mDevice->BindRenderTarget(SceneTarget());
         for (const MaterialToPrepare& entry : mMaterialsToPrepare)
         {
-            // A sky draws its box with the first variant, textured or not.
             if (!entry.skybox)
                 WarmMaterial(*entry.material, entry.lights, entry.lights, false, warm, drawn);
-            else if (warm != 0 && entry.material->Apply(*mDevice, 0))
+            else if (warm != 0 && entry.material->Apply(
+                                      *mDevice, Shader::VariantOf(0, !SkyUsesCube(*entry.material), false)))
                 mDevice->DrawMesh(warm, 0, 3);
         }
         mMaterialsToPrepare.clear();
@@ -816,19 +1080,35 @@ void RenderSystem::RenderView(const View& aView)
             (item.queue < OPAQUE_LIMIT ? opaque : transparent).push_back(item);
         });
     // The sky fills every pixel the opaque pass leaves, so its colour clear is needless unless
-    // something in that pass blends with what lies below.
+    // something in that pass blends with what lies below, or the sky stops short of the ground.
     const bool sky = flags == ECameraClearFlags::eSkybox && RenderSettings::Skybox() && mSkyMesh;
-    bool skyCovers = sky && RenderSettings::Skybox()->GetShader() &&
+    const bool skyCube = sky && SkyUsesCube(*RenderSettings::Skybox());
+    // The rings down to where the sky stops.
+    std::uint32_t skyIndices = 0;
+    bool skyWhole = true;
+    if (sky)
+    {
+        const float below = -SkyBelowHorizon(*RenderSettings::Skybox());
+        for (const auto& [elevation, end] : mSkyRingEnds)
+        {
+            skyIndices = end;
+            if (elevation <= below)
+                break;
+        }
+        skyWhole = skyIndices == mSkyRingEnds.back().second;
+    }
+    bool skyCovers = sky && skyWhole && RenderSettings::Skybox()->GetShader() &&
                      RenderSettings::Skybox()->GetShader()->Desc().blend == EBlendMode::eOpaque;
     for (const DrawItem& item : opaque)
         skyCovers = skyCovers && item.material->GetShader() &&
                     item.material->GetShader()->Desc().blend == EBlendMode::eOpaque;
+    const Color clearColor = sky && !skyWhole ? SkyColorBelowCut(*RenderSettings::Skybox(), bg) : bg;
     device.SetScissor(partial, x, y, width, height);
     switch (flags)
     {
     case ECameraClearFlags::eSkybox:
     case ECameraClearFlags::eSolidColor:
-        device.Clear(!skyCovers, true, bg.r, bg.g, bg.b, bg.a);
+        device.Clear(!skyCovers, true, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
         break;
     case ECameraClearFlags::eDepth:
         device.Clear(false, true, 0, 0, 0, 0);
@@ -885,19 +1165,10 @@ void RenderSystem::RenderView(const View& aView)
     Material* current = nullptr;
     int currentVariant = -1;
     bool currentMirrored = false;
-    auto draw = [&](const DrawItem& aItem)
+    auto submit = [&](const DrawItem& aItem, const LocalLight* const* aLights, int aCount)
     {
         const Shader& shader = *aItem.material->GetShader();
-        const LocalLight* picked[Shader::MAX_LIGHTS] = {};
-        int count = 0;
-        if (aItem.lightCount >= 0)
-        {
-            count = aItem.lightCount;
-            std::copy(aItem.lights, aItem.lights + count, picked);
-        }
-        else if (shader.Desc().lit)
-            count = PickLights(lights, aItem, picked);
-        int variant = Shader::VariantOf(count, aItem.untextured, expFog);
+        int variant = Shader::VariantOf(aCount, aItem.untextured, expFog);
         if (aItem.material != current || variant != currentVariant || aItem.mirrored != currentMirrored)
         {
             current = aItem.material->Apply(device, variant) ? aItem.material : nullptr;
@@ -929,14 +1200,14 @@ void RenderSystem::RenderView(const View& aView)
                       1);
             SetVector(device, at.sunColor, sun ? lights.sunColor.r : 0, sun ? lights.sunColor.g : 0,
                       sun ? lights.sunColor.b : 0, 1);
-            if (count > 0)
+            if (aCount > 0)
             {
                 float positions[Shader::MAX_LIGHTS * 4] = {};
                 float directions[Shader::MAX_LIGHTS * 4] = {};
                 float colors[Shader::MAX_LIGHTS * 4] = {};
-                for (int i = 0; i < count; ++i)
+                for (int i = 0; i < aCount; ++i)
                 {
-                    const LocalLight& l = *picked[i];
+                    const LocalLight& l = *aLights[i];
                     const float p[4] = {l.position.x, l.position.y, l.position.z, 1.0f / (l.range * l.range)};
                     const float d[4] = {l.direction.x, l.direction.y, l.direction.z, l.edgeScale};
                     const float c[4] = {l.color.r, l.color.g, l.color.b, l.edgeBias};
@@ -944,9 +1215,9 @@ void RenderSystem::RenderView(const View& aView)
                     std::copy(d, d + 4, directions + i * 4);
                     std::copy(c, c + 4, colors + i * 4);
                 }
-                device.SetUniformFloats(at.lightPos, EUniformType::eVector4, positions, count);
-                device.SetUniformFloats(at.lightDir, EUniformType::eVector4, directions, count);
-                device.SetUniformFloats(at.lightColor, EUniformType::eVector4, colors, count);
+                device.SetUniformFloats(at.lightPos, EUniformType::eVector4, positions, aCount);
+                device.SetUniformFloats(at.lightDir, EUniformType::eVector4, directions, aCount);
+                device.SetUniformFloats(at.lightColor, EUniformType::eVector4, colors, aCount);
             }
         }
         if (aItem.ranged)
@@ -955,6 +1226,52 @@ void RenderSystem::RenderView(const View& aView)
         else
             device.DrawMesh(aItem.handle, aItem.mesh->SubMeshOffset(aItem.subMesh),
                             static_cast<std::uint32_t>(aItem.mesh->IndexCount(aItem.subMesh)));
+    };
+    auto draw = [&](const DrawItem& aItem)
+    {
+        const Shader& shader = *aItem.material->GetShader();
+        const LocalLight* picked[Shader::MAX_LIGHTS] = {};
+        int count = 0;
+        if (aItem.lightCount >= 0)
+        {
+            count = aItem.lightCount;
+            std::copy(aItem.lights, aItem.lights + count, picked);
+        }
+        else if (shader.Desc().lit)
+            count = PickLights(lights, aItem, picked);
+        const bool splittable = count > 0 && aItem.queue < OPAQUE_LIMIT && shader.Desc().depthWrite &&
+                                shader.Desc().blend == EBlendMode::eOpaque;
+        ScreenRect itemRect;
+        ScreenRect inside;
+        const int whole =
+            splittable ? SortLightsByReach(aItem, viewProjection, picked, count, itemRect, inside) : count;
+        if (whole == count)
+        {
+            submit(aItem, picked, count);
+            return;
+        }
+        // The lamps' share is drawn first in the rectangle they reach, then the bands around it
+        // without them.
+        const PixelRect outer = ToPixels(itemRect, x, y, width, height);
+        PixelRect lit = ToPixels(inside, x, y, width, height);
+        lit = {std::max(lit.x0, outer.x0), std::max(lit.y0, outer.y0), std::min(lit.x1, outer.x1),
+               std::min(lit.y1, outer.y1)};
+        PixelRect bands[4];
+        const int bandCount = BandsAround(outer, lit, bands);
+        if (bandCount == 0)
+        {
+            submit(aItem, picked, count);
+            return;
+        }
+        device.SetScissor(true, lit.x0, lit.y0, lit.x1 - lit.x0, lit.y1 - lit.y0);
+        submit(aItem, picked, count);
+        for (int i = 0; i < bandCount; ++i)
+        {
+            const PixelRect& band = bands[i];
+            device.SetScissor(true, band.x0, band.y0, band.x1 - band.x0, band.y1 - band.y0);
+            submit(aItem, picked, whole);
+        }
+        device.SetScissor(false, 0, 0, 0, 0);
     };
 
     for (const DrawItem& item : opaque)
@@ -966,6 +1283,9 @@ void RenderSystem::RenderView(const View& aView)
         sky.mesh = mSkyMesh.get();
         sky.handle = mSkyMesh->Handle();
         sky.material = RenderSettings::Skybox().get();
+        sky.untextured = !skyCube;
+        sky.ranged = true;
+        sky.indexCount = skyIndices;
         draw(sky);
     }
 

@@ -183,6 +183,8 @@ private:
     SpriteBatch mFlares;
     std::function<void(SpriteBatch&)> mOverlay;
     std::shared_ptr<Mesh> mSkyMesh;
+    // How many of the sky's indices reach each of its rings, by elevation (degrees), top down.
+    std::vector<std::pair<float, std::uint32_t>> mSkyRingEnds;
     // Degenerate triangles in each vertex layout a mesh can upload with (static, static with
     // tangents, dynamic): the software rasteriser builds a program's vertex code per layout.
     std::shared_ptr<Mesh> mWarmMeshes[3];

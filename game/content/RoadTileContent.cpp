@@ -594,11 +594,13 @@ TileMeshes MakeTileMesh(std::string_view aLevelFolder, std::string_view aName, f
                    [&](const Vector3& aBase) { AddTurbineMast(kits.Props, aBase); });
     // In drawing order: what stands on or in front of the others first, so the surfaces under
     // it (the ground under fields, the verge behind tunnel walls) fail the depth test unshaded.
+    // A tunnel's lining hides the hill over it and the scenery beside it from inside, and from
+    // outside shows only through its mouth: it goes before them, after the barriers along it.
     const std::pair<std::shared_ptr<Mesh>, std::shared_ptr<Material>> surfaces[] = {
-        {Finish(kits.Props, key + "/Props"), PropsMaterial()},
         {Finish(kits.Glow, key + "/Glow"), GlowMaterial()},
-        {Finish(kits.Tunnel, key + "/Tunnel"), RoadTextures::TunnelWall()},
         {Finish(kits.Barrier, key + "/Barrier"), RoadTextures::Barrier()},
+        {Finish(kits.Tunnel, key + "/Tunnel"), RoadTextures::TunnelWall()},
+        {Finish(kits.Props, key + "/Props"), PropsMaterial()},
         {Finish(kits.Road, key + "/Road"), RoadTextures::Road()},
         {Finish(kits.Field, key + "/Field"), RoadTextures::Field()},
         {Finish(kits.Ground, key + "/Ground"), RoadTextures::Ground(GroundOf(look))},

@@ -2,6 +2,7 @@
 
 #include "engine/render/Cubemap.h"
 #include "engine/render/Light.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/SpriteBatch.h"
 #include "engine/render/Texture.h"
 #include "engine/render/WorldText.h"
@@ -15,6 +16,21 @@ namespace
 class RenderFeature : public RenderFixture
 {
 };
+
+// The gradient the sky shader is documented to draw in direction aDirection.
+Color SkyGradient(const Vector3& aDirection, const Color& aSky, const Color& aHorizon, const Color& aGround)
+{
+    const float y = aDirection.Normalized().y;
+    const Color& toward = y > 0 ? aSky : aGround;
+    const float t = std::pow(std::abs(y), y > 0 ? 0.6f : 0.4f);
+    return Color{aHorizon.r + (toward.r - aHorizon.r) * t, aHorizon.g + (toward.g - aHorizon.g) * t,
+                 aHorizon.b + (toward.b - aHorizon.b) * t, 1};
+}
+
+float ChannelGap(const Color& aA, const Color& aB)
+{
+    return std::max({std::abs(aA.r - aB.r), std::abs(aA.g - aB.g), std::abs(aA.b - aB.b)});
+}
 
 Color FaceCentre(const Cubemap& aCube, ECubemapFace aFace)
 {
@@ -244,6 +260,101 @@ TEST_F(RenderFeature, LongMeshTakesAHeadLampOnlyWhereItReaches)
     const Vector3 far = camera->WorldToScreenPoint({0, 0, 60});
     EXPECT_GT(PixelAt(slabs, int(pool.x), HEIGHT - 1 - int(pool.y)).r, 0.4f) << "the lamp's pool";
     EXPECT_NEAR(PixelAt(slabs, int(far.x), HEIGHT - 1 - int(far.y)).r, 0.2f, 0.03f) << "ambient beyond";
+}
+
+// The sky's gradient is taken per vertex of its dome; every pixel still shows what the formula
+// gives for its direction. Drawn short of straight down, the clear shows the colour where it stops.
+TEST_F(RenderFeature, SkyGradientFollowsTheDirectionAndStopsWhereTold)
+{
+    const Color sky{0.1f, 0.2f, 0.9f, 1};
+    const Color horizon{0.9f, 0.6f, 0.3f, 1};
+    const Color ground{0.2f, 0.45f, 0.1f, 1};
+    auto material = Material::Create("Sky");
+    material->SetColor("_SkyColor", sky);
+    material->SetColor("_HorizonColor", horizon);
+    material->SetColor("_GroundColor", ground);
+    RenderSettings::SetSkybox(material);
+    Camera* camera = MakeCamera({0, 0, 0}, {0, 0.2f, 1});
+    camera->SetClearFlags(ECameraClearFlags::eSkybox);
+    Image frame = Draw();
+    float worst = 0;
+    for (int row = 0; row < HEIGHT; ++row)
+        for (const int column : {0, WIDTH / 2, WIDTH - 1})
+        {
+            const Ray ray = camera->ScreenPointToRay({column + 0.5f, HEIGHT - 1 - row + 0.5f, 0});
+            worst = std::max(worst, ChannelGap(PixelAt(frame, column, row),
+                                               SkyGradient(ray.direction, sky, horizon, ground)));
+        }
+    EXPECT_LT(worst, 5.0f / 255.0f) << "horizon to high sky and a little ground";
+
+    const struct
+    {
+        float below;
+        Color expected;
+    } CASES[] = {{90, SkyGradient({0, -1, 0.6f}, sky, horizon, ground)},
+                 {5, SkyGradient({0, -std::sin(5.0f * 3.14159265f / 180.0f), 1}, sky, horizon, ground)}};
+    camera->GetTransform()->LookAt({0, -1, 0.001f});
+    for (const auto& entry : CASES)
+    {
+        material->SetFloat("_BelowHorizon", entry.below);
+        const Image down = Draw();
+        EXPECT_LT(ChannelGap(PixelAt(down, WIDTH / 2, 0), entry.expected), 6.0f / 255.0f)
+            << "looking down, sky drawn to " << entry.below << " degrees below the horizon";
+    }
+}
+
+// A head lamp that lights part of a broad floor lights a draw held to where it reaches; the
+// floor around draws without it. The picture is the one drawn without the split: a view a
+// sixteenth the size, where a split would save too few pixels, drawn the same.
+TEST_F(RenderFeature, LampOnPartOfABroadFloorLightsOnlyItsShare)
+{
+    constexpr int SCALE = 4;
+    RenderSettings::SetAmbientLight(Color{0.2f, 0.2f, 0.2f, 1});
+    GameObject* lamp = GameObject::Create("HeadLamp");
+    lamp->GetTransform()->SetPosition({0, 1, 0});
+    lamp->GetTransform()->LookAt({0, 0, 8});
+    Light* spot = lamp->AddComponent<Light>();
+    spot->SetType(ELightType::eSpot);
+    spot->SetRange(16);
+    spot->SetSpotAngle(50);
+    spot->SetIntensity(2);
+    MakeObject("floor", MeshBuilder::Plane(400, 400), Colored("Diffuse", Color{0.8f, 0.7f, 0.6f, 1}),
+               {0, 0, 0});
+    Camera* camera = MakeCamera({0, 10, -4}, {0, 0, 10});
+    auto large = std::make_shared<RenderTexture>(SCALE * WIDTH, SCALE * HEIGHT);
+    auto small = std::make_shared<RenderTexture>(WIDTH, HEIGHT);
+    std::vector<std::uint8_t> split;
+    std::vector<std::uint8_t> whole;
+    camera->SetTargetTexture(large);
+    mSystem->RenderFrame();
+    const long long splitDraws = mSystem->LastFrameStats().drawCalls;
+    ASSERT_TRUE(large->ReadPixels(split));
+    camera->SetTargetTexture(small);
+    mSystem->RenderFrame();
+    EXPECT_EQ(mSystem->LastFrameStats().drawCalls, 1) << "too small a view to split";
+    EXPECT_GE(splitDraws, 2) << "the lamp's share and the floor beside it";
+    ASSERT_TRUE(small->ReadPixels(whole));
+
+    int differing = 0;
+    int lit = 0;
+    for (int row = 0; row < HEIGHT; ++row)
+        for (int column = 0; column < WIDTH; ++column)
+            for (int channel = 0; channel < 3; ++channel)
+            {
+                int sum = 0;
+                for (int dy = 0; dy < SCALE; ++dy)
+                    for (int dx = 0; dx < SCALE; ++dx)
+                        sum += split[((static_cast<std::size_t>(SCALE * row + dy) * SCALE * WIDTH) +
+                                      SCALE * column + dx) *
+                                         4 +
+                                     channel];
+                const int reference = whole[(static_cast<std::size_t>(row) * WIDTH + column) * 4 + channel];
+                differing += std::abs((sum + SCALE * SCALE / 2) / (SCALE * SCALE) - reference) > 6 ? 1 : 0;
+                lit += channel == 0 && reference > 60 ? 1 : 0;
+            }
+    EXPECT_GT(lit, WIDTH * HEIGHT / 40) << "the lamp's pool shows";
+    EXPECT_LT(lit, WIDTH * HEIGHT / 2) << "and the floor around it is unlit";
+    EXPECT_LE(differing, WIDTH * HEIGHT / 250) << "no seam or cut-off pool";
 }
 
 } // namespace vel::test

@@ -25,6 +25,8 @@ namespace
 
 // The sun's flare stands this far from the camera, against the light.
 constexpr float FLARE_DISTANCE = 400.0f;
+// Degrees of sky drawn under the horizon: the ground along the road hides the rest.
+constexpr float SKY_BELOW_HORIZON = 5.0f;
 
 std::vector<std::weak_ptr<Material>>& Reflectives()
 {
@@ -89,6 +91,7 @@ void TimeOfDayManager::Configure(const LightingPresetSet& aPresets)
             sky->SetColor("_SkyColor", p.SkyTop);
             sky->SetColor("_HorizonColor", p.SkyHorizon);
             sky->SetColor("_GroundColor", p.SkyGround);
+            sky->SetFloat("_BelowHorizon", SKY_BELOW_HORIZON);
             SkyBox[k] = sky;
         }
         ReflectionCube[k] = SkyCube(p);
