@@ -23,7 +23,10 @@ bool InMemoryPreferenceStore::SetString(std::string_view aKey, std::string_view 
     std::lock_guard lock(mMutex);
     const auto it = mValues.find(aKey);
     if (it == mValues.end())
-        mNewEntries.Insert(mValues, aKey, aValue);
+    {
+        if (!mNewEntries.TryInsert(mValues, aKey, aValue))
+            mValues.emplace(std::string(aKey), StoredValue(aValue));
+    }
     else
         it->second.assign(aValue);
     return true;
@@ -32,7 +35,7 @@ bool InMemoryPreferenceStore::SetString(std::string_view aKey, std::string_view 
 void InMemoryPreferenceStore::ReserveNewKeys(std::size_t aCount)
 {
     std::lock_guard lock(mMutex);
-    mNewEntries.Reserve(aCount);
+    mNewEntries.Reserve(aCount, RoomForStoredValue);
 }
 
 bool InMemoryPreferenceStore::DeleteKey(std::string_view aKey)

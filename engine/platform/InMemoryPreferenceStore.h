@@ -22,8 +22,8 @@ public:
 
 private:
     mutable std::mutex mMutex;
-    std::map<std::string, std::string, std::less<>> mValues;
-    PreferenceEntries mNewEntries;
+    PreferenceMap mValues;
+    PreferenceEntries<PreferenceMap> mNewEntries;
 };
 
 } // namespace vel

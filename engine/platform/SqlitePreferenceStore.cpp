@@ -462,7 +462,10 @@ bool SqlitePreferenceStore::SetString(std::string_view aKey, std::string_view aV
         return false;
     const auto it = mCache.find(aKey);
     if (it == mCache.end())
-        mNewEntries.Insert(mCache, aKey, aValue);
+    {
+        if (!mNewEntries.TryInsert(mCache, aKey, aValue))
+            mCache.emplace(std::string(aKey), StoredValue(aValue));
+    }
     else
         it->second.assign(aValue);
     return true;
@@ -471,7 +474,7 @@ bool SqlitePreferenceStore::SetString(std::string_view aKey, std::string_view aV
 void SqlitePreferenceStore::ReserveNewKeys(std::size_t aCount)
 {
     std::lock_guard lock(mMutex);
-    mNewEntries.Reserve(aCount);
+    mNewEntries.Reserve(aCount, RoomForStoredValue);
 }
 
 bool SqlitePreferenceStore::DeleteKey(std::string_view aKey)

@@ -67,8 +67,8 @@ private:
     sqlite3_stmt* mSet = nullptr;
     sqlite3_stmt* mDelete = nullptr;
     sqlite3_stmt* mDeleteAll = nullptr;
-    std::map<std::string, std::string, std::less<>> mCache;
-    PreferenceEntries mNewEntries;
+    PreferenceMap mCache;
+    PreferenceEntries<PreferenceMap> mNewEntries;
     bool mMemoryOnly = false;
     int mTransactionDepth = 0;
     bool mTransactionFailed = false;

@@ -98,7 +98,7 @@ GpuHandle GlRenderDevice::CreateMesh()
     glBindVertexArray(mesh.vao);
     glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
-    SetLayout(ELayout::eFloats);
+    SetLayout(EVertexLayout::eFloats);
     glBindVertexArray(0);
     GpuHandle handle = mNextHandle++;
     mMeshes[handle] = mesh;
@@ -133,10 +133,10 @@ std::uint8_t PackByte(float aValue)
 
 } // namespace
 
-void GlRenderDevice::SetLayout(ELayout aLayout)
+void GlRenderDevice::SetLayout(EVertexLayout aLayout)
 {
     // A mesh without tangents reads the constant tangent (0, 0, 0, 0) set at start.
-    if (aLayout == ELayout::eFloats)
+    if (aLayout == EVertexLayout::eFloats)
     {
         constexpr int STRIDE = VERTEX_FLOATS * sizeof(float);
         constexpr int SIZES[] = {3, 3, 2, 4, 4};
@@ -149,7 +149,7 @@ void GlRenderDevice::SetLayout(ELayout aLayout)
         }
         return;
     }
-    const bool tangents = aLayout == ELayout::ePackedWithTangents;
+    const bool tangents = aLayout == EVertexLayout::ePackedWithTangents;
     const auto stride = static_cast<GLsizei>(tangents ? PACKED_TANGENT_BYTES : PACKED_BYTES);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, At(0));
     glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride, At(12));
@@ -175,7 +175,7 @@ void GlRenderDevice::UploadMesh(GpuHandle aMesh, const float* aVertices, std::si
     // A static mesh goes packed, and with 16-bit indices where they reach: the driver keeps its
     // buffers for as long as the mesh lives, so the layout decides most of a scene's geometry
     // memory. Colours outside 0..1 need the floats.
-    ELayout layout = ELayout::eFloats;
+    EVertexLayout layout = EVertexLayout::eFloats;
     if (!aDynamic)
     {
         bool unitColours = true;
@@ -188,16 +188,16 @@ void GlRenderDevice::UploadMesh(GpuHandle aMesh, const float* aVertices, std::si
             tangents |= v[12] != 0.0f || v[13] != 0.0f || v[14] != 0.0f || v[15] != 0.0f;
         }
         if (unitColours)
-            layout = tangents ? ELayout::ePackedWithTangents : ELayout::ePacked;
+            layout = tangents ? EVertexLayout::ePackedWithTangents : EVertexLayout::ePacked;
     }
     const bool shortIndices = !aDynamic && aVertexCount <= 65536;
     const void* vertexData = aVertices;
     std::size_t vboBytes = aVertexCount * VERTEX_FLOATS * sizeof(float);
     std::vector<std::uint8_t> packed;
-    if (layout != ELayout::eFloats)
+    if (layout != EVertexLayout::eFloats)
     {
         const std::size_t stride =
-            layout == ELayout::ePackedWithTangents ? PACKED_TANGENT_BYTES : PACKED_BYTES;
+            layout == EVertexLayout::ePackedWithTangents ? PACKED_TANGENT_BYTES : PACKED_BYTES;
         packed.resize(aVertexCount * stride);
         for (std::size_t i = 0; i < aVertexCount; ++i)
         {
@@ -267,18 +267,7 @@ void GlRenderDevice::DestroyMesh(GpuHandle aMesh)
 EVertexLayout GlRenderDevice::MeshLayout(GpuHandle aMesh) const
 {
     const auto found = mMeshes.find(aMesh);
-    if (found == mMeshes.end())
-        return EVertexLayout::eFloats;
-    switch (found->second.layout)
-    {
-    case ELayout::ePacked:
-        return EVertexLayout::ePacked;
-    case ELayout::ePackedWithTangents:
-        return EVertexLayout::ePackedWithTangents;
-    case ELayout::eFloats:
-        break;
-    }
-    return EVertexLayout::eFloats;
+    return found == mMeshes.end() ? EVertexLayout::eFloats : found->second.layout;
 }
 
 GpuHandle GlRenderDevice::CreateTexture(int aWidth, int aHeight, const std::uint8_t* aRgba, bool aBilinear,

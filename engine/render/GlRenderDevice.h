@@ -57,15 +57,8 @@ public:
     void EndFrame() override;
 
 private:
-    // How a mesh's vertices sit in its buffer: every float as given, or packed (normals in 10
-    // bits an axis, colours in a byte a channel, tangents only where a vertex has one) for a
-    // static mesh that allows it.
-    enum class ELayout
-    {
-        eFloats,
-        ePacked,
-        ePackedWithTangents
-    };
+    // A packed buffer holds normals in 10 bits an axis and colours in a byte a channel, tangents
+    // only where a vertex has one; a static mesh that allows it goes in packed.
     struct GlMesh
     {
         unsigned vao = 0;
@@ -73,10 +66,10 @@ private:
         unsigned ibo = 0;
         std::size_t vboBytes = 0;
         std::size_t iboBytes = 0;
-        ELayout layout = ELayout::eFloats;
+        EVertexLayout layout = EVertexLayout::eFloats;
         bool shortIndices = false;
     };
-    static void SetLayout(ELayout aLayout);
+    static void SetLayout(EVertexLayout aLayout);
     struct GlTarget
     {
         unsigned fbo = 0;

@@ -700,13 +700,9 @@ void RenderSystem::PrepareShaders()
     if (sceneTarget != 0)
     {
         mDevice->BindRenderTarget(0);
-        if (Material* upscale = Upscaler())
-        {
-            upscale->SetMainTexture(mSceneTarget);
-            mUpscaleMesh->Handle();
-            if (upscale->Apply(*mDevice, 0))
-                mDevice->DrawMesh(WarmMesh(WARM_STATIC), 0, 3);
-        }
+        Upscaler();
+        mUpscaleMesh->Handle();
+        DrawUpscale(WarmMesh(WARM_STATIC));
     }
     mDevice->BindRenderTarget(0);
     // The interface's pictures: colour or alpha alone, each side a power of two or not (the
@@ -904,12 +900,8 @@ void RenderSystem::RenderFrame()
     {
         mDevice->BindRenderTarget(0);
         mDevice->SetViewport(0, 0, mWidth, mHeight);
-        if (Upscaler() != nullptr)
-        {
-            mUpscaleMaterial->SetMainTexture(mSceneTarget);
-            if (mUpscaleMaterial->Apply(*mDevice, 0))
-                mDevice->DrawMesh(mUpscaleMesh->Handle(), 0, 3);
-        }
+        Upscaler();
+        DrawUpscale(mUpscaleMesh->Handle());
     }
     mFrameSceneTarget = 0;
 
@@ -1418,6 +1410,14 @@ Material* RenderSystem::Upscaler()
         mUpscaleMesh->SetTriangles({0, 1, 2});
     }
     return mUpscaleMaterial.get();
+}
+
+void RenderSystem::DrawUpscale(GpuHandle aMesh)
+{
+    Material& upscale = *Upscaler();
+    upscale.SetMainTexture(mSceneTarget);
+    if (upscale.Apply(*mDevice, 0))
+        mDevice->DrawMesh(aMesh, 0, 3);
 }
 
 GpuHandle RenderSystem::SceneTarget()

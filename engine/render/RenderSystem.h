@@ -170,8 +170,12 @@ private:
                       WarmDrawn& aDrawn);
     // The target the window's cameras draw into this frame (0: the window itself).
     GpuHandle SceneTarget();
-    // The material that stretches the scene's target over the window (made at first ask).
+    // The material that stretches the scene's target over the window, and its triangle (made
+    // at first ask).
     Material* Upscaler();
+    // The scene's target stretched over the bound target with aMesh: the upscale triangle, or
+    // the warm-up's.
+    void DrawUpscale(GpuHandle aMesh);
 
     Event<Scene&>::HandlerId mSceneLoaded{};
 

@@ -1,6 +1,7 @@
 #include "game/data/PlayerPrefsCryp.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/PreferenceEntries.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/WarningLimiter.h"
 #include "game/data/Cryp.h"
@@ -13,7 +14,6 @@
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
-#include <vector>
 
 namespace vel
 {
@@ -101,25 +101,15 @@ bool Store(std::string_view aName, std::string_view aText, std::string_view aPas
 }
 
 // Cache entries made ahead for keys not written yet (PlayerPrefsCryp::ReserveNewKeys).
-template <class T> std::vector<typename Cache<T>::node_type>& ReadyEntries()
+template <class T> PreferenceEntries<Cache<T>>& ReadyEntries()
 {
-    static std::vector<typename Cache<T>::node_type> sReady;
+    static PreferenceEntries<Cache<T>> sReady;
     return sReady;
 }
 
 template <class T> void ReserveEntries(Cache<T>& aCache, std::size_t aCount)
 {
-    constexpr std::size_t KEY_ROOM = 48;
-    std::vector<typename Cache<T>::node_type>& ready = ReadyEntries<T>();
-    ready.reserve(aCount);
-    Cache<T> made;
-    while (ready.size() < aCount)
-    {
-        std::string key;
-        key.reserve(KEY_ROOM);
-        key.append(std::to_string(ready.size()));
-        ready.push_back(made.extract(made.emplace(std::move(key), T{}).first));
-    }
+    ReadyEntries<T>().Reserve(aCount, [] { return T{}; });
     aCache.reserve(aCache.size() + aCount);
 }
 
@@ -130,15 +120,7 @@ bool SetCached(Cache<T>& aCache, std::string_view aName, T aValue, std::string_v
         return false;
     if (auto found = aCache.find(aName); found != aCache.end())
         found->second = aValue;
-    else if (std::vector<typename Cache<T>::node_type>& ready = ReadyEntries<T>(); !ready.empty())
-    {
-        typename Cache<T>::node_type entry = std::move(ready.back());
-        ready.pop_back();
-        entry.key().assign(aName);
-        entry.mapped() = aValue;
-        aCache.insert(std::move(entry));
-    }
-    else
+    else if (!ReadyEntries<T>().TryInsert(aCache, aName, aValue))
         aCache.emplace(std::string(aName), aValue);
     return true;
 }

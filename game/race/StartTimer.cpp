@@ -21,10 +21,15 @@ std::string TwoDigits(int aValue)
 }
 } // namespace
 
+std::unique_ptr<ZQVTimer> StartTimer::MakeTimer() const
+{
+    return std::make_unique<ZQVTimer>(Interval, "StartRaceTimer", TIMER_SPEED, true);
+}
+
 void StartTimer::Awake()
 {
-    mStartTimer = std::make_unique<ZQVTimer>(Interval, "StartRaceTimer", TIMER_SPEED, true);
-    mSpareTimer = std::make_unique<ZQVTimer>(Interval, "StartRaceTimer", TIMER_SPEED, true);
+    mStartTimer = MakeTimer();
+    mSpareTimer = MakeTimer();
     mStartTimerUsed = false;
 }
 
@@ -43,7 +48,7 @@ void StartTimer::Run()
     if (!mStartTimer)
         Awake();
     if (!mSpareTimer)
-        mSpareTimer = std::make_unique<ZQVTimer>(Interval, "StartRaceTimer", TIMER_SPEED, true);
+        mSpareTimer = MakeTimer();
     SetTimeValue(static_cast<int>(mStartTimer->Interval()));
     if (GameObject* widget = Widget.Get())
         widget->SetActive(true);
@@ -80,7 +85,7 @@ void StartTimer::Stop()
         mStartTimer = std::move(mSpareTimer);
     }
     else
-        mStartTimer = std::make_unique<ZQVTimer>(Interval, "StartRaceTimer", TIMER_SPEED, true);
+        mStartTimer = MakeTimer();
     mStartTimerUsed = false;
     CancelFade();
     if (GameObject* widget = Widget.Get())

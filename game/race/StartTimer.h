@@ -53,6 +53,7 @@ public:
 private:
     void SetTimeValue(int aValue);
     void SetAlpha(float aAlpha);
+    std::unique_ptr<ZQVTimer> MakeTimer() const;
     void SubscribeTimer();
     void UnsubscribeTimer();
     void OnTimerExpired();

@@ -15,6 +15,19 @@ namespace
 
 class RenderFeature : public RenderFixture
 {
+protected:
+    // A car's head lamp at 1 m, a 50 degree spot of intensity 2 that looks at aLookAt.
+    static void AddHeadLamp(const Vector3& aLookAt, float aRange)
+    {
+        GameObject* lamp = GameObject::Create("HeadLamp");
+        lamp->GetTransform()->SetPosition({0, 1, 0});
+        lamp->GetTransform()->LookAt(aLookAt);
+        Light* spot = lamp->AddComponent<Light>();
+        spot->SetType(ELightType::eSpot);
+        spot->SetRange(aRange);
+        spot->SetSpotAngle(50);
+        spot->SetIntensity(2);
+    }
 };
 
 // The gradient the sky shader is documented to draw in direction aDirection.
@@ -231,14 +244,7 @@ TEST_F(RenderFeature, LongMeshTakesAHeadLampOnlyWhereItReaches)
 {
     MakeCamera({0, 3, -4}, {0, 0, 30});
     RenderSettings::SetAmbientLight(Color{0.2f, 0.2f, 0.2f, 1});
-    GameObject* lamp = GameObject::Create("HeadLamp");
-    lamp->GetTransform()->SetPosition({0, 1, 0});
-    lamp->GetTransform()->LookAt({0, 0, 12});
-    Light* spot = lamp->AddComponent<Light>();
-    spot->SetType(ELightType::eSpot);
-    spot->SetRange(25);
-    spot->SetSpotAngle(50);
-    spot->SetIntensity(2);
+    AddHeadLamp({0, 0, 12}, 25);
     auto road = MeshBuilder::Plane(12, 400, 1, 40);
     MeshRenderer* renderer = MakeObject("road", road, Colored("Diffuse", Color{1, 1, 1, 1}), {0, 0, 150});
     Image whole = Draw();
@@ -310,14 +316,7 @@ TEST_F(RenderFeature, LampOnPartOfABroadFloorLightsOnlyItsShare)
 {
     constexpr int SCALE = 4;
     RenderSettings::SetAmbientLight(Color{0.2f, 0.2f, 0.2f, 1});
-    GameObject* lamp = GameObject::Create("HeadLamp");
-    lamp->GetTransform()->SetPosition({0, 1, 0});
-    lamp->GetTransform()->LookAt({0, 0, 8});
-    Light* spot = lamp->AddComponent<Light>();
-    spot->SetType(ELightType::eSpot);
-    spot->SetRange(16);
-    spot->SetSpotAngle(50);
-    spot->SetIntensity(2);
+    AddHeadLamp({0, 0, 8}, 16);
     MakeObject("floor", MeshBuilder::Plane(400, 400), Colored("Diffuse", Color{0.8f, 0.7f, 0.6f, 1}),
                {0, 0, 0});
     Camera* camera = MakeCamera({0, 10, -4}, {0, 0, 10});
