@@ -11,32 +11,29 @@ namespace vel
 {
 namespace
 {
-// Nearest integer, a half going to the even neighbour.
-double RoundHalfEven(double aValue)
-{
-    return std::nearbyint(aValue);
-}
-
-double InverseTerm(double aNumerator, float aTime, const char* aWhat)
+float InverseTerm(float aNumerator, float aTime, const char* aWhat)
 {
     if (!(aTime > 0.0f) || !std::isfinite(aTime))
     {
         Log::Warning(std::string("VehiclePerformanceData: ") + aWhat +
                      " is not above 0; its rating term counts 0");
-        return 0.0;
+        return 0.0f;
     }
     return aNumerator / aTime;
 }
 } // namespace
 
+// Single precision, in this order: a sum near a half rounds the same wherever the rating is
+// worked out.
 int VehiclePerformanceData::CalculatePerformanceRating(const VehiclePerformanceData& aData, float aHandling)
 {
-    const double topSpeed = std::isfinite(aData.TopSpeed) ? RoundHalfEven(aData.TopSpeed) : 0.0;
-    const double handling = std::isfinite(aHandling) ? aHandling : 0.0;
-    const double rating = InverseTerm(42.0, aData.BrakingTime, "BrakingTime") +
-                          InverseTerm(500.0, aData.AccTime, "AccTime") + (topSpeed - 100.0) * 1.14 +
-                          handling * 11.0;
-    return static_cast<int>(std::clamp(RoundHalfEven(rating), -1.0e9, 1.0e9));
+    const float topSpeed = std::isfinite(aData.TopSpeed) ? std::nearbyint(aData.TopSpeed) : 0.0f;
+    const float handling = std::isfinite(aHandling) ? aHandling : 0.0f;
+    const float a = InverseTerm(42.0f, aData.BrakingTime, "BrakingTime");
+    const float b = InverseTerm(500.0f, aData.AccTime, "AccTime") + (topSpeed - 100.0f) * 1.14f;
+    const float rating = (a + b) + handling * 11.0f;
+    // Nearest integer, a half to the even neighbour; a huge figure stays an int.
+    return static_cast<int>(std::clamp(std::nearbyint(rating), -1.0e9f, 1.0e9f));
 }
 
 bool VehiclePerformanceData::SerializeToFile(const std::string& aFileName) const

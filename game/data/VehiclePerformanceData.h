@@ -22,9 +22,9 @@ public:
     VehiclePerformanceData() = default;
 
     // The rating from the record's times, top speed and a handling figure: the nearest integer
-    // (a half to the even neighbour) of 42 / BrakingTime + 500 / AccTime + (T - 100) * 1.14 +
-    // handling * 11, T the top speed rounded the same way. A time of 0 or below (or not a
-    // number) adds nothing for its term and is logged.
+    // (a half to the even neighbour) of (42 / BrakingTime + (500 / AccTime + (T - 100) * 1.14)) +
+    // handling * 11 in single precision, T the top speed rounded the same way. A time of 0 or
+    // below (or not a number) adds nothing for its term and is logged.
     static int CalculatePerformanceRating(const VehiclePerformanceData& aData, float aHandling);
 
     // A diagnostic dump: one line per mark time in ascending distance, "<m> METER : \t<s.ss>".

@@ -12,7 +12,7 @@
 namespace vel
 {
 
-class Texture;
+struct UIImage;
 struct RaceFigures;
 
 // Runs one online match from the menu's search to the rematch: matchmaking, the version
@@ -29,7 +29,8 @@ public:
     Event<> OnPeerDisconntectedEvent;
     Event<const std::string&, bool> OnInvitationReceivedEvent;
 
-    std::shared_ptr<Texture> AvatarGuestTexture;
+    // The picture of a player who is not signed in; the menu hands it over at every visit.
+    std::shared_ptr<UIImage> AvatarGuestTexture;
     int ObviousRandomSeed = 1;
 
     void Awake() override;

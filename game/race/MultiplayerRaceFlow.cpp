@@ -131,7 +131,10 @@ void MultiplayerRaceFlow::ShowVehiclePictures(UIMultiplayerStartMenu& aPanel, co
 void MultiplayerRaceFlow::ShowAvatars(UIMultiplayerStartMenu& aPanel, const RtmParticipant& aSelf,
                                       const RtmParticipant& aOpponent)
 {
-    const std::shared_ptr<UIImage> guest = MenuPictures::GuestAvatar();
+    // The menu's guest picture; a race started without the menu draws its own.
+    std::shared_ptr<UIImage> guest = MultiplayerManager::Instance().AvatarGuestTexture;
+    if (guest == nullptr)
+        guest = MenuPictures::GuestAvatar();
     const auto set = [](const Ref<UITexture>& aAvatar, std::shared_ptr<UIImage> aImage)
     {
         if (UITexture* avatar = aAvatar.Get(); avatar != nullptr && aImage != nullptr)

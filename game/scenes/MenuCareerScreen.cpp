@@ -110,8 +110,8 @@ void BuildTile(MenuCarrierManager& aManager, UIScrollClickItemManager& aList, Tr
                             top - 80.0f, 112, 70, Color::White(), 5);
     Sprite("PriceSprite", main, MenuPictures::CASH_ICON, -48.0f, top - 128.0f, 26, 26, Color::White(), 6);
     UILabel* price = Label("PriceValue", main, 18, -30.0f, top - 128.0f, 92, EUIPivot::eLeft, TEXT, 6);
-    // The bonus line: its sprite becomes the online coin for a race-coin bonus.
-    Sprite("BonusValueSprite", main, MenuPictures::CASH_ICON, -48.0f, top - 158.0f, 22, 22,
+    // The bonus line: a gold bonus; its sprite becomes the online coin for a race-coin bonus.
+    Sprite("BonusValueSprite", main, MenuPictures::GOLD_ICON, -48.0f, top - 158.0f, 22, 22,
            Color(1, 1, 1, 0.8f), 6);
     UILabel* bonus = Label("BonusValue", main, 15, -30.0f, top - 158.0f, 70, EUIPivot::eLeft, ACCENT, 6);
     UISprite* check = Sprite("ValueCompletedCheck", main, GaragePictures::CHECK, 52.0f, top - 158.0f, 22, 22,

@@ -35,7 +35,6 @@ constexpr int ROW_GET = 89;
 constexpr int ROW_DAILY_BONUS = 90;
 constexpr int ROW_LEADERBOARDS = 96;
 constexpr int ROW_ACHIEVEMENTS = 97;
-constexpr int ROW_SAVE_LOAD = 46;
 constexpr int ROW_CONTINUE = 110;
 constexpr int ROW_CANCEL = 111;
 constexpr int ROW_RATE_PLEASE = 118;
@@ -219,9 +218,6 @@ void MenuScreens::BuildOverlays(MenuSceneContext& aContext)
     view.mDailyBonusController = bonus;
 
     view.mMultiplayerFilterInput = FriendCodePanel(layer, sound);
-
-    MenuOverlayPanel* saveLoad = Dialog("SaveLoadMenu", layer, sound, ROW_SAVE_LOAD, -1, 720, 420, 30);
-    view.mSaveLoadMenu = saveLoad;
 }
 
 void MenuScreens::BuildGarageContainers(MenuSceneContext& aContext)

@@ -5,7 +5,6 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UISprite.h"
-#include "game/frontend/dialogs/RateUsMenuManager.h"
 #include "game/frontend/menu/MenuManager.h"
 #include "game/frontend/panels/MenuPanelsConnector.h"
 #include "game/frontend/rewards/DailyBonusController.h"
@@ -83,7 +82,6 @@ void MenuPanelScreens::Build(MenuSceneContext& aContext)
     connector->Gifts = menuObject->GetComponent<GiftsController>();
     connector->GameServices = Object::FindObjectOfType<MenuGameServices>(true);
     connector->DailyBonus = dynamic_cast<DailyBonusController*>(aContext.mView->mDailyBonusController.Get());
-    connector->RateUs = dynamic_cast<RateUsMenuManager*>(aContext.mView->mRateUsMenu.Get());
 }
 
 } // namespace vel

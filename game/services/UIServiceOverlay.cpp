@@ -56,7 +56,20 @@ void UIServiceOverlay::Update()
     if (LifeTime > 0.0f && mAge >= LifeTime)
         OnCloseButtonClicked();
     else if (CloseOnBackKey && Input::BackPressed())
+    {
+        sBackKeyFrame = Time::FrameCount();
         OnCloseButtonClicked();
+    }
+}
+
+bool UIServiceOverlay::HasTakenBackKey()
+{
+    if (Input::BackPressed() && sBackKeyFrame == Time::FrameCount())
+        return true;
+    for (const UIServiceOverlay* overlay : Object::FindObjectsOfType<UIServiceOverlay>())
+        if (overlay->IsOpen() && overlay->CloseOnBackKey)
+            return true;
+    return false;
 }
 
 void UIServiceOverlay::OnDestroy()

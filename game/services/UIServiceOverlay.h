@@ -3,6 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
+#include <cstdint>
 #include <functional>
 
 namespace vel
@@ -20,6 +21,9 @@ public:
     // Runs the close action, then destroys the screen.
     void OnCloseButtonClicked();
     bool IsOpen() const { return !mDone; }
+    // True while a screen that closes on the back key is open, and in the frame one closed on
+    // it: that press was the screen's, not the scene's under it.
+    static bool HasTakenBackKey();
     // Shows a screen kept hidden (HideOnClose) again, its life time counted afresh.
     void Reopen();
 
@@ -39,6 +43,7 @@ private:
 
     bool mDone = false;
     float mAge = 0.0f;
+    static inline std::int64_t sBackKeyFrame = -1;
 };
 
 } // namespace vel

@@ -15,12 +15,6 @@ int GamesPlayed()
 }
 } // namespace
 
-void RateUsMenuManager::Start()
-{
-    SlidingDialog::Start();
-    mTransititionTime = 0.1f;
-}
-
 bool RateUsMenuManager::IsRateUsEnabled() const
 {
     if (PlayerData::Instance().RateUsStatus() < 0)

@@ -26,8 +26,6 @@ public:
 
     Event<> OnClosedEvent;
 
-    void Start() override;
-
     bool IsRateUsEnabled() const;
     void WarnForRateUs();
     void FadeInUI(float aTime, float aDelay, Action aOnComplete);

@@ -12,12 +12,16 @@
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITexture.h"
 #include "game/data/ZQVStringKeys.h"
+#include "game/frontend/dialogs/RateUsMenuManager.h"
 #include "game/frontend/menu/IMenuDialogInterface.h"
 #include "game/frontend/menu/MenuAnimators.h"
 #include "game/frontend/menu/NotEnoughCashMenu.h"
 #include "game/frontend/online/MultiplayerFriendsInput.h"
 #include "game/localisation/LocalizedStringBuilder.h"
 #include "game/race/PointsCounter.h"
+#include "game/services/UISaveLoad.h"
+#include "game/services/UIServiceOverlay.h"
+#include "game/services/ZQVSharing.h"
 #include "game/shell/ToggleAnimation.h"
 #include "game/shell/ToggleOnOff.h"
 #include "game/shell/UILoadingScene.h"
@@ -70,6 +74,25 @@ void MenuManager::Start()
     InitializeAnimationEnablers();
     mStarted = true;
     OpenInitialState();
+    // A prompt answered for good takes the menu's rate-us button with it.
+    if (RateUsMenuManager* rate = RateUs())
+        rate->OnClosedEvent.Add(Guard(
+            [this]
+            {
+                if (!RateUsEnabled())
+                    HideRateUsButton(D, 0.0f);
+            }));
+}
+
+RateUsMenuManager* MenuManager::RateUs() const
+{
+    return dynamic_cast<RateUsMenuManager*>(mRateUsMenu.Get());
+}
+
+bool MenuManager::RateUsEnabled() const
+{
+    const RateUsMenuManager* rate = RateUs();
+    return rate && rate->IsRateUsEnabled();
 }
 
 void MenuManager::OpenInitialState()
@@ -78,6 +101,9 @@ void MenuManager::OpenInitialState()
     {
         SetNextButtonLabelState(false, false);
         mMenuState = EMenuState::eMainMenu;
+        // Never over the career list the menu opens on after a career race.
+        if (RateUsMenuManager* rate = RateUs())
+            rate->WarnForRateUs();
         return;
     }
     Animators& a = *mAnimators;
@@ -114,12 +140,25 @@ IMenuDialogInterface* MenuManager::Dialog(const Ref<Component>& aComponent) cons
     return dynamic_cast<IMenuDialogInterface*>(aComponent.Get());
 }
 
+namespace
+{
+// Found, never made: the panel exists once the settings have opened it.
+UISaveLoad* CloudSavePanel()
+{
+    return Object::FindObjectOfType<UISaveLoad>();
+}
+} // namespace
+
 bool MenuManager::AnyDialogOpen() const
 {
     for (const Ref<Component>* dialog :
-         {&mExitGameMenu, &mRateUsMenu, &mSaveLoadMenu, &mDailyBonusController, &mMultiplayerFilterInput})
+         {&mExitGameMenu, &mRateUsMenu, &mDailyBonusController, &mMultiplayerFilterInput})
         if (IMenuDialogInterface* live = Dialog(*dialog); live && live->IsOpen())
             return true;
+    if (const UISaveLoad* cloud = CloudSavePanel(); cloud && cloud->IsOpen())
+        return true;
+    if (UIServiceOverlay::HasTakenBackKey())
+        return true;
     UIMessageBox* box = Object::FindObjectOfType<UIMessageBox>();
     return box && box->IsOpen();
 }
@@ -127,6 +166,10 @@ bool MenuManager::AnyDialogOpen() const
 void MenuManager::BackKey()
 {
     if (!Input::BackPressed())
+        return;
+    // A services screen over the menu (the saved-games picker, sign-in, the boards) closes on
+    // this press itself; one press closes one screen.
+    if (UIServiceOverlay::HasTakenBackKey())
         return;
     for (const Ref<Component>* dialog : {&mExitGameMenu, &mRateUsMenu})
         if (IMenuDialogInterface* live = Dialog(*dialog); live && live->IsOpen())
@@ -139,7 +182,12 @@ void MenuManager::BackKey()
         box->OnCloseButtonClicked();
         return;
     }
-    for (const Ref<Component>* dialog : {&mSaveLoadMenu, &mDailyBonusController, &mMultiplayerFilterInput})
+    if (UISaveLoad* cloud = CloudSavePanel(); cloud && cloud->IsOpen())
+    {
+        cloud->OnCloseButtonClicked();
+        return;
+    }
+    for (const Ref<Component>* dialog : {&mDailyBonusController, &mMultiplayerFilterInput})
         if (IMenuDialogInterface* live = Dialog(*dialog); live && live->IsOpen())
         {
             live->OnCloseButtonClicked();
@@ -800,12 +848,8 @@ void MenuManager::OnMoreGamesButtonClicked()
 void MenuManager::OnShareButtonClicked()
 {
     PlayButtonSound();
-    // No share sheet on this platform: the store page goes to the clipboard for pasting.
-    const std::string& link = ZQVStringKeys::Instance().VelocitraAndroidLink;
-    if (link.empty())
-        Log::Info("MenuManager: no store link to share");
-    else
-        Device::SetClipboardText(link);
+    ZQVSharing::Share(LocalizedStringBuilder::Share(), LocalizedStringBuilder::TakeLookAtThis(),
+                      ZQVSharing::StoreLink());
 }
 
 } // namespace vel

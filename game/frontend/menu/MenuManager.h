@@ -21,6 +21,7 @@ class IMenuDialogInterface;
 class NotEnoughCashMenu;
 class PointsCounter;
 class PositionAnimatedEnable;
+class RateUsMenuManager;
 class ToggleAnimation;
 class ToggleOnOff;
 class Transform;
@@ -63,11 +64,11 @@ public:
     static constexpr std::string_view RANDOM_USER = "RandomUser";
 
     // Scene data: dialogs the view consults (components implementing IMenuDialogInterface).
+    // The cloud-save panel is the services' own (it outlives the menu) and is found when asked.
     Ref<Component> mDailyBonusController;
     Ref<Component> mRateUsMenu;
     Ref<Component> mExitGameMenu;
     Ref<Component> mMultiplayerFilterInput;
-    Ref<Component> mSaveLoadMenu;
     Ref<vel::NotEnoughCashMenu> NotEnoughCash;
     Ref<UILoadingScene> LoadingScene;
     Ref<Transform> SoundController;
@@ -319,6 +320,10 @@ private:
     void BackKey();
     IMenuDialogInterface* Dialog(const Ref<Component>& aComponent) const;
     bool AnyDialogOpen() const;
+    RateUsMenuManager* RateUs() const;
+    bool RateUsEnabled() const;
+    void ShowRateUsButton(float aDuration, float aDelay);
+    void HideRateUsButton(float aDuration, float aDelay);
 
     // A closure that runs only while this view lives.
     Action Guard(Action aAction);

@@ -4,8 +4,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
+#include "engine/platform/TextUtils.h"
 #include "engine/render/Camera.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/UIAtlas.h"
+#include "engine/ui/UILabel.h"
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UIWidget.h"
 #include "game/data/Config.h"
@@ -18,8 +22,11 @@
 #include "game/frontend/garage/UIGarage.h"
 #include "game/frontend/menu/MenuManager.h"
 #include "game/frontend/panels/MenuPanelsConnector.h"
+#include "game/frontend/settings/StatsMenuManager.h"
 #include "game/localisation/LocalizedStringBuilder.h"
 #include "game/localisation/UILocalizationManager.h"
+#include "game/multiplayer/MultiplayerManager.h"
+#include "game/services/GameServiceInterface.h"
 #include "game/services/UISaveLoad.h"
 #include "game/shell/GameLoader.h"
 #include "game/shell/UIMessageBox.h"
@@ -38,6 +45,22 @@ GameScenario& Scenario()
 PlayerData& Data()
 {
     return PlayerData::Instance();
+}
+
+// The services keep pictures as images: one copy per scene picture, so a picture they hand
+// back is known as the scene's own and shown without a new texture.
+GameServiceInterface::Picture ServicesPicture(const std::shared_ptr<UIImage>& aImage)
+{
+    static std::weak_ptr<UIImage> sSource;
+    static GameServiceInterface::Picture sPicture;
+    if (!aImage)
+        return nullptr;
+    if (sSource.lock() != aImage)
+    {
+        sSource = aImage;
+        sPicture = std::make_shared<const Image>(aImage->mWidth, aImage->mHeight, aImage->mRgba);
+    }
+    return sPicture;
 }
 } // namespace
 
@@ -63,6 +86,17 @@ void MenuManagerConnector::Awake()
     // Online play stays off until the online connector beside this one switches it on.
     if (menu)
         menu->SetAuthenticatedAndInternetConnectionOK(false);
+    // The services live for the whole run; their answers reach this menu only while it lives.
+    std::weak_ptr<int> alive = mAlive;
+    GameServiceInterface& services = GameServiceInterface::Instance();
+    mAuthenticatedHandler = services.AddAuthenticatedHandler(
+        [this, alive](bool aOkkay)
+        {
+            if (!alive.expired())
+                OnGameServiceAuthenticated(aOkkay);
+        });
+    mAuthenticatedSubscribed = true;
+    services.SignIn({}, true);
     Scenario().Init();
     if (menu)
     {
@@ -78,6 +112,8 @@ void MenuManagerConnector::Awake()
 
 void MenuManagerConnector::Start()
 {
+    // The menu draws at full quality, whatever the last race had to drop to.
+    QualitySettings::SetLevel(1);
     Time::SetTimeScale(Config::Game::TimeScale);
     Scenario().UseNitro = false;
     if (Scenario().ShowWhatIsNew)
@@ -133,6 +169,7 @@ void MenuManagerConnector::Start()
         menu->OnTimeOfDayChanged.Add(guard(&MenuManagerConnector::OnTimeOfDayChanged));
         menu->OnModeSelected.Add(guard(&MenuManagerConnector::RefreshScenarioLine));
         menu->OnTrackSelected.Add(guard(&MenuManagerConnector::SetMenuHighScores));
+        MultiplayerManager::Instance().AvatarGuestTexture = AvatarGuestTexture;
         if (MenuCarrierManager* carrier = CarrierManager())
         {
             carrier->CarrierRaceInfoEvent.Add(
@@ -144,15 +181,69 @@ void MenuManagerConnector::Start()
             carrier->SetLevelNames();
             menu->OnCarrierModeSelected.Add(guard(&MenuManagerConnector::OnCarrierModeSelected));
         }
-        const std::string guest = LocalizedStringBuilder::Guest();
-        menu->SetPlayerInfo(AvatarGuestTexture, &guest);
     }
+    ShowPlayerInfo();
     mSound = MenuSoundRef(SoundController.Get());
+}
+
+void MenuManagerConnector::ShowPlayerInfo()
+{
+    GameServiceInterface& services = GameServiceInterface::Instance();
+    const GameServiceInterface::Picture guest = ServicesPicture(AvatarGuestTexture);
+    services.SetGuestAvatarTexture(guest);
+    IMenuManager* menu = MenuManagerInterface();
+    if (!menu)
+        return;
+    const std::string name = services.IsAuthenticated() ? TextUtils::ToUpper(services.PlayerName())
+                                                        : LocalizedStringBuilder::Guest();
+    menu->SetPlayerInfo(nullptr, &name);
+    // The services keep this and call it again when the player's photo arrives.
+    std::weak_ptr<int> alive = mAlive;
+    services.GetAvatarTexture(
+        [this, alive, guest](GameServiceInterface::Picture aPicture)
+        {
+            if (alive.expired() || !aPicture)
+                return;
+            IMenuManager* live = MenuManagerInterface();
+            if (!live)
+                return;
+            if (aPicture == guest)
+                live->SetPlayerInfo(AvatarGuestTexture, nullptr);
+            else if (!aPicture->IsEmpty())
+                live->SetPlayerInfo(UIImage::Make(aPicture->Width(), aPicture->Height(), aPicture->Pixels()),
+                                    nullptr);
+        });
+}
+
+void MenuManagerConnector::OnGameServiceAuthenticated(bool aOkkay)
+{
+    GameServiceInterface& services = GameServiceInterface::Instance();
+    IMenuManager* menu = MenuManagerInterface();
+    const StatsMenuManager* stats = GetComponent<StatsMenuManager>();
+    UILabel* statsName = stats ? stats->PlayerNameLabel.Get() : nullptr;
+    if (!aOkkay && !services.IsAuthenticated())
+    {
+        const std::string guest = LocalizedStringBuilder::Guest();
+        if (menu)
+            menu->SetPlayerInfo(AvatarGuestTexture, &guest);
+        if (statsName)
+            statsName->SetText(guest);
+        return;
+    }
+    // The photo is not asked for again: it comes through the services' kept callback.
+    const std::string name = TextUtils::ToUpper(services.PlayerName());
+    if (menu)
+        menu->SetPlayerInfo(nullptr, &name);
+    if (statsName)
+        statsName->SetText(name);
 }
 
 void MenuManagerConnector::OnDestroy()
 {
     mAlive.reset();
+    if (mAuthenticatedSubscribed)
+        GameServiceInterface::Instance().RemoveAuthenticatedHandler(mAuthenticatedHandler);
+    mAuthenticatedSubscribed = false;
     if (UISaveLoad* panel = mCloudSave.Get())
         panel->OnGameLoadedEvent.Remove(mCloudSaveHandler);
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace vel
 {
@@ -47,6 +48,9 @@ public:
     void OnDestroy() override;
 
     void InitMenuManager();
+    // A sign-in answer (also a sign-out): the header and the statistics panel show the player's
+    // name, or the guest's name and picture.
+    void OnGameServiceAuthenticated(bool aOkkay);
     // After a cloud save was written into the player data: the view's figures, the high scores,
     // the settings, the labels (the language may have changed) and the showroom car again, then
     // home.
@@ -89,6 +93,7 @@ private:
     void OnTimeOfDayChanged(int aIndex);
     void OnLoadGame(const std::function<void(float)>& aProgress);
     void SwitchMainCamera(bool aOn);
+    void ShowPlayerInfo();
 
     RTSCam* ShowroomCamera() const;
     MenuCarrierManager* CarrierManager() const;
@@ -102,6 +107,8 @@ private:
     Ref<UISaveLoad> mCloudSave;
     std::uint64_t mCloudSaveHandler = 0;
     int mCloudSaveLookupFrames = 0;
+    std::uint64_t mAuthenticatedHandler = 0;
+    bool mAuthenticatedSubscribed = false;
     std::shared_ptr<int> mAlive = std::make_shared<int>(0);
 };
 

@@ -149,8 +149,10 @@ void MenuManager::InitializeAnimationEnablers()
     if (UIWidget* filter = FilterSprite.Get())
         a.mFilterSprite = std::make_unique<FadeAnimatedEnable>(filter, 0.0f);
 
-    // Rate-us has no prompt of its own yet: its button stays out of sight.
-    Out(a.mRateUsButton, 0.0f, 0.0f);
+    if (RateUsEnabled())
+        In(a.mRateUsButton, 0.0f, 0.0f);
+    else
+        Out(a.mRateUsButton, 0.0f, 0.0f);
 
     HideScanerioSelectionMenu(0.0f, 0.0f);
     HideLeftMenuBackGround(0.0f, 0.0f);
@@ -212,13 +214,25 @@ void MenuManager::HideScenerioOptionsMenu(float aDuration, float aDelay, Action 
 
 void MenuManager::ShowRightMenu(float aDuration, float aDelay, Action aOnComplete)
 {
+    if (RateUsEnabled())
+        ShowRateUsButton(aDuration, aDelay);
     In(mAnimators->mMainRightMenu, aDuration, aDelay, std::move(aOnComplete));
 }
 
 void MenuManager::HideRightMenu(float aDuration, float aDelay, Action aOnComplete)
 {
-    Out(mAnimators->mRateUsButton, aDuration, aDelay);
+    HideRateUsButton(aDuration, aDelay);
     Out(mAnimators->mMainRightMenu, aDuration, aDelay, std::move(aOnComplete));
+}
+
+void MenuManager::ShowRateUsButton(float aDuration, float aDelay)
+{
+    In(mAnimators->mRateUsButton, aDuration, aDelay);
+}
+
+void MenuManager::HideRateUsButton(float aDuration, float aDelay)
+{
+    Out(mAnimators->mRateUsButton, aDuration, aDelay);
 }
 
 void MenuManager::ShowScanarioSelectionMenu(float aDuration, float aDelay, Action aOnComplete)

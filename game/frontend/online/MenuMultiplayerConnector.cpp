@@ -4,6 +4,7 @@
 #include "game/frontend/menu/MenuManager.h"
 #include "game/localisation/LocalizedStringBuilder.h"
 #include "game/multiplayer/MultiplayerManager.h"
+#include "game/services/GameServiceInterface.h"
 #include "game/shell/UIMessageBox.h"
 
 namespace vel
@@ -62,9 +63,11 @@ void MenuMultiplayerConnector::OnSearch(const std::string& aFriendVariant)
 {
     MenuManager* view = View.Get();
     MultiplayerManager& match = MultiplayerManager::Instance();
-    // Without game services nobody is signed in: the search goes without name and picture.
-    const std::string playerName;
-    const std::string avatarURL;
+    // A player who is not signed in searches without name and picture address.
+    GameServiceInterface& services = GameServiceInterface::Instance();
+    const bool signedIn = services.IsAuthenticated();
+    const std::string playerName = signedIn ? services.PlayerName() : std::string();
+    const std::string avatarURL = signedIn ? services.PlayerAvatarURL() : std::string();
     switch (GameScenario::Instance().MultiRaceType())
     {
     case GameScenario::EMultiRaceType::eFRIEND:

@@ -11,7 +11,6 @@
 #include "game/data/PlayerData.h"
 #include "game/data/RemoteConfig.h"
 #include "game/frontend/career/MenuCarrierManager.h"
-#include "game/frontend/dialogs/RateUsMenuManager.h"
 #include "game/frontend/garage/UIGarage.h"
 #include "game/frontend/menu/MenuManager.h"
 #include "game/frontend/menu/MenuManagerConnector.h"
@@ -80,20 +79,6 @@ void MenuPanelsConnector::Start()
                 if (MenuPanelsConnector* live = self.Get())
                     live->FillStats();
             });
-    }
-    if (RateUsMenuManager* rate = RateUs.Get())
-    {
-        Ref<MenuPanelsConnector> self(this);
-        rate->OnClosedEvent.Add(
-            [self]
-            {
-                if (MenuPanelsConnector* live = self.Get())
-                    live->RefreshRateUsButton();
-            });
-        RefreshRateUsButton();
-        const MenuManager* view = View.Get();
-        if (!view || view->MenuState() != EMenuState::eCarrierLevelSelection)
-            rate->WarnForRateUs();
     }
 }
 
@@ -238,16 +223,6 @@ void MenuPanelsConnector::FillStats()
         name->SetText(services.IsAuthenticated() ? TextUtils::ToUpper(services.PlayerName())
                                                  : LocalizedStringBuilder::Guest());
     }
-}
-
-void MenuPanelsConnector::RefreshRateUsButton()
-{
-    const RateUsMenuManager* rate = RateUs.Get();
-    const MenuManager* view = View.Get();
-    if (!rate || !view)
-        return;
-    if (UIWidget* button = view->RateUsButton.Get())
-        button->GetGameObject()->SetActive(rate->IsRateUsEnabled());
 }
 
 void MenuPanelsConnector::WireRewards()

@@ -14,15 +14,14 @@ class DailyBonusController;
 class GiftsController;
 class MenuGameServices;
 class MenuManager;
-class RateUsMenuManager;
 class SettingsMenuManager;
 class StatsMenuManager;
 class Transform;
 class UIPopupList;
 
-// The menu controller's answers to the settings, statistics, daily-bonus, gifts and rate-us
-// panels: stores what the player changed, pays the rewards, counts them in the statistics and
-// moves the menu's counters.
+// The menu controller's answers to the settings, statistics, daily-bonus and gifts panels:
+// stores what the player changed, pays the rewards, counts them in the statistics and moves
+// the menu's counters.
 class MenuPanelsConnector : public Behaviour
 {
 public:
@@ -41,7 +40,6 @@ public:
     Ref<MenuGameServices> GameServices;
     Ref<DailyBonusController> DailyBonus;
     Ref<GiftsController> Gifts;
-    Ref<RateUsMenuManager> RateUs;
 
     // The daily bonus of a streak day.
     static int DailyCash(int aDay);
@@ -67,7 +65,6 @@ private:
     void WireSettings();
     void WireRewards();
     void FillStats();
-    void RefreshRateUsButton();
     void ScheduleNotifications();
 
     bool mDailyBonusStarted = false;

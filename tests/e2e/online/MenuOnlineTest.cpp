@@ -14,10 +14,12 @@
 #include "game/race/UIGameOverManager.h"
 #include "game/race/UIManager.h"
 #include "game/race/UIMultiplayerStartMenu.h"
+#include "game/services/LocalGameServicesPlatform.h"
 #include "game/vehicle/car/IVehicleControlInterface.h"
 #include "game/vehicle/car/OpponentVehicleController.h"
 #include "game/vehicle/controls/IOManager.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -130,6 +132,28 @@ TEST_F(MenuOnline, QuickRaceMeetsAnOpponentAndLaunchesTheOnlineRace)
     EXPECT_EQ(GameScenario::Instance().ModeType(), GameScenario::EModeType::eMULTIPLAYER);
     EXPECT_EQ(GameScenario::Instance().WayType(), GameScenario::EWayType::eTWO_WAY);
     EXPECT_EQ(GameScenario::Instance().OpponentVehicle(), "bmw_1");
+}
+
+// Signed in, the player searches under its own name: the opponent sees it in the room and our
+// pre-race panel shows it, with the guest's picture while the profile has no picture address.
+TEST_F(MenuOnline, ASignedInPlayerRacesUnderItsOwnName)
+{
+    ASSERT_TRUE(LocalGameServicesPlatform::Instance().CompleteSignIn("Alex"));
+    ASSERT_NO_FATAL_FAILURE(SearchQuickRace());
+    std::vector<std::string> names;
+    for (const RoomProtocol::Player& player : mOpponent.Players())
+        names.push_back(player.Nickname);
+    EXPECT_NE(std::find(names.begin(), names.end(), "Alex"), names.end());
+    ASSERT_NO_FATAL_FAILURE(LaunchRace());
+    const Ref<GameManager> race = Race();
+    ASSERT_NE(race.Get(), nullptr);
+    const Ref<UIMultiplayerStartMenu> panel = race->GetUIManager()->MultiplayerStartMenu;
+    ASSERT_NE(panel.Get(), nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return panel && panel->IsOpen(); }));
+    EXPECT_EQ(panel->PlayerLabel->Text(), "ALEX");
+    EXPECT_EQ(panel->OpponentLabel->Text(), LocalizedStringBuilder::Guest());
+    EXPECT_EQ(panel->PlayerAvatar->Image(), MultiplayerManager::Instance().AvatarGuestTexture);
+    EXPECT_NE(panel->PlayerAvatar->Image(), nullptr);
 }
 
 TEST_F(MenuOnline, OpponentLeavingBeforeTheLaunchSaysFailedAndNextWorksAgain)

@@ -5,19 +5,30 @@
 #include "engine/ui/UIPopupList.h"
 #include "engine/ui/UISlider.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/UITexture.h"
+#include "game/content/MenuPictures.h"
 #include "game/data/GameStats.h"
 #include "game/data/RemoteConfig.h"
 #include "game/frontend/dialogs/ExitGameManager.h"
 #include "game/frontend/dialogs/RateUsMenuManager.h"
 #include "game/frontend/rewards/DailyBonusController.h"
 #include "game/frontend/settings/SettingsMenuManager.h"
+#include "game/frontend/settings/StatsMenuManager.h"
+#include "game/localisation/LocalizedStringBuilder.h"
 #include "game/localisation/MenuLabelTable.h"
 #include "game/scenes/ServiceScreens.h"
+#include "game/services/GameServicesGooglePlay.h"
+#include "game/services/LocalGameServicesPlatform.h"
 #include "game/services/UISaveLoad.h"
+#include "game/services/UIServiceOverlay.h"
+#include "game/services/ZQVSharing.h"
 #include "game/shell/SoundController.h"
 #include "game/shell/ToggleOnOff.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
 
 namespace vel::test
 {
@@ -219,6 +230,177 @@ TEST_F(MenuPanelsTest, StatisticsOfANewAndAPlayedPlayer)
     ASSERT_TRUE(StepUntil(EMenuState::eStats));
     EXPECT_EQ(LabelText("Stats 70 Value"), "7.71");
     EXPECT_EQ(LabelText("Points 70 Points"), "13");
+}
+
+// The game services with a photo handed over by the test, as a finished download hands it.
+class PhotoServices : public GameServicesGooglePlay
+{
+public:
+    void PhotoArrives(Picture aPhoto)
+    {
+        mPlayerAvatarTexture = aPhoto;
+        if (mOnProfilePhotoReadyAction)
+            mOnProfilePhotoReadyAction(aPhoto);
+    }
+};
+
+std::shared_ptr<UIImage> HeaderPicture()
+{
+    GameObject* avatar = GameObject::Find("PlayerAvatarTexture");
+    const UITexture* texture = avatar ? avatar->GetComponent<UITexture>() : nullptr;
+    return texture ? texture->Image() : nullptr;
+}
+
+std::string StatsName()
+{
+    const StatsMenuManager* stats = Object::FindObjectOfType<StatsMenuManager>();
+    const UILabel* label = stats ? stats->PlayerNameLabel.Get() : nullptr;
+    return label ? label->Text() : "";
+}
+
+TEST_F(MenuPanelsTest, TheHeaderShowsTheSignedInPlayerAndTheGuestAfterSigningOut)
+{
+    auto services = std::make_shared<PhotoServices>();
+    services->Initialize();
+    GameServiceInterface::SetInstance(services);
+    // Signed in on an earlier run: the menu's silent sign-in finds the profile.
+    ASSERT_TRUE(LocalGameServicesPlatform::Instance().CompleteSignIn("Alex"));
+    OpenMenu();
+    EXPECT_EQ(LabelText("PlayerNameLabel"), "ALEX");
+    EXPECT_EQ(HeaderPicture(), MenuPictures::GuestAvatar()) << "no photo yet";
+    View()->OnStatsButtonClicked();
+    ASSERT_TRUE(StepUntil(EMenuState::eStats));
+    EXPECT_EQ(StatsName(), "ALEX");
+    View()->OnCloseStatsButtonClicked();
+    ASSERT_TRUE(StepUntil(EMenuState::eMainMenu));
+    // The photo arrives later through the callback the services keep.
+    services->PhotoArrives(std::make_shared<const Image>(8, 8, std::vector<std::uint8_t>(8 * 8 * 4, 200)));
+    ASSERT_NE(HeaderPicture(), nullptr);
+    EXPECT_EQ(HeaderPicture()->mWidth, 8);
+
+    services->SignOut();
+    EXPECT_EQ(LabelText("PlayerNameLabel"), LocalizedStringBuilder::Guest());
+    EXPECT_EQ(StatsName(), LocalizedStringBuilder::Guest());
+    EXPECT_EQ(HeaderPicture(), MenuPictures::GuestAvatar());
+
+    // Signed in again on the sign-in screen (F8): the new name replaces the guest's.
+    services->SignIn({}, false);
+    ASSERT_TRUE(LocalGameServicesPlatform::Instance().CompleteSignIn("Bea"));
+    Step(2, FRAME);
+    EXPECT_EQ(LabelText("PlayerNameLabel"), "BEA");
+    EXPECT_EQ(StatsName(), "BEA");
+    // The next visit starts from the profile still signed in.
+    Restart();
+    EXPECT_EQ(LabelText("PlayerNameLabel"), "BEA");
+}
+
+TEST_F(MenuPanelsTest, TheRateUsButtonStaysAfterLaterAndGoesWithNever)
+{
+    const auto buttonShown = []
+    {
+        GameObject* button = GameObject::Find("RateUsButton");
+        return button && button->ActiveInHierarchy();
+    };
+    PlayerData& data = PlayerData::Instance();
+    data.GameStat().SetNumberOfGamesPlayed(10);
+    Restart();
+    Step(90, FRAME);
+    EXPECT_FALSE(buttonShown()) << "ten games: nothing to rate yet";
+
+    // Back from a career race the menu opens on the career list, never under the prompt.
+    data.GameStat().SetNumberOfGamesPlayed(11);
+    Config::Menu::LoadCarrierMenu = true;
+    Restart();
+    ASSERT_TRUE(StepUntil(EMenuState::eCarrierLevelSelection));
+    Step(90, FRAME);
+    auto* rate = Object::FindObjectOfType<RateUsMenuManager>();
+    ASSERT_NE(rate, nullptr);
+    EXPECT_FALSE(rate->IsOpen());
+    EXPECT_EQ(data.LastRateUsWarnNumGamePlayed(), 0);
+
+    // The main menu: the button at once, the prompt a second later.
+    Restart();
+    EXPECT_TRUE(buttonShown());
+    Step(90, FRAME);
+    rate = Object::FindObjectOfType<RateUsMenuManager>();
+    ASSERT_NE(rate, nullptr);
+    ASSERT_TRUE(rate->IsOpen());
+    ASSERT_TRUE(Tap("RateUs Later"));
+    Step(30, FRAME);
+    EXPECT_FALSE(rate->IsOpen());
+    EXPECT_TRUE(buttonShown()) << "asked again later: the button stays";
+    // Through the scenario selection and home again, the button comes back with the column.
+    ASSERT_TRUE(Tap("NextButton"));
+    ASSERT_TRUE(StepUntil(EMenuState::eModeSelecttion));
+    EXPECT_FALSE(buttonShown());
+    BackKey();
+    ASSERT_TRUE(StepUntil(EMenuState::eMainMenu));
+    Step(30, FRAME);
+    EXPECT_TRUE(buttonShown());
+
+    ASSERT_TRUE(Tap("RateUsButton"));
+    Step(30, FRAME);
+    ASSERT_TRUE(rate->IsOpen());
+    ASSERT_TRUE(Tap("RateUs Never"));
+    Step(30, FRAME);
+    EXPECT_FALSE(rate->IsOpen());
+    EXPECT_FALSE(buttonShown()) << "never again: the button goes with the prompt";
+}
+
+// The saved-games picker (signed in) or the sign-in screen (signed out), opened from the
+// settings' cloud-save button: one press of the back key closes that screen, and the settings
+// stay for the next.
+TEST_F(MenuPanelsTest, BackOnAServicesScreenOverTheSettingsClosesOnlyThatScreen)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("velocitra-menu-cloud-" + std::to_string(::getpid()));
+    struct Case
+    {
+        const char* mScreen;
+        bool mSignedIn;
+    };
+    const auto screenOpen = []
+    {
+        for (const UIServiceOverlay* overlay : Object::FindObjectsOfType<UIServiceOverlay>())
+            if (overlay->IsOpen() && overlay->CloseOnBackKey)
+                return true;
+        return false;
+    };
+    for (const Case& c : {Case{"saved-games picker", true}, Case{"sign-in screen", false}})
+    {
+        LocalGameServicesPlatform::SetInstance(std::make_shared<LocalGameServicesPlatform>(folder));
+        GameServiceInterface::SetInstance(nullptr);
+        if (c.mSignedIn)
+            ASSERT_TRUE(LocalGameServicesPlatform::Instance().CompleteSignIn("Alex"));
+        else
+            LocalGameServicesPlatform::Instance().SignOut();
+        Restart();
+        OpenSettings();
+        Settings()->OnSaveLoadButtonClicled();
+        ASSERT_TRUE(StepUntil(screenOpen)) << c.mScreen;
+        BackKey();
+        Step(30, FRAME);
+        EXPECT_FALSE(screenOpen()) << c.mScreen;
+        EXPECT_EQ(State(), EMenuState::eSettings) << c.mScreen;
+        const UISaveLoad* cloud = Object::FindObjectOfType<UISaveLoad>();
+        EXPECT_TRUE(cloud == nullptr || !cloud->IsOpen()) << c.mScreen;
+        BackKey();
+        EXPECT_TRUE(StepUntil(EMenuState::eMainMenu)) << c.mScreen;
+    }
+    std::error_code error;
+    std::filesystem::remove_all(folder, error);
+}
+
+TEST_F(MenuPanelsTest, ShareHandsTheStoreLinkToTheShareSheetWithItsHeadline)
+{
+    OpenMenu();
+    ASSERT_TRUE(Tap("ShareButton"));
+    EXPECT_EQ(Device::ClipboardText(),
+              LocalizedStringBuilder::TakeLookAtThis() + " " + std::string(ZQVSharing::StoreLink()));
+    GameObject* toast = GameObject::Find("Toast");
+    const UILabel* text = toast ? toast->GetComponentInChildren<UILabel>() : nullptr;
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->Text().rfind(LocalizedStringBuilder::Share(), 0), 0u) << text->Text();
 }
 
 TEST_F(MenuPanelsTest, ASocialGiftIsPaidOnceUnderDoubleTaps)

@@ -82,6 +82,32 @@ TEST(VehiclePerformanceData, RatingFormula)
     EXPECT_EQ(VehiclePerformanceData::CalculatePerformanceRating(data, 1.0f), 196);
 }
 
+// Worked in single precision, a sum that lands on a half rounds to the even neighbour where
+// double precision would see a hair either side of it.
+TEST(VehiclePerformanceData, RatingIsWorkedInSinglePrecision)
+{
+    struct Case
+    {
+        float mBraking, mAcc, mTopSpeed, mHandling;
+        int mRating;
+    };
+    const Case cases[] = {
+        {2.1f, 10.0f, 200.4f, 1.0f, 195},  // 20 + 50 + 114 + 11
+        {1.6f, 8.0f, 200.0f, 0.25f, 206},  // 26.25 + 176.5 + 2.75 = 205.5 (double: 205.4999996)
+        {1.68f, 8.0f, 200.0f, 1.0f, 212},  // 212.5 (double: 212.5000008)
+        {1.6f, 10.0f, 200.0f, 1.75f, 210}, // 209.5 (double: 209.4999996)
+    };
+    for (const Case& c : cases)
+    {
+        VehiclePerformanceData data;
+        data.BrakingTime = c.mBraking;
+        data.AccTime = c.mAcc;
+        data.TopSpeed = c.mTopSpeed;
+        EXPECT_EQ(VehiclePerformanceData::CalculatePerformanceRating(data, c.mHandling), c.mRating)
+            << c.mBraking << " s, " << c.mAcc << " s, " << c.mTopSpeed << " km/h, handling " << c.mHandling;
+    }
+}
+
 TEST(VehiclePerformanceData, ZeroTimesGiveASafeRating)
 {
     test::LogCapture log;

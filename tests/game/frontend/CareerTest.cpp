@@ -1,6 +1,8 @@
 #include "tests/game/frontend/GarageFixture.h"
 
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
+#include "game/content/MenuPictures.h"
 #include "game/data/CarrierInfo.h"
 #include "game/frontend/career/MenuCarrierItem.h"
 
@@ -84,6 +86,26 @@ TEST_F(CareerTest, AWonTileShowsItsBestScoreAndADashWithout)
     EXPECT_NE(Text(Career().Item(2)->PerformanceRating).find("HIGH SCORE"), std::string::npos);
     EXPECT_TRUE(Career().Item(2)->Enabled2MarkList.front().Get()->ActiveSelf());
     EXPECT_FALSE(Career().Item(1)->Enabled2MarkList.front().Get()->ActiveSelf());
+}
+
+// A bonus in gold shows the gold coin, a bonus in race credits the online coin.
+TEST_F(CareerTest, EachTileShowsTheCoinOfItsBonus)
+{
+    OpenCareer();
+    int gold = 0;
+    for (int id = 1; id <= 80; ++id)
+    {
+        const Carrier* mission = Carrier::GetCarrierInfoByIndex(id);
+        ASSERT_NE(mission, nullptr) << id;
+        const UISprite* coin = Career().Item(id)->BonusSprite();
+        ASSERT_NE(coin, nullptr) << id;
+        EXPECT_EQ(coin->SpriteName(), mission->BonusIsOnlineCredit
+                                          ? std::string(MenuCarrierItem::ONLINE_COIN_SPRITE)
+                                          : std::string(MenuPictures::GOLD_ICON))
+            << "tile " << id;
+        gold += mission->BonusIsOnlineCredit ? 0 : 1;
+    }
+    EXPECT_GT(gold, 0);
 }
 
 TEST_F(CareerTest, OnlyAReachedMissionIsChosenAndEachTileOnce)
