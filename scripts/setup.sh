@@ -6,7 +6,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache git
   libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri libopenal-dev libenet-dev
   libcurl4-openssl-dev libsqlite3-dev libstb-dev fonts-dejavu-core
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev file
   xvfb xauth python3
 )
 

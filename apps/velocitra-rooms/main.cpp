@@ -28,9 +28,10 @@ bool ParseNumber(const char* aText, unsigned long aMax, unsigned long& aOut)
     return true;
 }
 
-void Usage()
+// --help prints it to standard output, a bad command line to standard error.
+void Usage(std::FILE* aOut)
 {
-    std::fprintf(stderr,
+    std::fprintf(aOut,
                  "usage: velocitra-rooms [--bind ADDRESS] [--port N] [--timeout-ms N] [--max-rooms N]\n"
                  "                       [--max-clients N] [--max-payload N]\n"
                  "  --bind 127.0.0.1 by default; --port 0 (the default) picks a free port and prints it\n");
@@ -46,35 +47,45 @@ int main(int aArgc, char** aArgv)
         const std::string option = aArgv[i];
         if (option == "--help" || option == "-h")
         {
-            Usage();
+            Usage(stdout);
             return 0;
         }
-        if (i + 1 >= aArgc)
-        {
-            Usage();
-            return 2;
-        }
-        const char* value = aArgv[++i];
+        // Every option takes a value; an unknown one is named before a missing value is.
+        const bool hasValue = i + 1 < aArgc;
+        const char* value = hasValue ? aArgv[i + 1] : "";
         unsigned long number = 0;
         bool ok = true;
         if (option == "--bind")
             options.BindAddress = value;
-        else if (option == "--port" && (ok = ParseNumber(value, 65535, number)))
-            options.Port = static_cast<std::uint16_t>(number);
-        else if (option == "--timeout-ms" && (ok = ParseNumber(value, 600000, number)) && number >= 100)
-            options.TimeoutMs = static_cast<std::uint32_t>(number);
-        else if (option == "--max-rooms" && (ok = ParseNumber(value, 1000000, number)))
-            options.MaxRooms = number;
-        else if (option == "--max-clients" && (ok = ParseNumber(value, 4000, number)))
-            options.MaxClients = number;
-        else if (option == "--max-payload" && (ok = ParseNumber(value, 60000, number)))
-            options.MaxPayload = number;
+        else if (option == "--port")
+            ok = ParseNumber(value, 65535, number) &&
+                 (options.Port = static_cast<std::uint16_t>(number), true);
+        else if (option == "--timeout-ms")
+            ok = ParseNumber(value, 600000, number) && number >= 100 &&
+                 (options.TimeoutMs = static_cast<std::uint32_t>(number), true);
+        else if (option == "--max-rooms")
+            ok = ParseNumber(value, 1000000, number) && (options.MaxRooms = number, true);
+        else if (option == "--max-clients")
+            ok = ParseNumber(value, 4000, number) && (options.MaxClients = number, true);
+        else if (option == "--max-payload")
+            ok = ParseNumber(value, 60000, number) && (options.MaxPayload = number, true);
         else
-            ok = false;
+        {
+            std::fprintf(stderr, "velocitra-rooms: unknown option '%s'\n", option.c_str());
+            Usage(stderr);
+            return 2;
+        }
+        if (!hasValue)
+        {
+            std::fprintf(stderr, "velocitra-rooms: %s needs a value\n", option.c_str());
+            Usage(stderr);
+            return 2;
+        }
+        ++i;
         if (!ok)
         {
-            std::fprintf(stderr, "velocitra-rooms: bad option %s %s\n", option.c_str(), value);
-            Usage();
+            std::fprintf(stderr, "velocitra-rooms: bad value for %s: '%s'\n", option.c_str(), value);
+            Usage(stderr);
             return 2;
         }
     }

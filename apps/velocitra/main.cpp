@@ -103,7 +103,8 @@ void PrintUsage(std::FILE* aOut)
     std::fputs("usage: velocitra [--headless] [--frames N] [--fixed-dt S] [--seed N] [--data-dir DIR]\n"
                "                 [--script FILE] [--screenshot FILE] [--scene NAME] [--size WxH]\n"
                "                 [--mode career|endless|timed|free|online] [--rooms HOST:PORT]\n"
-               "                 [--time morning|evening|midnight] [--pace HZ] [--traffic N]\n",
+               "                 [--time morning|evening|midnight] [--pace HZ] [--traffic N]\n"
+               "                 [--print-settings] [--version] [--help]\n",
                aOut);
 }
 
@@ -127,17 +128,25 @@ void PrintHelp()
         "                     (career races the stored mission on its own track); online searches\n"
         "                     a quick race on the room server at once and races it on --scene\n"
         "  --traffic N        traffic cars per 400 m of an online race (0 to %d, default 10)\n"
+        "  --time TIME        time of day of the race: morning, evening or midnight (midnight on\n"
+        "                     Highway, Desert or City races as its Night scene does)\n"
         "  --size WxH         window or offscreen size in pixels (default 1280x720)\n"
         "  --rooms HOST:PORT  the room server of online races (else [online] server of velocitra.ini)\n"
+        "  --print-settings   print every velocitra.ini setting at its default, commented\n"
+        "  --version          print the version and build\n"
         "  --help, -h         print this help\n"
+        "  Options with a value take it as --opt value or --opt=value.\n"
         "\n"
         "scenes: %s\n"
         "\n"
         "keys: Up accelerate, Down brake, Left/Right steer, Q hand brake, W/D shift up/down,\n"
         "      E selector, F nitro, C camera, J/L and I/K tilt (without a sensor),\n"
-        "      Escape (or Back) pause and back\n"
+        "      Escape (or Back) pause and back,\n"
+        "      F5 cloud save, F6 leaderboards, F7 achievements, F8 sign in or out\n"
         "\n"
-        "exit codes: 0 done, 2 unusable command line or file\n",
+        "settings: velocitra.ini in $XDG_CONFIG_HOME/velocitra (else ~/.config/velocitra)\n"
+        "\n"
+        "exit codes: 0 done, 1 no window could open, 2 unusable command line or file\n",
         MAX_FRAMES, MAX_PACE_HZ, MAX_SEED, MAX_TRAFFIC, SceneList().c_str());
 }
 
@@ -152,14 +161,29 @@ template <class T> std::optional<T> ParseNumber(std::string_view aText, T aMin, 
     return value;
 }
 
+// What a run that does not start prints instead.
+enum class EPrint
+{
+    eNothing,
+    eHelp,
+    eVersion,
+    eSettings
+};
+
 struct ParseResult
 {
     std::optional<AppOptions> Options;
     int ExitCode = 2;
+    EPrint Print = EPrint::eNothing;
 };
 
-// Answers no options when the run should not start: --help (exit 0) or an unusable command
-// line (exit 2, the reason logged).
+std::string VersionLine()
+{
+    return "velocitra " VELOCITRA_VERSION " (build " VELOCITRA_BUILD ")";
+}
+
+// Answers no options when the run should not start: --help, --version, --print-settings (exit
+// 0) or an unusable command line (exit 2, the reason logged).
 ParseResult ParseOptions(int aArgc, char** aArgv)
 {
     AppOptions options;
@@ -168,20 +192,48 @@ ParseResult ParseOptions(int aArgc, char** aArgv)
         vel::Log::Error("velocitra: " + aReason);
         return ParseResult{std::nullopt, 2};
     };
+    // "--opt=value" is split into "--opt" "value"; joined marks the options given that way.
+    std::vector<std::string> args;
+    std::vector<bool> joined;
     for (int i = 1; i < aArgc; ++i)
     {
         const std::string_view arg = aArgv[i];
+        const size_t equals = arg.find('=');
+        if (arg.starts_with("--") && equals != std::string_view::npos)
+        {
+            args.emplace_back(arg.substr(0, equals));
+            args.emplace_back(arg.substr(equals + 1));
+            joined.insert(joined.end(), {true, false});
+        }
+        else
+        {
+            args.emplace_back(arg);
+            joined.push_back(false);
+        }
+    }
+    const int count = static_cast<int>(args.size());
+    for (int i = 0; i < count; ++i)
+    {
+        const std::string_view arg = args[i];
+        const bool flag = arg == "--headless" || arg == "--help" || arg == "-h" || arg == "--version" ||
+                          arg == "--print-settings";
+        if (flag && joined[i])
+            return refuse(std::string(arg) + " takes no value");
         if (arg == "--headless")
             options.Headless = true;
         else if (arg == "--help" || arg == "-h")
-            return ParseResult{std::nullopt, 0};
+            return ParseResult{std::nullopt, 0, EPrint::eHelp};
+        else if (arg == "--version")
+            return ParseResult{std::nullopt, 0, EPrint::eVersion};
+        else if (arg == "--print-settings")
+            return ParseResult{std::nullopt, 0, EPrint::eSettings};
         else if (arg == "--frames" || arg == "--fixed-dt" || arg == "--seed" || arg == "--data-dir" ||
                  arg == "--script" || arg == "--screenshot" || arg == "--scene" || arg == "--mode" ||
                  arg == "--size" || arg == "--time" || arg == "--pace" || arg == "--traffic")
         {
-            if (i + 1 >= aArgc)
+            if (i + 1 >= count || args[i + 1].empty())
                 return refuse(std::string(arg) + " needs a value");
-            const std::string text = aArgv[++i];
+            const std::string text = args[++i];
             if (arg == "--frames")
             {
                 const auto frames = ParseNumber<long long>(text, 0, MAX_FRAMES);
@@ -260,9 +312,9 @@ ParseResult ParseOptions(int aArgc, char** aArgv)
         {
             std::string host;
             std::uint16_t port = 0;
-            if (i + 1 >= aArgc || !vel::RtmImplRooms::ParseAddress(aArgv[i + 1], host, port))
+            if (i + 1 >= count || !vel::RtmImplRooms::ParseAddress(args[i + 1], host, port))
                 return refuse("--rooms takes HOST:PORT of the room server");
-            vel::RtmImplRooms::SetServerAddress(aArgv[++i]);
+            vel::RtmImplRooms::SetServerAddress(args[++i]);
         }
         else
             return refuse("unknown option '" + std::string(arg) + "'");
@@ -409,13 +461,18 @@ int main(int aArgc, char** aArgv)
     const ParseResult parsed = ParseOptions(aArgc, aArgv);
     if (!parsed.Options)
     {
-        if (parsed.ExitCode == 0)
+        if (parsed.Print == EPrint::eHelp)
             PrintHelp();
+        else if (parsed.Print == EPrint::eVersion)
+            std::printf("%s\n", VersionLine().c_str());
+        else if (parsed.Print == EPrint::eSettings)
+            std::fputs(vel::SettingsFile::ExampleText().c_str(), stdout);
         else
             PrintUsage(stderr);
         return parsed.ExitCode;
     }
     const AppOptions& options = *parsed.Options;
+    vel::Log::Info(VersionLine());
 
     if (options.Seed)
         vel::Random::SetShared(*options.Seed);
@@ -423,8 +480,7 @@ int main(int aArgc, char** aArgv)
     // automatic). Before the GL driver loads, and before any other thread: it sets the
     // environment.
     if (!options.Headless)
-        vel::SoftwareRasteriser::Configure(
-            vel::SettingsFile::Get().GetInt("display", "RasteriserThreads", 0));
+        vel::SoftwareRasteriser::Configure(vel::SettingsFile::GetInt("display", "RasteriserThreads"));
     // The interface's pictures and sounds are made while the window, the sound and the
     // services start.
     vel::InterfaceAtlas::Prepare();
@@ -453,7 +509,7 @@ int main(int aArgc, char** aArgv)
     vel::AudioSystem::Create(options.Headless ? vel::EAudioBackend::eSilent : vel::EAudioBackend::eDevice);
     // [display] RenderScale: the 3D scene's share of the window's size (0 or absent: automatic).
     // Read before the services' worker starts: it reads the settings too.
-    const float renderScale = vel::SettingsFile::Get().GetFloat("display", "RenderScale", 0.0f);
+    const float renderScale = vel::SettingsFile::GetFloat("display", "RenderScale");
     // The player's store opens (and is checked before anything is written: a store from other
     // [store] settings is left alone) while a windowed run opens its window and GL context,
     // which touch neither.
@@ -476,6 +532,24 @@ int main(int aArgc, char** aArgv)
     const std::shared_ptr<vel::RenderSystem> renderer = vel::RenderSystem::Setup(renderSetup);
     if (services.valid())
         services.get();
+    // The workers started first are done before anything they use is torn down.
+    const auto finish = [&engine]
+    {
+        vel::InterfaceAtlas::Get();
+        vel::InterfaceSounds::FinishPreparing();
+        vel::VehicleSoundBank::FinishPreparing();
+        vel::CarMeshes::FinishPreparing();
+        engine.Shutdown();
+        vel::PlatformServices::Shutdown();
+    };
+    // Running on invisibly would look like a hang: say how to run without a display instead.
+    if (!options.Headless && !renderer->GetWindow())
+    {
+        vel::Log::Error("velocitra: no window could open; run with --headless, or with "
+                        "SDL_VIDEODRIVER=offscreen to draw without a display");
+        finish();
+        return 1;
+    }
     if (!options.Screenshot.empty())
         renderer->SetFinalScreenshot(options.Screenshot, options.Frames);
     vel::InputSystem::Setup({!options.Headless, options.Script});
@@ -505,7 +579,7 @@ int main(int aArgc, char** aArgv)
     else if (!fixedDelta)
     {
         const vel::Window* window = renderer->GetWindow();
-        pacer.emplace(vel::FramePacer::ChooseHz(vel::SettingsFile::Get().GetInt("display", "RefreshRate", 0),
+        pacer.emplace(vel::FramePacer::ChooseHz(vel::SettingsFile::GetInt("display", "RefreshRate"),
                                                 window ? window->RefreshRate() : 0));
     }
     // A windowed real-time run took a moment to open its window: the logo's lead-in counts it.
@@ -565,12 +639,6 @@ int main(int aArgc, char** aArgv)
     }
     vel::SceneManager::OnSceneLoaded().Remove(loadedHandler);
     vel::Log::Info("velocitra: stopped after " + std::to_string(vel::Time::FrameCount()) + " frames");
-    // The workers started first are done before anything they use is torn down.
-    vel::InterfaceAtlas::Get();
-    vel::InterfaceSounds::FinishPreparing();
-    vel::VehicleSoundBank::FinishPreparing();
-    vel::CarMeshes::FinishPreparing();
-    engine.Shutdown();
-    vel::PlatformServices::Shutdown();
+    finish();
     return 0;
 }

@@ -35,6 +35,7 @@ std::string IniFile::MakeKey(std::string_view aSection, std::string_view aKey)
 bool IniFile::Parse(std::string_view aText)
 {
     mValues.clear();
+    mEntries.clear();
     mDuplicates = 0;
     if (aText.substr(0, 3) == "\xEF\xBB\xBF")
         aText.remove_prefix(3);
@@ -58,6 +59,7 @@ bool IniFile::Parse(std::string_view aText)
             if (line.back() == ']' && line.size() > 2)
             {
                 section = TextUtils::Trim(line.substr(1, line.size() - 2));
+                mEntries.push_back({section, {}, lineNumber});
                 const auto [seen, fresh] = sectionLines.emplace(LowerAscii(section), lineNumber);
                 if (!fresh)
                 {
@@ -75,6 +77,7 @@ bool IniFile::Parse(std::string_view aText)
             if (!key.empty())
             {
                 std::string name = MakeKey(section, key);
+                mEntries.push_back({section, std::string(key), lineNumber});
                 const auto [seen, fresh] = keyLines.emplace(name, lineNumber);
                 if (!fresh)
                 {
@@ -101,6 +104,7 @@ bool IniFile::Parse(std::string_view aText)
 bool IniFile::Load(const std::filesystem::path& aPath)
 {
     mValues.clear();
+    mEntries.clear();
     mDuplicates = 0;
     std::string reason;
     const std::optional<std::string> text = TextFile::Read(aPath, reason);

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vel
 {
@@ -16,6 +17,14 @@ namespace vel
 class IniFile
 {
 public:
+    // A section header (Key empty) or a key, spelt as written, in the order read.
+    struct Entry
+    {
+        std::string Section;
+        std::string Key;
+        size_t Line = 0;
+    };
+
     // Replaces the contents with the parsed text; answers false when a line was skipped.
     bool Parse(std::string_view aText);
     // False (and empty contents) when the file cannot be read.
@@ -33,12 +42,15 @@ public:
     size_t Count() const { return mValues.size(); }
     // Keys and sections the last Parse or Load met a second time.
     int Duplicates() const { return mDuplicates; }
+    // What the last Parse or Load met, duplicates included, so callers can check names.
+    const std::vector<Entry>& Entries() const { return mEntries; }
 
 private:
     const std::string* Find(std::string_view aSection, std::string_view aKey) const;
     static std::string MakeKey(std::string_view aSection, std::string_view aKey);
 
     std::map<std::string, std::string, std::less<>> mValues; // "section\nkey" in lower case
+    std::vector<Entry> mEntries;
     std::string mSource = "text";
     int mDuplicates = 0;
 };

@@ -35,7 +35,7 @@ std::string RtmImplRooms::ServerAddress()
 {
     if (!OverriddenAddress().empty())
         return OverriddenAddress();
-    return SettingsFile::Get().GetString("online", "server", DEFAULT_SERVER);
+    return SettingsFile::GetString("online", "server");
 }
 
 void RtmImplRooms::SetTimeoutMs(std::uint32_t aTimeoutMs)

@@ -20,7 +20,6 @@ public:
     static constexpr const char* GAME_VERSION = "1.0.0";
     static constexpr const char* QUICK_RACE_CODE = "rnd/AllP";
     static constexpr std::uint8_t EVENT_CODE = 0;
-    static constexpr const char* DEFAULT_SERVER = "127.0.0.1:7777";
 
     // "host:port" from --rooms, else [online] server in velocitra.ini, else the default.
     static void SetServerAddress(const std::string& aAddress);

@@ -12,8 +12,7 @@ namespace vel
 
 std::string_view ZQVSharing::StoreLink()
 {
-    static const std::string link =
-        SettingsFile::Get().GetString("links", "VelocitraAndroidLink", "https://velocitra.example/store");
+    static const std::string link = SettingsFile::GetString("links", "VelocitraAndroidLink");
     return link;
 }
 

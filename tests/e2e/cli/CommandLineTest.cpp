@@ -1,3 +1,5 @@
+#include "game/data/SettingsFile.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -54,6 +56,8 @@ struct BadInput
     int exitCode;
     std::vector<std::string> printed;
     std::vector<std::string> neverPrinted;
+    // Put before the fixture's own environment.
+    std::string environment = {};
 };
 
 class CommandLine : public ::testing::TestWithParam<BadInput>
@@ -99,8 +103,9 @@ protected:
 TEST_P(CommandLine, ExitsWithItsCodeAndSaysWhy)
 {
     const BadInput& input = GetParam();
-    const Outcome outcome = RunGame(Expand(input.arguments),
-                                    "SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME=" + (mFolder / "config").string());
+    const Outcome outcome = RunGame(
+        Expand(input.arguments),
+        input.environment + " SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME=" + (mFolder / "config").string());
     EXPECT_EQ(outcome.ExitCode, input.exitCode) << outcome.Output;
     for (const std::string& part : input.printed)
         EXPECT_EQ(Count(outcome.Output, Expand(part)), 1) << part << "\n" << outcome.Output;
@@ -120,8 +125,25 @@ INSTANTIATE_TEST_SUITE_P(
                  "--help",
                  0,
                  {"usage: velocitra", SCENES, "--mode MODE", "career, endless, timed or free",
-                  "keys: Up accelerate", "F nitro"},
+                  "keys: Up accelerate", "F nitro", "--time TIME", "morning, evening or midnight (",
+                  "F5 cloud save, F6 leaderboards, F7 achievements, F8 sign in or out", "--opt=value"},
                  {"[error]"}},
+        BadInput{"Version", "--version", 0, {"velocitra 0.", "(build "}, {"[error]", "usage:"}},
+        BadInput{"JoinedValues",
+                 "--headless --frames=3 --seed=7 --data-dir={folder}/data",
+                 0,
+                 {"stopped after 3 frames"},
+                 {"[error]"}},
+        BadInput{"JoinedBadValue", "--headless --frames=-1", 2, {"--frames takes a whole number"}, {}},
+        BadInput{"JoinedEmptyValue", "--headless --scene=", 2, {"velocitra: --scene needs a value"}, {}},
+        BadInput{"FlagWithAValue", "--headless=yes", 2, {"velocitra: --headless takes no value"}, {}},
+        // A window that cannot open ends the run at once, with the way to run without one.
+        BadInput{"NoWindow",
+                 "--frames 600 --data-dir {folder}/data",
+                 1,
+                 {"no window could open; run with --headless, or with SDL_VIDEODRIVER=offscreen"},
+                 {"stopped after"},
+                 "SDL_VIDEODRIVER=nowhere"},
         BadInput{"HeadlessScreenshot",
                  "--headless --screenshot {folder}/x.png",
                  2,
@@ -219,6 +241,80 @@ TEST_F(SettingsFileInput, RasteriserThreadsAreTakenOrTheBadValueSaid)
         EXPECT_EQ(Count(outcome.Output, c.chosen), 1) << outcome.Output;
         EXPECT_EQ(Count(outcome.Output, "SoftwareRasteriser: drawing with"), 1) << outcome.Output;
     }
+}
+
+// A misspelt key and an unknown section are each said once; the log starts with the version
+// and build that --version prints.
+TEST_F(SettingsFileInput, UnknownNamesAreSaidAndTheVersionLeadsTheLog)
+{
+    std::ofstream(mFolder / "config" / "velocitra" / "velocitra.ini")
+        << "[display]\nRefrshRate = 30\n[bogus]\nx = 1\n";
+    const Outcome version = RunGame("--version", "");
+    ASSERT_EQ(version.ExitCode, 0) << version.Output;
+    const Outcome outcome = RunGame("--headless --frames 2 --data-dir " + (mFolder / "data").string(),
+                                    "XDG_CONFIG_HOME=" + (mFolder / "config").string());
+    EXPECT_EQ(outcome.ExitCode, 0) << outcome.Output;
+    const std::string firstLine = outcome.Output.substr(0, outcome.Output.find('\n'));
+    EXPECT_NE(firstLine.find(version.Output.substr(0, version.Output.find('\n'))), std::string::npos)
+        << outcome.Output;
+    EXPECT_EQ(
+        Count(outcome.Output, "unknown key 'RefrshRate' in [display] (nearest known: [display] RefreshRate)"),
+        1)
+        << outcome.Output;
+    EXPECT_EQ(Count(outcome.Output, "unknown section [bogus]"), 1) << outcome.Output;
+}
+
+TEST_F(SettingsFileInput, PrintSettingsIsTheTablesExample)
+{
+    const Outcome outcome = RunGame("--print-settings", "XDG_CONFIG_HOME=" + (mFolder / "config").string());
+    EXPECT_EQ(outcome.ExitCode, 0);
+    EXPECT_EQ(outcome.Output, vel::SettingsFile::ExampleText());
+}
+
+// The room server: --help on standard output, and a bad command line names what was wrong on
+// standard error with exit code 2.
+TEST(RoomServerCommandLine, HelpAndBadOptions)
+{
+    struct Case
+    {
+        const char* arguments;
+        int exitCode;
+        const char* printed;
+        const char* said;
+    };
+    const Case cases[] = {{"--help", 0, "usage: velocitra-rooms", ""},
+                          {"--bogus 1", 2, "", "velocitra-rooms: unknown option '--bogus'"},
+                          {"stray", 2, "", "velocitra-rooms: unknown option 'stray'"},
+                          {"--port", 2, "", "velocitra-rooms: --port needs a value"},
+                          {"--port 70000", 2, "", "velocitra-rooms: bad value for --port: '70000'"}};
+    const std::string errors = (std::filesystem::temp_directory_path() /
+                                ("velocitra-rooms-cli-" + std::to_string(::getpid()) + ".txt"))
+                                   .string();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.arguments);
+        const std::string command = "timeout 20 " + std::string(VELOCITRA_BINARY_DIR) +
+                                    "/apps/velocitra-rooms " + c.arguments + " 2>" + errors;
+        std::string printed;
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::array<char, 512> buffer{};
+        while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe))
+            printed += buffer.data();
+        const int status = pclose(pipe);
+        std::ifstream file(errors);
+        const std::string said((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, c.exitCode) << printed << said;
+        if (*c.printed)
+            EXPECT_EQ(Count(printed, c.printed), 1) << printed;
+        else
+            EXPECT_EQ(printed, "");
+        if (*c.said)
+            EXPECT_EQ(Count(said, c.said), 1) << said;
+        else
+            EXPECT_EQ(said, "");
+    }
+    std::filesystem::remove(errors);
 }
 
 // Two runs on one data folder: the second is told in one line and runs on, saving nothing.
