@@ -10,7 +10,6 @@
 #include "game/data/StoredRange.h"
 
 #include <cmath>
-
 #include <string>
 
 namespace vel
