@@ -42,6 +42,28 @@ std::uint32_t PeerId(const ENetPeer* aPeer)
     return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(aPeer->data));
 }
 
+// A reliable command on aChannel numbered aSequence or earlier still waits in aList.
+bool HoldsReliable(ENetList& aList, std::uint8_t aChannel, std::uint16_t aSequence)
+{
+    for (ENetListIterator it = enet_list_begin(&aList); it != enet_list_end(&aList); it = enet_list_next(it))
+    {
+        const auto* command = reinterpret_cast<const ENetOutgoingCommand*>(it);
+        if (command->command.header.channelID != aChannel ||
+            (command->command.header.command & ENET_PROTOCOL_COMMAND_FLAG_ACKNOWLEDGE) == 0)
+            continue;
+        // Sequence numbers wrap at 16 bits.
+        if (static_cast<std::uint16_t>(aSequence - command->reliableSequenceNumber) < 0x8000)
+            return true;
+    }
+    return false;
+}
+
+// Every datagram that arrives is dropped unread.
+int ENET_CALLBACK DropEverything(ENetHost*, ENetEvent*)
+{
+    return 1;
+}
+
 } // namespace
 
 NetHost::~NetHost()
@@ -251,6 +273,36 @@ std::uint64_t NetHost::SentBytes() const
 std::uint64_t NetHost::ReceivedBytes() const
 {
     return mHost->totalReceivedData;
+}
+
+std::uint16_t NetHost::LastReliableSequence(std::uint32_t aPeer, std::uint8_t aChannel) const
+{
+    const auto it = mPeers.find(aPeer);
+    if (it == mPeers.end() || aChannel >= it->second->channelCount)
+        return 0;
+    return it->second->channels[aChannel].outgoingReliableSequenceNumber;
+}
+
+bool NetHost::Acknowledged(std::uint32_t aPeer, std::uint8_t aChannel, std::uint16_t aSequence) const
+{
+    const auto it = mPeers.find(aPeer);
+    if (it == mPeers.end())
+        return false;
+    ENetPeer* peer = it->second;
+    return !HoldsReliable(peer->sentReliableCommands, aChannel, aSequence) &&
+           !HoldsReliable(peer->outgoingCommands, aChannel, aSequence);
+}
+
+void NetHost::CutLinks()
+{
+    mHost->intercept = DropEverything;
+    // What we send goes back to our own socket, where it is dropped with the rest.
+    ENetAddress self{};
+    if (enet_socket_get_address(mHost->socket, &self) != 0)
+        return;
+    enet_address_set_host_ip(&self, "127.0.0.1");
+    for (auto& [id, peer] : mPeers)
+        peer->address = self;
 }
 
 void NetHost::SetUnreliableImpairment(float aDropRate, std::uint32_t aDelayMs, std::uint32_t aSeed)

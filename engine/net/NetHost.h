@@ -79,8 +79,17 @@ public:
     std::uint64_t SentBytes() const;
     std::uint64_t ReceivedBytes() const;
 
+    // The sequence number ENet gave the last reliable packet queued to the peer on the channel.
+    std::uint16_t LastReliableSequence(std::uint32_t aPeer, std::uint8_t aChannel) const;
+    // Whether the peer acknowledged every reliable packet on the channel up to aSequence; false
+    // once the peer is gone, since nothing can be known of it any more.
+    bool Acknowledged(std::uint32_t aPeer, std::uint8_t aChannel, std::uint16_t aSequence) const;
+
     // Test aid: outgoing unreliable packets are dropped at this rate and the rest held back.
     void SetUnreliableImpairment(float aDropRate, std::uint32_t aDelayMs, std::uint32_t aSeed);
+    // Test aid: every link goes silent both ways, as when the network cuts it; each side
+    // notices only by its time-out.
+    void CutLinks();
 
 private:
     NetHost() = default;

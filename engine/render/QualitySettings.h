@@ -8,6 +8,8 @@ namespace vel
 class QualitySettings
 {
 public:
+    static constexpr int LEVEL_COUNT = 2;
+
     static int Level();
     static bool SetLevel(int aLevel);
     // Spot and point lights per object at this level.

@@ -5,6 +5,7 @@
 #include "game/data/NamedRecords.h"
 #include "game/data/PlayerPrefsCryp.h"
 #include "game/data/SerializableDictionary.h"
+#include "game/data/StoredRange.h"
 
 #include <map>
 #include <memory>
@@ -220,7 +221,7 @@ bool Info::DoneWithBonus() const { return PlayerPrefsCryp::GetInt(StoredKey(EKey
 void Info::SetDoneWithBonus(bool aValue) { PlayerPrefsCryp::SetInt(StoredKey(EKey::eDoneWithBonus), aValue ? 1 : 0, mPassword); }
 bool Info::Current() const { return PlayerPrefsCryp::GetInt(StoredKey(EKey::eCurrent), 0, mPassword) == 1; }
 void Info::SetCurrent(bool aValue) { PlayerPrefsCryp::SetInt(StoredKey(EKey::eCurrent), aValue ? 1 : 0, mPassword); }
-int Info::Score() const { return PlayerPrefsCryp::GetInt(StoredKey(EKey::eScore), -1, mPassword); }
+int Info::Score() const { return StoredRange::Whole(StoredKey(EKey::eScore), PlayerPrefsCryp::GetInt(StoredKey(EKey::eScore), -1, mPassword), -1, -1, StoredRange::MAX_COUNT); }
 void Info::SetScore(int aValue) { PlayerPrefsCryp::SetInt(StoredKey(EKey::eScore), aValue, mPassword); }
 // clang-format on
 

@@ -2,6 +2,7 @@
 
 #include "game/data/PlayerPrefsCryp.h"
 #include "game/data/SerializableDictionary.h"
+#include "game/data/StoredRange.h"
 
 #include <array>
 #include <memory>
@@ -37,9 +38,10 @@ constexpr std::array<StatRow, 15> STATS = {{
     {Stats::DRIVERSCORE, false},
 }};
 
+// Every statistic is a lifetime total or best: never negative, never near the limits.
 float GetFloat(std::string_view aKey)
 {
-    return PlayerPrefsCryp::GetFloat(aKey, 0.0f, PlayerData::Password());
+    return StoredRange::Total(aKey, PlayerPrefsCryp::GetFloat(aKey, 0.0f, PlayerData::Password()));
 }
 
 void SetFloat(std::string_view aKey, float aValue)
@@ -49,7 +51,7 @@ void SetFloat(std::string_view aKey, float aValue)
 
 int GetInt(std::string_view aKey)
 {
-    return PlayerPrefsCryp::GetInt(aKey, 0, PlayerData::Password());
+    return StoredRange::Count(aKey, PlayerPrefsCryp::GetInt(aKey, 0, PlayerData::Password()), 0);
 }
 
 void SetInt(std::string_view aKey, int aValue)

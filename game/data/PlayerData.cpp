@@ -1,11 +1,15 @@
 #include "game/data/PlayerData.h"
 
 #include "engine/platform/PreferenceStore.h"
+#include "engine/render/QualitySettings.h"
+#include "game/data/Config.h"
 #include "game/data/GameStats.h"
 #include "game/data/PlayerDataKeys.h"
 #include "game/data/PlayerPrefsCryp.h"
 #include "game/data/StoreSettings.h"
+#include "game/data/StoredRange.h"
 
+#include <cmath>
 #include <string>
 
 namespace vel
@@ -47,40 +51,36 @@ void SetFloatValue(std::string_view aKey, float aValue)
     PlayerPrefsCryp::SetFloat(aKey, aValue, PlayerData::Password());
 }
 
-// A stored number outside its range (a tampered or damaged store) is read as a sound value;
-// the stored text stays until the game sets the value.
-void ReportOutOfRange(std::string_view aKey, std::string_view aKept)
-{
-    PlayerPrefsCryp::ReportOnce(aKey, "is outside its range; " + std::string(aKept) + " is used");
-}
-
-// Money, gold, keys, credits and win counts: never below 0.
+// Money, gold, keys, credits, win and race counts: never below 0, never near the limit.
 int GetCount(std::string_view aKey, int aDefault)
 {
-    const int value = GetIntValue(aKey, aDefault);
-    if (value >= 0)
-        return value;
-    ReportOutOfRange(aKey, "0");
-    return 0;
+    return StoredRange::Count(aKey, GetIntValue(aKey, aDefault), aDefault);
 }
 
-// An enumeration (language, camera, mode, ...): outside [aMin, aMax] gives the default.
+// An enumeration (language, camera, mode, ...) or a bounded number: outside [aMin, aMax]
+// gives the default.
 int GetIntInRange(std::string_view aKey, int aDefault, int aMin, int aMax)
 {
-    const int value = GetIntValue(aKey, aDefault);
-    if (value >= aMin && value <= aMax)
-        return value;
-    ReportOutOfRange(aKey, "its default");
-    return aDefault;
+    return StoredRange::Whole(aKey, GetIntValue(aKey, aDefault), aDefault, aMin, aMax);
 }
 
-// Sound and music levels, clamped into [0, 1].
+float GetFloatInRange(std::string_view aKey, float aDefault, float aMin, float aMax)
+{
+    return StoredRange::Real(aKey, GetFloatValue(aKey, aDefault), aDefault, aMin, aMax);
+}
+
+// Sound and music levels, clamped into [0, 1]; a level that is no number at all gives the default.
 float GetLevel(std::string_view aKey, float aDefault)
 {
     const float value = GetFloatValue(aKey, aDefault);
     if (value >= 0.0f && value <= 1.0f)
         return value;
-    ReportOutOfRange(aKey, "the nearest of 0 and 1");
+    if (!std::isfinite(value))
+    {
+        StoredRange::Report(aKey, "its default");
+        return aDefault;
+    }
+    StoredRange::Report(aKey, "the nearest of 0 and 1");
     return value < 0.0f ? 0.0f : 1.0f;
 }
 
@@ -88,6 +88,20 @@ std::int64_t GetLongValue(std::string_view aKey, std::int64_t aDefault)
 {
     return PlayerPrefsCryp::GetLong(aKey, aDefault, PlayerData::Password());
 }
+
+std::int64_t GetLongInRange(std::string_view aKey, std::int64_t aDefault, std::int64_t aMin,
+                            std::int64_t aMax)
+{
+    return StoredRange::Long(aKey, GetLongValue(aKey, aDefault), aDefault, aMin, aMax);
+}
+
+// Whole seconds of a century either side of the clocks' origin.
+constexpr std::int64_t CENTURY_SECONDS = 3'155'760'000;
+// A software version or build number is never above its "not yet recorded" mark.
+constexpr int MAX_VERSION = 99999;
+constexpr std::int64_t MAX_VERSION_BUILD = 9999999;
+// Tilt calibration: an offset to a sideways acceleration in g.
+constexpr float MAX_CALIBRATION = 10.0f;
 
 void SetLongValue(std::string_view aKey, std::int64_t aValue)
 {
@@ -164,7 +178,7 @@ void PlayerData::SetMultiplayerFriendVariant(std::string_view aValue)
 
 float PlayerData::GetAchievementPercentage(std::string_view aAchievementID) const
 {
-    return GetFloatValue(aAchievementID, 0.0f);
+    return GetFloatInRange(aAchievementID, 0.0f, 0.0f, 100.0f);
 }
 
 void PlayerData::SetAchievementPercentage(std::string_view aAchievementID, float aPercentage)
@@ -174,7 +188,7 @@ void PlayerData::SetAchievementPercentage(std::string_view aAchievementID, float
 
 std::int64_t PlayerData::GetEventIncrement(std::string_view aEventID) const
 {
-    return GetLongValue(aEventID, 0);
+    return GetLongInRange(aEventID, 0, 0, StoredRange::MAX_COUNT);
 }
 
 void PlayerData::SetEventIncrement(std::string_view aEventID, std::int64_t aIncrement)
@@ -264,7 +278,7 @@ void PlayerData::SetControllerMode(int aValue)
 
 float PlayerData::ControllerSensitivity() const
 {
-    return GetFloatValue(Keys::CONTROLLER_SENSITIVITY, 0.5f);
+    return GetFloatInRange(Keys::CONTROLLER_SENSITIVITY, 0.5f, 0.0f, 1.0f);
 }
 
 void PlayerData::SetControllerSensitivity(float aValue)
@@ -294,7 +308,7 @@ void PlayerData::SetAutomaticTransmission(bool aValue)
 
 float PlayerData::InputCalibration() const
 {
-    return GetFloatValue(Keys::INPUT_CALIBRATION, 0.0f);
+    return GetFloatInRange(Keys::INPUT_CALIBRATION, 0.0f, -MAX_CALIBRATION, MAX_CALIBRATION);
 }
 
 void PlayerData::SetInputCalibration(float aValue)
@@ -354,7 +368,8 @@ void PlayerData::SetCameraMode(int aValue)
 
 float PlayerData::TrafficDensity() const
 {
-    return GetFloatValue(Keys::TRAFFIC_DENSITY, 15.0f);
+    return GetFloatInRange(Keys::TRAFFIC_DENSITY, 15.0f, Config::Game::MinTrafficDensity,
+                           Config::Game::MaxTrafficDensity);
 }
 
 void PlayerData::SetTrafficDensity(float aValue)
@@ -364,7 +379,7 @@ void PlayerData::SetTrafficDensity(float aValue)
 
 int PlayerData::LastQualityLevel() const
 {
-    return GetIntValue(Keys::LAST_QUALITY_LEVEL, -1);
+    return GetIntInRange(Keys::LAST_QUALITY_LEVEL, -1, -1, QualitySettings::LEVEL_COUNT - 1);
 }
 
 void PlayerData::SetLastQualityLevel(int aValue)
@@ -454,7 +469,7 @@ void PlayerData::SetFriendMultiplayerRaceWins(int aValue)
 
 int PlayerData::TotalRaceInstance() const
 {
-    return GetIntValue(Keys::TOTAL_RACE_INSTANCE, 0);
+    return GetCount(Keys::TOTAL_RACE_INSTANCE, 0);
 }
 
 void PlayerData::SetTotalRaceInstance(int aValue)
@@ -464,7 +479,7 @@ void PlayerData::SetTotalRaceInstance(int aValue)
 
 int PlayerData::MaxInfiniteScoreOneWay() const
 {
-    return GetIntValue(Keys::MAX_INFINITE_SCORE_ONE_WAY, -1);
+    return GetIntInRange(Keys::MAX_INFINITE_SCORE_ONE_WAY, -1, -1, StoredRange::MAX_COUNT);
 }
 
 void PlayerData::SetMaxInfiniteScoreOneWay(int aValue)
@@ -474,7 +489,7 @@ void PlayerData::SetMaxInfiniteScoreOneWay(int aValue)
 
 int PlayerData::MaxInfiniteScoreTwoWay() const
 {
-    return GetIntValue(Keys::MAX_INFINITE_SCORE_TWO_WAY, -1);
+    return GetIntInRange(Keys::MAX_INFINITE_SCORE_TWO_WAY, -1, -1, StoredRange::MAX_COUNT);
 }
 
 void PlayerData::SetMaxInfiniteScoreTwoWay(int aValue)
@@ -484,7 +499,7 @@ void PlayerData::SetMaxInfiniteScoreTwoWay(int aValue)
 
 int PlayerData::MaxTimeScoreOneWay() const
 {
-    return GetIntValue(Keys::MAX_TIME_SCORE_ONE_WAY, -1);
+    return GetIntInRange(Keys::MAX_TIME_SCORE_ONE_WAY, -1, -1, StoredRange::MAX_COUNT);
 }
 
 void PlayerData::SetMaxTimeScoreOneWay(int aValue)
@@ -494,7 +509,7 @@ void PlayerData::SetMaxTimeScoreOneWay(int aValue)
 
 int PlayerData::MaxTimeScoreTwoWay() const
 {
-    return GetIntValue(Keys::MAX_TIME_SCORE_TWO_WAY, -1);
+    return GetIntInRange(Keys::MAX_TIME_SCORE_TWO_WAY, -1, -1, StoredRange::MAX_COUNT);
 }
 
 void PlayerData::SetMaxTimeScoreTwoWay(int aValue)
@@ -674,7 +689,7 @@ void PlayerData::SetLastMultiRaceType(int aValue)
 
 int PlayerData::SoftwareVersion() const
 {
-    return GetIntValue(Keys::SOFTWARE_VERSION, 100);
+    return GetIntInRange(Keys::SOFTWARE_VERSION, 100, 0, MAX_VERSION);
 }
 
 void PlayerData::SetSoftwareVersion(int aValue)
@@ -684,7 +699,7 @@ void PlayerData::SetSoftwareVersion(int aValue)
 
 int PlayerData::FirstPlayedVersion() const
 {
-    return GetIntValue(Keys::FIRST_PLAYED_VERSION, 99999);
+    return GetIntInRange(Keys::FIRST_PLAYED_VERSION, 99999, 0, MAX_VERSION);
 }
 
 void PlayerData::SetFirstPlayedVersion(int aValue)
@@ -694,7 +709,7 @@ void PlayerData::SetFirstPlayedVersion(int aValue)
 
 std::int64_t PlayerData::FirstPlayedVersionBuild() const
 {
-    return GetLongValue(Keys::FIRST_PLAYED_VERSION_BUILD, 9999999);
+    return GetLongInRange(Keys::FIRST_PLAYED_VERSION_BUILD, 9999999, 0, MAX_VERSION_BUILD);
 }
 
 void PlayerData::SetFirstPlayedVersionBuild(std::int64_t aValue)
@@ -704,7 +719,8 @@ void PlayerData::SetFirstPlayedVersionBuild(std::int64_t aValue)
 
 int PlayerData::FirstPlayedDate() const
 {
-    return GetIntValue(Keys::FIRST_PLAYED_DATE, 2015010100);
+    // yyyyMMddHH of a date after 1970.
+    return GetIntInRange(Keys::FIRST_PLAYED_DATE, 2015010100, 1970010100, 2147483647);
 }
 
 void PlayerData::SetFirstPlayedDate(int aValue)
@@ -714,7 +730,7 @@ void PlayerData::SetFirstPlayedDate(int aValue)
 
 std::int64_t PlayerData::DailyBonusCurrentTime() const
 {
-    return GetLongValue(Keys::DAILY_BONUS_CURRENT_TIME, 0);
+    return GetLongInRange(Keys::DAILY_BONUS_CURRENT_TIME, 0, -CENTURY_SECONDS, CENTURY_SECONDS);
 }
 
 void PlayerData::SetDailyBonusCurrentTime(std::int64_t aValue)
@@ -724,7 +740,7 @@ void PlayerData::SetDailyBonusCurrentTime(std::int64_t aValue)
 
 int PlayerData::DailyBonusCurrentDay() const
 {
-    return GetIntValue(Keys::DAILY_BONUS_CURRENT_DAY, 1);
+    return GetIntInRange(Keys::DAILY_BONUS_CURRENT_DAY, 1, 1, DAILY_BONUS_DAYS);
 }
 
 void PlayerData::SetDailyBonusCurrentDay(int aValue)
@@ -734,7 +750,7 @@ void PlayerData::SetDailyBonusCurrentDay(int aValue)
 
 int PlayerData::DailyBonusBonusDay() const
 {
-    return GetIntValue(Keys::DAILY_BONUS_BONUS_DAY, -1);
+    return GetIntInRange(Keys::DAILY_BONUS_BONUS_DAY, -1, -1, DAILY_BONUS_DAYS);
 }
 
 void PlayerData::SetDailyBonusBonusDay(int aValue)
@@ -744,7 +760,7 @@ void PlayerData::SetDailyBonusBonusDay(int aValue)
 
 int PlayerData::RateUsStatus() const
 {
-    return GetIntValue(Keys::RATE_US_STATUS, 0);
+    return GetIntInRange(Keys::RATE_US_STATUS, 0, -1, 1);
 }
 
 void PlayerData::SetRateUsStatus(int aValue)
@@ -754,7 +770,7 @@ void PlayerData::SetRateUsStatus(int aValue)
 
 int PlayerData::LastRateUsWarnNumGamePlayed() const
 {
-    return GetIntValue(Keys::LAST_RATE_US_WARN_NUM_GAME_PLAYED, 0);
+    return GetCount(Keys::LAST_RATE_US_WARN_NUM_GAME_PLAYED, 0);
 }
 
 void PlayerData::SetLastRateUsWarnNumGamePlayed(int aValue)

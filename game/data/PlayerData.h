@@ -22,6 +22,9 @@ public:
     class GameStats;
     class SerializableDictionary;
 
+    // Days of the daily-bonus streak; the stored streak days are read within them.
+    static constexpr int DAILY_BONUS_DAYS = 7;
+
     PlayerData() = default;
 
     // The scramble password of every stored value (a setting, StoreSettings).

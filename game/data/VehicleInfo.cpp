@@ -5,6 +5,7 @@
 #include "game/data/NamedRecords.h"
 #include "game/data/PlayerPrefsCryp.h"
 #include "game/data/SerializableDictionary.h"
+#include "game/data/StoredRange.h"
 
 namespace vel
 {
@@ -296,36 +297,92 @@ void Info::SetName(std::string_view aValue)
     PlayerPrefsCryp::SetString(StoredKey(EKey::eName), aValue, mPassword);
 }
 
+int Info::ReadInt(EKey aKey, int aDefault) const
+{
+    return PlayerPrefsCryp::GetInt(StoredKey(aKey), aDefault, mPassword);
+}
+
+float Info::ReadFloat(EKey aKey, float aDefault) const
+{
+    return PlayerPrefsCryp::GetFloat(StoredKey(aKey), aDefault, mPassword);
+}
+
+// A negative price is the mark of a car not sold for cash.
+int Info::Price() const
+{
+    return StoredRange::Whole(StoredKey(EKey::ePrice), ReadInt(EKey::ePrice, 0), 0, -1,
+                              StoredRange::MAX_COUNT);
+}
+int Info::UpgradeCost() const
+{
+    return StoredRange::Count(StoredKey(EKey::eUpgradeCost), ReadInt(EKey::eUpgradeCost, 0), 0);
+}
+// The car's own ceiling is applied where the car is known (its setup's Load).
+int Info::EngineUpgrade() const
+{
+    return StoredRange::Count(StoredKey(EKey::eEngineUpgrade), ReadInt(EKey::eEngineUpgrade, 0), 0);
+}
+int Info::BrakeUpgrade() const
+{
+    return StoredRange::Count(StoredKey(EKey::eBrakeUpgrade), ReadInt(EKey::eBrakeUpgrade, 0), 0);
+}
+float Info::HandlingUpgrade() const
+{
+    return StoredRange::Real(StoredKey(EKey::eHandlingUpgrade), ReadFloat(EKey::eHandlingUpgrade, 0.0f), 0.0f,
+                             0.0f, MAX_HANDLING_UPGRADE);
+}
+int Info::GearRatios() const
+{
+    return StoredRange::Whole(StoredKey(EKey::eGearRatios), ReadInt(EKey::eGearRatios, DEFAULT_GEAR_RATIOS),
+                              DEFAULT_GEAR_RATIOS, 0, MAX_GEAR_RATIOS);
+}
+int Info::RideHeight() const
+{
+    return StoredRange::Whole(StoredKey(EKey::eRideHeight), ReadInt(EKey::eRideHeight, 0), 0, MIN_RIDE_HEIGHT,
+                              MAX_RIDE_HEIGHT);
+}
+float Info::FrontCamber() const
+{
+    return StoredRange::Real(StoredKey(EKey::eFrontCamber),
+                             ReadFloat(EKey::eFrontCamber, DEFAULT_FRONT_CAMBER), DEFAULT_FRONT_CAMBER, 0.0f,
+                             MAX_CAMBER);
+}
+float Info::RearCamber() const
+{
+    return StoredRange::Real(StoredKey(EKey::eRearCamber), ReadFloat(EKey::eRearCamber, DEFAULT_REAR_CAMBER),
+                             DEFAULT_REAR_CAMBER, 0.0f, MAX_CAMBER);
+}
+
 // clang-format off
-int Info::Price() const { return PlayerPrefsCryp::GetInt(StoredKey(EKey::ePrice), 0, mPassword); }
 void Info::SetPrice(int aValue) { PlayerPrefsCryp::SetInt(StoredKey(EKey::ePrice), aValue, mPassword); }
 bool Info::Owned() const { return PlayerPrefsCryp::GetInt(StoredKey(EKey::eOwned), 0, mPassword) == 1; }
 void Info::SetOwned(bool aValue) { PlayerPrefsCryp::SetInt(StoredKey(EKey::eOwned), aValue ? 1 : 0, mPassword); }
-int Info::UpgradeCost() const { return PlayerPrefsCryp::GetInt(StoredKey(EKey::eUpgradeCost), 0, mPassword); }
 void Info::SetUpgradeCost(int aValue) { PlayerPrefsCryp::SetInt(StoredKey(EKey::eUpgradeCost), aValue, mPassword); }
-int Info::EngineUpgrade() const { return PlayerPrefsCryp::GetInt(StoredKey(EKey::eEngineUpgrade), 0, mPassword); }
 void Info::SetEngineUpgrade(int aValue) { PlayerPrefsCryp::SetInt(StoredKey(EKey::eEngineUpgrade), aValue, mPassword); }
-int Info::BrakeUpgrade() const { return PlayerPrefsCryp::GetInt(StoredKey(EKey::eBrakeUpgrade), 0, mPassword); }
 void Info::SetBrakeUpgrade(int aValue) { PlayerPrefsCryp::SetInt(StoredKey(EKey::eBrakeUpgrade), aValue, mPassword); }
-float Info::HandlingUpgrade() const { return PlayerPrefsCryp::GetFloat(StoredKey(EKey::eHandlingUpgrade), 0.0f, mPassword); }
 void Info::SetHandlingUpgrade(float aValue) { PlayerPrefsCryp::SetFloat(StoredKey(EKey::eHandlingUpgrade), aValue, mPassword); }
-int Info::GearRatios() const { return PlayerPrefsCryp::GetInt(StoredKey(EKey::eGearRatios), DEFAULT_GEAR_RATIOS, mPassword); }
 void Info::SetGearRatios(int aValue) { PlayerPrefsCryp::SetInt(StoredKey(EKey::eGearRatios), aValue, mPassword); }
-int Info::RideHeight() const { return PlayerPrefsCryp::GetInt(StoredKey(EKey::eRideHeight), 0, mPassword); }
 void Info::SetRideHeight(int aValue) { PlayerPrefsCryp::SetInt(StoredKey(EKey::eRideHeight), aValue, mPassword); }
-float Info::FrontCamber() const { return PlayerPrefsCryp::GetFloat(StoredKey(EKey::eFrontCamber), DEFAULT_FRONT_CAMBER, mPassword); }
 void Info::SetFrontCamber(float aValue) { PlayerPrefsCryp::SetFloat(StoredKey(EKey::eFrontCamber), aValue, mPassword); }
-float Info::RearCamber() const { return PlayerPrefsCryp::GetFloat(StoredKey(EKey::eRearCamber), DEFAULT_REAR_CAMBER, mPassword); }
 void Info::SetRearCamber(float aValue) { PlayerPrefsCryp::SetFloat(StoredKey(EKey::eRearCamber), aValue, mPassword); }
 std::string Info::Plate() const { return PlayerPrefsCryp::GetString(StoredKey(EKey::ePlate), DEFAULT_PLATE, mPassword); }
 void Info::SetPlate(std::string_view aValue) { PlayerPrefsCryp::SetString(StoredKey(EKey::ePlate), aValue, mPassword); }
 // clang-format on
 
+Vector2 Info::ReadThumb(EKey aKey) const
+{
+    const std::string& key = StoredKey(aKey);
+    const auto read = [this](const std::string& aFull)
+    {
+        return StoredRange::Real(aFull, PlayerPrefsCryp::GetFloat(aFull, THUMB_NOT_SET, mPassword),
+                                 THUMB_NOT_SET, -MAX_THUMB, MAX_THUMB);
+    };
+    return {read(XKey(key)), read(YKey(key))};
+}
+
 Vector2 Info::BodyColorThumbPos() const
 {
-    const std::string& key = StoredKey(EKey::eBodyColorThumbPos);
-    return {PlayerPrefsCryp::GetFloat(XKey(key), THUMB_NOT_SET, mPassword),
-            PlayerPrefsCryp::GetFloat(YKey(key), THUMB_NOT_SET, mPassword)};
+    return ReadThumb(EKey::eBodyColorThumbPos);
 }
 
 void Info::SetBodyColorThumbPos(const Vector2& aValue)
@@ -337,9 +394,7 @@ void Info::SetBodyColorThumbPos(const Vector2& aValue)
 
 Vector2 Info::RimColorThumbPos() const
 {
-    const std::string& key = StoredKey(EKey::eRimColorThumbPos);
-    return {PlayerPrefsCryp::GetFloat(XKey(key), THUMB_NOT_SET, mPassword),
-            PlayerPrefsCryp::GetFloat(YKey(key), THUMB_NOT_SET, mPassword)};
+    return ReadThumb(EKey::eRimColorThumbPos);
 }
 
 void Info::SetRimColorThumbPos(const Vector2& aValue)

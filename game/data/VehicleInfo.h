@@ -40,6 +40,15 @@ public:
     };
 
     static constexpr float THUMB_NOT_SET = -1000.0f;
+    // What the garage's tuning buttons can reach; a stored value outside reads as the default.
+    static constexpr int MAX_GEAR_RATIOS = 10;
+    static constexpr int MIN_RIDE_HEIGHT = -35;
+    static constexpr int MAX_RIDE_HEIGHT = 20;
+    static constexpr float MAX_CAMBER = 10.0f;
+    // The paint picker's thumb stays within this far of its centre.
+    static constexpr float MAX_THUMB = 1000.0f;
+    // A bought handling gain above this is no car's.
+    static constexpr float MAX_HANDLING_UPGRADE = 1000.0f;
 
     VehicleInfo();
 
@@ -96,6 +105,9 @@ public:
     Color RimColor;
 
 private:
+    int ReadInt(EKey aKey, int aDefault) const;
+    float ReadFloat(EKey aKey, float aDefault) const;
+    Vector2 ReadThumb(EKey aKey) const;
     bool DeserializeOne();
     bool CanDeserializeOne() const;
 

@@ -219,11 +219,21 @@ bool MultiplayerManager::IsLeader() const
     return rtm != nullptr && mPlayer && rtm->ParticipantLeader() == mPlayer;
 }
 
+bool MultiplayerManager::OwnFinishDelivered() const
+{
+    if (!mPlayer || mPlayer->FinishTime >= RtmParticipant::NOT_FINISHED)
+        return false;
+    const RtmInterface* rtm = NetworkUtils::Rtm();
+    return !mMultiplayerIsEnabled || (rtm != nullptr && rtm->ReliableSendsDelivered());
+}
+
 void MultiplayerManager::FillRaceFigures(RaceFigures& aFigures) const
 {
     aFigures.LocalInRoom = mInRoom && mPlayer && mPlayer->InRoom;
-    aFigures.OpponentInRoom = OpponentInRoom();
+    // Whether the opponent left, as the server told us; our own link is LocalInRoom.
+    aFigures.OpponentInRoom = mOpponent && mOpponent->InRoom;
     aFigures.LocalFinishTime = mPlayer ? mPlayer->FinishTime : RtmParticipant::NOT_FINISHED;
+    aFigures.LocalFinishDelivered = OwnFinishDelivered();
     aFigures.OpponentFinishTime = mOpponent ? mOpponent->FinishTime : RtmParticipant::NOT_FINISHED;
     aFigures.FriendRace = Config::Game::Multiplayer::IsFriendRace;
     aFigures.LocalIsLeader = IsLeader();

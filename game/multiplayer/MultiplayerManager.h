@@ -53,6 +53,8 @@ public:
     // Whether the opponent is still in the room.
     bool OpponentInRoom() const { return mOpponent && mOpponent->InRoom && mInRoom; }
     bool IsLeader() const;
+    // Our finish time has reached the room server: the opponent judges the race by it too.
+    bool OwnFinishDelivered() const;
     // The room's two participants as the race's results read them.
     void FillRaceFigures(RaceFigures& aFigures) const;
 

@@ -33,6 +33,8 @@ bool RoomClient::Connect(const std::string& aHost, std::uint16_t aPort, const st
         return false;
     mHost->SetUnreliableImpairment(mDropRate, mDelayMs, mSeed);
     mVersion = aVersion;
+    mRaisesDelivered = true;
+    mRaiseLost = false;
     mPeer = mHost->Connect(aHost, aPort);
     if (mPeer == 0)
     {
@@ -68,10 +70,31 @@ void RoomClient::Close()
 bool RoomClient::Raise(std::uint8_t aCode, std::span<const std::uint8_t> aPayload, bool aReliable)
 {
     if (!mWelcomed || !mInRoom)
+    {
+        if (aReliable)
+            LoseRaise();
         return false;
+    }
     const auto packet = RoomProtocol::Raise(aCode, aPayload);
-    return mHost->Send(mPeer, aReliable ? RoomProtocol::RELIABLE_CHANNEL : RoomProtocol::UNRELIABLE_CHANNEL,
-                       packet, aReliable ? ESendMode::eReliable : ESendMode::eUnreliableSequenced);
+    const bool sent =
+        mHost->Send(mPeer, aReliable ? RoomProtocol::RELIABLE_CHANNEL : RoomProtocol::UNRELIABLE_CHANNEL,
+                    packet, aReliable ? ESendMode::eReliable : ESendMode::eUnreliableSequenced);
+    if (sent && aReliable)
+    {
+        mLastReliableRaise = mHost->LastReliableSequence(mPeer, RoomProtocol::RELIABLE_CHANNEL);
+        mRaisesDelivered = false;
+    }
+    else if (aReliable)
+    {
+        LoseRaise();
+    }
+    return sent;
+}
+
+void RoomClient::LoseRaise()
+{
+    mRaiseLost = true;
+    mRaisesDelivered = false;
 }
 
 void RoomClient::Disconnect()
@@ -80,6 +103,12 @@ void RoomClient::Disconnect()
         return;
     mHost->Disconnect(mPeer);
     mHost->Flush();
+}
+
+void RoomClient::CutLink()
+{
+    if (mHost)
+        mHost->CutLinks();
 }
 
 void RoomClient::Abandon()
@@ -103,8 +132,11 @@ void RoomClient::Pump()
     HostEvent event;
     while (mHost && mHost->Service(0, event))
         Handle(event);
-    if (mHost)
-        mHost->Flush();
+    if (!mHost)
+        return;
+    mHost->Flush();
+    if (!mRaisesDelivered && !mRaiseLost && mPeer != 0)
+        mRaisesDelivered = mHost->Acknowledged(mPeer, RoomProtocol::RELIABLE_CHANNEL, mLastReliableRaise);
 }
 
 void RoomClient::Handle(const HostEvent& aEvent)

@@ -43,6 +43,10 @@ public:
     void Leave();
     void Close();
     bool Raise(std::uint8_t aCode, std::span<const std::uint8_t> aPayload, bool aReliable);
+    // Whether the server has acknowledged every reliable event raised so far, as last seen by
+    // Pump; it stays as it was when the link is lost, a new reliable raise clears it, and one
+    // that could not go out at all clears it until the next connection.
+    bool ReliableRaisesDelivered() const { return mRaisesDelivered; }
     void Disconnect();
     // Test aid: the link goes dead without a word, as when the process is killed.
     void Abandon();
@@ -51,6 +55,9 @@ public:
     bool InRoom() const { return mInRoom; }
     std::int32_t LocalActor() const { return mLocalActor; }
     const std::vector<RoomProtocol::Player>& Players() const { return mPlayers; }
+    // Test aid: the link goes silent both ways and is lost at the time-out, as when the
+    // network between us and the server is cut.
+    void CutLink();
     // Test aid: see NetHost::SetUnreliableImpairment.
     void SetUnreliableImpairment(float aDropRate, std::uint32_t aDelayMs, std::uint32_t aSeed);
 
@@ -59,6 +66,7 @@ private:
     void Handle(const HostEvent& aEvent);
     void HandleMessage(const RoomProtocol::Message& aMessage, bool aReliable);
     void Lost();
+    void LoseRaise();
 
     std::unique_ptr<NetHost> mHost;
     std::uint32_t mPeer = 0;
@@ -70,6 +78,9 @@ private:
     float mDropRate = 0.0f;
     std::uint32_t mDelayMs = 0;
     std::uint32_t mSeed = 1;
+    std::uint16_t mLastReliableRaise = 0;
+    bool mRaisesDelivered = true;
+    bool mRaiseLost = false;
 };
 
 } // namespace vel

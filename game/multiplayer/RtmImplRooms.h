@@ -41,6 +41,7 @@ public:
     void SendToAll(bool aReliable, const RtmMessages::Message& aMessage, std::uint8_t aTargetViewId) override;
     void SendToParticipant(bool, const std::string&, const RtmMessages::Message&, std::uint8_t) override {}
     bool IsConnected() const override { return mClient.IsConnected(); }
+    bool ReliableSendsDelivered() const override { return mClient.ReliableRaisesDelivered(); }
     void Pump() override { mClient.Pump(); }
 
     RoomClient& Client() { return mClient; }

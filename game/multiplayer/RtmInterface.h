@@ -49,6 +49,9 @@ public:
     virtual void SendToParticipant(bool aReliable, const std::string& aParticipantId,
                                    const RtmMessages::Message& aMessage, std::uint8_t aTargetViewId) = 0;
     virtual bool IsConnected() const = 0;
+    // Whether everything sent reliably has reached the room service, so the opponent has it or
+    // will; a transport that hands messages over at once always has.
+    virtual bool ReliableSendsDelivered() const { return true; }
     // Delivers what the service sent since the last call; once a frame on the main thread.
     virtual void Pump() = 0;
 

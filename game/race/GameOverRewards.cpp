@@ -153,16 +153,25 @@ bool GameOverRewards::FillGameOverInfo(const RaceFigures& aFigures)
     }
     else if (aFigures.Mode == EMode::eMULTIPLAYER)
     {
-        // The rule both screens share: the lower time wins, a tie goes to the leader, a
-        // player that left loses; the waiting for a late finish time is over by now.
-        MultiplayerResult::Facts facts;
-        facts.OwnTime = aFigures.LocalFinishTime;
-        facts.OpponentTime = aFigures.OpponentFinishTime;
-        facts.OwnIsLeader = aFigures.LocalIsLeader;
-        facts.OpponentInRoom = aFigures.OpponentInRoom;
-        facts.OwnLinkUp = aFigures.LocalInRoom;
-        facts.SinceFirstFinish = MultiplayerResult::GRACE_SECONDS;
-        mIwin = MultiplayerResult::Decide(facts) == MultiplayerResult::EOutcome::eWon;
+        // The result the race decided is the one paid: what the link did since then must
+        // not turn it. A race that ended otherwise (a quit) takes the rule both screens
+        // share, with the waiting for a late finish time over.
+        if (aFigures.Outcome != MultiplayerResult::EOutcome::ePending)
+        {
+            mIwin = aFigures.Outcome == MultiplayerResult::EOutcome::eWon;
+        }
+        else
+        {
+            MultiplayerResult::Facts facts;
+            facts.OwnTime = aFigures.LocalFinishTime;
+            facts.OpponentTime = aFigures.OpponentFinishTime;
+            facts.OwnIsLeader = aFigures.LocalIsLeader;
+            facts.OpponentInRoom = aFigures.OpponentInRoom;
+            facts.OwnLinkUp = aFigures.LocalInRoom;
+            facts.OwnFinishDelivered = aFigures.LocalFinishDelivered;
+            facts.SinceFirstFinish = MultiplayerResult::GRACE_SECONDS;
+            mIwin = MultiplayerResult::Decide(facts) == MultiplayerResult::EOutcome::eWon;
+        }
         if (mIwin)
         {
             Info::MissionCompleted = LocalizedStringBuilder::Ok();

@@ -390,8 +390,10 @@ void MultiplayerRaceFlow::Decide()
     facts.OwnTime = match.Player()->FinishTime;
     facts.OpponentTime = match.Opponent()->FinishTime;
     facts.OwnIsLeader = match.IsLeader();
-    facts.OpponentInRoom = !mPeerGone && match.OpponentInRoom();
+    // Only the server's word that the opponent left counts here; our own link is OwnLinkUp.
+    facts.OpponentInRoom = !mPeerGone && match.Opponent()->InRoom;
     facts.OwnLinkUp = !mLinkLost;
+    facts.OwnFinishDelivered = match.OwnFinishDelivered();
     facts.SinceFirstFinish = mFirstFinish < 0.0f ? 0.0f : now - mFirstFinish;
     mOutcome = MultiplayerResult::Decide(facts);
     if (mOutcome != MultiplayerResult::EOutcome::ePending)

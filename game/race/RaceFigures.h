@@ -2,6 +2,7 @@
 
 #include "game/data/CarrierInfo.h"
 #include "game/data/GameScenario.h"
+#include "game/multiplayer/MultiplayerResult.h"
 
 #include <memory>
 #include <string>
@@ -46,6 +47,10 @@ struct RaceFigures
     bool LocalInRoom = true;
     bool OpponentInRoom = false;
     float LocalFinishTime = 99999.0f;
+    // Our finish time reached the room server, so the opponent judges by it too.
+    bool LocalFinishDelivered = false;
+    // The result the race decided while it ran; pending when it ended otherwise (a quit).
+    MultiplayerResult::EOutcome Outcome = MultiplayerResult::EOutcome::ePending;
     float OpponentFinishTime = 99999.0f;
     bool FriendRace = false;
     // A tie goes to the room's leader, on both screens alike.

@@ -148,6 +148,8 @@ RaceFigures RaceFlowHost::CollectRaceFigures()
     if (figures.Mode == GameScenario::EModeType::eMULTIPLAYER && !MultiplayerManager::IsDestroyed())
     {
         MultiplayerManager::Instance().FillRaceFigures(figures);
+        if (const MultiplayerRaceFlow* flow = GetComponent<MultiplayerRaceFlow>())
+            figures.Outcome = flow->Outcome();
         // The results show the pictures the pre-race panel showed.
         UIManager* ui = race ? race->GetUIManager() : nullptr;
         if (UIMultiplayerStartMenu* panel = ui ? ui->MultiplayerStartMenu.Get() : nullptr)

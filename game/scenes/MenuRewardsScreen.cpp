@@ -5,6 +5,7 @@
 #include "engine/ui/UISprite.h"
 #include "game/content/InterfaceAtlas.h"
 #include "game/content/MenuPictures.h"
+#include "game/data/PlayerData.h"
 #include "game/frontend/menu/MenuManager.h"
 #include "game/frontend/panels/MenuPanelsConnector.h"
 #include "game/frontend/rewards/DailyBonusController.h"
@@ -30,7 +31,7 @@ constexpr int ROW_FACEBOOK = 92;
 constexpr int ROW_TWITTER = 93;
 constexpr int ROW_YOUTUBE = 94;
 constexpr int ROW_WATCH_VIDEO = 95;
-constexpr int DAYS = 7;
+constexpr int DAYS = PlayerData::DAILY_BONUS_DAYS;
 
 // A reward figure with its currency icon.
 void Reward(const std::string& aName, Transform* aParent, std::string_view aIcon, const std::string& aText,

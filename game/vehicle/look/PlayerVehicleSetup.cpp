@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 #include "game/data/Config.h"
 #include "game/data/GameUtils.h"
+#include "game/data/StoredRange.h"
+#include "game/data/VehicleInfo.h"
 #include "game/vehicle/car/EngineSimulator.h"
 #include "game/vehicle/look/WheelController.h"
 
@@ -245,9 +247,24 @@ void PlayerVehicleSetup::Load(PlayerData::VehicleInfo* aRecord, bool aWithColor)
         return;
     }
     mVehicleInfo = aRecord;
-    SetEngineUpgrade(aRecord->EngineUpgrade());
-    AdditionalBrakeForce = static_cast<float>(aRecord->BrakeUpgrade());
-    AdditionalHandlingAcc = aRecord->HandlingUpgrade();
+    // No more than this car's steps can have been bought: a larger gain (a tampered store)
+    // would give it power and prices the garage never sells.
+    using EKey = PlayerData::VehicleInfo::EKey;
+    const auto bought = [aRecord](EKey aKey, auto aValue, auto aCeiling)
+    {
+        if (aValue <= aCeiling)
+            return aValue;
+        StoredRange::Report(aRecord->StoredKey(aKey), "0");
+        return decltype(aValue){};
+    };
+    SetEngineUpgrade(
+        bought(EKey::eEngineUpgrade, aRecord->EngineUpgrade(), EngineUpgradeCount * EngineUpgradeGain));
+    AdditionalBrakeForce = static_cast<float>(
+        bought(EKey::eBrakeUpgrade, aRecord->BrakeUpgrade(), BrakeUpgradeCount * BrakeUpgradeGain));
+    // Summed float gains may run a hair over count x gain.
+    AdditionalHandlingAcc =
+        bought(EKey::eHandlingUpgrade, aRecord->HandlingUpgrade(),
+               HandlingUpgradeGain * static_cast<float>(HandlingUpgradeCount) * 1.001f + 1e-4f);
     SetFinalDriveAdjustment(aRecord->GearRatios());
     SetRideHeightAdjusment(aRecord->RideHeight());
     SetFrontCamberAdjustment(aRecord->FrontCamber());

@@ -182,6 +182,66 @@ TEST_F(OnlineRaceTest, HostileRawClientDoesNotDisturbARace)
     EXPECT_EQ(first.Wins + second.Wins, 1);
 }
 
+// One row of the finish and link-loss table: whose link the test cuts and at which point
+// of that car's race (the faster car finishes first, by about two seconds), which finish
+// messages got through before it, and who must win on both screens.
+struct LinkCutRow
+{
+    const char* Name;
+    const char* Cut;
+    const char* Arrived;
+    const char* Winner;
+};
+
+void PrintTo(const LinkCutRow& aRow, std::ostream* aOut)
+{
+    *aOut << aRow.Name;
+}
+
+class LinkCutTest : public OnlineRaceTest, public ::testing::WithParamInterface<LinkCutRow>
+{
+};
+
+TEST_P(LinkCutTest, OneWinnerOnBothScreens)
+{
+    const LinkCutRow& row = GetParam();
+    const std::vector<std::string> env = {std::string("VEL_CUT=") + row.Cut};
+    auto a = Racer("ann", env);
+    auto b = Racer("bob", env);
+    const auto roleA = a->WaitFor("ROLE", 40.0);
+    const auto roleB = b->WaitFor("ROLE", 40.0);
+    ASSERT_TRUE(roleA && roleB);
+    ASSERT_NE(*roleA, *roleB);
+    ChildProcess& fast = *roleA == "ROLE fast" ? *a : *b;
+    ChildProcess& slow = *roleA == "ROLE fast" ? *b : *a;
+    const std::string cutRole = std::string(row.Cut).substr(0, std::string(row.Cut).find(':'));
+    ChildProcess& cut = cutRole == "fast" ? fast : slow;
+    const Outcome fastEnd = Finish(fast);
+    const Outcome slowEnd = Finish(slow);
+    const auto cutLine = cut.WaitFor("CUT", 5.0);
+    ASSERT_TRUE(cutLine.has_value()) << row.Name
+                                     << ": the cut point was never reached (arrived: " << row.Arrived << ")";
+    const std::string winner = row.Winner;
+    EXPECT_EQ(fastEnd.Result == "won", winner == "fast") << row.Name << " fast: " << fastEnd.Result;
+    EXPECT_EQ(slowEnd.Result == "won", winner == "slow") << row.Name << " slow: " << slowEnd.Result;
+    EXPECT_EQ(fastEnd.Wins + slowEnd.Wins, 1) << row.Name;
+    EXPECT_EQ(a->Wait(20.0), 0);
+    EXPECT_EQ(b->Wait(20.0), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryOrderOfFinishAndLinkLoss, LinkCutTest,
+    ::testing::Values(LinkCutRow{"FastCutMidRace", "fast:mid", "none", "slow"},
+                      LinkCutRow{"SlowCutMidRace", "slow:mid", "none", "fast"},
+                      LinkCutRow{"FastCutJustBeforeTheLine", "fast:near-finish", "none", "slow"},
+                      LinkCutRow{"SlowCutJustBeforeTheLine", "slow:near-finish", "fast's time", "fast"},
+                      LinkCutRow{"FastCutOnTheLineItsTimeLost", "fast:at-finish", "none", "slow"},
+                      LinkCutRow{"SlowCutOnTheLineItsTimeLost", "slow:at-finish", "fast's time", "fast"},
+                      LinkCutRow{"FastCutOnceItsTimeIsAtTheServer", "fast:delivered", "fast's time", "fast"},
+                      LinkCutRow{"SlowCutWhenTheFastTimeCame", "slow:opponent-finished", "fast's time",
+                                 "fast"}),
+    [](const ::testing::TestParamInfo<LinkCutRow>& aInfo) { return std::string(aInfo.param.Name); });
+
 TEST_F(OnlineRaceTest, RematchAgreesOnTheLeadersNewSeed)
 {
     auto a = Racer("ann", {"VEL_REMATCH=1"});

@@ -32,7 +32,11 @@ namespace vel::test
 // One headless online player in its own process: it searches a quick race through the
 // match manager, gets ready, races a scripted car 3000 m while it sends its car states and
 // follows the opponent's, decides the result with the shared rule and prints what happened
-// on standard output ("SEED", "STARTED", "RESULT", "PAID", "SEED2").
+// on standard output ("SEED", "ROLE", "STARTED", "CUT", "RESULT", "PAID", "SEED2").
+// VEL_CUT=ROLE:POINT cuts the link of the faster or slower car ("fast", "slow") at one point
+// of its race: "mid" (10 s in), "near-finish" (50 m before the line), "at-finish" (on the
+// line, before its time goes out), "delivered" (once the server has its time) or
+// "opponent-finished" (once the other's time came).
 class OnlineRacer
 {
 public:
@@ -44,6 +48,12 @@ public:
     {
         const char* rooms = std::getenv("VEL_ROOMS");
         mRematch = std::getenv("VEL_REMATCH") != nullptr;
+        if (const char* cut = std::getenv("VEL_CUT"))
+        {
+            const std::string text(cut);
+            mCutRole = text.substr(0, text.find(':'));
+            mCutPoint = text.find(':') == std::string::npos ? "" : text.substr(text.find(':') + 1);
+        }
         const std::string name = std::getenv("VEL_NAME") ? std::getenv("VEL_NAME") : "racer";
         Engine::Instance().Shutdown();
         SceneManager::ClearRegistrations();
@@ -124,6 +134,9 @@ private:
         }
         mSeed = aManager.ObviousRandomSeed;
         Say("SEED " + std::to_string(mSeed));
+        // Actor 1 drives the slower profile of Speed.
+        mRole = aManager.Player()->Id == "1" ? "slow" : "fast";
+        Say("ROLE " + mRole);
         const bool leader = NetworkUtils::Rtm()->ParticipantLeader() == aManager.Player();
         GameObject* own = GameObject::Create("PlayerVehicle");
         mOwnView = own->AddComponent<RtmView>();
@@ -222,8 +235,14 @@ private:
                 mLastSent = state;
             }
         }
-        if (mOwnZ > 3000.0f && self->FinishTime >= RtmParticipant::NOT_FINISHED)
+        const bool finished = self->FinishTime < RtmParticipant::NOT_FINISHED;
+        CutAt("mid", mRaceTime >= 10.0f);
+        CutAt("near-finish", mOwnZ > 2950.0f);
+        CutAt("at-finish", mOwnZ > 3000.0f);
+        if (mOwnZ > 3000.0f && !finished)
             aManager.SendFinishInfo(mRaceTime);
+        CutAt("delivered", aManager.OwnFinishDelivered());
+        CutAt("opponent-finished", opponent->FinishTime < RtmParticipant::NOT_FINISHED);
         if (mFirstFinish < 0.0f && (self->FinishTime < RtmParticipant::NOT_FINISHED ||
                                     opponent->FinishTime < RtmParticipant::NOT_FINISHED))
             mFirstFinish = mRaceTime;
@@ -253,17 +272,18 @@ private:
             facts.OwnTime = self->FinishTime;
             facts.OpponentTime = opponent->FinishTime;
             facts.OwnIsLeader = NetworkUtils::Rtm()->ParticipantLeader() == self;
-            facts.OpponentInRoom = !mPeerGone && aManager.OpponentInRoom();
+            facts.OpponentInRoom = !mPeerGone && opponent->InRoom;
             facts.OwnLinkUp = !mLinkLost;
+            facts.OwnFinishDelivered = aManager.OwnFinishDelivered();
             facts.SinceFirstFinish = mFirstFinish < 0.0f ? 0.0f : mRaceTime - mFirstFinish;
             mOutcome = MultiplayerResult::Decide(facts);
             if (mOutcome == MultiplayerResult::EOutcome::ePending)
                 return false;
             const bool won = mOutcome == MultiplayerResult::EOutcome::eWon;
             Say(std::string("RESULT ") +
-                (mLinkLost ? "link-lost"
-                 : won     ? "won"
-                           : "lost") +
+                (won         ? "won"
+                 : mLinkLost ? "link-lost"
+                             : "lost") +
                 " own=" + std::to_string(self->FinishTime) + " opp=" + std::to_string(opponent->FinishTime) +
                 " track=" + std::to_string(TrackError(0.95f)) +
                 " trackmax=" + std::to_string(TrackError(1.0f)));
@@ -286,7 +306,22 @@ private:
         return false;
     }
 
+    // The link goes silent both ways the first time this racer reaches the point.
+    void CutAt(const std::string& aPoint, bool aReached)
+    {
+        if (mCut || !aReached || aPoint != mCutPoint || mRole != mCutRole)
+            return;
+        mCut = true;
+        if (auto* rtm = dynamic_cast<RtmImplRooms*>(NetworkUtils::Rtm()))
+            rtm->Client().CutLink();
+        Say("CUT " + aPoint + " at " + std::to_string(mRaceTime));
+    }
+
     bool mRematch = false;
+    bool mCut = false;
+    std::string mCutRole;
+    std::string mCutPoint;
+    std::string mRole;
     bool mRematchAsked = false;
     bool mLinkLost = false;
     bool mPeerGone = false;

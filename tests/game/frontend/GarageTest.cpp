@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <unistd.h>
 
 namespace vel::test
@@ -184,6 +185,69 @@ INSTANTIATE_TEST_SUITE_P(Rows, UpgradeTest,
                                                        0.02f}),
                          [](const ::testing::TestParamInfo<UpgradeCase>& aInfo)
                          { return std::string(aInfo.param.Row); });
+
+// A tampered store's upgrade total, each read as none bought: the row offers the first step
+// at its own price and sells it, with no overflow on the way (the sanitizer watches).
+struct TamperedUpgrade
+{
+    const char* Name;
+    const char* Row;
+    std::function<void(PlayerData::VehicleInfo&)> Tamper;
+    std::function<float(const PlayerData::VehicleInfo&)> Stored;
+    float Gain;
+};
+
+class TamperedUpgradeTest : public GarageTest, public ::testing::WithParamInterface<TamperedUpgrade>
+{
+};
+
+TEST_P(TamperedUpgradeTest, ReadsAsNoStepBoughtAndSellsTheFirst)
+{
+    const TamperedUpgrade& row = GetParam();
+    row.Tamper(Shown());
+    // The garage reads the record anew, as after a cloud load.
+    Carousel().OnGameLoadedFromCloud();
+    Seconds(1.0);
+    EnterGarage();
+    OpenTab(0);
+    Data().SetCash(50);
+    UIWidget* button = Find(mPanels.mGarageTuningMainMenu, std::string("UpgradePage/") + row.Row + "/Buy");
+    EXPECT_EQ(button->GetComponentInChildren<UILabel>()->Text(), "50");
+    Tap(button);
+    EXPECT_EQ(Data().Cash(), 0);
+    EXPECT_NEAR(row.Stored(Shown()), row.Gain, 1e-4f);
+    EXPECT_EQ(button->GetComponentInChildren<UILabel>()->Text(), "100");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, TamperedUpgradeTest,
+    ::testing::Values(
+        TamperedUpgrade{
+            "EngineMostNegative", "Engine",
+            [](PlayerData::VehicleInfo& aCar) { aCar.SetEngineUpgrade(std::numeric_limits<int>::min()); },
+            [](const PlayerData::VehicleInfo& aCar) { return static_cast<float>(aCar.EngineUpgrade()); },
+            5.0f},
+        TamperedUpgrade{
+            "EngineAtTheLimit", "Engine",
+            [](PlayerData::VehicleInfo& aCar) { aCar.SetEngineUpgrade(std::numeric_limits<int>::max()); },
+            [](const PlayerData::VehicleInfo& aCar) { return static_cast<float>(aCar.EngineUpgrade()); },
+            5.0f},
+        TamperedUpgrade{
+            "EngineBeyondTheCar", "Engine", [](PlayerData::VehicleInfo& aCar) { aCar.SetEngineUpgrade(35); },
+            [](const PlayerData::VehicleInfo& aCar) { return static_cast<float>(aCar.EngineUpgrade()); },
+            5.0f},
+        TamperedUpgrade{
+            "BrakeNegative", "Brake", [](PlayerData::VehicleInfo& aCar) { aCar.SetBrakeUpgrade(-7); },
+            [](const PlayerData::VehicleInfo& aCar) { return static_cast<float>(aCar.BrakeUpgrade()); },
+            5.0f},
+        TamperedUpgrade{"HandlingNotANumber", "Handling",
+                        [](PlayerData::VehicleInfo& aCar)
+                        { aCar.SetHandlingUpgrade(std::numeric_limits<float>::quiet_NaN()); },
+                        [](const PlayerData::VehicleInfo& aCar) { return aCar.HandlingUpgrade(); }, 0.02f},
+        TamperedUpgrade{"HandlingBeyondTheCar", "Handling",
+                        [](PlayerData::VehicleInfo& aCar) { aCar.SetHandlingUpgrade(0.5f); },
+                        [](const PlayerData::VehicleInfo& aCar) { return aCar.HandlingUpgrade(); }, 0.02f}),
+    [](const ::testing::TestParamInfo<TamperedUpgrade>& aInfo) { return std::string(aInfo.param.Name); });
 
 // One tuning button pressed many times from the stored default.
 struct TuningCase

@@ -147,19 +147,50 @@ TEST(MultiplayerResultTest, BothScreensAgree)
         E Outcome;
     };
     const float none = 99999.0f;
+    // Own time, opponent's time, leader, opponent in the room, own link up, seconds since
+    // the first finish, own finish delivered to the server.
     const Case cases[] = {
-        {"faster", {60.0f, 61.0f, false, true, true, 0.0f}, E::eWon},
-        {"slower", {61.0f, 60.0f, true, true, true, 0.0f}, E::eLost},
-        {"tie, leader", {60.0f, 60.0f, true, true, true, 0.0f}, E::eWon},
-        {"tie, follower", {60.0f, 60.0f, false, true, true, 0.0f}, E::eLost},
-        {"finished, waiting for the other", {60.0f, none, false, true, true, 1.0f}, E::ePending},
-        {"finished, the other never came", {60.0f, none, false, true, true, 3.0f}, E::eWon},
+        {"faster", {60.0f, 61.0f, false, true, true, 0.0f, true}, E::eWon},
+        {"slower", {61.0f, 60.0f, true, true, true, 0.0f, true}, E::eLost},
+        {"tie, leader", {60.0f, 60.0f, true, true, true, 0.0f, true}, E::eWon},
+        {"tie, follower", {60.0f, 60.0f, false, true, true, 0.0f, true}, E::eLost},
+        {"finished, waiting for the other", {60.0f, none, false, true, true, 1.0f, true}, E::ePending},
+        {"finished, the other never came", {60.0f, none, false, true, true, 3.0f, true}, E::eWon},
         {"other finished, still driving", {none, 60.0f, true, true, true, 1.0f}, E::ePending},
         {"other finished long ago", {none, 60.0f, true, true, true, 3.5f}, E::eLost},
         {"other left unfinished", {none, none, false, false, true, 0.0f}, E::eWon},
         {"other finished then left", {none, 60.0f, false, false, true, 4.0f}, E::eLost},
         {"own link dropped", {none, none, true, true, false, 0.0f}, E::eLost},
         {"racing", {none, none, true, true, true, 0.0f}, E::ePending},
+        // A win waits until the server has our time; a loss needs nothing more.
+        {"faster, own time not at the server yet",
+         {60.0f, 61.0f, false, true, true, 0.0f, false},
+         E::ePending},
+        {"slower, own time not at the server yet", {61.0f, 60.0f, true, true, true, 0.0f, false}, E::eLost},
+        {"finished long ago, own time not at the server",
+         {60.0f, none, false, true, true, 9.0f, false},
+         E::ePending},
+        // Our link dropped: only a time that reached the server before counts.
+        {"finished, link dropped before the time got out",
+         {60.0f, none, false, true, false, 9.0f, false},
+         E::eLost},
+        {"faster, link dropped before the time got out",
+         {60.0f, 61.0f, false, true, false, 0.0f, false},
+         E::eLost},
+        {"finished, time delivered, then the link dropped",
+         {60.0f, none, false, true, false, 1.0f, true},
+         E::ePending},
+        {"time delivered, link dropped, the other never came",
+         {60.0f, none, false, true, false, 3.0f, true},
+         E::eWon},
+        {"time delivered, link dropped, then the other's slower time",
+         {60.0f, 61.0f, false, true, false, 3.0f, true},
+         E::eWon},
+        {"other finished, then our link dropped", {none, 60.0f, false, true, false, 0.5f}, E::eLost},
+        // The opponent left: a time it sent before still decides.
+        {"other left, own time not at the server", {60.0f, none, false, false, true, 0.0f, false}, E::eWon},
+        {"other left after its faster time", {61.0f, 60.0f, false, false, true, 0.0f, true}, E::eLost},
+        {"other left after its slower time", {60.0f, 61.0f, false, false, true, 0.0f, true}, E::eWon},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MultiplayerResult::Decide(c.Facts), c.Outcome) << c.Name;
@@ -167,8 +198,8 @@ TEST(MultiplayerResultTest, BothScreensAgree)
     // mirror outcomes.
     for (const float skew : {0.0f, 0.01f, -0.01f})
     {
-        const MultiplayerResult::Facts a{60.0f, 60.0f + skew, true, true, true, 0.0f};
-        const MultiplayerResult::Facts b{60.0f + skew, 60.0f, false, true, true, 0.0f};
+        const MultiplayerResult::Facts a{60.0f, 60.0f + skew, true, true, true, 0.0f, true};
+        const MultiplayerResult::Facts b{60.0f + skew, 60.0f, false, true, true, 0.0f, true};
         EXPECT_NE(MultiplayerResult::Decide(a), MultiplayerResult::Decide(b)) << skew;
     }
 }

@@ -240,6 +240,7 @@ TEST_F(GameOverRewardsTest, OnlineTieGoesToTheLeaderAndALeavingOpponentLoses)
     race.Mode = EMode::eMULTIPLAYER;
     race.OpponentInRoom = true;
     race.LocalFinishTime = 80.0f;
+    race.LocalFinishDelivered = true;
     race.OpponentFinishTime = 80.0f;
     race.LocalIsLeader = true;
     GameOverRewards tie;
@@ -269,6 +270,47 @@ TEST_F(GameOverRewardsTest, OnlineTieGoesToTheLeaderAndALeavingOpponentLoses)
     lost.FillGameOverInfo(race);
     EXPECT_FALSE(lost.Won());
     EXPECT_EQ(Info::MissionCompletedMoney, 0);
+}
+
+// What the link did after the race decided (the other side left, our own link dropped)
+// does not turn the result the race showed.
+TEST_F(GameOverRewardsTest, OnlineRaceIsPaidAsItWasDecided)
+{
+    using E = MultiplayerResult::EOutcome;
+    struct Case
+    {
+        const char* Name;
+        E Decided;
+        bool LocalInRoom;
+        bool OpponentInRoom;
+        float Own;
+        float Opponent;
+        bool Won;
+    };
+    const float none = 99999.0f;
+    const Case cases[] = {
+        {"lost by time, then the opponent left", E::eLost, true, false, 61.0f, 60.0f, false},
+        {"lost by the time-out, then the opponent left", E::eLost, true, false, none, 60.0f, false},
+        {"won by the time-out, then our link dropped", E::eWon, false, true, 60.0f, none, true},
+        {"won as the opponent left unfinished, then our link dropped", E::eWon, false, false, none, none,
+         true},
+        {"lost with our link gone though the other left", E::eLost, false, false, none, none, false},
+    };
+    for (const Case& c : cases)
+    {
+        RaceFigures race;
+        race.Mode = EMode::eMULTIPLAYER;
+        race.Outcome = c.Decided;
+        race.LocalInRoom = c.LocalInRoom;
+        race.OpponentInRoom = c.OpponentInRoom;
+        race.LocalFinishTime = c.Own;
+        race.LocalFinishDelivered = c.Own < none;
+        race.OpponentFinishTime = c.Opponent;
+        GameOverRewards rewards;
+        rewards.FillGameOverInfo(race);
+        EXPECT_EQ(rewards.Won(), c.Won) << c.Name;
+        EXPECT_EQ(Info::MissionCompletedMoney, c.Won ? 1500 : 0) << c.Name;
+    }
 }
 
 TEST_F(GameOverRewardsTest, StatisticsAndHighScoresAreStoredOnce)
