@@ -21,6 +21,7 @@
 #include "game/localisation/LocalizedStringBuilder.h"
 #include "game/localisation/UILocalizationManager.h"
 #include "game/services/UISaveLoad.h"
+#include "game/services/ZQVFacebook.h"
 #include "game/shell/GameLoader.h"
 #include "game/shell/UIMessageBox.h"
 #include "game/shell/ZQVUtils.h"
@@ -78,6 +79,8 @@ void MenuManagerConnector::Awake()
 
 void MenuManagerConnector::Start()
 {
+    // Every menu start: the first starts the social library, later ones report an activation.
+    ZQVFacebook::Instance().Initialize();
     Time::SetTimeScale(Config::Game::TimeScale);
     Scenario().UseNitro = false;
     if (Scenario().ShowWhatIsNew)

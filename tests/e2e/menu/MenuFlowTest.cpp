@@ -3,6 +3,7 @@
 #include "engine/ui/UIButton.h"
 #include "game/data/GameStats.h"
 #include "game/race/GameManager.h"
+#include "game/services/ZQVFacebook.h"
 #include "game/shell/GameLoader.h"
 #include "game/shell/UIMessageBox.h"
 #include "support/LogCapture.h"
@@ -292,6 +293,19 @@ TEST_F(MenuFlow, ResultsReturnToTheMenuWithTheNewCash)
     Step(2, FRAME);
     EXPECT_EQ(LabelText("Cash Value"), "3345");
     EXPECT_EQ(State(), EMenuState::eMainMenu);
+}
+
+TEST_F(MenuFlow, EveryMenuStartStartsTheSocialLibraryOrReportsAnActivation)
+{
+    OpenMenu();
+    Step(2, FRAME);
+    EXPECT_TRUE(ZQVFacebook::Instance().IsInitialized());
+    EXPECT_EQ(ZQVFacebook::Instance().Activations(), 1);
+    OpenMenu();
+    Step(2, FRAME);
+    OpenMenu();
+    Step(2, FRAME);
+    EXPECT_EQ(ZQVFacebook::Instance().Activations(), 3);
 }
 
 TEST_F(MenuFlow, MovesStillPendingWhenTheMenuEndsDieWithIt)
