@@ -3,6 +3,7 @@
 #include "game/race/UIGameOverManager.h"
 
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UISystem.h"
 
 namespace vel
 {
@@ -157,6 +158,8 @@ TEST_F(UIGameOverManagerTest, TitleWithTheEffectFadesInAsItTypes)
 {
     Info::Reset();
     Info::GameOverType = "RACE\nWON";
+    // The fade is one of the interface's tweens.
+    UISystem::Install();
     constexpr float D = 0.126f;
     constexpr float L = 0.126f;
     Screen->Show(D, L, false, true, {});
