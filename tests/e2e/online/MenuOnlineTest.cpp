@@ -257,11 +257,16 @@ TEST_F(MenuOnline, HomeOnTheResultsLeavesTheRoomAndTheOpponentSeesIt)
     Send(finish);
     ASSERT_TRUE(PumpUntilGameOver());
     ASSERT_EQ(mOpponent.Players().size(), 2u);
-    ASSERT_TRUE(PumpUntil([this] { return Tap("HomeButton"); }));
+    // Once the results' buttons have slid in.
+    ASSERT_TRUE(PumpUntil([] { return Race()->GameState() == GameManager::EGameState::eGameOver; }));
+    PumpUntil([] { return false; }, 30);
+    ASSERT_TRUE(Tap("HomeButton"));
     ASSERT_TRUE(PumpUntil([&] { return mOpponent.Players().size() == 1; }));
     ASSERT_TRUE(PumpUntil([] { return ActiveScene() == "Menu"; }));
     ASSERT_TRUE(PumpUntil([] { return !NetworkUtils::Rtm()->IsConnected(); }));
-    ASSERT_TRUE(PumpUntil([&] { return mServer->RoomCount() == 0; }));
+    // The server keeps the opponent alone, in its room, and no client of ours.
+    ASSERT_TRUE(PumpUntil([&] { return mServer->ClientCount() == 1; }));
+    EXPECT_EQ(mServer->RoomCount(), 1u);
 }
 
 TEST_F(MenuOnline, RematchReloadsTheRaceWithTheLeadersNewSeed)
