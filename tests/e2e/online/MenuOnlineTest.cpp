@@ -269,6 +269,24 @@ TEST_F(MenuOnline, HomeOnTheResultsLeavesTheRoomAndTheOpponentSeesIt)
     EXPECT_EQ(mServer->RoomCount(), 1u);
 }
 
+TEST_F(MenuOnline, ClosingTheWindowInAnOnlineRaceLeavesTheRoomAtOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(SearchQuickRace());
+    ASSERT_NO_FATAL_FAILURE(LaunchRace());
+    ASSERT_EQ(mOpponent.Players().size(), 2u);
+    // The window closes: the engine shuts down with the race on screen.
+    Engine::Instance().Shutdown();
+    bool left = false;
+    for (int round = 0; round < 2000 && !left; ++round)
+    {
+        mServer->Poll(0);
+        mOpponent.Pump();
+        left = mOpponent.Players().size() == 1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(left) << "the opponent still sees two players";
+}
+
 TEST_F(MenuOnline, RematchReloadsTheRaceWithTheLeadersNewSeed)
 {
     ASSERT_NO_FATAL_FAILURE(SearchQuickRace());
