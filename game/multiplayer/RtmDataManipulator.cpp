@@ -1,7 +1,7 @@
 #include "game/multiplayer/RtmDataManipulator.h"
 
-#include "game/multiplayer/PeerMessageWarnings.h"
 #include "game/multiplayer/ByteWriter.h"
+#include "game/multiplayer/PeerMessageWarnings.h"
 
 namespace vel
 {

@@ -22,7 +22,6 @@ AudioSource* AddSource(Transform* aParent, const char* aName, std::shared_ptr<Au
     return source;
 }
 
-
 SoundController* BuildEffects(GameObject* aObject)
 {
     auto* controller = aObject->AddComponent<SoundController>();

@@ -5,8 +5,8 @@
 #include "game/race/GameManager.h"
 #include "game/race/UIManager.h"
 #include "game/services/ZQVFacebook.h"
-#include "game/shell/UILoadingScene.h"
 #include "game/shell/GameLoader.h"
+#include "game/shell/UILoadingScene.h"
 #include "game/shell/UIMessageBox.h"
 #include "support/LogCapture.h"
 

@@ -1,10 +1,13 @@
 #include <memory>
 
 #include "TrackSceneFixture.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UISystem.h"
+#include "game/data/Config.h"
 #include "game/data/GameScenario.h"
 #include "game/data/PlayerData.h"
 #include "game/data/PlayerPrefsCryp.h"
@@ -16,12 +19,9 @@
 #include "game/race/UIManager.h"
 #include "game/race/UIRaceDisplay.h"
 #include "game/scenes/TrackScenes.h"
-#include "game/vehicle/car/IVehicleControlInterface.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/core/Time.h"
-#include "game/data/Config.h"
 #include "game/shell/IMenuSoundInterface.h"
 #include "game/shell/SoundController.h"
+#include "game/vehicle/car/IVehicleControlInterface.h"
 
 #include <cmath>
 
@@ -116,7 +116,8 @@ TEST_F(TrackRace, RaceInterfaceSoundsPlayAtTheMenusLevels)
         ASSERT_NE(sound, nullptr);
         ASSERT_EQ(ui->Sound(), static_cast<IMenuSoundInterface*>(sound));
         EXPECT_EQ(sound->SoundEffectEnabled(), c.Heard);
-        EXPECT_FLOAT_EQ(sound->ButtonSoundEffect->Volume(), sound->ButtonSoundLevel * (c.Heard ? c.Level : 0.0f));
+        EXPECT_FLOAT_EQ(sound->ButtonSoundEffect->Volume(),
+                        sound->ButtonSoundLevel * (c.Heard ? c.Level : 0.0f));
         Forwarder().OnThrottlePressed();
         Step(120, FRAME);
 

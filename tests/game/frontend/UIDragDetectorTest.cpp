@@ -25,7 +25,8 @@ protected:
         mCamera = GameObject::Create("Camera", pivot->GetTransform())->AddComponent<RTSCam>();
         mPanel = Sprite("Panel", nullptr, 0.0f, 0.0f, 600, 400);
         mPanel->SetRaycastTarget(true);
-        mHandler = Gestures::Instance().OnDragging.Add([this](const Gesture& aDrag) { mDrags.push_back(aDrag); });
+        mHandler =
+            Gestures::Instance().OnDragging.Add([this](const Gesture& aDrag) { mDrags.push_back(aDrag); });
         Step();
     }
     void TearDown() override
