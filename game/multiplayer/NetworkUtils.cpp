@@ -1,7 +1,7 @@
 #include "game/multiplayer/NetworkUtils.h"
 
-#include "engine/core/Log.h"
 #include "game/data/RemoteConfig.h"
+#include "game/multiplayer/PeerMessageWarnings.h"
 #include "game/multiplayer/RtmImplRooms.h"
 
 #include <cmath>
@@ -33,7 +33,7 @@ State& Protocol()
 
 void Drop(const std::string& aWhat, const std::string& aSenderId)
 {
-    Log::Warning("NetworkUtils: " + aWhat + " from participant " + aSenderId + " dropped");
+    PeerMessageWarnings::Warn("NetworkUtils", aWhat, aSenderId);
 }
 
 bool CarMayRaceOnline(const std::string& aName)
@@ -80,6 +80,7 @@ void NetworkUtils::Initialize()
 void NetworkUtils::SetRtm(std::shared_ptr<RtmInterface> aRtm)
 {
     State& state = Protocol();
+    PeerMessageWarnings::Flush();
     if (state.Rtm)
         state.Rtm->NoViewMessageReceivedEvent.Remove(state.Subscription);
     state.Rtm = std::move(aRtm);
@@ -225,11 +226,7 @@ void NetworkUtils::OnMessage(bool, const std::string& aSenderId, const RtmMessag
         return;
     }
     case RtmMessages::ReadyInfo::MESSAGEID:
-        if (static_cast<const RtmMessages::ReadyInfo&>(*aMessage).Ready != 1)
-        {
-            Drop("ready message that does not say ready", aSenderId);
-            return;
-        }
+        // The message itself says ready: its byte is not read.
         sender->IsReady = true;
         state.OpponentReady.Invoke();
         return;

@@ -1,7 +1,7 @@
 #include "game/multiplayer/RtmDataManipulator.h"
 
-#include "engine/core/Log.h"
 #include "game/multiplayer/ByteWriter.h"
+#include "game/multiplayer/PeerMessageWarnings.h"
 
 namespace vel
 {
@@ -48,24 +48,25 @@ std::vector<std::uint8_t> RtmDataManipulator::StructureToByteArray(const RtmMess
 }
 
 std::shared_ptr<RtmMessages::Message>
-RtmDataManipulator::DeserializeMessage(std::span<const std::uint8_t> aBytes, std::uint8_t& aTargetViewId)
+RtmDataManipulator::DeserializeMessage(std::span<const std::uint8_t> aBytes, std::uint8_t& aTargetViewId,
+                                       const std::string& aSenderId)
 {
+    static const std::string SOURCE = "RtmDataManipulator";
     if (aBytes.size() < 2)
     {
-        Log::Warning("RtmDataManipulator: payload of " + std::to_string(aBytes.size()) + " bytes dropped");
+        PeerMessageWarnings::Warn(SOURCE, "payload under two bytes", aSenderId);
         return nullptr;
     }
     aTargetViewId = aBytes[1];
     const auto it = Types().find(aBytes[0]);
     if (it == Types().end())
     {
-        Log::Warning("RtmDataManipulator: unknown message id " + std::to_string(aBytes[0]) + " dropped");
+        PeerMessageWarnings::Warn(SOURCE, "message of unknown id " + std::to_string(aBytes[0]), aSenderId);
         return nullptr;
     }
     if (aBytes.size() < 2 + it->second.Size)
     {
-        Log::Warning("RtmDataManipulator: message " + std::to_string(aBytes[0]) + " of " +
-                     std::to_string(aBytes.size()) + " bytes is short; dropped");
+        PeerMessageWarnings::Warn(SOURCE, "short message " + std::to_string(aBytes[0]), aSenderId);
         return nullptr;
     }
     // Bytes after the record carry nothing.
@@ -73,7 +74,7 @@ RtmDataManipulator::DeserializeMessage(std::span<const std::uint8_t> aBytes, std
     if (message && message->MessageId() == RtmMessages::PlayerState::MESSAGEID &&
         !static_cast<const RtmMessages::PlayerState&>(*message).IsPlausible())
     {
-        Log::Warning("RtmDataManipulator: car state out of bounds dropped");
+        PeerMessageWarnings::Warn(SOURCE, "car state out of bounds", aSenderId);
         return nullptr;
     }
     return message;

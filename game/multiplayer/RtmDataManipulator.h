@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace vel
@@ -22,10 +23,12 @@ public:
 
     static std::vector<std::uint8_t> SerializeMessage(const RtmMessages::Message& aMessage,
                                                       std::uint8_t aTargetViewId);
-    // The record, or none (with one log line) for a short payload, an unregistered id or
-    // an implausible car state. aTargetViewId gets byte 1 whenever there are two bytes.
+    // The record, or none (with a warning per kind and sender, then a count) for a short
+    // payload, an unregistered id or an implausible car state. aTargetViewId gets byte 1
+    // whenever there are two bytes.
     static std::shared_ptr<RtmMessages::Message> DeserializeMessage(std::span<const std::uint8_t> aBytes,
-                                                                    std::uint8_t& aTargetViewId);
+                                                                    std::uint8_t& aTargetViewId,
+                                                                    const std::string& aSenderId = {});
     static std::vector<std::uint8_t> StructureToByteArray(const RtmMessages::Message& aMessage);
     static bool IsRegistered(std::uint8_t aMessageId);
 

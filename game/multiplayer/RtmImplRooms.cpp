@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/data/SettingsFile.h"
+#include "game/multiplayer/PeerMessageWarnings.h"
 #include "game/multiplayer/RtmDataManipulator.h"
 
 #include <charconv>
@@ -192,6 +193,7 @@ void RtmImplRooms::OnPlayerLeft(const RoomProtocol::Player& aPlayer)
     const ParticipantPtr participant = GetParticipant(id);
     if (!participant)
         return;
+    PeerMessageWarnings::Flush();
     ParticipantDisconnectedEvent.Invoke(participant);
     RemoveParticipant(id);
     PeersDisconnectedEvent.Invoke(IdList{id});
@@ -202,10 +204,10 @@ void RtmImplRooms::OnEvent(std::int32_t aSender, std::uint8_t aCode, std::span<c
     if (aCode != EVENT_CODE)
         return;
     std::uint8_t target = 0;
-    const RtmMessages::MessagePtr message = RtmDataManipulator::DeserializeMessage(aPayload, target);
+    const std::string sender = std::to_string(aSender);
+    const RtmMessages::MessagePtr message = RtmDataManipulator::DeserializeMessage(aPayload, target, sender);
     if (!message)
         return;
-    const std::string sender = std::to_string(aSender);
     if (target == static_cast<std::uint8_t>(RtmView::EnViewId::NoViews))
         NoViewMessageReceivedEvent.Invoke(true, sender, message);
     else
@@ -217,6 +219,7 @@ void RtmImplRooms::LeaveRoom()
     if (!mClient.IsConnected() && !mClient.IsConnecting())
         return;
     mSearching = false;
+    PeerMessageWarnings::Flush();
     if (const ParticipantPtr& self = ParticipantSelf())
         self->InRoom = false;
     if (mClient.InRoom())

@@ -4,6 +4,7 @@
 
 #include "game/multiplayer/CarEntity.h"
 #include "game/multiplayer/MultiplayerManager.h"
+#include "game/multiplayer/NetworkUtils.h"
 #include "game/multiplayer/RtmPlayerSync.h"
 #include "game/multiplayer/RtmView.h"
 #include "game/race/MultiplayerRaceFlow.h"
@@ -42,6 +43,7 @@
 #include "game/services/ZQVAchievementManager.h"
 #include "game/services/ZQVRewardedVideoManager.h"
 #include "game/shell/GameLoader.h"
+#include "game/shell/UILoadingScene.h"
 #include "game/shell/ZQVFPS.h"
 #include "game/vehicle/car/IVehicleControlInterface.h"
 #include "game/vehicle/car/IVehicleInterface.h"
@@ -735,13 +737,20 @@ void GameManager::ApplicationPaused()
     mGameState = EGameState::ePaused;
 }
 
+std::function<void(float)> GameManager::LoadingProgress() const
+{
+    UIManager* ui = mUIManager.Get();
+    UILoadingScene* overlay = ui ? ui->LoadingScene.Get() : nullptr;
+    return overlay ? overlay->LoadingAction() : std::function<void(float)>{};
+}
+
 void GameManager::ReloadGame()
 {
     if (mLeaving)
         return;
     mLeaving = true;
     GameScenario::Instance().UseNitro = false;
-    GameLoader::Instance().LoadGame({});
+    GameLoader::Instance().LoadGame(LoadingProgress());
 }
 
 void GameManager::LoadMainMenu(bool aLoadCarrierMenu)
@@ -749,7 +758,29 @@ void GameManager::LoadMainMenu(bool aLoadCarrierMenu)
     if (mLeaving)
         return;
     mLeaving = true;
-    GameLoader::Instance().LoadMenu({}, aLoadCarrierMenu);
+    LeaveOnlineRoom();
+    GameLoader::Instance().LoadMenu(LoadingProgress(), aLoadCarrierMenu);
+}
+
+void GameManager::LeaveOnlineRoom()
+{
+    if (!IsMode(EModeType::eMULTIPLAYER) || MultiplayerManager::IsDestroyed())
+        return;
+    // What the transport says after we left is no news to the race.
+    if (MultiplayerRaceFlow* online = GetComponent<MultiplayerRaceFlow>())
+        online->OnQuitRoom();
+    MultiplayerManager::Instance().LeaveRoom();
+}
+
+void GameManager::OnApplicationQuit()
+{
+    // A window closed in an online race leaves the room at once, so the opponent hears of it.
+    if (!IsMode(EModeType::eMULTIPLAYER) || MultiplayerManager::IsDestroyed() ||
+        !MultiplayerManager::Instance().Player()->InRoom)
+        return;
+    LeaveOnlineRoom();
+    if (RtmInterface* rtm = NetworkUtils::Rtm())
+        rtm->Pump();
 }
 
 void GameManager::Update()

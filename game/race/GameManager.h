@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/core/Event.h"
@@ -70,6 +71,7 @@ public:
     void Update() override;
     void OnDestroy() override;
     void OnApplicationPause(bool aPaused) override;
+    void OnApplicationQuit() override;
 
     // IGameManagerInterface.
     Event<int>& OnScoreMultiplied() override { return mOnScoreMultiplied; }
@@ -160,6 +162,10 @@ public:
 
 private:
     void RetreiveDependicies();
+    // The loading overlay's progress for the scene loader, none without the overlay.
+    std::function<void(float)> LoadingProgress() const;
+    // Every way out of an online race leaves its room.
+    void LeaveOnlineRoom();
     void SetRaceTimeScale(float aScale);
     void UpdateDeltaTime();
     void UpdateAdaptiveQuality();

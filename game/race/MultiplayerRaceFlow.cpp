@@ -9,6 +9,7 @@
 #include "game/data/GameScenario.h"
 #include "game/data/URLLoader.h"
 #include "game/localisation/LocalizedStringBuilder.h"
+#include "game/multiplayer/FinishTimeCheck.h"
 #include "game/multiplayer/MultiplayerManager.h"
 #include "game/race/GameManager.h"
 #include "game/race/MultiplayerModeManager.h"
@@ -19,6 +20,7 @@
 #include "game/race/UIManager.h"
 #include "game/race/UIMultiplayerStartMenu.h"
 #include "game/services/GameServiceInterface.h"
+#include "game/shell/DelayedInvoke.h"
 #include "game/vehicle/car/IVehicleControlInterface.h"
 #include "game/vehicle/car/OpponentVehicleController.h"
 
@@ -45,6 +47,7 @@ void MultiplayerRaceFlow::Begin(GameManager& aRace)
     MultiplayerManager& match = MultiplayerManager::Instance();
     mUnsubscribe.push_back(Subscribe(match.OnOppenentReadyEvent, [this] { OnOpponentReadyToRace(); }));
     mUnsubscribe.push_back(Subscribe(match.OnPeerDisconntectedEvent, [this] { OnPeerGone(); }));
+    mUnsubscribe.push_back(Subscribe(match.OnOppenentFinishedEvent, [this] { OnOpponentFinishClaim(); }));
     mUnsubscribe.push_back(Subscribe(match.OnLeftRoomEvent, [this] { OnLinkLost(); }));
     mUnsubscribe.push_back(Subscribe(match.OnOppenentRaceAgainEvent, [this] { OnOpponentRaceAgain(); }));
     mUnsubscribe.push_back(Subscribe(match.OnLoadGameEvent,
@@ -53,10 +56,21 @@ void MultiplayerRaceFlow::Begin(GameManager& aRace)
                                          if (GameManager* race = mRace.Get())
                                              race->ReloadGame();
                                      }));
-    // The opponent may have gone while the scene loaded, when nobody listened.
+    // The opponent may have gone while the scene loaded, when nobody listened: the race is
+    // ours once the interface is up to show it.
     if (!match.OpponentInRoom())
     {
-        OnPeerGone();
+        mPeerGone = true;
+        aRace.PauseRace(false);
+        if (StartTimer* countdown = aRace.GetStartTimer())
+            countdown->Hide(0.0f, 0.0f);
+        Ref<MultiplayerRaceFlow> self(this);
+        DelayedInvoke(*this, PEER_GONE_DELAY,
+                      [self]
+                      {
+                          if (MultiplayerRaceFlow* flow = self.Get())
+                              flow->OnPeerGone();
+                      });
         return;
     }
     UIManager* ui = aRace.GetUIManager();
@@ -316,15 +330,31 @@ void MultiplayerRaceFlow::OnPeerGone()
     }
     if (mQuit)
         return;
-    if (GameManager* race = mRace.Get(); race && !mStarted && !mEnded)
-    {
-        // The opponent left while we loaded or waited: back to the menu, no fine.
+    // Before the start too: an opponent who leaves loses, and the race is won.
+    if (!mStarted && !mEnded)
         Log::Info("MultiplayerRaceFlow: the opponent left before the start");
-        mEnded = true;
-        race->LoadMainMenu();
-        return;
-    }
     Decide();
+}
+
+void MultiplayerRaceFlow::OnOpponentFinishClaim()
+{
+    GameManager* race = mRace.Get();
+    if (race == nullptr || mQuit || mEnded)
+        return;
+    MultiplayerManager& match = MultiplayerManager::Instance();
+    RtmParticipant& opponent = *match.Opponent();
+    const OpponentVehicleController* puppet = race->OpponentVehicleControl();
+    const float shown = puppet ? static_cast<float>(puppet->GetDistanceMeters()) : 0.0f;
+    const FinishTimeCheck::EVerdict verdict = FinishTimeCheck::Judge(opponent.FinishTime, shown);
+    if (verdict == FinishTimeCheck::EVerdict::eAccepted)
+        return;
+    // A finish its own car never drove: the opponent has abandoned the race.
+    Log::Warning("MultiplayerRaceFlow: the opponent's finish time " + std::to_string(opponent.FinishTime) +
+                 " at " + std::to_string(static_cast<int>(shown)) + " m is refused (" +
+                 std::string(FinishTimeCheck::Reason(verdict)) + "); the race counts as abandoned by them");
+    opponent.FinishTime = RtmParticipant::NOT_FINISHED;
+    opponent.InRoom = false;
+    OnPeerGone();
 }
 
 void MultiplayerRaceFlow::OnQuitRoom()

@@ -21,6 +21,8 @@ class UIMultiplayerStartMenu;
 class MultiplayerRaceFlow : public Behaviour
 {
 public:
+    // An opponent gone before the scene was up is told once the interface can show it.
+    static constexpr float PEER_GONE_DELAY = 0.1f;
     void Begin(GameManager& aRace);
     // Once a race frame.
     void Tick();
@@ -49,6 +51,8 @@ private:
     void OnCountdownEnded();
     void TryStart();
     void OnPeerGone();
+    // The opponent's finish time, believed only when its car could have driven it.
+    void OnOpponentFinishClaim();
     void OnLinkLost();
     void Decide();
     void End();

@@ -1,5 +1,7 @@
 #include "game/race/UIGameOverManager.h"
 
+#include "game/shell/TweenedFadeTransition.h"
+
 #include "engine/core/Time.h"
 #include "engine/ui/UIAtlas.h"
 #include "engine/ui/UIButton.h"
@@ -187,6 +189,9 @@ void UIGameOverManager::Show(float aDuration, float aDelay, bool aShowWatchVideo
     if (aWithEffect)
     {
         SetText(GameOverLabel, "");
+        // Unseen until it types: the letters fade in with the typewriter.
+        if (UILabel* title = GameOverLabel.Get())
+            title->SetAlpha(0.0f);
         // The title slides in empty, then types its text.
         DelayedInvoke(*this, 4.0f * l + l,
                       [this, showing, d]
@@ -200,6 +205,7 @@ void UIGameOverManager::Show(float aDuration, float aDelay, bool aShowWatchVideo
                           if (showing != mShowing)
                               return;
                           SetText(GameOverLabel, Info::GameOverType);
+                          TweenedFadeTransition(GameOverLabel.Get(), 0.0f, 1.0f, d / 2.0f, 0.0f, {});
                           PlayTypingSound(TYPING_SOUND_TIME);
                           Action buttons = [this, showing, d, l, aShowWatchVideo, aOnComplete]
                           {
@@ -229,6 +235,8 @@ void UIGameOverManager::Show(float aDuration, float aDelay, bool aShowWatchVideo
     else
     {
         SetText(GameOverLabel, Info::GameOverType);
+        if (UILabel* title = GameOverLabel.Get())
+            title->SetAlpha(1.0f);
         SlideIn(mGameOverLabelAE, GameOverLabel, d, l);
     }
 
@@ -307,7 +315,7 @@ void UIGameOverManager::Show(float aDuration, float aDelay, bool aShowWatchVideo
         SetText(OpponentWinnerLabel, Info::MultiplayerWin ? loser : cancelled ? left : winner);
         SetActive(PlayerGlowSprite, Info::MultiplayerWin);
         SetActive(OpponentGlowSprite, !Info::MultiplayerWin && !cancelled);
-        DelayedInvoke(*this, 2.0f * l + d,
+        DelayedInvoke(*this, 2.0f * l,
                       [this, showing, d]
                       {
                           if (showing == mShowing)

@@ -25,6 +25,7 @@ class UIGameOverManager;
 class UIOvertakeCombo;
 class UICarrierMultiplayerGauge;
 class UIMultiplayerStartMenu;
+class UILoadingScene;
 class UIControllerManager;
 class RPMMeterCircular;
 class ZQVTimer;
@@ -73,6 +74,8 @@ public:
     // The career and online progress gauge (shown with the HUD in those modes).
     Ref<UICarrierMultiplayerGauge> CarrierMultiplayerGauge;
     Ref<UIMultiplayerStartMenu> MultiplayerStartMenu;
+    // The loading overlay the race controller hands to the scene loader.
+    Ref<UILoadingScene> LoadingScene;
     Ref<UIOvertake> mOvertake;
     Ref<UIOvertakeCombo> mOvertakeCombo;
 

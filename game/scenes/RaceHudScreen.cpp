@@ -111,14 +111,18 @@ void BuildGauges(UIManager& aManager, UIRaceDisplay& aDisplay, Transform& aRoot)
     // Left cluster: speed, its unit, gear, revs and nitro.
     UISprite* left = Panel("LeftGauges", &aRoot, -500.0f, 250.0f, 260, 190);
     aManager.LeftGauges = left->GetGameObject();
-    aDisplay.SpeedLabel = Label("0", left->GetTransform(), -20.0f, 40.0f, 64, 3, EUIPivot::eRight);
-    UILabel* unit = Label("KMH", left->GetTransform(), -10.0f, 30.0f, 22, 3, EUIPivot::eLeft, CYAN);
+    // The clusters' contents sway on their panels with the floating dashboard.
+    GameObject* leftFloating = Node("Floating", left->GetTransform(), 0.0f, 0.0f);
+    aManager.AcceleratedUIs1.push_back(leftFloating);
+    Transform* leftBody = leftFloating->GetTransform();
+    aDisplay.SpeedLabel = Label("0", leftBody, -20.0f, 40.0f, 64, 3, EUIPivot::eRight);
+    UILabel* unit = Label("KMH", leftBody, -10.0f, 30.0f, 22, 3, EUIPivot::eLeft, CYAN);
     UIKMtoMIL* caption = unit->GetGameObject()->AddComponent<UIKMtoMIL>();
     caption->label = unit;
     caption->isSpeed = true;
-    aDisplay.GearLabel = Label("1", left->GetTransform(), 90.0f, 40.0f, 44, 3, EUIPivot::eCenter, GOLD);
-    aManager.ExterriorGauges = Node("ExteriorGauges", left->GetTransform(), 0.0f, 0.0f);
-    aManager.InterriorGauges = Node("InteriorGauges", left->GetTransform(), 0.0f, 0.0f);
+    aDisplay.GearLabel = Label("1", leftBody, 90.0f, 40.0f, 44, 3, EUIPivot::eCenter, GOLD);
+    aManager.ExterriorGauges = Node("ExteriorGauges", leftBody, 0.0f, 0.0f);
+    aManager.InterriorGauges = Node("InteriorGauges", leftBody, 0.0f, 0.0f);
     GaugeBindings::Register();
     aManager.ExterriorRPMMeter = RevBar(aManager.ExterriorGauges->GetTransform(), -25.0f);
     // The cockpit's bar shows the red zone above the engine's red line.
@@ -131,25 +135,28 @@ void BuildGauges(UIManager& aManager, UIRaceDisplay& aDisplay, Transform& aRoot)
     redZone->SetFillAmount(0.0f);
     inside->RedLineSprite = redZone;
     aManager.InterriorRPMMeter = inside;
-    Picture(HudPictures::NITRO_BOTTLE_LIGHT, left->GetTransform(), -95.0f, -60.0f, 34, 3);
-    aDisplay.NitroFill = Bar("NitroFill", left->GetTransform(), 20.0f, -60.0f, 170, 14, CYAN, 2);
+    Picture(HudPictures::NITRO_BOTTLE_LIGHT, leftBody, -95.0f, -60.0f, 34, 3);
+    aDisplay.NitroFill = Bar("NitroFill", leftBody, 20.0f, -60.0f, 170, 14, CYAN, 2);
 
     // Right cluster: score, distance and the race clock.
     UISprite* right = Panel("RightGauges", &aRoot, 500.0f, 250.0f, 260, 190);
     aManager.RightGauges = right->GetGameObject();
-    GameObject* score = Node("ScoreWidget", right->GetTransform(), 0.0f, 50.0f);
+    GameObject* rightFloating = Node("Floating", right->GetTransform(), 0.0f, 0.0f);
+    aManager.AcceleratedUIs1.push_back(rightFloating);
+    Transform* rightBody = rightFloating->GetTransform();
+    GameObject* score = Node("ScoreWidget", rightBody, 0.0f, 50.0f);
     Label("SCORE", score->GetTransform(), -110.0f, 0.0f, 20, 3, EUIPivot::eLeft, CYAN);
     aDisplay.ScoreLabel = Label("0", score->GetTransform(), 110.0f, 0.0f, 34, 3, EUIPivot::eRight);
     aManager.ScoreWidget = score;
-    GameObject* distance = Node("DistanceWidget", right->GetTransform(), 0.0f, 0.0f);
+    GameObject* distance = Node("DistanceWidget", rightBody, 0.0f, 0.0f);
     UILabel* distanceUnit =
         Label("KM", distance->GetTransform(), -110.0f, 0.0f, 20, 3, EUIPivot::eLeft, CYAN);
     UIKMtoMIL* distanceCaption = distanceUnit->GetGameObject()->AddComponent<UIKMtoMIL>();
     distanceCaption->label = distanceUnit;
     aDisplay.DistanceLabel = Label("0.00", distance->GetTransform(), 110.0f, 0.0f, 34, 3, EUIPivot::eRight);
     aManager.DistanceWidget = distance;
-    GameObject* time = Node("TimeWidget", right->GetTransform(), 0.0f, -50.0f);
-    Label("TIME", time->GetTransform(), -110.0f, 0.0f, 20, 3, EUIPivot::eLeft, CYAN);
+    GameObject* time = Node("TimeWidget", rightBody, 0.0f, -50.0f);
+    aManager.TimeLabelPF = Label("TIME", time->GetTransform(), -110.0f, 0.0f, 20, 3, EUIPivot::eLeft, CYAN);
     aDisplay.TimeLabel = Label("0:00.0", time->GetTransform(), 110.0f, 0.0f, 34, 3, EUIPivot::eRight);
     aManager.TimeLabel = aDisplay.TimeLabel;
     aManager.TimeWidget = time;
@@ -160,10 +167,13 @@ void BuildScoring(UIManager& aManager, Transform& aRoot)
     // Multiplier badge, driven by the multiplier's output channel.
     GameObject* badge = Node("ScoreMultiplier", &aRoot, 0.0f, 215.0f);
     ScoreMultipliedHandler* multiplier = badge->AddComponent<ScoreMultipliedHandler>();
+    // The badge sways half as far as the clusters, at its own size.
+    GameObject* floating = Node("Floating", badge->GetTransform(), 0.0f, 0.0f);
+    aManager.AcceleratedUIs2.push_back(floating);
     multiplier->MultiplierWidget1 =
-        Label("x2", badge->GetTransform(), -40.0f, 0.0f, 44, 5, EUIPivot::eCenter, GOLD)->GetGameObject();
+        Label("x2", floating->GetTransform(), -40.0f, 0.0f, 44, 5, EUIPivot::eCenter, GOLD)->GetGameObject();
     multiplier->MultiplierWidget2 =
-        Label("x4", badge->GetTransform(), 40.0f, 0.0f, 44, 5, EUIPivot::eCenter, Color(1.0f, 0.35f, 0.2f))
+        Label("x4", floating->GetTransform(), 40.0f, 0.0f, 44, 5, EUIPivot::eCenter, Color(1.0f, 0.35f, 0.2f))
             ->GetGameObject();
     OutputNode* node = badge->AddComponent<OutputNode>();
     node->channel = OutputManager::EOutputChannel::SEVENTEEN;

@@ -4,8 +4,12 @@
 #include "game/race/RaceBindings.h"
 #include "game/race/UIEventForwarder.h"
 #include "game/race/UIManager.h"
+#include "game/scenes/LoadingOverlayScreen.h"
 #include "game/scenes/RaceScreens.h"
 #include "game/scenes/SceneWidgets.h"
+#include "game/scenes/SoundControllerObject.h"
+#include "game/shell/SoundController.h"
+#include "game/shell/UILoadingScene.h"
 #include "game/shell/UIRootUtils.h"
 
 #include <cmath>
@@ -17,6 +21,8 @@ namespace
 {
 constexpr int ROOT_HEIGHT = 720;
 constexpr float LAYOUT_WIDTH = 1280.0f;
+// Over every race panel and dialog.
+constexpr int LOADING_DEPTH = 100;
 } // namespace
 
 UIManager* Build()
@@ -37,12 +43,20 @@ UIManager* Build()
     UIManager* manager = rootObject->AddComponent<UIManager>();
     UIEventForwarder* forwarder = rootObject->AddComponent<UIEventForwarder>();
     forwarder->UIManager = manager;
+    // Clicks, the last seconds' tick-tock and the results' counts, at the menu's levels.
+    GameObject* sound = BuildRaceSoundController()->GetGameObject();
+    manager->SoundControllerObject = sound;
+    forwarder->SoundControllerObject = sound;
     Transform& transform = *rootObject->GetTransform();
     BuildHud(*manager, *forwarder, transform);
     BuildCarrierGauge(*manager, transform);
     BuildPauseMenu(*manager, *forwarder, transform);
     BuildCountdown(*manager, transform);
     BuildMultiplayerStartMenu(*manager, transform);
+    // Above everything: a load back to the menu or of the track again shows its progress.
+    GameObject* loadingLayer = GameObject::Create("Loading", &transform);
+    loadingLayer->AddComponent<UIPanel>()->SetDepth(LOADING_DEPTH);
+    manager->LoadingScene = BuildLoadingOverlay(loadingLayer->GetTransform(), 10);
     return manager;
 }
 

@@ -21,15 +21,11 @@ AudioSource* AddSource(Transform* aParent, const char* aName, std::shared_ptr<Au
     source->SetPlayOnAwake(false);
     return source;
 }
-} // namespace
 
-SoundController* BuildSoundController()
+SoundController* BuildEffects(GameObject* aObject)
 {
-    GameObject* object = GameObject::Create("SoundController");
-    auto* controller = object->AddComponent<SoundController>();
-    Transform* parent = object->GetTransform();
-    controller->MenuBackGroundMusic = AddSource(parent, "MenuMusic", InterfaceSounds::MenuMusic(), true);
-    controller->MenuBackGroundMusicLevel = 0.6f;
+    auto* controller = aObject->AddComponent<SoundController>();
+    Transform* parent = aObject->GetTransform();
     controller->ButtonSoundEffect = AddSource(parent, "Button", InterfaceSounds::Button(), false);
     controller->CashRegisterSound = AddSource(parent, "CashRegister", InterfaceSounds::CashRegister(), false);
     controller->VehicleSetupSound = AddSource(parent, "Setup", InterfaceSounds::Setup(), false);
@@ -41,6 +37,22 @@ SoundController* BuildSoundController()
     controller->TikTakSound = AddSource(parent, "TikTak", InterfaceSounds::TikTak(), true);
     controller->ButtonSoundLevel = 0.8f;
     return controller;
+}
+} // namespace
+
+SoundController* BuildSoundController()
+{
+    GameObject* object = GameObject::Create("SoundController");
+    SoundController* controller = BuildEffects(object);
+    controller->MenuBackGroundMusic =
+        AddSource(object->GetTransform(), "MenuMusic", InterfaceSounds::MenuMusic(), true);
+    controller->MenuBackGroundMusicLevel = 0.6f;
+    return controller;
+}
+
+SoundController* BuildRaceSoundController()
+{
+    return BuildEffects(GameObject::Create("SoundController"));
 }
 
 } // namespace vel

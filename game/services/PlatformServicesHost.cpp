@@ -6,7 +6,6 @@
 #include "game/services/GameServiceInterface.h"
 #include "game/services/NotificationManager.h"
 #include "game/services/UISaveLoad.h"
-#include "game/services/ZQVFacebook.h"
 #include "game/services/ZQVGameAnalytics.h"
 #include "game/services/ZQVRewardedVideoManager.h"
 
@@ -27,7 +26,6 @@ PlatformServicesHost& PlatformServicesHost::Install()
 void PlatformServicesHost::Awake()
 {
     ZQVGameAnalytics::Instance();
-    ZQVFacebook::Instance().Initialize();
     NotificationManager::Instance().Init();
     // A player signed in on an earlier run is signed in again without a screen.
     GameServiceInterface::Instance().SignIn({}, true);

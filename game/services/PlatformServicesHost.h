@@ -8,9 +8,9 @@ namespace vel
 
 class UISaveLoad;
 
-// Starts the services that run for the whole game (analytics, the social library,
-// notifications with the due ones shown, a silent sign-in) and opens the services' screens
-// by key until the menus host their buttons:
+// Starts the services that run for the whole game (analytics, notifications with the due
+// ones shown, a silent sign-in; the social library starts with each menu) and opens the
+// services' screens by key until the menus host their buttons:
 //   F5 cloud save (signs in first)   F6 leaderboards   F7 achievements   F8 sign in / out
 //   F9 a rewarded video, to see the networks at work (pays nothing)
 class PlatformServicesHost : public Behaviour

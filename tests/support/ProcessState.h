@@ -20,6 +20,7 @@
 #include "game/data/PlayerPrefsCryp.h"
 #include "game/data/RemoteConfig.h"
 #include "game/data/SettingsFile.h"
+#include "game/multiplayer/PeerMessageWarnings.h"
 #include "game/services/GameServiceInterface.h"
 #include "game/services/LocalGameServicesPlatform.h"
 #include "game/services/LocalNotificationScheduler.h"
@@ -67,6 +68,7 @@ inline void ResetProcessState()
     GameServiceInterface::SetInstance(nullptr);
     LocalGameServicesPlatform::SetInstance(nullptr);
     LocalNotificationScheduler::SetInstance(nullptr);
+    PeerMessageWarnings::Reset();
 }
 
 } // namespace vel::test

@@ -7,7 +7,9 @@
 #include "engine/math/Quaternion.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UISystem.h"
+#include "engine/ui/UIWidget.h"
 #include "game/data/Config.h"
+#include "game/race/UIDragDetector.h"
 #include "game/shell/DelayedInvoke.h"
 #include "game/shell/TweenedPositionObjectTransition.h"
 
@@ -73,7 +75,9 @@ void RTSCam::SetDistance(float aDistance, float aStrafe, float aUp)
 
 void RTSCam::OnDragStart(const Gesture& aGesture)
 {
-    mDragOnInterface = UISystem::Instance().HitTest(Vector2(aGesture.mX, aGesture.mY)) != nullptr;
+    // A widget with a drag detector hands its drags on to the camera.
+    const UIWidget* widget = UISystem::Instance().HitTest(Vector2(aGesture.mX, aGesture.mY));
+    mDragOnInterface = widget != nullptr && widget->GetComponent<UIDragDetector>() == nullptr;
 }
 
 std::string RTSCam::TweenName(const char* aWhat) const

@@ -28,6 +28,7 @@
 #include "game/multiplayer/MultiplayerManager.h"
 #include "game/services/GameServiceInterface.h"
 #include "game/services/UISaveLoad.h"
+#include "game/services/ZQVFacebook.h"
 #include "game/shell/GameLoader.h"
 #include "game/shell/UIMessageBox.h"
 #include "game/shell/ZQVUtils.h"
@@ -114,6 +115,8 @@ void MenuManagerConnector::Start()
 {
     // The menu draws at full quality, whatever the last race had to drop to.
     QualitySettings::SetLevel(1);
+    // Every menu start: the first starts the social library, later ones report an activation.
+    ZQVFacebook::Instance().Initialize();
     Time::SetTimeScale(Config::Game::TimeScale);
     Scenario().UseNitro = false;
     if (Scenario().ShowWhatIsNew)

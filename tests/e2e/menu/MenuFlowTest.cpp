@@ -3,7 +3,10 @@
 #include "engine/ui/UIButton.h"
 #include "game/data/GameStats.h"
 #include "game/race/GameManager.h"
+#include "game/race/UIManager.h"
+#include "game/services/ZQVFacebook.h"
 #include "game/shell/GameLoader.h"
+#include "game/shell/UILoadingScene.h"
 #include "game/shell/UIMessageBox.h"
 #include "support/LogCapture.h"
 
@@ -292,6 +295,50 @@ TEST_F(MenuFlow, ResultsReturnToTheMenuWithTheNewCash)
     Step(2, FRAME);
     EXPECT_EQ(LabelText("Cash Value"), "3345");
     EXPECT_EQ(State(), EMenuState::eMainMenu);
+}
+
+TEST_F(MenuFlow, EveryLoadBetweenMenuAndRaceShowsItsLoadingOverlay)
+{
+    OpenMenu();
+    WalkToOptions("Enless Mode", "HighWay");
+    const Ref<UILoadingScene> menuOverlay = View()->LoadingScene;
+    ASSERT_NE(menuOverlay.Get(), nullptr);
+    ASSERT_TRUE(Tap("NextButton"));
+    ASSERT_TRUE(StepUntil([&] { return !menuOverlay || menuOverlay->IsShown(); }));
+    EXPECT_TRUE(menuOverlay && menuOverlay->IsShown());
+    ASSERT_TRUE(StepUntil([] { return ActiveScene() == "Highway"; }));
+    Step(2, FRAME);
+    // Back to the menu, and the race again: the race's own overlay shows each load.
+    for (const bool toMenu : {false, true})
+    {
+        SCOPED_TRACE(toMenu);
+        GameManager& race = GameManager::Instance();
+        const Ref<UILoadingScene> raceOverlay = race.GetUIManager()->LoadingScene;
+        ASSERT_NE(raceOverlay.Get(), nullptr);
+        EXPECT_FALSE(raceOverlay->IsShown());
+        if (toMenu)
+            race.LoadMainMenu();
+        else
+            race.ReloadGame();
+        Step(1, FRAME);
+        EXPECT_TRUE(raceOverlay && raceOverlay->IsShown());
+        ASSERT_TRUE(StepUntil([&] { return !raceOverlay; }));
+        ASSERT_TRUE(StepUntil([&] { return ActiveScene() == (toMenu ? "Menu" : "Highway"); }));
+        Step(2, FRAME);
+    }
+}
+
+TEST_F(MenuFlow, EveryMenuStartStartsTheSocialLibraryOrReportsAnActivation)
+{
+    OpenMenu();
+    Step(2, FRAME);
+    EXPECT_TRUE(ZQVFacebook::Instance().IsInitialized());
+    EXPECT_EQ(ZQVFacebook::Instance().Activations(), 1);
+    OpenMenu();
+    Step(2, FRAME);
+    OpenMenu();
+    Step(2, FRAME);
+    EXPECT_EQ(ZQVFacebook::Instance().Activations(), 3);
 }
 
 TEST_F(MenuFlow, MovesStillPendingWhenTheMenuEndsDieWithIt)

@@ -19,6 +19,8 @@
 #include "game/vehicle/car/OpponentVehicleController.h"
 #include "game/vehicle/controls/IOManager.h"
 
+#include "support/LogCapture.h"
+
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -118,6 +120,35 @@ protected:
             });
     }
 
+    // The opponent's car states drive its puppet, flat out, to aZ metres down the road, as a
+    // car that drove there would; false when the puppet never gets there.
+    bool DriveOpponentTo(float aZ)
+    {
+        constexpr float SPEED = 199.0f;
+        float z = 0.0f;
+        return PumpUntil(
+            [this, aZ, &z]
+            {
+                z += SPEED * static_cast<float>(FRAME) * Config::Game::TimeScale;
+                RtmMessages::PlayerState state;
+                state.PositionX = 2.0f;
+                state.PositionZ = std::min(z, aZ + 50.0f);
+                state.SpeedMs = SPEED;
+                // The game leads the room: the opponent's car is view 2.
+                mOpponent.Raise(0, RtmDataManipulator::SerializeMessage(state, 2), false);
+                GameManager* race = Race();
+                const OpponentVehicleController* puppet = race ? race->OpponentVehicleControl() : nullptr;
+                return puppet && puppet->GetDistanceMeters() >= static_cast<int>(aZ);
+            });
+    }
+
+    void ExpectWonWith1500()
+    {
+        EXPECT_TRUE(Config::Game::GameOverInfo::MultiplayerWin);
+        EXPECT_EQ(Config::Game::GameOverInfo::MissionCompletedMoney, 1500);
+        EXPECT_FALSE(Config::Game::GameOverInfo::QuitPenaltyMultiplayer);
+    }
+
     std::unique_ptr<RoomServer> mServer;
     RoomClient mOpponent;
 };
@@ -165,7 +196,7 @@ TEST_F(MenuOnline, OpponentLeavingBeforeTheLaunchSaysFailedAndNextWorksAgain)
     EXPECT_EQ(ActiveScene(), "Menu");
 }
 
-TEST_F(MenuOnline, LaunchedRaceStartsWhenBothAreReadyAndEndsWhenTheOpponentFinishedFirst)
+TEST_F(MenuOnline, LaunchedRaceStartsWhenBothAreReadyAndAnImpossibleFinishCountsAsTheOpponentsAbandon)
 {
     ASSERT_NO_FATAL_FAILURE(SearchQuickRace());
     ASSERT_NO_FATAL_FAILURE(LaunchRace());
@@ -176,11 +207,14 @@ TEST_F(MenuOnline, LaunchedRaceStartsWhenBothAreReadyAndEndsWhenTheOpponentFinis
             GameManager* race = Race();
             return race && race->GameState() == GameManager::EGameState::eRacing;
         }));
+    // A modified client that claims the 3000 m in one second, its car still at the start.
+    LogCapture log;
     RtmMessages::FinishInfo finish;
     finish.Time = 1.0f;
     Send(finish);
     ASSERT_TRUE(PumpUntilGameOver());
-    EXPECT_FALSE(Config::Game::GameOverInfo::QuitPenaltyMultiplayer);
+    EXPECT_EQ(log.Count("finish time 1.000000 at 0 m is refused"), 1);
+    ExpectWonWith1500();
     // The results take over: no more driving, and both columns show the panel's pictures.
     EXPECT_FALSE(IOManager::Instance().InputsEnabled());
     // Objects are held by Ref across frames: a scene that ends under a case fails it, never
@@ -199,16 +233,81 @@ TEST_F(MenuOnline, LaunchedRaceStartsWhenBothAreReadyAndEndsWhenTheOpponentFinis
     EXPECT_NE(results->OpponentAvatar->Image(), nullptr);
 }
 
-TEST_F(MenuOnline, OpponentLeavingWhileTheRaceLoadsReturnsToTheMenuWithoutTheFine)
+TEST_F(MenuOnline, OpponentLeavingWhileTheRaceLoadsWinsTheRaceWith1500)
 {
     ASSERT_NO_FATAL_FAILURE(SearchQuickRace());
-    const int cash = PlayerData::Instance().Cash();
     Send(OpponentSetup());
     mOpponent.Leave();
     ASSERT_TRUE(PumpUntil([] { return ActiveScene() == "Highway"; }));
+    ASSERT_TRUE(PumpUntilGameOver());
+    ExpectWonWith1500();
+    EXPECT_EQ(ActiveScene(), "Highway");
+}
+
+TEST_F(MenuOnline, OpponentLeavingOnThePanelWinsTheRaceWith1500)
+{
+    ASSERT_NO_FATAL_FAILURE(SearchQuickRace());
+    ASSERT_NO_FATAL_FAILURE(LaunchRace());
+    const Ref<GameManager> race = Race();
+    ASSERT_NE(race.Get(), nullptr);
+    const Ref<UIMultiplayerStartMenu> panel = race->GetUIManager()->MultiplayerStartMenu;
+    ASSERT_TRUE(PumpUntil([&] { return panel && panel->IsOpen(); }));
+    const int cash = PlayerData::Instance().Cash();
+    mOpponent.Leave();
+    ASSERT_TRUE(PumpUntil([&] { return race && race->IsGameOver(); }));
+    ExpectWonWith1500();
+    EXPECT_GE(PlayerData::Instance().Cash(), cash + 1500);
+    const Ref<UIGameOverManager> results = Object::FindObjectOfType<UIGameOverManager>(true);
+    ASSERT_NE(results.Get(), nullptr);
+    EXPECT_EQ(results->OpponentStatus->Text(), LocalizedStringBuilder::LeftRace());
+}
+
+TEST_F(MenuOnline, HomeOnTheResultsLeavesTheRoomAndTheOpponentSeesIt)
+{
+    ASSERT_NO_FATAL_FAILURE(SearchQuickRace());
+    ASSERT_NO_FATAL_FAILURE(LaunchRace());
+    Send(RtmMessages::ReadyInfo{});
+    ASSERT_TRUE(PumpUntil(
+        []
+        {
+            GameManager* race = Race();
+            return race && race->GameState() == GameManager::EGameState::eRacing;
+        }));
+    // The results of a race whose opponent is still in the room (its impossible finish only
+    // counts as an abandon here).
+    RtmMessages::FinishInfo finish;
+    finish.Time = 1.0f;
+    Send(finish);
+    ASSERT_TRUE(PumpUntilGameOver());
+    ASSERT_EQ(mOpponent.Players().size(), 2u);
+    // Once the results' buttons have slid in.
+    ASSERT_TRUE(PumpUntil([] { return Race()->GameState() == GameManager::EGameState::eGameOver; }));
+    PumpUntil([] { return false; }, 30);
+    ASSERT_TRUE(Tap("HomeButton"));
+    ASSERT_TRUE(PumpUntil([&] { return mOpponent.Players().size() == 1; }));
     ASSERT_TRUE(PumpUntil([] { return ActiveScene() == "Menu"; }));
-    EXPECT_FALSE(Config::Game::GameOverInfo::QuitPenaltyMultiplayer);
-    EXPECT_EQ(PlayerData::Instance().Cash(), cash);
+    ASSERT_TRUE(PumpUntil([] { return !NetworkUtils::Rtm()->IsConnected(); }));
+    // The server keeps the opponent alone, in its room, and no client of ours.
+    ASSERT_TRUE(PumpUntil([&] { return mServer->ClientCount() == 1; }));
+    EXPECT_EQ(mServer->RoomCount(), 1u);
+}
+
+TEST_F(MenuOnline, ClosingTheWindowInAnOnlineRaceLeavesTheRoomAtOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(SearchQuickRace());
+    ASSERT_NO_FATAL_FAILURE(LaunchRace());
+    ASSERT_EQ(mOpponent.Players().size(), 2u);
+    // The window closes: the engine shuts down with the race on screen.
+    Engine::Instance().Shutdown();
+    bool left = false;
+    for (int round = 0; round < 2000 && !left; ++round)
+    {
+        mServer->Poll(0);
+        mOpponent.Pump();
+        left = mOpponent.Players().size() == 1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(left) << "the opponent still sees two players";
 }
 
 TEST_F(MenuOnline, RematchReloadsTheRaceWithTheLeadersNewSeed)
@@ -228,10 +327,20 @@ TEST_F(MenuOnline, RematchReloadsTheRaceWithTheLeadersNewSeed)
     };
     ASSERT_NO_FATAL_FAILURE(LaunchRace());
     Send(RtmMessages::ReadyInfo{});
+    ASSERT_TRUE(PumpUntil(
+        []
+        {
+            GameManager* race = Race();
+            return race && race->GameState() == GameManager::EGameState::eRacing;
+        }));
+    ASSERT_TRUE(DriveOpponentTo(3005.0f));
     RtmMessages::FinishInfo finish;
-    finish.Time = 1.0f;
+    finish.Time = 80.0f;
     Send(finish);
     ASSERT_TRUE(PumpUntilGameOver());
+    // A finish its car drove is believed: the race is lost.
+    EXPECT_FALSE(Config::Game::GameOverInfo::MultiplayerWin);
+    EXPECT_FLOAT_EQ(MultiplayerManager::Instance().Opponent()->FinishTime, 80.0f);
     const Ref<GameManager> first = Race();
     Send(RtmMessages::RaceAgain{});
     ASSERT_TRUE(PumpUntil([] { return MultiplayerManager::Instance().Opponent()->RaceAgain; }));

@@ -1,10 +1,13 @@
 #include <memory>
 
 #include "TrackSceneFixture.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UISystem.h"
+#include "game/data/Config.h"
 #include "game/data/GameScenario.h"
 #include "game/data/PlayerData.h"
 #include "game/data/PlayerPrefsCryp.h"
@@ -16,7 +19,11 @@
 #include "game/race/UIManager.h"
 #include "game/race/UIRaceDisplay.h"
 #include "game/scenes/TrackScenes.h"
+#include "game/shell/IMenuSoundInterface.h"
+#include "game/shell/SoundController.h"
 #include "game/vehicle/car/IVehicleControlInterface.h"
+
+#include <cmath>
 
 namespace vel::test
 {
@@ -86,6 +93,120 @@ TEST_F(TrackRace, EndlessNightRaceKeepsTheCarNearTheOrigin)
         ASSERT_GT(z, -200.0f);
     }
     EXPECT_GT(GameManager::Instance().VehicleControl()->GetDistanceMeters(), 800);
+}
+
+// Each race sound's source, seen playing right after its event.
+TEST_F(TrackRace, RaceInterfaceSoundsPlayAtTheMenusLevels)
+{
+    struct Case
+    {
+        float Level;
+        bool Heard;
+    };
+    for (const Case c : {Case{1.0f, true}, Case{0.04f, false}})
+    {
+        SCOPED_TRACE(c.Level);
+        PlayerData::Instance().SetSoundLevel(c.Level);
+        GameScenario::Instance().SetTrafficDensity(0.0f);
+        Load(EModeType::eTIME, "Highway");
+        GameManager& race = GameManager::Instance();
+        ASSERT_TRUE(StepUntil(EGameState::eRacing));
+        UIManager* ui = race.GetUIManager();
+        SoundController* sound = Object::FindObjectOfType<SoundController>();
+        ASSERT_NE(sound, nullptr);
+        ASSERT_EQ(ui->Sound(), static_cast<IMenuSoundInterface*>(sound));
+        EXPECT_EQ(sound->SoundEffectEnabled(), c.Heard);
+        EXPECT_FLOAT_EQ(sound->ButtonSoundEffect->Volume(),
+                        sound->ButtonSoundLevel * (c.Heard ? c.Level : 0.0f));
+        Forwarder().OnThrottlePressed();
+        Step(120, FRAME);
+
+        // The pause button clicks.
+        ui->OnPauseButtonClicked();
+        Forwarder().OnPauseButtonClicked();
+        EXPECT_EQ(sound->ButtonSoundEffect->IsPlaying(), c.Heard);
+        Step(30, FRAME);
+        ASSERT_EQ(race.GameState(), EGameState::ePaused);
+        sound->ButtonSoundEffect->Stop();
+        // Continue clicks too, the paused race running at its own pace for the click's 0.05 s.
+        Forwarder().OnPauseContinueButtonClicked();
+        EXPECT_EQ(sound->ButtonSoundEffect->IsPlaying(), c.Heard);
+        EXPECT_FLOAT_EQ(Time::TimeScale(), Config::Game::TimeScale);
+        Step(4, FRAME);
+        EXPECT_FLOAT_EQ(Time::TimeScale(), GameManager::PAUSED_TIME_SCALE);
+        ASSERT_TRUE(StepUntil(EGameState::eRacing));
+        Step(60, FRAME);
+
+        // The tick-tock of the last ten seconds, and its end when time is added back.
+        race.RemainingRaceTimer()->SetValue(9.5f);
+        Step(2, FRAME);
+        EXPECT_TRUE(ui->TimeLabelsRed());
+        EXPECT_EQ(sound->TikTakSound->IsPlaying(), c.Heard);
+        race.RemainingRaceTimer()->SetValue(30.0f);
+        Step(2, FRAME);
+        EXPECT_FALSE(sound->TikTakSound->IsPlaying());
+        race.RemainingRaceTimer()->SetValue(9.0f);
+        Step(2, FRAME);
+        EXPECT_EQ(sound->TikTakSound->IsPlaying(), c.Heard);
+
+        // Time runs out: the results count their cash and type their title with sound.
+        bool cash = false;
+        bool typing = false;
+        ASSERT_TRUE(StepUntil(
+            [&]
+            {
+                cash = cash || sound->CashSound->IsPlaying();
+                typing = typing || sound->TypingSound->IsPlaying();
+                return race.GameState() == EGameState::eGameOver;
+            },
+            60 * 20));
+        Step(60, FRAME);
+        cash = cash || sound->CashSound->IsPlaying();
+        EXPECT_EQ(cash, c.Heard);
+        EXPECT_FALSE(typing) << "a timed race's title is not typed";
+        EXPECT_FALSE(sound->TikTakSound->IsPlaying()) << "the tick-tock ends with the race";
+    }
+}
+
+TEST_F(TrackRace, FloatingDashboardSwaysOnlyWhenItIsOn)
+{
+    for (const bool floating : {false, true})
+    {
+        SCOPED_TRACE(floating);
+        PlayerData::Instance().SetFloatingDashboardEnabled(floating);
+        Load(EModeType::eTIME, "Highway");
+        GameManager& race = GameManager::Instance();
+        ASSERT_TRUE(StepUntil(EGameState::eRacing));
+        Forwarder().OnThrottlePressed();
+        Step(90, FRAME);
+        UIManager* ui = race.GetUIManager();
+        ASSERT_EQ(ui->AcceleratedUIs1.size(), 2u);
+        ASSERT_EQ(ui->AcceleratedUIs2.size(), 1u);
+        const Vector3 acc = race.VehicleControl()->GetAcceleration();
+        ASSERT_GT(std::abs(acc.y), 0.01f);
+        // The groups took the reading of the frame before; it moves little from frame to frame.
+        const float near = std::abs(acc.y) * 0.2f;
+        for (const Ref<GameObject>& group : ui->AcceleratedUIs1)
+        {
+            const Transform* transform = group->GetTransform();
+            if (floating)
+            {
+                EXPECT_NEAR(transform->LocalPosition().y, acc.y, near);
+                EXPECT_NEAR(transform->LocalScale().x, acc.z, 0.01f);
+            }
+            else
+            {
+                EXPECT_EQ(transform->LocalPosition(), Vector3());
+                EXPECT_EQ(transform->LocalScale(), Vector3(1.0f, 1.0f, 1.0f));
+            }
+        }
+        const Transform* badge = ui->AcceleratedUIs2[0]->GetTransform();
+        if (floating)
+            EXPECT_NEAR(badge->LocalPosition().y, acc.y * 0.5f, near * 0.5f);
+        else
+            EXPECT_EQ(badge->LocalPosition(), Vector3());
+        EXPECT_EQ(badge->LocalScale(), Vector3(1.0f, 1.0f, 1.0f));
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "MatchFixture.h"
 
+#include "game/multiplayer/PeerMessageWarnings.h"
 #include "support/LogCapture.h"
 
 namespace vel::test
@@ -76,9 +77,6 @@ TEST_F(MatchTest, PeerMessagesAreCheckedFieldByField)
     ASSERT_TRUE(PumpUntil([&] { return mLoads == 1; }));
 
     LogCapture log;
-    RtmMessages::ReadyInfo notReady;
-    notReady.Ready = 0;
-    OpponentSends(notReady);
     RtmMessages::FinishInfo nan;
     nan.Time = NAN;
     OpponentSends(nan);
@@ -95,7 +93,9 @@ TEST_F(MatchTest, PeerMessagesAreCheckedFieldByField)
     EXPECT_EQ(mFinishes, 0);
     EXPECT_EQ(mLoads, 1);
     EXPECT_FALSE(mManager->Opponent()->IsReady);
-    EXPECT_EQ(log.Count("dropped"), 5);
+    // One line per kind and peer: the two bad finish times share theirs, and are counted.
+    EXPECT_EQ(log.Count("dropped"), 3);
+    EXPECT_EQ(PeerMessageWarnings::Count("NetworkUtils", "finish time out of bounds", "2"), 2);
 
     OpponentSends(RtmMessages::ReadyInfo{});
     RtmMessages::FinishInfo finish;
@@ -104,6 +104,24 @@ TEST_F(MatchTest, PeerMessagesAreCheckedFieldByField)
     ASSERT_TRUE(PumpUntil([&] { return mReadies == 1 && mFinishes == 1; }));
     EXPECT_TRUE(mManager->Opponent()->IsReady);
     EXPECT_FLOAT_EQ(mManager->Opponent()->FinishTime, 61.5f);
+}
+
+TEST_F(MatchTest, ReadyInfoMarksTheSenderReadyWhateverItsByteSays)
+{
+    MeetAsLeader();
+    OpponentSends(OpponentSetup(2, "bmw_1"));
+    ASSERT_TRUE(PumpUntil([&] { return mLoads == 1; }));
+    for (const std::uint8_t byte : {0, 1, 7})
+    {
+        SCOPED_TRACE(static_cast<int>(byte));
+        mManager->Opponent()->IsReady = false;
+        const int before = mReadies;
+        RtmMessages::ReadyInfo ready;
+        ready.Ready = byte;
+        OpponentSends(ready);
+        ASSERT_TRUE(PumpUntil([&] { return mReadies == before + 1; }));
+        EXPECT_TRUE(mManager->Opponent()->IsReady);
+    }
 }
 
 TEST_F(MatchTest, RematchResetsTheLocalPlayerAndTakesTheNewSetUp)

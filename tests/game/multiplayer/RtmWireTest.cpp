@@ -1,4 +1,6 @@
+#include "game/multiplayer/PeerMessageWarnings.h"
 #include "game/multiplayer/RtmDataManipulator.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -220,6 +222,40 @@ TEST(RtmWireTest, ShortLongAndHostilePayloads)
         else
             EXPECT_EQ(target, 7);
     }
+}
+
+TEST(RtmWireTest, AFloodOfBadMessagesLogsOneLinePerKindAndPeerThenItsCount)
+{
+    PeerMessageWarnings::Flush();
+    LogCapture log;
+    std::uint8_t target = 0;
+    const Bytes unknown = {200, 255, 1};
+    const Bytes tooShort = {4, 255, 0};
+    for (int i = 0; i < 1000; ++i)
+    {
+        RtmDataManipulator::DeserializeMessage(unknown, target, "2");
+        RtmDataManipulator::DeserializeMessage(tooShort, target, "2");
+    }
+    RtmDataManipulator::DeserializeMessage(unknown, target, "3");
+    // A hostile id is not written out as it came.
+    RtmDataManipulator::DeserializeMessage(unknown, target, "2\nFAKE LINE");
+    EXPECT_EQ(log.Lines.size(), 4u);
+    EXPECT_EQ(log.Count("unknown id 200 from participant 2 dropped"), 1);
+    EXPECT_EQ(log.Count("short message 4 from participant 2 dropped"), 1);
+    EXPECT_EQ(log.Count("unknown id 200 from participant 3 dropped"), 1);
+    EXPECT_EQ(log.Count("FAKE"), 0);
+    EXPECT_EQ(PeerMessageWarnings::Count("RtmDataManipulator", "message of unknown id 200", "2"), 1000);
+
+    log.Lines.clear();
+    PeerMessageWarnings::Flush();
+    EXPECT_EQ(log.Lines.size(), 2u);
+    EXPECT_EQ(log.Count("999 more message of unknown id 200 from participant 2"), 1);
+    EXPECT_EQ(log.Count("999 more short message 4 from participant 2"), 1);
+    // After the count the next one is news again.
+    log.Lines.clear();
+    RtmDataManipulator::DeserializeMessage(unknown, target, "2");
+    EXPECT_EQ(log.Lines.size(), 1u);
+    PeerMessageWarnings::Flush();
 }
 
 } // namespace vel::test

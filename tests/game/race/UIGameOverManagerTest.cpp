@@ -3,6 +3,7 @@
 #include "game/race/UIGameOverManager.h"
 
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UISystem.h"
 
 namespace vel
 {
@@ -151,6 +152,44 @@ TEST_F(UIGameOverManagerTest, CareerTitleTypesOutBeforeTheButtons)
     EXPECT_EQ(TextOf(Screen->GameOverLabel), "LEVEL 1 COMPLETED !");
     EXPECT_EQ(completed, 1);
     EXPECT_TRUE(Screen->CarrierContinueButton->ActiveSelf());
+}
+
+TEST_F(UIGameOverManagerTest, TitleWithTheEffectFadesInAsItTypes)
+{
+    Info::Reset();
+    Info::GameOverType = "RACE\nWON";
+    // The fade is one of the interface's tweens.
+    UISystem::Install();
+    constexpr float D = 0.126f;
+    constexpr float L = 0.126f;
+    Screen->Show(D, L, false, true, {});
+    EXPECT_FLOAT_EQ(Screen->GameOverLabel->Alpha(), 0.0f);
+    // The title slides in empty from 5l and starts typing once the slide is over.
+    StepSeconds(5.0 * L + D - 0.02);
+    EXPECT_FLOAT_EQ(Screen->GameOverLabel->Alpha(), 0.0f);
+    EXPECT_EQ(TextOf(Screen->GameOverLabel), "");
+    StepSeconds(0.05);
+    EXPECT_EQ(TextOf(Screen->GameOverLabel), "RACE\nWON");
+    EXPECT_GT(Screen->GameOverLabel->Alpha(), 0.0f);
+    EXPECT_LT(Screen->GameOverLabel->Alpha(), 1.0f);
+    // Over d/2.
+    StepSeconds(D / 2.0);
+    EXPECT_FLOAT_EQ(Screen->GameOverLabel->Alpha(), 1.0f);
+}
+
+TEST_F(UIGameOverManagerTest, OnlinePanelSlidesInAfterTwiceTheDelay)
+{
+    Info::Reset();
+    Info::isMultiplayerRace = true;
+    Info::MultiplayerWin = true;
+    Screen->MultiplayerWidget = Hidden("MultiplayerWidget");
+    constexpr float D = 0.126f;
+    constexpr float L = 0.126f;
+    Screen->Show(D, L, false, true, {});
+    StepSeconds(2.0 * L - 0.03);
+    EXPECT_FALSE(Screen->MultiplayerWidget->ActiveSelf());
+    StepSeconds(0.05);
+    EXPECT_TRUE(Screen->MultiplayerWidget->ActiveSelf());
 }
 
 } // namespace

@@ -4,6 +4,10 @@
 #include "engine/math/Random.h"
 #include "game/data/GameScenario.h"
 #include "game/data/PlayerPrefsCryp.h"
+#include "game/race/UIManager.h"
+#include "game/shell/IMenuSoundInterface.h"
+#include "game/shell/SoundController.h"
+#include "game/shell/UILoadingScene.h"
 #include "game/vehicle/car/PlayerVehicleController.h"
 #include "game/world/environment/TimeOfDayManager.h"
 #include "game/world/road/RoadManager.h"
@@ -50,6 +54,18 @@ TEST_P(TrackScenesTest, OpensWithRoadTrafficSunCameraAndCar)
     EXPECT_GT(traffic->OnRoadCount(), 3);
     EXPECT_NE(GameObject::Find("Sun"), nullptr);
     EXPECT_NE(GameObject::Find("MainCamera"), nullptr);
+    // The interface sounds through the scene's own sound controller: clicks and the
+    // last seconds' tick-tock, and no menu music.
+    const SoundController* sound = Object::FindObjectOfType<SoundController>();
+    const UIManager* ui = Object::FindObjectOfType<UIManager>();
+    ASSERT_NE(sound, nullptr);
+    ASSERT_NE(ui, nullptr);
+    EXPECT_EQ(ui->Sound(), static_cast<const IMenuSoundInterface*>(sound));
+    EXPECT_EQ(ui->SoundControllerObject.Get(), sound->GetGameObject());
+    EXPECT_NE(sound->ButtonSoundEffect.Get(), nullptr);
+    EXPECT_NE(sound->TikTakSound.Get(), nullptr);
+    EXPECT_EQ(sound->MenuBackGroundMusic.Get(), nullptr);
+    EXPECT_NE(ui->LoadingScene.Get(), nullptr);
     PlayerVehicleController* car = Object::FindObjectOfType<PlayerVehicleController>();
     ASSERT_NE(car, nullptr);
     EXPECT_GT(car->GetSpeedMs(), 10.0f);
