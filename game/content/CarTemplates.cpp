@@ -98,7 +98,7 @@ void BindLook(PlayerVehicleSetup& aSetup, Transform* aRideHeight,
     aSetup.FRCamberTransform = aWheels[1]->Camber;
     aSetup.RLCamberTransform = aWheels[2]->Camber;
     aSetup.RRCamberTransform = aWheels[3]->Camber;
-    aSetup.Plates = {"KESTRANO"};
+    aSetup.Plates = CarMeshes::Plates(aBodyNode);
     aSetup.HasBodyMaterial = aBodyPaint != nullptr;
     aSetup.HasRimMaterial = aRimPaint != nullptr;
     aSetup.Paint = [bodyRenderer, aBodyPaint, aRimPaint](bool aBody, const Color& aColor, bool /*aShared*/)
@@ -149,7 +149,6 @@ GameObject* CarTemplates::Build(const VehicleDrivingData& aData)
     Transform* roll = Node("LateralRotationPoint", pitch);
     Transform* rideHeight = Node("RideHeight", roll);
     Transform* bodyNode = Node("Body", rideHeight);
-    Node("Plate", rideHeight, Vector3(0.0f, 0.45f, -l / 2.0f));
     Node("Lamps", rideHeight, Vector3(0.0f, 0.65f, l / 2.0f));
     Transform* shadow = Node("Shadow", rootT, Vector3(0.0f, 0.01f, 0.0f));
     shadow->SetLocalScale(Vector3(w * 1.1f, 1.0f, l * 1.05f));

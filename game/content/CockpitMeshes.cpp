@@ -14,6 +14,7 @@
 #include "engine/ui/UIFont.h"
 #include "game/content/CarBodyShape.h"
 #include "game/content/MeshKit.h"
+#include "game/content/TextPainting.h"
 #include "game/shell/OutputNode.h"
 #include "game/vehicle/car/VehicleDrivingData.h"
 #include "game/vehicle/controls/AnalogGauge.h"
@@ -32,7 +33,6 @@ constexpr float UPPER_ARM = 0.45f;
 constexpr float FOREARM = 0.44f;
 // How far the wrist sits behind the rim (or knob) the fist closes round.
 constexpr float PALM_REACH = 0.075f;
-constexpr int DISPLAY_FONT_SIZE = 44;
 // The driver's eyes (the car's inside camera): their height as a share of the car's, and z.
 constexpr float EYE_HEIGHT = 0.78f;
 constexpr float EYE_Z = -0.1f;
@@ -348,83 +348,11 @@ void AddSeat(MeshKit& aKit, float aX, float aFloor, float aZ)
     aKit.Box(Vector3(aX, aFloor + 1.03f, aZ - 0.3f), Vector3(0.26f, 0.18f, 0.1f), SEAT);
 }
 
-// The display's own copy of its font page's coverage. The interface drops a page's picture
-// once it has made a texture of it, and the display paints from it all race long.
-const std::vector<std::uint8_t>& DisplayCoverage(const UIFontPage& aPage)
-{
-    thread_local std::uint64_t key = 0;
-    thread_local std::vector<std::uint8_t> coverage;
-    if (key != aPage.mTextureKey || coverage.empty())
-    {
-        const std::size_t size = static_cast<std::size_t>(aPage.mWidth) * aPage.mHeight;
-        const std::uint8_t* pixels = aPage.Pixels();
-        if (pixels == nullptr)
-            coverage.assign(size, 0);
-        else
-            coverage.assign(pixels, pixels + size);
-        key = aPage.mTextureKey;
-    }
-    return coverage;
-}
 } // namespace
 
 void CockpitMeshes::PaintDisplay(Texture& aTexture, const std::string& aText)
 {
-    const int width = aTexture.Width(), height = aTexture.Height();
-    thread_local std::vector<std::uint8_t> pixels;
-    pixels.resize(static_cast<std::size_t>(width) * height * 4);
-    auto byte = [](float aValue)
-    { return static_cast<std::uint8_t>(std::clamp(aValue, 0.0f, 1.0f) * 255.0f + 0.5f); };
-    for (std::size_t i = 0; i < pixels.size(); i += 4)
-    {
-        pixels[i] = byte(DISPLAY_GLASS.r);
-        pixels[i + 1] = byte(DISPLAY_GLASS.g);
-        pixels[i + 2] = byte(DISPLAY_GLASS.b);
-        pixels[i + 3] = 255;
-    }
-    const std::shared_ptr<UIFont> font = UIFont::Default();
-    if (font && !aText.empty())
-    {
-        const UIFontPage& page = font->Page(std::min(DISPLAY_FONT_SIZE, height - 4));
-        const std::vector<std::uint8_t>& coverage = DisplayCoverage(page);
-        float advance = 0.0f;
-        for (const char c : aText)
-            if (const UIGlyph* glyph = page.Find(static_cast<unsigned char>(c)))
-                advance += glyph->mAdvance;
-        float pen = (static_cast<float>(width) - advance) * 0.5f;
-        const float baseline = (static_cast<float>(height) + page.mAscent - page.mDescent) * 0.5f;
-        for (const char c : aText)
-        {
-            const UIGlyph* glyph = page.Find(static_cast<unsigned char>(c));
-            if (glyph == nullptr)
-                continue;
-            const int sx = static_cast<int>(std::lround(glyph->mU0 * static_cast<float>(page.mWidth)));
-            const int sy = static_cast<int>(std::lround(glyph->mV0 * static_cast<float>(page.mHeight)));
-            const int gw =
-                static_cast<int>(std::lround((glyph->mU1 - glyph->mU0) * static_cast<float>(page.mWidth)));
-            const int gh =
-                static_cast<int>(std::lround((glyph->mV1 - glyph->mV0) * static_cast<float>(page.mHeight)));
-            const int dx = static_cast<int>(std::lround(pen + glyph->mX0));
-            const int dy = static_cast<int>(std::lround(baseline + glyph->mY0));
-            for (int y = 0; y < gh; ++y)
-                for (int x = 0; x < gw; ++x)
-                {
-                    const int tx = dx + x, rowDown = dy + y;
-                    if (tx < 0 || tx >= width || rowDown < 0 || rowDown >= height)
-                        continue;
-                    const float a =
-                        coverage[static_cast<std::size_t>((sy + y) * page.mWidth + sx + x)] / 255.0f;
-                    // Texture rows run from the bottom up.
-                    std::uint8_t* p =
-                        &pixels[(static_cast<std::size_t>(height - 1 - rowDown) * width + tx) * 4];
-                    p[0] = byte(DISPLAY_GLASS.r + (DISPLAY_INK.r - DISPLAY_GLASS.r) * a);
-                    p[1] = byte(DISPLAY_GLASS.g + (DISPLAY_INK.g - DISPLAY_GLASS.g) * a);
-                    p[2] = byte(DISPLAY_GLASS.b + (DISPLAY_INK.b - DISPLAY_GLASS.b) * a);
-                }
-            pen += glyph->mAdvance;
-        }
-    }
-    aTexture.SetPixels(pixels.data(), pixels.size());
+    TextPainting::Paint(aTexture, aText, DISPLAY_GLASS, DISPLAY_INK);
 }
 
 // The driver's side of the cabin seen from the seat: dashboard with two live dials, a
@@ -524,8 +452,7 @@ GameObject* CockpitMeshes::AddCockpit(Transform* aBody, const VehicleDrivingData
     AddGauge(speedNeedle, OutputManager::EOutputChannel::ONE, 260.0f);
 
     // Between the dials: the gear over the speed, and the rev bar under them.
-    if (const std::shared_ptr<UIFont> font = UIFont::Default())
-        font->BakePages({DISPLAY_FONT_SIZE});
+    TextPainting::Prepare();
     const Ref<WorldText> speedText =
         AddDisplayText(cockpitT, "SpeedLabel", Vector3(driverX - 0.012f, dialY + 0.027f, faceZ - 0.001f),
                        0.05f, 0.026f, 96, 48);

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/WorldText.h"
 #include "game/data/GameScenario.h"
 #include "game/data/PlayerData.h"
 #include "game/multiplayer/RtmPlayerSync.h"
@@ -144,8 +145,9 @@ void OpponentVehicleController::UseNitro(bool aOn)
 void OpponentVehicleController::SetPlate(const std::string& aText)
 {
     mPlate = aText;
-    for (std::string& label : Plates)
-        label = aText;
+    for (const Ref<WorldText>& label : Plates)
+        if (WorldText* text = label.Get())
+            text->SetText(aText);
 }
 
 void OpponentVehicleController::SetBodyColor(const Color& aColor)
