@@ -2,6 +2,7 @@
 
 #include "game/content/CarLookPictures.h"
 #include "game/content/CarMeshes.h"
+#include "game/content/CockpitMeshes.h"
 #include "game/content/ExplosionContent.h"
 #include "game/content/VehicleSoundBank.h"
 
@@ -12,9 +13,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
+#include "engine/physics/LayerTable.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderTexture.h"
 #include "game/data/Config.h"
 #include "game/data/PrefabRefs.h"
 #include "game/frontend/garage/ReflectionVehicleSetup.h"
@@ -31,6 +35,9 @@ namespace vel
 
 namespace
 {
+
+constexpr int MIRROR_WIDTH = 256;
+constexpr int MIRROR_HEIGHT = 64;
 
 Transform* Node(const char* aName, Transform* aParent, const Vector3& aLocalPosition = Vector3::Zero())
 {
@@ -64,6 +71,39 @@ VehicleAudioSource* Sound(Transform* aParent, const char* aName, const std::stri
     // The player's own car is heard flat, wherever the camera is.
     source->SetSpatialBlend(0.0f);
     return source;
+}
+
+// The road behind, drawn for the cockpit's mirror from just behind the tail at a small size:
+// a short, narrow view that costs a fraction of the race camera's frame.
+void AddMirror(PlayerVehicleController& aCar, Transform* aBody, Transform* aRoll, float aHeight,
+               float aLength)
+{
+    Transform* glass = aBody->Find(std::string("Cockpit/") + CockpitMeshes::MIRROR);
+    if (glass == nullptr)
+        return;
+    GameObject* node = GameObject::Create("MirrorCamera", aRoll);
+    node->GetTransform()->SetLocalPositionAndRotation(Vector3(0.0f, aHeight * 0.8f, -aLength / 2.0f - 0.05f),
+                                                      Quaternion::Euler(0.0f, 180.0f, 0.0f));
+    auto* camera = node->AddComponent<Camera>();
+    camera->SetFieldOfView(22.0f);
+    camera->SetNearClipPlane(0.3f);
+    camera->SetFarClipPlane(220.0f);
+    camera->SetDepth(-10.0f);
+    camera->SetCullingMask(~(1 << LayerTable::UI));
+    camera->SetTargetTexture(std::make_shared<RenderTexture>(MIRROR_WIDTH, MIRROR_HEIGHT));
+    node->SetActive(false);
+    std::shared_ptr<Material> live = Material::Create("Unlit");
+    std::shared_ptr<Material> off;
+    if (MeshRenderer* renderer = glass->GetGameObject()->GetComponent<MeshRenderer>())
+        off = renderer->SharedMaterial();
+    if (!live || !off)
+        return;
+    live->SetMainTexture(camera->TargetTexture());
+    // A mirror shows the camera's picture the other way round.
+    live->SetTextureScaleOffset("_MainTex", Vector4(-1.0f, 1.0f, 1.0f, 0.0f));
+    aCar.MirrorMaterials = {live, off};
+    aCar.Mirror = glass->GetGameObject();
+    aCar.MirrorCamera = camera;
 }
 
 struct WheelNodes
@@ -289,6 +329,7 @@ GameObject* CarTemplates::Build(const VehicleDrivingData& aData)
     car->HornaSound = Sound(sounds, "Horn", "horn", true);
     car->InterriorSoundMinVolume = 0.15f;
     car->InterriorSoundMaxVolume = 0.6f;
+    AddMirror(*car, bodyNode, roll, h, l);
     return root;
 }
 

@@ -318,27 +318,37 @@ void AddDoors(MeshKit& aKit, const CarBodyShape& aShape, float aFloor, float aZ0
         }
 }
 
-// The mirrors' glass, on the back of the body's door mirrors, and the rear-view mirror.
-void AddMirrorGlass(MeshKit& aKit, const CarBodyShape& aShape, float aCowlZ, bool aRoof)
+// The mirrors' glass, on the back of the body's door mirrors, and the rear-view mirror: one
+// object, "Mirror", whose material the car switches between the road behind and plain glass.
+void AddMirrorGlass(MeshKit& aKit, Transform* aCockpit, const CarBodyShape& aShape, float aCowlZ, bool aRoof)
 {
-    for (const float side : {-1.0f, 1.0f})
+    std::vector<CombineInstance> glasses;
+    // Each glass is a plane facing up, tipped back to face the driver.
+    auto glass = [&glasses](const Vector3& aCentre, float aWidth, float aHeight)
     {
-        const Vector3 centre(side * (aShape.HalfWidth(aCowlZ) + 0.06f), aShape.Top(aCowlZ) + 0.1f,
-                             aCowlZ - 0.12f - 0.053f);
-        aKit.Quad(centre + Vector3(-0.05f, -0.03f, 0.0f), centre + Vector3(0.05f, -0.03f, 0.0f),
-                  centre + Vector3(0.05f, 0.03f, 0.0f), centre + Vector3(-0.05f, 0.03f, 0.0f), MIRROR_GLASS,
-                  Vector3(0.0f, 0.0f, -1.0f));
+        glasses.push_back({MeshBuilder::Plane(aWidth, aHeight), -1,
+                           Matrix4x4::TRS(aCentre, Quaternion::Euler(-90.0f, 0.0f, 0.0f), Vector3::One())});
+    };
+    for (const float side : {-1.0f, 1.0f})
+        glass(Vector3(side * (aShape.HalfWidth(aCowlZ) + 0.06f), aShape.Top(aCowlZ) + 0.1f,
+                      aCowlZ - 0.12f - 0.053f),
+              0.1f, 0.06f);
+    if (aRoof)
+    {
+        const float z = (aShape.RoofFront - 0.5f) * aShape.Length - 0.06f;
+        const Vector3 centre(0.0f, aShape.Height - 0.12f, z);
+        aKit.Box(centre + Vector3(0.0f, 0.0f, 0.012f), Vector3(0.24f, 0.065f, 0.02f), TRIM);
+        aKit.Bar(centre + Vector3(0.0f, 0.03f, 0.012f), Vector3(0.0f, aShape.Height - 0.02f, z + 0.02f),
+                 0.018f, TRIM);
+        glass(centre, 0.22f, 0.052f);
     }
-    if (!aRoof)
-        return;
-    const float z = (aShape.RoofFront - 0.5f) * aShape.Length - 0.06f;
-    const Vector3 centre(0.0f, aShape.Height - 0.12f, z);
-    aKit.Box(centre + Vector3(0.0f, 0.0f, 0.012f), Vector3(0.24f, 0.065f, 0.02f), TRIM);
-    aKit.Bar(centre + Vector3(0.0f, 0.03f, 0.012f), Vector3(0.0f, aShape.Height - 0.02f, z + 0.02f), 0.018f,
-             TRIM);
-    aKit.Quad(centre + Vector3(-0.11f, -0.026f, 0.0f), centre + Vector3(0.11f, -0.026f, 0.0f),
-              centre + Vector3(0.11f, 0.026f, 0.0f), centre + Vector3(-0.11f, 0.026f, 0.0f), MIRROR_GLASS,
-              Vector3(0.0f, 0.0f, -1.0f));
+    GameObject* mirror = GameObject::Create(CockpitMeshes::MIRROR, aCockpit);
+    std::shared_ptr<Mesh> mesh = MeshBuilder::Combine(glasses, true);
+    mesh->SetName("MirrorGlass");
+    std::shared_ptr<Material> plain = Material::Create("Unlit");
+    if (plain)
+        plain->SetMainColor(MIRROR_GLASS);
+    MeshKit::Attach(*mirror, std::move(mesh), std::move(plain));
 }
 
 void AddSeat(MeshKit& aKit, float aX, float aFloor, float aZ)
@@ -426,10 +436,10 @@ GameObject* CockpitMeshes::AddCockpit(Transform* aBody, const VehicleDrivingData
             kit.Bar(Vector3(side * half, cowlY, cowlZ),
                     Vector3(side * half * 0.9f, aShape.Height * 0.97f, cowlZ - 0.28f), 0.05f, TRIM);
     }
-    AddMirrorGlass(kit, aShape, cowlZ, roof);
     GameObject* cockpit = GameObject::Create("Cockpit", aBody);
-    MeshKit::Attach(*cockpit, kit.Build("Cockpit"));
     Transform* cockpitT = cockpit->GetTransform();
+    AddMirrorGlass(kit, cockpitT, aShape, cowlZ, roof);
+    MeshKit::Attach(*cockpit, kit.Build("Cockpit"));
     // The door mirrors' housings in the car's paint, seen through the side windows.
     MeshKit housings;
     for (const float side : {-1.0f, 1.0f})
