@@ -23,11 +23,14 @@
 #include "game/data/PrefabRefs.h"
 #include "game/frontend/garage/ReflectionVehicleSetup.h"
 #include "game/vehicle/car/EngineSimulator.h"
+#include "game/vehicle/car/OpponentVehicleSetup.h"
 #include "game/vehicle/car/PlayerVehicleController.h"
 #include "game/vehicle/car/VehicleDrivingData.h"
 #include "game/vehicle/look/EngineSound.h"
 #include "game/vehicle/look/ExhaustFireParticleAdjuster.h"
+#include "game/vehicle/look/PlayerVehiclePartEnabler.h"
 #include "game/vehicle/look/PlayerVehicleSetup.h"
+#include "game/vehicle/look/SideParticleEnableDisable.h"
 #include "game/vehicle/look/WheelController.h"
 
 namespace vel
@@ -139,6 +142,9 @@ void BindLook(PlayerVehicleSetup& aSetup, Transform* aRideHeight,
     aSetup.RLCamberTransform = aWheels[2]->Camber;
     aSetup.RRCamberTransform = aWheels[3]->Camber;
     aSetup.Plates = CarMeshes::Plates(aBodyNode);
+    // One body renderer and the four wheels' rims.
+    aSetup.BodyRendererCount = bodyRenderer ? 1 : 0;
+    aSetup.RimRendererCount = aRimPaint ? static_cast<int>(aWheels.size()) : 0;
     aSetup.HasBodyMaterial = aBodyPaint != nullptr;
     aSetup.HasRimMaterial = aRimPaint != nullptr;
     aSetup.Paint = [bodyRenderer, aBodyPaint, aRimPaint](bool aBody, const Color& aColor, bool /*aShared*/)
@@ -213,8 +219,11 @@ GameObject* CarTemplates::Build(const VehicleDrivingData& aData)
     auto* exhaust = exhaustT->GetGameObject()->AddComponent<ExhaustFireParticleAdjuster>();
     exhaust->GearShiftEffect = shiftFlame->GetTransform();
     exhaust->NitrousEffect = nitroFlame->GetTransform();
-    Transform* leftSparks = Node("LeftParticles", rootT, Vector3(-w / 2.0f, 0.3f, l * 0.3f));
-    Transform* rightSparks = Node("RightParticles", rootT, Vector3(w / 2.0f, 0.3f, l * 0.3f));
+    // The sparks hang under one node that the driver's view hides.
+    Transform* sideParticles = Node("SideParticles", rootT);
+    root->AddComponent<SideParticleEnableDisable>()->EnableDisableObject = sideParticles;
+    Transform* leftSparks = Node("LeftParticles", sideParticles, Vector3(-w / 2.0f, 0.3f, l * 0.3f));
+    Transform* rightSparks = Node("RightParticles", sideParticles, Vector3(w / 2.0f, 0.3f, l * 0.3f));
     for (Transform* sparks : {leftSparks, rightSparks})
     {
         Emitter(sparks->GetGameObject(), Color(1.0f, 0.9f, 0.4f, 1.0f), Color(1.0f, 0.4f, 0.0f, 0.0f), 80.0f,
@@ -231,6 +240,10 @@ GameObject* CarTemplates::Build(const VehicleDrivingData& aData)
     std::shared_ptr<Material> rimPaint = CarMeshes::NewRimMaterial(Color(0.7f, 0.7f, 0.72f, 1.0f));
     for (const WheelNodes* wheel : {&fl, &fr, &rl, &rr})
         CarMeshes::AddWheel(wheel->Axis, aData, rimPaint);
+    // Shown only on the online opponent's car: the marker that picks it out of the traffic.
+    if (auto* parts = root->GetComponent<PlayerVehiclePartEnabler>())
+        if (GameObject* marker = OpponentVehicleSetup::AddMarker(*colliderObject, h, l))
+            parts->MultiplayerList = {marker};
 
     Transform* sounds = Node("Sounds", rootT);
 

@@ -44,6 +44,9 @@ public:
     Ref<Transform> RightParticles;
     Ref<Transform> LeftParticles;
     std::vector<Ref<WorldText>> Plates;
+    // How many body and rim renderers the car model paints: the body needs one, the rims four.
+    int BodyRendererCount = 0;
+    int RimRendererCount = 0;
     // Colours the car's own body (true) or rim material, as the car model offers it.
     std::function<void(bool aBody, const Color& aColor)> Paint;
 
@@ -54,6 +57,7 @@ public:
     void StartSync();
     void StartRace() { mPausedState = false; }
     void PauseRace() { mPausedState = true; }
+    bool Paused() const { return mPausedState; }
     void SetMultiplayerExterriorEnabled(bool aEnabled);
     void SetLamp(bool aOn);
     void SetBrakeLights(bool aOn);
