@@ -33,6 +33,10 @@ constexpr float UPPER_ARM = 0.45f;
 constexpr float FOREARM = 0.44f;
 // How far the wrist sits behind the rim (or knob) the fist closes round.
 constexpr float PALM_REACH = 0.075f;
+// Round enough to read as arms and fingers close to the eye.
+constexpr int ARM_SEGMENTS = 20;
+constexpr int HAND_SEGMENTS = 16;
+constexpr int FINGER_SEGMENTS = 12;
 // The driver's eyes (the car's inside camera): their height as a share of the car's, and z.
 constexpr float EYE_HEIGHT = 0.78f;
 constexpr float EYE_Z = -0.1f;
@@ -220,22 +224,22 @@ HandsAnimator::Arm AddArm(Transform* aHands, const char* aName, const Vector3& a
     // The sleeve, full at the shoulder and a little past the elbow so the joint stays closed.
     Transform* upper = Node("UpperArm", aHands, aShoulder);
     MeshKit upperKit;
-    Tube(upperKit, Vector3(0.0f, 0.0f, -0.03f), Vector3(0.0f, 0.0f, UPPER_ARM * 0.6f), 0.058f, 0.053f, 12,
-         SLEEVE);
+    Tube(upperKit, Vector3(0.0f, 0.0f, -0.03f), Vector3(0.0f, 0.0f, UPPER_ARM * 0.6f), 0.058f, 0.053f,
+         ARM_SEGMENTS, SLEEVE);
     Tube(upperKit, Vector3(0.0f, 0.0f, UPPER_ARM * 0.6f), Vector3(0.0f, 0.0f, UPPER_ARM + 0.035f), 0.053f,
-         0.045f, 12, SLEEVE);
+         0.045f, ARM_SEGMENTS, SLEEVE);
     Attach(upper, upperKit, "UpperArm");
 
     // The forearm: sleeve to the cuff, then the bare wrist.
     Transform* fore = Node("Forearm", aHands, aShoulder);
     MeshKit foreKit;
     const float cuffEnd = FOREARM - 0.075f;
-    Tube(foreKit, Vector3(0.0f, 0.0f, -0.01f), Vector3(0.0f, 0.0f, cuffEnd - 0.03f), 0.047f, 0.04f, 12,
-         SLEEVE);
-    Tube(foreKit, Vector3(0.0f, 0.0f, cuffEnd - 0.03f), Vector3(0.0f, 0.0f, cuffEnd), 0.042f, 0.041f, 12,
-         CUFF);
+    Tube(foreKit, Vector3(0.0f, 0.0f, -0.01f), Vector3(0.0f, 0.0f, cuffEnd - 0.03f), 0.047f, 0.04f,
+         ARM_SEGMENTS, SLEEVE);
+    Tube(foreKit, Vector3(0.0f, 0.0f, cuffEnd - 0.03f), Vector3(0.0f, 0.0f, cuffEnd), 0.042f, 0.041f,
+         ARM_SEGMENTS, CUFF);
     Tube(foreKit, Vector3(0.0f, 0.0f, cuffEnd - 0.01f), Vector3(0.0f, 0.0f, FOREARM + 0.01f), 0.03f, 0.026f,
-         10, GLOVE);
+         HAND_SEGMENTS, GLOVE);
     Attach(fore, foreKit, "Forearm");
 
     // The hand in its grip's frame: the wrist at the origin, the rim (or knob) it holds running
@@ -245,8 +249,11 @@ HandsAnimator::Arm AddArm(Transform* aHands, const char* aName, const Vector3& a
     MeshKit handKit;
     auto at = [aSide](float aX, float aY, float aZ) { return Vector3(aX * aSide, aY, aZ); };
     const float bar = -PALM_REACH;
-    Tube(handKit, at(0.012f, 0.0f, 0.012f), at(0.03f, 0.0f, bar + 0.01f), 0.026f, 0.03f, 8, GLOVE);
-    handKit.Box(at(0.035f, 0.0f, bar - 0.002f), Vector3(0.026f, 0.085f, 0.05f), GLOVE);
+    Tube(handKit, at(0.012f, 0.0f, 0.012f), at(0.03f, 0.0f, bar + 0.01f), 0.026f, 0.03f, HAND_SEGMENTS,
+         GLOVE);
+    // The back of the hand, rounded across the knuckles.
+    Tube(handKit, at(0.035f, -0.041f, bar - 0.002f), at(0.035f, 0.041f, bar - 0.002f), 0.024f, 0.024f,
+         HAND_SEGMENTS, GLOVE);
     // Four fingers side by side, touching, their tips tucked against the rim's inner side.
     for (int f = 0; f < 4; ++f)
     {
@@ -256,16 +263,17 @@ HandsAnimator::Arm AddArm(Transform* aHands, const char* aName, const Vector3& a
         const Vector3 middle = at(0.008f, y, bar - 0.036f * curl);
         const Vector3 tip = at(-0.025f, y, bar - 0.013f);
         const Vector3 end = at(-0.024f, y, bar + 0.006f);
-        Tube(handKit, knuckle, middle, 0.0112f, 0.0108f, 8, KNUCKLE);
-        Tube(handKit, middle, tip, 0.0108f, 0.0105f, 8, GLOVE);
-        Tube(handKit, tip, end, 0.0105f, 0.0095f, 8, GLOVE);
+        Tube(handKit, knuckle, middle, 0.0112f, 0.0108f, FINGER_SEGMENTS, KNUCKLE);
+        Tube(handKit, middle, tip, 0.0108f, 0.0105f, FINGER_SEGMENTS, GLOVE);
+        Tube(handKit, tip, end, 0.0105f, 0.0095f, FINGER_SEGMENTS, GLOVE);
     }
-    handKit.Box(at(-0.025f, 0.0f, bar - 0.004f), Vector3(0.013f, 0.07f, 0.014f), GLOVE);
+    Tube(handKit, at(-0.025f, -0.035f, bar - 0.004f), at(-0.025f, 0.035f, bar - 0.004f), 0.0075f, 0.0075f,
+         FINGER_SEGMENTS, GLOVE);
     const Vector3 thumbBase = at(0.03f, 0.04f, bar + 0.03f);
     const Vector3 thumbMid = at(0.002f, 0.05f, bar + 0.033f);
     const Vector3 thumbTip = at(-0.026f, 0.045f, bar + 0.012f);
-    Tube(handKit, thumbBase, thumbMid, 0.013f, 0.011f, 6, GLOVE);
-    Tube(handKit, thumbMid, thumbTip, 0.011f, 0.009f, 6, KNUCKLE);
+    Tube(handKit, thumbBase, thumbMid, 0.013f, 0.011f, FINGER_SEGMENTS, GLOVE);
+    Tube(handKit, thumbMid, thumbTip, 0.011f, 0.009f, FINGER_SEGMENTS, KNUCKLE);
     Attach(hand, handKit, "Hand");
     arm.UpperArm = upper;
     arm.Forearm = fore;
