@@ -5,6 +5,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/WorldText.h"
 #include "game/content/CarTemplates.h"
 #include "game/data/Config.h"
 #include "game/data/PlayerData.h"
@@ -99,6 +100,9 @@ TEST_F(OpponentVehicleSetupTest, ThePuppetKeepsTheLookAndDropsTheDrivingParts)
     ASSERT_NE(sounds, nullptr);
     EXPECT_EQ(sounds->ChildCount(), 1);
     EXPECT_EQ(puppet->Plate(), "Kestrel");
+    ASSERT_EQ(puppet->Plates.size(), 2u) << "the back and front plates";
+    for (const Ref<WorldText>& label : puppet->Plates)
+        EXPECT_EQ(label->Text(), "Kestrel");
     EXPECT_TRUE(AnyRendererPainted(*mCar->GetTransform(), look.BodyColor));
     EXPECT_TRUE(AnyRendererPainted(*mCar->GetTransform(), look.RimColor));
     EXPECT_TRUE(AllOnLayer(*mCar->GetTransform(), Config::Layers::OpponentVehicleLayer()));
