@@ -29,6 +29,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/data/Config.h"
 #include "game/data/GameScenario.h"
+#include "game/data/PlayerData.h"
 #include "game/race/GameManager.h"
 #include "game/race/GameOverFlow.h"
 #include "game/scenes/TrackScenes.h"
@@ -203,6 +204,9 @@ struct RaceSettings
     int mFrames = 1800;
     bool mToTheEnd = false;
     bool mPaced = false;
+    // The stored race view (0: the player's default) and the mirrors setting.
+    int mCameraMode = 0;
+    bool mMirrors = true;
 };
 
 double Percentile(std::vector<double> aValues, double aShare)
@@ -223,6 +227,9 @@ void RunRace(benchmark::State& aState, RaceSettings aSettings)
     PreferenceStore::SetInstance(std::make_shared<InMemoryPreferenceStore>());
     PlayerPrefsCryp::ClearCache();
     WriteEarlierRace();
+    if (aSettings.mCameraMode > 0)
+        PlayerData::Instance().SetCameraMode(aSettings.mCameraMode);
+    Config::Game::Graphics::SetMirrorsEnabled(aSettings.mMirrors);
     Time::SetRealtimeSource([] { return Time::UnscaledTime(); });
     ResetPeakResident();
     RenderSetup setup;
@@ -349,7 +356,7 @@ void RunRace(benchmark::State& aState, RaceSettings aSettings)
     aState.counters["process_cpu_ms"] = processPerFrame;
     aState.counters["scene_width"] = renderer->SceneWidth();
     aState.counters["scene_height"] = renderer->SceneHeight();
-    std::printf("%s %s%dx%d (3D scene drawn at %dx%d): raced %.1f %% of %d frames (lanes used %d, %d "
+    std::printf("%s%s %s%dx%d (3D scene drawn at %dx%d): raced %.1f %% of %d frames (lanes used %d, %d "
                 "crashes, score %.0f); logic median "
                 "%.3f ms, p99 %.3f ms, max %.3f ms (thread CPU time: p99 %.3f ms, max %.3f ms); render "
                 "submission median %.3f ms, present %.3f ms; "
@@ -358,6 +365,9 @@ void RunRace(benchmark::State& aState, RaceSettings aSettings)
                 "allocations a frame: ours %.3f (worst frame %lld, frame %d of the run), driver and "
                 "libraries %.1f; peak memory %lld MiB; the race ended in frame %d\n",
                 aSettings.mScene,
+                aSettings.mCameraMode == 3
+                    ? (aSettings.mMirrors ? " (driver's view, mirrors on)" : " (driver's view, mirrors off)")
+                    : "",
                 aSettings.mRender  ? "offscreen "
                 : aSettings.mPaced ? "headless, paced to 60 Hz, "
                                    : "headless ",
@@ -409,6 +419,20 @@ void RegisterRaces()
             ->Iterations(1)
             ->Unit(benchmark::kMillisecond);
     }
+    // The driver's view, whose mirrors draw the road behind a second time, with them on and off.
+    for (const bool mirrors : {true, false})
+        benchmark::RegisterBenchmark(
+            (std::string("BM_RaceInsideOffscreen1280x720/Highway/") + (mirrors ? "MirrorsOn" : "MirrorsOff"))
+                .c_str(),
+            [mirrors](benchmark::State& s)
+            {
+                RaceSettings settings{"Highway", true, 1280, 720, 1200};
+                settings.mCameraMode = 3;
+                settings.mMirrors = mirrors;
+                RunRace(s, settings);
+            })
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
     // Crashes, the offers, the race's end and the results screen, logic alone and drawn.
     benchmark::RegisterBenchmark("BM_RaceToTheEndHeadless/Highway",
                                  [](benchmark::State& s) {

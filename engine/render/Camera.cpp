@@ -122,7 +122,8 @@ Camera* Camera::Main()
         {
             if (!aCamera.IsActiveAndEnabled())
                 return;
-            if (first == nullptr)
+            // A camera drawing into a texture (a mirror) is never the player's view.
+            if (first == nullptr && !aCamera.TargetTexture())
                 first = &aCamera;
             if (tagged == nullptr && aCamera.GetGameObject() != nullptr &&
                 aCamera.GetGameObject()->Tag() == "MainCamera")

@@ -63,7 +63,8 @@ public:
     // Draws this camera now, also when disabled.
     void Render();
 
-    // The enabled camera tagged "MainCamera", else the first enabled one; null when none.
+    // The enabled camera tagged "MainCamera", else the first enabled one that draws to the
+    // screen; null when none.
     static Camera* Main();
     static std::vector<Camera*> AllCameras();
 

@@ -214,11 +214,9 @@ void CarBodyShape::AddBody(MeshKit& aPaint, MeshKit& aCabin, MeshKit& aWindows, 
     aPaint.Cylinder(Vector3(-0.4f, Clearance + 0.1f, -front), 0.045f, 0.1f, 8, Color(0.5f, 0.5f, 0.52f, 0.6f),
                     Vector3(90.0f, 0.0f, 0.0f));
 
-    // The plate, on the boot's face.
+    // The plate's mount on the boot's face; its label is drawn over it.
     aCabin.Box(Vector3(0.0f, std::max(Clearance + 0.24f, TailLampY() - 0.16f), -front - 0.004f),
                Vector3(0.52f, 0.12f, 0.02f), Color(0.93f, 0.93f, 0.9f, 0.0f));
-    aCabin.Box(Vector3(0.0f, std::max(Clearance + 0.24f, TailLampY() - 0.16f), -front - 0.012f),
-               Vector3(0.4f, 0.035f, 0.01f), Color(0.1f, 0.1f, 0.12f, 0.0f));
 
     const float zRear = (RearBase - 0.5f) * Length, zBack = (RoofBack - 0.5f) * Length;
     const float zFront = (RoofFront - 0.5f) * Length, zCowl = (Cowl - 0.5f) * Length;

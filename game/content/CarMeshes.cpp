@@ -21,10 +21,13 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Texture.h"
+#include "engine/render/WorldText.h"
 #include "game/content/CarBodyShape.h"
 #include "game/content/CarLookPictures.h"
 #include "game/content/CockpitMeshes.h"
 #include "game/content/MeshKit.h"
+#include "game/content/TextPainting.h"
 #include "game/vehicle/car/VehicleDrivingData.h"
 #include "game/vehicle/look/PlayerVehicleLightController.h"
 #include "game/vehicle/look/PlayerVehiclePartEnabler.h"
@@ -361,7 +364,66 @@ LampObjects AddLamps(Transform* aBody, const BodyMeshes& aMeshes)
     return {heads, tails};
 }
 
+constexpr const char* FRONT_PLATE = "FrontPlate";
+constexpr const char* BACK_PLATE = "BackPlate";
+const Color PLATE_BACK(0.95f, 0.95f, 0.92f, 1.0f);
+const Color PLATE_INK(0.06f, 0.06f, 0.08f, 1.0f);
+
+void PaintPlate(Texture& aTexture, const std::string& aText)
+{
+    TextPainting::Paint(aTexture, aText, PLATE_BACK, PLATE_INK, 12, 3);
+}
+
+// The plate labels on the boot's face and under the nose, facing out; the text is the
+// setup's to write.
+std::vector<GameObject*> AddPlates(Transform* aBody, const CarBodyShape& aShape)
+{
+    static const std::shared_ptr<Mesh> sMesh = []
+    {
+        std::shared_ptr<Mesh> mesh = MeshBuilder::Plane(0.5f, 0.105f);
+        mesh->SetName("PlateLabel");
+        return mesh;
+    }();
+    TextPainting::Prepare();
+    const float front = aShape.Front();
+    // The plane faces up; tipped back it faces the tail, turned round it faces ahead.
+    const Quaternion back = Quaternion::Euler(-90.0f, 0.0f, 0.0f);
+    const Quaternion ahead = Quaternion::Euler(0.0f, 180.0f, 0.0f) * back;
+    struct Place
+    {
+        const char* Name;
+        Vector3 At;
+        Quaternion Facing;
+    };
+    const Place places[] = {
+        {BACK_PLATE,
+         Vector3(0.0f, std::max(aShape.Clearance + 0.24f, aShape.TailLampY() - 0.16f), -front - 0.016f),
+         back},
+        {FRONT_PLATE, Vector3(0.0f, aShape.Clearance + 0.21f, front + 0.022f), ahead}};
+    std::vector<GameObject*> plates;
+    for (const Place& place : places)
+    {
+        GameObject* object = AddRenderer(aBody, place.Name, sMesh, Material::Create("Unlit"), place.At);
+        object->GetTransform()->SetLocalRotation(place.Facing);
+        WorldText* text = object->AddComponent<WorldText>();
+        text->SetTextureSize(384, 80);
+        text->SetPainter(&PaintPlate);
+        plates.push_back(object);
+    }
+    return plates;
+}
+
 } // namespace
+
+std::vector<Ref<WorldText>> CarMeshes::Plates(Transform* aBody)
+{
+    std::vector<Ref<WorldText>> plates;
+    for (const char* name : {BACK_PLATE, FRONT_PLATE})
+        if (Transform* node = aBody ? aBody->Find(name) : nullptr)
+            if (WorldText* text = node->GetGameObject()->GetComponent<WorldText>())
+                plates.emplace_back(text);
+    return plates;
+}
 
 Color CarMeshes::DefaultPaint(int aIndex)
 {
@@ -421,6 +483,7 @@ std::shared_ptr<Material> CarMeshes::AddBody(Transform* aBody, const VehicleDriv
     const BodyMeshes& meshes = MeshesOf(aData);
     const Shell shell = AddShell(aBody, meshes, aPaint);
     const LampObjects lamps = AddLamps(aBody, meshes);
+    const std::vector<GameObject*> plates = AddPlates(aBody, meshes.Shape);
     GameObject* cockpit =
         CockpitMeshes::AddCockpit(aBody, aData, meshes.Shape, shell.Paint, aData.WheelRadius * 0.35f);
     GameObject* root = aBody->Root()->GetGameObject();
@@ -432,6 +495,7 @@ std::shared_ptr<Material> CarMeshes::AddBody(Transform* aBody, const VehicleDriv
     // faces turn away from a camera inside it, so the roof and doors never block the hood view.
     auto* parts = root->AddComponent<PlayerVehiclePartEnabler>();
     parts->ExterriorList = {shell.Body, shell.Cabin, shell.Windows, lamps.Heads, lamps.Tails};
+    parts->ExterriorList.insert(parts->ExterriorList.end(), plates.begin(), plates.end());
     parts->HoodList = {shell.Body, lamps.Heads};
     parts->InterriorList = {cockpit, shell.Windows};
     parts->AllList = parts->ExterriorList;
@@ -460,6 +524,7 @@ std::shared_ptr<Material> CarMeshes::AddLook(Transform* aBody, const VehicleDriv
         glass->SetTexture("_MainTex", CarLookPictures::GlassMain(CarLookPictures::EGlassView::eGarage));
         glass->SetTexture("_AlphaTex", CarLookPictures::GlassAlpha(CarLookPictures::EGlassView::eGarage));
     }
+    AddPlates(aBody, meshes.Shape);
     AddRenderer(aBody, "HeadLamps", meshes.HeadLamps, NewMaterial("Lamp", Color(1.0f, 0.97f, 0.85f, 1.0f)));
     AddRenderer(aBody, "TailLamps", meshes.TailLamps, NewMaterial("Lamp", Color(0.75f, 0.04f, 0.04f, 1.0f)));
     return shell.Paint;

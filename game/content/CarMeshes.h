@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 
 namespace vel
@@ -10,6 +12,7 @@ namespace vel
 class Mesh;
 class Material;
 class Transform;
+class WorldText;
 struct VehicleDrivingData;
 
 // The low-poly looks of the cars: a body drawn from its style's side profile, a darker
@@ -28,6 +31,8 @@ public:
     // Adds a tyre and a rim to a wheel's spinning node. Answers the paintable rim material.
     static std::shared_ptr<Material> AddWheel(Transform* aAxis, const VehicleDrivingData& aData,
                                               const std::shared_ptr<Material>& aRim);
+    // The plate labels that AddBody or AddLook put under aBody, back then front.
+    static std::vector<Ref<WorldText>> Plates(Transform* aBody);
     static std::shared_ptr<Material> NewRimMaterial(const Color& aColor);
     // Makes every car's meshes and their coarse levels on a worker (a windowed run, under the
     // logo), so the showroom's cars are built without making them.

@@ -2,6 +2,7 @@
 
 #include "game/content/CarLookPictures.h"
 #include "game/content/CarMeshes.h"
+#include "game/content/CockpitMeshes.h"
 #include "game/content/ExplosionContent.h"
 #include "game/content/VehicleSoundBank.h"
 
@@ -12,18 +13,24 @@
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
+#include "engine/physics/LayerTable.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderTexture.h"
 #include "game/data/Config.h"
 #include "game/data/PrefabRefs.h"
 #include "game/frontend/garage/ReflectionVehicleSetup.h"
 #include "game/vehicle/car/EngineSimulator.h"
+#include "game/vehicle/car/OpponentVehicleSetup.h"
 #include "game/vehicle/car/PlayerVehicleController.h"
 #include "game/vehicle/car/VehicleDrivingData.h"
 #include "game/vehicle/look/EngineSound.h"
 #include "game/vehicle/look/ExhaustFireParticleAdjuster.h"
+#include "game/vehicle/look/PlayerVehiclePartEnabler.h"
 #include "game/vehicle/look/PlayerVehicleSetup.h"
+#include "game/vehicle/look/SideParticleEnableDisable.h"
 #include "game/vehicle/look/WheelController.h"
 
 namespace vel
@@ -31,6 +38,9 @@ namespace vel
 
 namespace
 {
+
+constexpr int MIRROR_WIDTH = 256;
+constexpr int MIRROR_HEIGHT = 64;
 
 Transform* Node(const char* aName, Transform* aParent, const Vector3& aLocalPosition = Vector3::Zero())
 {
@@ -66,6 +76,39 @@ VehicleAudioSource* Sound(Transform* aParent, const char* aName, const std::stri
     return source;
 }
 
+// The road behind, drawn for the cockpit's mirror from just behind the tail at a small size:
+// a short, narrow view that costs a fraction of the race camera's frame.
+void AddMirror(PlayerVehicleController& aCar, Transform* aBody, Transform* aRoll, float aHeight,
+               float aLength)
+{
+    Transform* glass = aBody->Find(std::string("Cockpit/") + CockpitMeshes::MIRROR);
+    if (glass == nullptr)
+        return;
+    GameObject* node = GameObject::Create("MirrorCamera", aRoll);
+    node->GetTransform()->SetLocalPositionAndRotation(Vector3(0.0f, aHeight * 0.8f, -aLength / 2.0f - 0.05f),
+                                                      Quaternion::Euler(0.0f, 180.0f, 0.0f));
+    auto* camera = node->AddComponent<Camera>();
+    camera->SetFieldOfView(22.0f);
+    camera->SetNearClipPlane(0.3f);
+    camera->SetFarClipPlane(220.0f);
+    camera->SetDepth(-10.0f);
+    camera->SetCullingMask(~(1 << LayerTable::UI));
+    camera->SetTargetTexture(std::make_shared<RenderTexture>(MIRROR_WIDTH, MIRROR_HEIGHT));
+    node->SetActive(false);
+    std::shared_ptr<Material> live = Material::Create("Unlit");
+    std::shared_ptr<Material> off;
+    if (MeshRenderer* renderer = glass->GetGameObject()->GetComponent<MeshRenderer>())
+        off = renderer->SharedMaterial();
+    if (!live || !off)
+        return;
+    live->SetMainTexture(camera->TargetTexture());
+    // A mirror shows the camera's picture the other way round.
+    live->SetTextureScaleOffset("_MainTex", Vector4(-1.0f, 1.0f, 1.0f, 0.0f));
+    aCar.MirrorMaterials = {live, off};
+    aCar.Mirror = glass->GetGameObject();
+    aCar.MirrorCamera = camera;
+}
+
 struct WheelNodes
 {
     Transform* Camber;
@@ -98,7 +141,10 @@ void BindLook(PlayerVehicleSetup& aSetup, Transform* aRideHeight,
     aSetup.FRCamberTransform = aWheels[1]->Camber;
     aSetup.RLCamberTransform = aWheels[2]->Camber;
     aSetup.RRCamberTransform = aWheels[3]->Camber;
-    aSetup.Plates = {"KESTRANO"};
+    aSetup.Plates = CarMeshes::Plates(aBodyNode);
+    // One body renderer and the four wheels' rims.
+    aSetup.BodyRendererCount = bodyRenderer ? 1 : 0;
+    aSetup.RimRendererCount = aRimPaint ? static_cast<int>(aWheels.size()) : 0;
     aSetup.HasBodyMaterial = aBodyPaint != nullptr;
     aSetup.HasRimMaterial = aRimPaint != nullptr;
     aSetup.Paint = [bodyRenderer, aBodyPaint, aRimPaint](bool aBody, const Color& aColor, bool /*aShared*/)
@@ -149,7 +195,6 @@ GameObject* CarTemplates::Build(const VehicleDrivingData& aData)
     Transform* roll = Node("LateralRotationPoint", pitch);
     Transform* rideHeight = Node("RideHeight", roll);
     Transform* bodyNode = Node("Body", rideHeight);
-    Node("Plate", rideHeight, Vector3(0.0f, 0.45f, -l / 2.0f));
     Node("Lamps", rideHeight, Vector3(0.0f, 0.65f, l / 2.0f));
     Transform* shadow = Node("Shadow", rootT, Vector3(0.0f, 0.01f, 0.0f));
     shadow->SetLocalScale(Vector3(w * 1.1f, 1.0f, l * 1.05f));
@@ -174,8 +219,11 @@ GameObject* CarTemplates::Build(const VehicleDrivingData& aData)
     auto* exhaust = exhaustT->GetGameObject()->AddComponent<ExhaustFireParticleAdjuster>();
     exhaust->GearShiftEffect = shiftFlame->GetTransform();
     exhaust->NitrousEffect = nitroFlame->GetTransform();
-    Transform* leftSparks = Node("LeftParticles", rootT, Vector3(-w / 2.0f, 0.3f, l * 0.3f));
-    Transform* rightSparks = Node("RightParticles", rootT, Vector3(w / 2.0f, 0.3f, l * 0.3f));
+    // The sparks hang under one node that the driver's view hides.
+    Transform* sideParticles = Node("SideParticles", rootT);
+    root->AddComponent<SideParticleEnableDisable>()->EnableDisableObject = sideParticles;
+    Transform* leftSparks = Node("LeftParticles", sideParticles, Vector3(-w / 2.0f, 0.3f, l * 0.3f));
+    Transform* rightSparks = Node("RightParticles", sideParticles, Vector3(w / 2.0f, 0.3f, l * 0.3f));
     for (Transform* sparks : {leftSparks, rightSparks})
     {
         Emitter(sparks->GetGameObject(), Color(1.0f, 0.9f, 0.4f, 1.0f), Color(1.0f, 0.4f, 0.0f, 0.0f), 80.0f,
@@ -192,6 +240,10 @@ GameObject* CarTemplates::Build(const VehicleDrivingData& aData)
     std::shared_ptr<Material> rimPaint = CarMeshes::NewRimMaterial(Color(0.7f, 0.7f, 0.72f, 1.0f));
     for (const WheelNodes* wheel : {&fl, &fr, &rl, &rr})
         CarMeshes::AddWheel(wheel->Axis, aData, rimPaint);
+    // Shown only on the online opponent's car: the marker that picks it out of the traffic.
+    if (auto* parts = root->GetComponent<PlayerVehiclePartEnabler>())
+        if (GameObject* marker = OpponentVehicleSetup::AddMarker(*colliderObject, h, l))
+            parts->MultiplayerList = {marker};
 
     Transform* sounds = Node("Sounds", rootT);
 
@@ -290,6 +342,7 @@ GameObject* CarTemplates::Build(const VehicleDrivingData& aData)
     car->HornaSound = Sound(sounds, "Horn", "horn", true);
     car->InterriorSoundMinVolume = 0.15f;
     car->InterriorSoundMaxVolume = 0.6f;
+    AddMirror(*car, bodyNode, roll, h, l);
     return root;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/ui/UIFont.h"
 #include "game/content/CarBodyShape.h"
 #include "game/content/MeshKit.h"
+#include "game/content/TextPainting.h"
 #include "game/shell/OutputNode.h"
 #include "game/vehicle/car/VehicleDrivingData.h"
 #include "game/vehicle/controls/AnalogGauge.h"
@@ -32,7 +33,10 @@ constexpr float UPPER_ARM = 0.45f;
 constexpr float FOREARM = 0.44f;
 // How far the wrist sits behind the rim (or knob) the fist closes round.
 constexpr float PALM_REACH = 0.075f;
-constexpr int DISPLAY_FONT_SIZE = 44;
+// Round enough to read as arms and fingers close to the eye.
+constexpr int ARM_SEGMENTS = 20;
+constexpr int HAND_SEGMENTS = 16;
+constexpr int FINGER_SEGMENTS = 12;
 // The driver's eyes (the car's inside camera): their height as a share of the car's, and z.
 constexpr float EYE_HEIGHT = 0.78f;
 constexpr float EYE_Z = -0.1f;
@@ -220,22 +224,22 @@ HandsAnimator::Arm AddArm(Transform* aHands, const char* aName, const Vector3& a
     // The sleeve, full at the shoulder and a little past the elbow so the joint stays closed.
     Transform* upper = Node("UpperArm", aHands, aShoulder);
     MeshKit upperKit;
-    Tube(upperKit, Vector3(0.0f, 0.0f, -0.03f), Vector3(0.0f, 0.0f, UPPER_ARM * 0.6f), 0.058f, 0.053f, 12,
-         SLEEVE);
+    Tube(upperKit, Vector3(0.0f, 0.0f, -0.03f), Vector3(0.0f, 0.0f, UPPER_ARM * 0.6f), 0.058f, 0.053f,
+         ARM_SEGMENTS, SLEEVE);
     Tube(upperKit, Vector3(0.0f, 0.0f, UPPER_ARM * 0.6f), Vector3(0.0f, 0.0f, UPPER_ARM + 0.035f), 0.053f,
-         0.045f, 12, SLEEVE);
+         0.045f, ARM_SEGMENTS, SLEEVE);
     Attach(upper, upperKit, "UpperArm");
 
     // The forearm: sleeve to the cuff, then the bare wrist.
     Transform* fore = Node("Forearm", aHands, aShoulder);
     MeshKit foreKit;
     const float cuffEnd = FOREARM - 0.075f;
-    Tube(foreKit, Vector3(0.0f, 0.0f, -0.01f), Vector3(0.0f, 0.0f, cuffEnd - 0.03f), 0.047f, 0.04f, 12,
-         SLEEVE);
-    Tube(foreKit, Vector3(0.0f, 0.0f, cuffEnd - 0.03f), Vector3(0.0f, 0.0f, cuffEnd), 0.042f, 0.041f, 12,
-         CUFF);
+    Tube(foreKit, Vector3(0.0f, 0.0f, -0.01f), Vector3(0.0f, 0.0f, cuffEnd - 0.03f), 0.047f, 0.04f,
+         ARM_SEGMENTS, SLEEVE);
+    Tube(foreKit, Vector3(0.0f, 0.0f, cuffEnd - 0.03f), Vector3(0.0f, 0.0f, cuffEnd), 0.042f, 0.041f,
+         ARM_SEGMENTS, CUFF);
     Tube(foreKit, Vector3(0.0f, 0.0f, cuffEnd - 0.01f), Vector3(0.0f, 0.0f, FOREARM + 0.01f), 0.03f, 0.026f,
-         10, GLOVE);
+         HAND_SEGMENTS, GLOVE);
     Attach(fore, foreKit, "Forearm");
 
     // The hand in its grip's frame: the wrist at the origin, the rim (or knob) it holds running
@@ -245,8 +249,11 @@ HandsAnimator::Arm AddArm(Transform* aHands, const char* aName, const Vector3& a
     MeshKit handKit;
     auto at = [aSide](float aX, float aY, float aZ) { return Vector3(aX * aSide, aY, aZ); };
     const float bar = -PALM_REACH;
-    Tube(handKit, at(0.012f, 0.0f, 0.012f), at(0.03f, 0.0f, bar + 0.01f), 0.026f, 0.03f, 8, GLOVE);
-    handKit.Box(at(0.035f, 0.0f, bar - 0.002f), Vector3(0.026f, 0.085f, 0.05f), GLOVE);
+    Tube(handKit, at(0.012f, 0.0f, 0.012f), at(0.03f, 0.0f, bar + 0.01f), 0.026f, 0.03f, HAND_SEGMENTS,
+         GLOVE);
+    // The back of the hand, rounded across the knuckles.
+    Tube(handKit, at(0.035f, -0.041f, bar - 0.002f), at(0.035f, 0.041f, bar - 0.002f), 0.024f, 0.024f,
+         HAND_SEGMENTS, GLOVE);
     // Four fingers side by side, touching, their tips tucked against the rim's inner side.
     for (int f = 0; f < 4; ++f)
     {
@@ -256,16 +263,17 @@ HandsAnimator::Arm AddArm(Transform* aHands, const char* aName, const Vector3& a
         const Vector3 middle = at(0.008f, y, bar - 0.036f * curl);
         const Vector3 tip = at(-0.025f, y, bar - 0.013f);
         const Vector3 end = at(-0.024f, y, bar + 0.006f);
-        Tube(handKit, knuckle, middle, 0.0112f, 0.0108f, 8, KNUCKLE);
-        Tube(handKit, middle, tip, 0.0108f, 0.0105f, 8, GLOVE);
-        Tube(handKit, tip, end, 0.0105f, 0.0095f, 8, GLOVE);
+        Tube(handKit, knuckle, middle, 0.0112f, 0.0108f, FINGER_SEGMENTS, KNUCKLE);
+        Tube(handKit, middle, tip, 0.0108f, 0.0105f, FINGER_SEGMENTS, GLOVE);
+        Tube(handKit, tip, end, 0.0105f, 0.0095f, FINGER_SEGMENTS, GLOVE);
     }
-    handKit.Box(at(-0.025f, 0.0f, bar - 0.004f), Vector3(0.013f, 0.07f, 0.014f), GLOVE);
+    Tube(handKit, at(-0.025f, -0.035f, bar - 0.004f), at(-0.025f, 0.035f, bar - 0.004f), 0.0075f, 0.0075f,
+         FINGER_SEGMENTS, GLOVE);
     const Vector3 thumbBase = at(0.03f, 0.04f, bar + 0.03f);
     const Vector3 thumbMid = at(0.002f, 0.05f, bar + 0.033f);
     const Vector3 thumbTip = at(-0.026f, 0.045f, bar + 0.012f);
-    Tube(handKit, thumbBase, thumbMid, 0.013f, 0.011f, 6, GLOVE);
-    Tube(handKit, thumbMid, thumbTip, 0.011f, 0.009f, 6, KNUCKLE);
+    Tube(handKit, thumbBase, thumbMid, 0.013f, 0.011f, FINGER_SEGMENTS, GLOVE);
+    Tube(handKit, thumbMid, thumbTip, 0.011f, 0.009f, FINGER_SEGMENTS, KNUCKLE);
     Attach(hand, handKit, "Hand");
     arm.UpperArm = upper;
     arm.Forearm = fore;
@@ -318,27 +326,37 @@ void AddDoors(MeshKit& aKit, const CarBodyShape& aShape, float aFloor, float aZ0
         }
 }
 
-// The mirrors' glass, on the back of the body's door mirrors, and the rear-view mirror.
-void AddMirrorGlass(MeshKit& aKit, const CarBodyShape& aShape, float aCowlZ, bool aRoof)
+// The mirrors' glass, on the back of the body's door mirrors, and the rear-view mirror: one
+// object, "Mirror", whose material the car switches between the road behind and plain glass.
+void AddMirrorGlass(MeshKit& aKit, Transform* aCockpit, const CarBodyShape& aShape, float aCowlZ, bool aRoof)
 {
-    for (const float side : {-1.0f, 1.0f})
+    std::vector<CombineInstance> glasses;
+    // Each glass is a plane facing up, tipped back to face the driver.
+    auto glass = [&glasses](const Vector3& aCentre, float aWidth, float aHeight)
     {
-        const Vector3 centre(side * (aShape.HalfWidth(aCowlZ) + 0.06f), aShape.Top(aCowlZ) + 0.1f,
-                             aCowlZ - 0.12f - 0.053f);
-        aKit.Quad(centre + Vector3(-0.05f, -0.03f, 0.0f), centre + Vector3(0.05f, -0.03f, 0.0f),
-                  centre + Vector3(0.05f, 0.03f, 0.0f), centre + Vector3(-0.05f, 0.03f, 0.0f), MIRROR_GLASS,
-                  Vector3(0.0f, 0.0f, -1.0f));
+        glasses.push_back({MeshBuilder::Plane(aWidth, aHeight), -1,
+                           Matrix4x4::TRS(aCentre, Quaternion::Euler(-90.0f, 0.0f, 0.0f), Vector3::One())});
+    };
+    for (const float side : {-1.0f, 1.0f})
+        glass(Vector3(side * (aShape.HalfWidth(aCowlZ) + 0.06f), aShape.Top(aCowlZ) + 0.1f,
+                      aCowlZ - 0.12f - 0.053f),
+              0.1f, 0.06f);
+    if (aRoof)
+    {
+        const float z = (aShape.RoofFront - 0.5f) * aShape.Length - 0.06f;
+        const Vector3 centre(0.0f, aShape.Height - 0.12f, z);
+        aKit.Box(centre + Vector3(0.0f, 0.0f, 0.012f), Vector3(0.24f, 0.065f, 0.02f), TRIM);
+        aKit.Bar(centre + Vector3(0.0f, 0.03f, 0.012f), Vector3(0.0f, aShape.Height - 0.02f, z + 0.02f),
+                 0.018f, TRIM);
+        glass(centre, 0.22f, 0.052f);
     }
-    if (!aRoof)
-        return;
-    const float z = (aShape.RoofFront - 0.5f) * aShape.Length - 0.06f;
-    const Vector3 centre(0.0f, aShape.Height - 0.12f, z);
-    aKit.Box(centre + Vector3(0.0f, 0.0f, 0.012f), Vector3(0.24f, 0.065f, 0.02f), TRIM);
-    aKit.Bar(centre + Vector3(0.0f, 0.03f, 0.012f), Vector3(0.0f, aShape.Height - 0.02f, z + 0.02f), 0.018f,
-             TRIM);
-    aKit.Quad(centre + Vector3(-0.11f, -0.026f, 0.0f), centre + Vector3(0.11f, -0.026f, 0.0f),
-              centre + Vector3(0.11f, 0.026f, 0.0f), centre + Vector3(-0.11f, 0.026f, 0.0f), MIRROR_GLASS,
-              Vector3(0.0f, 0.0f, -1.0f));
+    GameObject* mirror = GameObject::Create(CockpitMeshes::MIRROR, aCockpit);
+    std::shared_ptr<Mesh> mesh = MeshBuilder::Combine(glasses, true);
+    mesh->SetName("MirrorGlass");
+    std::shared_ptr<Material> plain = Material::Create("Unlit");
+    if (plain)
+        plain->SetMainColor(MIRROR_GLASS);
+    MeshKit::Attach(*mirror, std::move(mesh), std::move(plain));
 }
 
 void AddSeat(MeshKit& aKit, float aX, float aFloor, float aZ)
@@ -348,83 +366,11 @@ void AddSeat(MeshKit& aKit, float aX, float aFloor, float aZ)
     aKit.Box(Vector3(aX, aFloor + 1.03f, aZ - 0.3f), Vector3(0.26f, 0.18f, 0.1f), SEAT);
 }
 
-// The display's own copy of its font page's coverage. The interface drops a page's picture
-// once it has made a texture of it, and the display paints from it all race long.
-const std::vector<std::uint8_t>& DisplayCoverage(const UIFontPage& aPage)
-{
-    thread_local std::uint64_t key = 0;
-    thread_local std::vector<std::uint8_t> coverage;
-    if (key != aPage.mTextureKey || coverage.empty())
-    {
-        const std::size_t size = static_cast<std::size_t>(aPage.mWidth) * aPage.mHeight;
-        const std::uint8_t* pixels = aPage.Pixels();
-        if (pixels == nullptr)
-            coverage.assign(size, 0);
-        else
-            coverage.assign(pixels, pixels + size);
-        key = aPage.mTextureKey;
-    }
-    return coverage;
-}
 } // namespace
 
 void CockpitMeshes::PaintDisplay(Texture& aTexture, const std::string& aText)
 {
-    const int width = aTexture.Width(), height = aTexture.Height();
-    thread_local std::vector<std::uint8_t> pixels;
-    pixels.resize(static_cast<std::size_t>(width) * height * 4);
-    auto byte = [](float aValue)
-    { return static_cast<std::uint8_t>(std::clamp(aValue, 0.0f, 1.0f) * 255.0f + 0.5f); };
-    for (std::size_t i = 0; i < pixels.size(); i += 4)
-    {
-        pixels[i] = byte(DISPLAY_GLASS.r);
-        pixels[i + 1] = byte(DISPLAY_GLASS.g);
-        pixels[i + 2] = byte(DISPLAY_GLASS.b);
-        pixels[i + 3] = 255;
-    }
-    const std::shared_ptr<UIFont> font = UIFont::Default();
-    if (font && !aText.empty())
-    {
-        const UIFontPage& page = font->Page(std::min(DISPLAY_FONT_SIZE, height - 4));
-        const std::vector<std::uint8_t>& coverage = DisplayCoverage(page);
-        float advance = 0.0f;
-        for (const char c : aText)
-            if (const UIGlyph* glyph = page.Find(static_cast<unsigned char>(c)))
-                advance += glyph->mAdvance;
-        float pen = (static_cast<float>(width) - advance) * 0.5f;
-        const float baseline = (static_cast<float>(height) + page.mAscent - page.mDescent) * 0.5f;
-        for (const char c : aText)
-        {
-            const UIGlyph* glyph = page.Find(static_cast<unsigned char>(c));
-            if (glyph == nullptr)
-                continue;
-            const int sx = static_cast<int>(std::lround(glyph->mU0 * static_cast<float>(page.mWidth)));
-            const int sy = static_cast<int>(std::lround(glyph->mV0 * static_cast<float>(page.mHeight)));
-            const int gw =
-                static_cast<int>(std::lround((glyph->mU1 - glyph->mU0) * static_cast<float>(page.mWidth)));
-            const int gh =
-                static_cast<int>(std::lround((glyph->mV1 - glyph->mV0) * static_cast<float>(page.mHeight)));
-            const int dx = static_cast<int>(std::lround(pen + glyph->mX0));
-            const int dy = static_cast<int>(std::lround(baseline + glyph->mY0));
-            for (int y = 0; y < gh; ++y)
-                for (int x = 0; x < gw; ++x)
-                {
-                    const int tx = dx + x, rowDown = dy + y;
-                    if (tx < 0 || tx >= width || rowDown < 0 || rowDown >= height)
-                        continue;
-                    const float a =
-                        coverage[static_cast<std::size_t>((sy + y) * page.mWidth + sx + x)] / 255.0f;
-                    // Texture rows run from the bottom up.
-                    std::uint8_t* p =
-                        &pixels[(static_cast<std::size_t>(height - 1 - rowDown) * width + tx) * 4];
-                    p[0] = byte(DISPLAY_GLASS.r + (DISPLAY_INK.r - DISPLAY_GLASS.r) * a);
-                    p[1] = byte(DISPLAY_GLASS.g + (DISPLAY_INK.g - DISPLAY_GLASS.g) * a);
-                    p[2] = byte(DISPLAY_GLASS.b + (DISPLAY_INK.b - DISPLAY_GLASS.b) * a);
-                }
-            pen += glyph->mAdvance;
-        }
-    }
-    aTexture.SetPixels(pixels.data(), pixels.size());
+    TextPainting::Paint(aTexture, aText, DISPLAY_GLASS, DISPLAY_INK);
 }
 
 // The driver's side of the cabin seen from the seat: dashboard with two live dials, a
@@ -498,10 +444,10 @@ GameObject* CockpitMeshes::AddCockpit(Transform* aBody, const VehicleDrivingData
             kit.Bar(Vector3(side * half, cowlY, cowlZ),
                     Vector3(side * half * 0.9f, aShape.Height * 0.97f, cowlZ - 0.28f), 0.05f, TRIM);
     }
-    AddMirrorGlass(kit, aShape, cowlZ, roof);
     GameObject* cockpit = GameObject::Create("Cockpit", aBody);
-    MeshKit::Attach(*cockpit, kit.Build("Cockpit"));
     Transform* cockpitT = cockpit->GetTransform();
+    AddMirrorGlass(kit, cockpitT, aShape, cowlZ, roof);
+    MeshKit::Attach(*cockpit, kit.Build("Cockpit"));
     // The door mirrors' housings in the car's paint, seen through the side windows.
     MeshKit housings;
     for (const float side : {-1.0f, 1.0f})
@@ -524,8 +470,7 @@ GameObject* CockpitMeshes::AddCockpit(Transform* aBody, const VehicleDrivingData
     AddGauge(speedNeedle, OutputManager::EOutputChannel::ONE, 260.0f);
 
     // Between the dials: the gear over the speed, and the rev bar under them.
-    if (const std::shared_ptr<UIFont> font = UIFont::Default())
-        font->BakePages({DISPLAY_FONT_SIZE});
+    TextPainting::Prepare();
     const Ref<WorldText> speedText =
         AddDisplayText(cockpitT, "SpeedLabel", Vector3(driverX - 0.012f, dialY + 0.027f, faceZ - 0.001f),
                        0.05f, 0.026f, 96, 48);

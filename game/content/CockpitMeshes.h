@@ -17,6 +17,9 @@ struct VehicleDrivingData;
 class CockpitMeshes
 {
 public:
+    // The name of the cockpit's live mirror, under its root.
+    static constexpr const char* MIRROR = "Mirror";
+
     // Adds the cockpit under aBody (the car's ride-height node frame) at floor height aFloor,
     // fitted to the body's shape, with the door mirrors in aPaint; answers its root object,
     // named "Cockpit". It closes the cabin round the seat by itself: doors, floor, dashboard,

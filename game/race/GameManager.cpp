@@ -545,6 +545,8 @@ void GameManager::StartRace()
     if (mGameOver || !mInitiated)
         return;
     mGameState = EGameState::eCountingForStart;
+    if (OpponentVehicleController* puppet = mOpponentVehicleController.Get())
+        puppet->StartRace();
     SubscribeStartTimer();
     if (StartTimer* timer = mStartTimer.Get())
         timer->Run();
@@ -645,6 +647,8 @@ void GameManager::PlaceFinishMarkers()
 void GameManager::PauseRace(bool aMultiplayerModePause)
 {
     IVehicleControlInterface* car = VehicleControl();
+    if (OpponentVehicleController* puppet = mOpponentVehicleController.Get())
+        puppet->PauseRace();
     if (IsMode(EModeType::eMULTIPLAYER) && aMultiplayerModePause)
     {
         // An online race's clock runs on: the car is only set back in its lane.

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/WorldText.h"
 #include "game/data/GameScenario.h"
 #include "game/data/PlayerData.h"
 #include "game/multiplayer/RtmPlayerSync.h"
@@ -10,6 +11,7 @@
 #include "game/vehicle/look/PlayerVehicleLightController.h"
 #include "game/vehicle/look/PlayerVehiclePartEnabler.h"
 #include "game/vehicle/look/WheelController.h"
+#include "game/world/environment/EnvManager.h"
 
 namespace vel
 {
@@ -30,6 +32,8 @@ void OpponentVehicleController::Awake()
         lights->ChangeLayersForOpponent();
     }
     mExhaustFire = GetComponentInChildren<ExhaustFireParticleAdjuster>(true);
+    if (ExhaustFireParticleAdjuster* exhaust = mExhaustFire.Get())
+        exhaust->InitOpponent(this);
     mWheelController = GetComponent<WheelController>();
     if (WheelController* wheels = mWheelController.Get())
         wheels->SetWheelRadius(Conf::WheelRadius);
@@ -129,34 +133,33 @@ void OpponentVehicleController::SetExhaust(bool aOn)
 {
     mExhaust = aOn;
     if (ExhaustFireParticleAdjuster* exhaust = mExhaustFire.Get())
-        if (Transform* flame = exhaust->GearShiftEffect.Get())
-            flame->GetGameObject()->SetActive(aOn);
+        exhaust->SetExhaustOpponent(aOn);
 }
 
 void OpponentVehicleController::UseNitro(bool aOn)
 {
     mNitro = aOn;
     if (ExhaustFireParticleAdjuster* exhaust = mExhaustFire.Get())
-        if (Transform* flame = exhaust->NitrousEffect.Get())
-            flame->GetGameObject()->SetActive(aOn);
+        exhaust->UseNitroOpponent(aOn);
 }
 
 void OpponentVehicleController::SetPlate(const std::string& aText)
 {
     mPlate = aText;
-    for (std::string& label : Plates)
-        label = aText;
+    for (const Ref<WorldText>& label : Plates)
+        if (WorldText* text = label.Get())
+            text->SetText(aText);
 }
 
 void OpponentVehicleController::SetBodyColor(const Color& aColor)
 {
-    if (Paint)
+    if (Paint && BodyRendererCount >= 1)
         Paint(true, aColor);
 }
 
 void OpponentVehicleController::SetRimColor(const Color& aColor)
 {
-    if (Paint)
+    if (Paint && RimRendererCount >= 4)
         Paint(false, aColor);
 }
 
@@ -174,8 +177,9 @@ void OpponentVehicleController::SetSelector(bool aOn)
         horn->Stop();
         return;
     }
+    // The horn follows the race's sound level, so it falls silent in the pause and crash fades.
     if (horn->IsPlaying())
-        horn->SetVolume(HornaSoundVolume * mSoundEffectVolume);
+        horn->SetVolume(HornaSoundVolume * mSoundEffectVolume * EnvManager::Instance().GetSmoothSoundLevel());
     else
         horn->Play();
 }

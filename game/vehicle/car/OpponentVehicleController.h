@@ -19,6 +19,7 @@ class PlayerVehicleLightController;
 class PlayerVehiclePartEnabler;
 class RtmPlayerSync;
 class WheelController;
+class WorldText;
 
 // The other player's car in an online race: a car model without a driving model of its own.
 // Before the start it rolls on at its own speed and measures how far the synchronised
@@ -42,7 +43,10 @@ public:
     Ref<VehicleBoxCollider> MainCollider;
     Ref<Transform> RightParticles;
     Ref<Transform> LeftParticles;
-    std::vector<std::string> Plates;
+    std::vector<Ref<WorldText>> Plates;
+    // How many body and rim renderers the car model paints: the body needs one, the rims four.
+    int BodyRendererCount = 0;
+    int RimRendererCount = 0;
     // Colours the car's own body (true) or rim material, as the car model offers it.
     std::function<void(bool aBody, const Color& aColor)> Paint;
 
@@ -53,6 +57,7 @@ public:
     void StartSync();
     void StartRace() { mPausedState = false; }
     void PauseRace() { mPausedState = true; }
+    bool Paused() const { return mPausedState; }
     void SetMultiplayerExterriorEnabled(bool aEnabled);
     void SetLamp(bool aOn);
     void SetBrakeLights(bool aOn);

@@ -40,23 +40,6 @@ GameObject* BuildArrow()
     return arrow;
 }
 
-void AddArrow(OpponentVehicleController& aPuppet)
-{
-    VehicleBoxCollider* collider = aPuppet.MainCollider.Get();
-    if (collider == nullptr)
-        return;
-    if (!Templates::Exists(ARROW_TEMPLATE))
-        Templates::Register(ARROW_TEMPLATE, [] { return BuildArrow(); });
-    GameObject* arrow = Templates::Instantiate(ARROW_TEMPLATE);
-    if (arrow == nullptr)
-        return;
-    Transform* node = collider->GetTransform();
-    const Vector3 scale = node->LocalScale();
-    arrow->GetTransform()->SetParent(node, false);
-    arrow->GetTransform()->SetLocalPosition(
-        Vector3(0.0f, collider->Size().y * scale.y / 2.0f, collider->Size().z * scale.z / 2.0f));
-}
-
 template <class T> void Remove(GameObject& aCar)
 {
     if (T* component = aCar.GetComponent<T>())
@@ -80,6 +63,19 @@ void RemoveCarSounds(GameObject& aCar)
 }
 
 } // namespace
+
+GameObject* OpponentVehicleSetup::AddMarker(GameObject& aColliderObject, float aHeight, float aLength)
+{
+    if (!Templates::Exists(ARROW_TEMPLATE))
+        Templates::Register(ARROW_TEMPLATE, [] { return BuildArrow(); });
+    GameObject* arrow = Templates::Instantiate(ARROW_TEMPLATE);
+    if (arrow == nullptr)
+        return nullptr;
+    arrow->GetTransform()->SetParent(aColliderObject.GetTransform(), false);
+    arrow->GetTransform()->SetLocalPosition(Vector3(0.0f, aHeight / 2.0f, aLength / 2.0f));
+    arrow->SetActive(false);
+    return arrow;
+}
 
 std::string OpponentVehicleSetup::FirstCharacters(std::string_view aText, std::size_t aCount)
 {
@@ -119,6 +115,8 @@ OpponentVehicleController* OpponentVehicleSetup::Apply(GameObject& aCar, const L
         if (PlayerVehicleSetup* setup = aCar.GetComponent<PlayerVehicleSetup>())
         {
             puppet->Plates = setup->Plates;
+            puppet->BodyRendererCount = setup->BodyRendererCount;
+            puppet->RimRendererCount = setup->RimRendererCount;
             if (PlayerVehicleSetup::PaintTarget paint = setup->Paint)
                 puppet->Paint = [paint](bool aBody, const Color& aColor) { paint(aBody, aColor, false); };
             Object::DestroyImmediate(setup);
@@ -139,7 +137,6 @@ OpponentVehicleController* OpponentVehicleSetup::Apply(GameObject& aCar, const L
     aCar.SetLayerRecursively(Config::Layers::OpponentVehicleLayer());
     for (GameObject* child : defaultColliders)
         child->SetLayerRecursively(0);
-    AddArrow(*puppet);
     return puppet;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/math/Random.h"
 #include "game/data/Config.h"
 #include "game/data/GameScenario.h"
+#include "game/vehicle/car/OpponentVehicleController.h"
 #include "game/vehicle/car/PlayerVehicleController.h"
 #include "game/world/environment/EnvManager.h"
 #include "game/world/traffic/AIVehicle.h"
@@ -27,6 +28,22 @@ bool OnLayer(const Collider* aCollider, int aLayer)
 bool Filled(const Config::CollisionInfo& aRecord)
 {
     return aRecord.Distance != -1.0f && aRecord.Collider.Get() != nullptr;
+}
+
+// The online opponent's puppet, none outside online races.
+OpponentVehicleController* Opponent()
+{
+    Transform* opponent = VehicleManager::OpponontVehicleController();
+    return opponent ? opponent->GetGameObject()->GetComponent<OpponentVehicleController>() : nullptr;
+}
+
+// The world x of a point on the opponent's body box, at its foot.
+float OpponentEdgeX(const OpponentVehicleController& aOpponent, float aSign)
+{
+    const VehicleBoxCollider* collider = aOpponent.MainCollider.Get();
+    const Vector3 local(aSign * aOpponent.Width() / 2.0f, -aOpponent.Height() / 2.0f, 0.0f);
+    return collider ? collider->GetTransform()->TransformPoint(local).x
+                    : aOpponent.GetTransform()->Position().x;
 }
 
 } // namespace
@@ -51,6 +68,7 @@ PlayerVehicleController::ContactResult PlayerVehicleController::CollisionRespons
     const float mass = Mass();
     const bool online = GameScenario::Instance().ModeType() == GameScenario::EModeType::eMULTIPLAYER;
     const int aiLayer = Config::Layers::AIVehicleLayer();
+    const int opponentLayer = Config::Layers::OpponentVehicleLayer();
     float v = mCurrentSpeedMs;
     Vector3 front = Vector3::Zero();
     Vector3 side = Vector3::Zero();
@@ -100,6 +118,27 @@ PlayerVehicleController::ContactResult PlayerVehicleController::CollisionRespons
             }
         }
     }
+    else if (Filled(ahead) && !frontIgnored && OnLayer(ahead.Collider.Get(), opponentLayer))
+    {
+        // The opponent is never pushed: the player's car falls in just behind its speed.
+        if (OpponentVehicleController* opponent = Opponent())
+        {
+            const float speed = opponent->GetSpeedMs();
+            const float delta = v - speed;
+            if (delta > 0.0f && ahead.Distance < mStickyEngage)
+            {
+                front = Vector3(0.0f, 0.0f, std::fabs((playerVelocity(v) - Vector3(0.0f, 0.0f, speed)).z));
+                if (delta > 10.0f)
+                    v = speed - 2.0f;
+                else if (delta > 5.0f)
+                    v = speed - 1.6f;
+                else if (delta > 2.0f)
+                    v = speed - 1.3f;
+                else
+                    v = speed - 1.0f;
+            }
+        }
+    }
 
     auto lateralSpeed = [&](const AIVehicle& aCar)
     { return mInputSteer * mHandlingConstant * mass / (aCar.mMass + mass) * 0.45f; };
@@ -109,6 +148,14 @@ PlayerVehicleController::ContactResult PlayerVehicleController::CollisionRespons
         const Vector3 local(aSign * aCar.mWidth / 2.0f, -aCar.mHeight / 2.0f, 0.0f);
         return colliderTransform ? colliderTransform->TransformPoint(local).x
                                  : aCar.GetTransform()->Position().x;
+    };
+
+    // A side touch of the opponent counts a third of the relative speed: the other player feels
+    // no push, so the hit is softened.
+    auto opponentSideSpeed = [&](const OpponentVehicleController& aOpponent)
+    {
+        const Vector3 velocity(aOpponent.GetLateralSpeedMs(), 0.0f, aOpponent.GetSpeedMs());
+        return std::fabs((playerVelocity(v) - velocity).x) / 3.0f;
     };
 
     if (Filled(left))
@@ -131,6 +178,20 @@ PlayerVehicleController::ContactResult PlayerVehicleController::CollisionRespons
                         car->SetExtrenalBrake();
                         result.Clamp = false;
                     }
+                    mLateralStick = 0.05f;
+                }
+                else
+                    mLateralStick = 0.0f;
+            }
+        if (OnLayer(left.Collider.Get(), opponentLayer))
+            if (OpponentVehicleController* opponent = Opponent())
+            {
+                if (left.Distance < mLateralStick + 0.08f && mInputSteer < -0.05f)
+                {
+                    side = side + Vector3(opponentSideSpeed(*opponent), 0.0f, 0.0f);
+                    result.LeftEdge = OpponentEdgeX(*opponent, 1.0f);
+                    result.Yaw = opponent->GetRotationAngle();
+                    result.Clamp = true;
                     mLateralStick = 0.05f;
                 }
                 else
@@ -160,6 +221,25 @@ PlayerVehicleController::ContactResult PlayerVehicleController::CollisionRespons
                             car->SetExtrenalBrake();
                             result.Clamp = false;
                         }
+                    }
+                    else
+                        result.RightEdge = 0.0f;
+                    mLateralStick = 0.05f;
+                }
+                else
+                    mLateralStick = 0.0f;
+            }
+        if (OnLayer(right.Collider.Get(), opponentLayer))
+            if (OpponentVehicleController* opponent = Opponent())
+            {
+                if (right.Distance < mLateralStick + 0.08f)
+                {
+                    if (mInputSteer > 0.05f)
+                    {
+                        side = side + Vector3(opponentSideSpeed(*opponent), 0.0f, 0.0f);
+                        result.RightEdge = OpponentEdgeX(*opponent, -1.0f);
+                        result.Yaw = opponent->GetRotationAngle();
+                        result.Clamp = true;
                     }
                     else
                         result.RightEdge = 0.0f;

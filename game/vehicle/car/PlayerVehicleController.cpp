@@ -9,6 +9,9 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/data/Config.h"
 #include "game/data/GameScenario.h"
 #include "game/data/GameUtils.h"
@@ -438,18 +441,33 @@ void PlayerVehicleController::SetPartsEnabledState(int aType)
     }
 }
 
-void PlayerVehicleController::SetMirrorEnabled(bool /*aEnabled*/, bool aOneShot)
+void PlayerVehicleController::SetMirrorEnabled(bool aEnabled, bool aOneShot)
 {
-    // No car template carries a mirror camera yet; the one-shot timing is kept for when it does.
+    GameObject* mirror = Mirror.Get();
+    Camera* camera = MirrorCamera.Get();
+    MeshRenderer* renderer = mirror ? mirror->GetComponent<MeshRenderer>() : nullptr;
+    if (MirrorMaterials.size() != 2 || renderer == nullptr || camera == nullptr)
+        return;
+    GameObject* cameraObject = camera->GetGameObject();
     if (aOneShot)
     {
+        // The camera sleeps in the template, so the one picture is drawn for a moment and kept.
+        renderer->SetSharedMaterial(MirrorMaterials[0]);
+        cameraObject->SetActive(true);
+        Ref<GameObject> cameraRef(cameraObject);
         mMirrorOff.InvokeLater(*this, mTurnOffMirrorTime,
-                               []
+                               [cameraRef]
                                {
+                                   if (GameObject* object = cameraRef.Get())
+                                       object->SetActive(false);
                                    if (mTurnOffMirrorTime == 1.5f)
                                        mTurnOffMirrorTime = 0.3f;
                                });
+        return;
     }
+    const bool live = aEnabled && Config::Game::Graphics::MirrorsEnabled();
+    cameraObject->SetActive(live);
+    renderer->SetSharedMaterial(MirrorMaterials[live ? 0 : 1]);
 }
 
 bool PlayerVehicleController::NeedToOpenLamps() const

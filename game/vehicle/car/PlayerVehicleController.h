@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,9 @@
 namespace vel
 {
 
+class Camera;
 class CarInteriorController;
+class Material;
 class HandsAnimator;
 
 // The player car's driving state and its one face to the rest of the game.
@@ -54,6 +57,11 @@ public:
     Ref<Transform> LateralRotationPoint, LongitudalRotationPoint, SteeringRotationPoint;
     Ref<Transform> TopCamRefPos, DriverPos, HoodPos, BackPos;
     Ref<VehicleBoxCollider> MainCollider;
+    // [0] the live mirror, [1] a switched-off one; Mirror's renderer shows one of them and
+    // MirrorCamera draws the live image.
+    std::vector<std::shared_ptr<Material>> MirrorMaterials;
+    Ref<GameObject> Mirror;
+    Ref<Camera> MirrorCamera;
     Ref<Transform> ShadowPlane;
     Ref<VehicleAudioSource> InterriorSound;
     float InterriorSoundMaxVolume = 1.0f, InterriorSoundMinVolume = 1.0f;

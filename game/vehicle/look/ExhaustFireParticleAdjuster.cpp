@@ -5,6 +5,7 @@
 #include "engine/math/Random.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/vehicle/car/IVehicleControlInterface.h"
+#include "game/vehicle/car/OpponentVehicleController.h"
 
 namespace vel
 {
@@ -21,6 +22,35 @@ void ExhaustFireParticleAdjuster::Init(IVehicleControlInterface* aVehicle)
     SetNodeActive(GearShiftEffect, false);
     SetNodeActive(NitrousEffect, false);
     mCurrentGear = 1.0f;
+}
+
+void ExhaustFireParticleAdjuster::InitOpponent(OpponentVehicleController* aOpponent)
+{
+    mOpponent = aOpponent;
+    SetNodeActive(GearShiftEffect, false);
+    SetNodeActive(NitrousEffect, false);
+    mCurrentGear = 1.0f;
+}
+
+float ExhaustFireParticleAdjuster::OpponentStartSpeed() const
+{
+    const OpponentVehicleController* opponent = mOpponent.Get();
+    return 3.0f - (opponent ? opponent->GetSpeedMs() : 0.0f);
+}
+
+void ExhaustFireParticleAdjuster::SetExhaustOpponent(bool aEnabled)
+{
+    mGearShiftStartSpeed = OpponentStartSpeed();
+    SetStartSpeed(GearShiftEffect, mGearShiftStartSpeed);
+    SetNodeActive(GearShiftEffect, aEnabled);
+}
+
+void ExhaustFireParticleAdjuster::UseNitroOpponent(bool aUse)
+{
+    mNitroStartSpeed = OpponentStartSpeed();
+    SetStartSpeed(NitrousEffect, mNitroStartSpeed);
+    SetNodeActive(NitrousEffect, aUse);
+    mNitoEffectActive = aUse;
 }
 
 void ExhaustFireParticleAdjuster::SetNodeActive(const Ref<Transform>& aNode, bool aActive)

@@ -8,6 +8,7 @@ namespace vel
 {
 
 class IVehicleControlInterface;
+class OpponentVehicleController;
 
 // The exhaust's shift flame and nitro flame. Their particles start at 3 minus the car's speed,
 // so they trail the car; both are hidden in the cockpit and hood views.
@@ -22,6 +23,10 @@ public:
     Ref<Transform> NitrousEffect;
 
     void Init(IVehicleControlInterface* aVehicle);
+    // The online opponent's puppet drives the flames from the states it receives.
+    void InitOpponent(OpponentVehicleController* aOpponent);
+    void SetExhaustOpponent(bool aEnabled);
+    void UseNitroOpponent(bool aUse);
     void OnShiftGear(int aGear);
     void OnNitro(bool aActive);
     void Update() override;
@@ -35,6 +40,7 @@ public:
 private:
     bool HiddenView() const;
     float StartSpeed() const;
+    float OpponentStartSpeed() const;
     static void SetNodeActive(const Ref<Transform>& aNode, bool aActive);
     static void SetStartSpeed(const Ref<Transform>& aNode, float aSpeed);
 
@@ -43,6 +49,7 @@ private:
     // The car as its interface, read only while the car's component is alive.
     IVehicleControlInterface* mVehicle = nullptr;
     Ref<Behaviour> mVehicleHost;
+    Ref<OpponentVehicleController> mOpponent;
     bool mNitoEffectActive = false;
     float mCurrentGear = 1.0f;
     float mGearShiftStartSpeed = 0.0f;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/render/WorldText.h"
 #include "game/data/Config.h"
 #include "game/data/GameUtils.h"
 #include "game/data/StoredRange.h"
@@ -228,13 +229,15 @@ void PlayerVehicleSetup::SetRimColorThumbPosition_(const Vector2& aValue)
 
 std::string PlayerVehicleSetup::Plate() const
 {
-    return Plates.empty() ? std::string() : Plates.front();
+    const WorldText* first = Plates.empty() ? nullptr : Plates.front().Get();
+    return first ? first->Text() : std::string();
 }
 
 void PlayerVehicleSetup::SetPlate(const std::string& aText)
 {
-    for (std::string& label : Plates)
-        label = aText;
+    for (const Ref<WorldText>& label : Plates)
+        if (WorldText* text = label.Get())
+            text->SetText(aText);
 }
 
 void PlayerVehicleSetup::Save(PlayerData::VehicleInfo* /*aRecord*/) {}

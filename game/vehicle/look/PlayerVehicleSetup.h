@@ -14,6 +14,7 @@ namespace vel
 
 class EngineSimulator;
 class WheelController;
+class WorldText;
 
 // A car's specification sheet and its stored setup: upgrades, final drive, ride height, camber,
 // plate and paint; turns the tuning into the friction, brake and handling terms of the driving
@@ -50,8 +51,8 @@ public:
     Vector2 RimColorThumbPosition;
     Ref<Transform> RideHeightAdjustPosition;
     Ref<Transform> FLCamberTransform, FRCamberTransform, RLCamberTransform, RRCamberTransform;
-    // The texts of the plate labels, in list order.
-    std::vector<std::string> Plates;
+    // The plate labels, in list order.
+    std::vector<Ref<WorldText>> Plates;
     // Renderer counts decide between the renderer lists and the single materials.
     int BodyRendererCount = 0;
     int RimRendererCount = 0;

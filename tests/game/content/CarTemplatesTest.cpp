@@ -40,8 +40,8 @@ TEST_F(CarTemplatesTest, EveryCarHasItsNodeTreeAndItsOwnBody)
         for (const char* node :
              {"MainCollider", "SteeringRotationPoint", "SteeringRotationPoint/LongitudalRotationPoint",
               "SteeringRotationPoint/LongitudalRotationPoint/LateralRotationPoint", "TopCamRefPos", "BackPos",
-              "FrontLeftSkid", "RearRightSkid", "LeftParticles", "RightParticles", "Shadow", "Explosion",
-              "SteeringRotationPoint/FrontLeftMount/FrontLeftCamber/FrontLeftAxis"})
+              "FrontLeftSkid", "RearRightSkid", "SideParticles/LeftParticles", "SideParticles/RightParticles",
+              "Shadow", "Explosion", "SteeringRotationPoint/FrontLeftMount/FrontLeftCamber/FrontLeftAxis"})
             EXPECT_NE(root->Find(node), nullptr) << data.Key << " " << node;
         auto* controller = car->GetComponent<PlayerVehicleController>();
         ASSERT_NE(controller, nullptr);

@@ -1,6 +1,9 @@
 #include "tests/game/frontend/GarageFixture.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/platform/SqlitePreferenceStore.h"
+#include "engine/render/WorldText.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
@@ -448,6 +451,25 @@ TEST_F(GarageTest, APlateInCyrillicAndTurkishSurvivesARestart)
     EXPECT_EQ(PlayerData::VehicleInfo::GetVehicleInfoByName("smart_fortwo")->Plate(), "ŞİĞÜ ЖЯ 34");
     PreferenceStore::SetInstance(nullptr);
     std::filesystem::remove_all(folder);
+}
+
+// The plate typed in the garage is what the labels on the car and on its reflection read.
+TEST_F(GarageTest, ThePlateShowsOnTheCarAndItsReflection)
+{
+    EnterGarage();
+    OpenTab(1);
+    Garage().PlateInput.Get()->SetValue("VELO 42");
+    Tap(Find(mPanels.mGarageTuningMainMenu, "TuningPage/Plate/Ok"));
+    int plates = 0;
+    for (WorldText* label : Object::FindObjectsOfType<WorldText>())
+    {
+        const std::string& name = label->GetGameObject()->Name();
+        if (name != "BackPlate" && name != "FrontPlate")
+            continue;
+        ++plates;
+        EXPECT_EQ(label->Text(), "VELO 42") << name;
+    }
+    EXPECT_EQ(plates, 4) << "front and back, on the car and on its reflection";
 }
 
 TEST_F(GarageTest, ATypedPlateNotSubmittedGoesWhenTheGarageIsLeft)

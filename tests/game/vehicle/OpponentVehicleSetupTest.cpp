@@ -1,22 +1,32 @@
 #include "game/vehicle/car/OpponentVehicleSetup.h"
 #include "CarFixture.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/WorldText.h"
+#include "game/content/CarTemplates.h"
 #include "game/data/Config.h"
+#include "game/data/PlayerData.h"
 #include "game/multiplayer/CarEntity.h"
 #include "game/multiplayer/RtmPlayerSync.h"
 #include "game/multiplayer/RtmView.h"
 #include "game/vehicle/car/EngineSimulator.h"
 #include "game/vehicle/car/OpponentVehicleController.h"
+#include "game/vehicle/car/VehicleDrivingData.h"
 #include "game/vehicle/look/EngineSound.h"
+#include "game/vehicle/look/ExhaustFireParticleAdjuster.h"
 #include "game/vehicle/look/PlayerVehicleLightController.h"
+#include "game/vehicle/look/PlayerVehiclePartEnabler.h"
 #include "game/vehicle/look/PlayerVehicleSetup.h"
+#include "game/world/environment/EnvManager.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace vel::test
 {
@@ -90,6 +100,9 @@ TEST_F(OpponentVehicleSetupTest, ThePuppetKeepsTheLookAndDropsTheDrivingParts)
     ASSERT_NE(sounds, nullptr);
     EXPECT_EQ(sounds->ChildCount(), 1);
     EXPECT_EQ(puppet->Plate(), "Kestrel");
+    ASSERT_EQ(puppet->Plates.size(), 2u) << "the back and front plates";
+    for (const Ref<WorldText>& label : puppet->Plates)
+        EXPECT_EQ(label->Text(), "Kestrel");
     EXPECT_TRUE(AnyRendererPainted(*mCar->GetTransform(), look.BodyColor));
     EXPECT_TRUE(AnyRendererPainted(*mCar->GetTransform(), look.RimColor));
     EXPECT_TRUE(AllOnLayer(*mCar->GetTransform(), Config::Layers::OpponentVehicleLayer()));
@@ -146,6 +159,97 @@ TEST_F(OpponentVehicleSetupTest, ReceivedStatesDriveTheLampController)
     mCar->GetComponent<RtmView>()->OnMessageToView(false, "2", state);
     EXPECT_FALSE(lamps->GetBrakeLights());
     EXPECT_TRUE(lamps->GetSelector());
+}
+
+TEST_F(OpponentVehicleSetupTest, TheHornFollowsTheRacesSoundLevelAndIsSilentWhilePaused)
+{
+    OpponentVehicleController* puppet = MakePuppet({});
+    ASSERT_NE(puppet, nullptr);
+    Step(1);
+    AudioSource* horn = puppet->HornaSound.Get();
+    ASSERT_NE(horn, nullptr);
+    EnvManager& env = EnvManager::Instance();
+    env.SetSoundLevelSmoothly(1.0f, 0.1f);
+    Step(30);
+    puppet->SetSelector(true);
+    puppet->SetSelector(true);
+    EXPECT_TRUE(horn->IsPlaying());
+    EXPECT_NEAR(horn->Volume(), puppet->HornaSoundVolume * PlayerData::Instance().SoundLevel(), 1e-4f);
+    // The pause fades the race's sound out; the horn, held on, goes with it.
+    puppet->PauseRace();
+    env.SetSoundLevelSmoothly(0.0f, 0.2f);
+    Step(30);
+    puppet->SetSelector(true);
+    EXPECT_TRUE(puppet->Paused());
+    EXPECT_FLOAT_EQ(horn->Volume(), 0.0f);
+    puppet->SetSelector(false);
+    EXPECT_FALSE(horn->IsPlaying());
+}
+
+TEST_F(OpponentVehicleSetupTest, FlamesStartAtThreeLessTheOpponentsSpeed)
+{
+    OpponentVehicleController* puppet = MakePuppet({});
+    ASSERT_NE(puppet, nullptr);
+    Step(1);
+    ExhaustFireParticleAdjuster* exhaust = mCar->GetComponentInChildren<ExhaustFireParticleAdjuster>(true);
+    ASSERT_NE(exhaust, nullptr);
+    EXPECT_FALSE(exhaust->GearShiftEffectActive()) << "both flames start hidden";
+    EXPECT_FALSE(exhaust->NitroEffectActive());
+    puppet->SetSpeedMs(30.0f);
+    puppet->SetExhaust(true);
+    puppet->UseNitro(true);
+    EXPECT_TRUE(exhaust->GearShiftEffectActive());
+    EXPECT_TRUE(exhaust->NitroEffectActive());
+    EXPECT_FLOAT_EQ(exhaust->GearShiftStartSpeed(), -27.0f);
+    EXPECT_FLOAT_EQ(exhaust->NitroStartSpeed(), -27.0f);
+    std::vector<ParticleSystem*> flames;
+    exhaust->GetGameObject()->CollectInChildren<ParticleSystem>(flames, true);
+    ASSERT_FALSE(flames.empty());
+    for (const ParticleSystem* flame : flames)
+        EXPECT_FLOAT_EQ(flame->StartSpeed(), -27.0f);
+    puppet->SetExhaust(false);
+    puppet->UseNitro(false);
+    EXPECT_FALSE(exhaust->GearShiftEffectActive());
+    EXPECT_FALSE(exhaust->NitroEffectActive());
+}
+
+TEST_F(OpponentVehicleSetupTest, RimsArePaintedOnlyWithFourRimRenderers)
+{
+    const Color red(0.9f, 0.1f, 0.1f, 1.0f);
+    OpponentVehicleController* puppet = MakePuppet({});
+    ASSERT_NE(puppet, nullptr);
+    EXPECT_EQ(puppet->RimRendererCount, 4);
+    EXPECT_EQ(puppet->BodyRendererCount, 1);
+    puppet->RimRendererCount = 2;
+    puppet->SetRimColor(red);
+    EXPECT_FALSE(AnyRendererPainted(*mCar->GetTransform(), red))
+        << "a model with 2 rim renderers keeps its rims";
+    puppet->RimRendererCount = 4;
+    puppet->SetRimColor(red);
+    EXPECT_TRUE(AnyRendererPainted(*mCar->GetTransform(), red));
+}
+
+TEST_F(OpponentVehicleSetupTest, EveryCarCarriesMultiplayerPartsShownOnlyOnTheOpponent)
+{
+    for (const VehicleDrivingData& data : VehicleDrivingTable())
+    {
+        GameObject* car = CarTemplates::Build(data);
+        ASSERT_NE(car, nullptr);
+        const PlayerVehiclePartEnabler* parts = car->GetComponent<PlayerVehiclePartEnabler>();
+        ASSERT_NE(parts, nullptr) << data.Key;
+        EXPECT_FALSE(parts->MultiplayerList.empty()) << data.Key;
+        for (const Ref<GameObject>& part : parts->MultiplayerList)
+            EXPECT_FALSE(part->ActiveSelf()) << data.Key << ": the player's own car never shows them";
+        Object::DestroyImmediate(car);
+    }
+    OpponentVehicleController* puppet = MakePuppet({});
+    ASSERT_NE(puppet, nullptr);
+    const Ref<GameObject> marker = mCar->GetComponent<PlayerVehiclePartEnabler>()->MultiplayerList.front();
+    EXPECT_TRUE(marker->ActiveSelf()) << "shown when the puppet is built";
+    puppet->SetMultiplayerExterriorEnabled(false);
+    EXPECT_FALSE(marker->ActiveSelf());
+    puppet->SetMultiplayerExterriorEnabled(true);
+    EXPECT_TRUE(marker->ActiveSelf());
 }
 
 } // namespace

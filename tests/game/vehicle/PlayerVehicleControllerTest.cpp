@@ -190,7 +190,7 @@ TEST_F(PlayerVehicleControllerTest, SidewaysMotionStopsAtTheBarrierFacesWithScra
         EXPECT_NEAR(x, steer * rest, 0.01f);
         EXPECT_TRUE(mCar->Scraping());
         EXPECT_FLOAT_EQ(mCar->GetLateralSpeedMs(), 0.0f);
-        Transform* sparks = mCar->GetTransform()->Find(steer < 0 ? "LeftParticles" : "RightParticles");
+        Transform* sparks = (steer < 0 ? mCar->LeftParticles : mCar->RightParticles).Get();
         ASSERT_NE(sparks, nullptr);
         EXPECT_TRUE(sparks->GetGameObject()->ActiveSelf());
         EXPECT_TRUE(mCar->ScrapeSound.Get()->IsPlaying());
@@ -199,7 +199,7 @@ TEST_F(PlayerVehicleControllerTest, SidewaysMotionStopsAtTheBarrierFacesWithScra
     mCar->SetSteer(-1.0f);
     Drive(2);
     EXPECT_FALSE(mCar->Scraping());
-    EXPECT_FALSE(mCar->GetTransform()->Find("RightParticles")->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(mCar->RightParticles->GetGameObject()->ActiveSelf());
 }
 
 struct ReverseLaneCase

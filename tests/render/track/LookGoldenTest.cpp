@@ -5,6 +5,8 @@
 #include "engine/math/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "game/content/CarTemplates.h"
 #include "game/content/RoadTileContent.h"
 #include "game/content/TrafficCarContent.h"
@@ -18,6 +20,8 @@
 #include "game/world/traffic/VehicleManager.h"
 #include "support/GoldenImage.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace vel::test
@@ -148,6 +152,67 @@ TEST_F(LookGoldenTest, CockpitViewShowsDashboardAndWheel)
     EXPECT_GOLDEN("look_cockpit", cockpit);
     // The roof's lining frames the top of the view above the bright windscreen.
     EXPECT_LT(Brightness(cockpit, 40, 0, 120, 6), Brightness(cockpit, 40, 30, 120, 40) - 0.2f);
+}
+
+// A glass of the mirror as a rectangle of the frame (rows from the top), a pixel wider each way.
+struct ScreenRect
+{
+    int X0 = 1 << 20, Y0 = 1 << 20, X1 = -(1 << 20), Y1 = -(1 << 20);
+    bool Holds(int aX, int aY) const { return aX >= X0 && aX < X1 && aY >= Y0 && aY < Y1; }
+};
+
+TEST_F(LookGoldenTest, TheMirrorSwitchChangesOnlyWhatTheMirrorShows)
+{
+    Build(0, "Highway1");
+    // A car close behind, for the mirror to show.
+    Templates::Instantiate("Peugeot_301_2013", Vector3(Config::Game::Lines[2], 0.0f, -14.0f));
+    Config::Game::Graphics::SetMirrorsEnabled(false);
+    Car->SetPartsEnabledState(0);
+    ASSERT_TRUE(Car->Mirror);
+    EXPECT_FALSE(Car->MirrorCamera->GetGameObject()->ActiveSelf());
+    // The glass planes of the mirror in the world: the door mirrors, then the rear-view one.
+    const Transform* glassNode = Car->Mirror->GetTransform();
+    const std::vector<Vector3>& vertices = Car->Mirror->GetComponent<MeshFilter>()->SharedMesh()->Vertices();
+    ASSERT_EQ(vertices.size(), 12u) << "two door mirrors and the rear-view mirror";
+    Vector3 rear = Vector3::Zero();
+    for (std::size_t i = 8; i < 12; ++i)
+        rear = rear + glassNode->TransformPoint(vertices[i]) * 0.25f;
+    Transform* driver = Car->GetTransform()->Find(
+        "SteeringRotationPoint/LongitudalRotationPoint/LateralRotationPoint/DriverPos");
+    ASSERT_NE(driver, nullptr);
+    View->GetTransform()->SetPosition(driver->Position());
+    View->GetTransform()->SetRotation(Quaternion::LookRotation(rear - driver->Position()));
+    Shoot();
+    const Image off = Shoot();
+    Config::Game::Graphics::SetMirrorsEnabled(true);
+    Car->SetPartsEnabledState(0);
+    EXPECT_TRUE(Car->MirrorCamera->GetGameObject()->ActiveSelf());
+    Shoot();
+    const Image on = Shoot();
+
+    std::vector<ScreenRect> glasses(3);
+    for (std::size_t i = 0; i < vertices.size(); ++i)
+    {
+        const Vector3 screen = View->WorldToScreenPoint(glassNode->TransformPoint(vertices[i]));
+        ScreenRect& r = glasses[i / 4];
+        const int x = static_cast<int>(std::floor(screen.x));
+        const int y = HEIGHT - 1 - static_cast<int>(std::floor(screen.y));
+        r = {std::min(r.X0, x - 1), std::min(r.Y0, y - 1), std::max(r.X1, x + 2), std::max(r.Y1, y + 2)};
+    }
+    int changedInside = 0, changedOutside = 0;
+    for (int y = 0; y < HEIGHT; ++y)
+        for (int x = 0; x < WIDTH; ++x)
+        {
+            const std::size_t i = (static_cast<std::size_t>(y) * WIDTH + x) * 4;
+            if (std::equal(&on.Pixels()[i], &on.Pixels()[i] + 3, &off.Pixels()[i]))
+                continue;
+            const bool inGlass = std::any_of(glasses.begin(), glasses.end(),
+                                             [&](const ScreenRect& r) { return r.Holds(x, y); });
+            ++(inGlass ? changedInside : changedOutside);
+        }
+    EXPECT_GT(changedInside, 40) << "the glass shows the road behind";
+    EXPECT_EQ(changedOutside, 0);
+    EXPECT_GOLDEN("look_mirror_on", on);
 }
 
 } // namespace
