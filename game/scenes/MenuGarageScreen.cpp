@@ -2,6 +2,7 @@
 #include "game/scenes/SceneWidgets.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
@@ -40,6 +41,7 @@
 #include "game/shell/UISliderMinMax.h"
 #include "game/shell/UITabControlType2.h"
 #include "game/shell/ZQVColorPicker.h"
+#include "game/world/environment/MeshCombiner.h"
 
 #include <algorithm>
 #include <cmath>
@@ -625,8 +627,19 @@ void BuildShowroom(const MenuScenePanels& aPanels, const Vector3& aCarPosition)
     addMesh("Floor", ring(3.35f, 45.0f, 0.0f), Color(0.09f, 0.1f, 0.12f, 1.0f),
             Vector3(aCarPosition.x, -0.02f, aCarPosition.z));
     // A ring of studio walls with a light strip along their foot: the car stands in a room.
+    // The strips are unlit and share two materials, so they merge into two meshes at load;
+    // the walls stay apart, as each is lit by the one lamp that reaches it.
     constexpr int WALLS = 18;
     constexpr float WALL_RADIUS = 15.0f;
+    GameObject* strips = GameObject::Create("LightStrips", studio->GetTransform());
+    const std::shared_ptr<Mesh> stripMesh = MeshBuilder::Box(Vector3(4.6f, 0.14f, 0.05f));
+    std::shared_ptr<Material> warm = Material::Create("Unlit");
+    std::shared_ptr<Material> cool = Material::Create("Unlit");
+    if (warm && cool)
+    {
+        warm->SetMainColor(Color(1.0f, 0.62f, 0.2f, 1.0f));
+        cool->SetMainColor(Color(0.75f, 0.82f, 0.95f, 1.0f));
+    }
     for (int i = 0; i < WALLS; ++i)
     {
         const Quaternion turn = Quaternion::Euler(0.0f, 360.0f * static_cast<float>(i) / WALLS, 0.0f);
@@ -634,16 +647,20 @@ void BuildShowroom(const MenuScenePanels& aPanels, const Vector3& aCarPosition)
         GameObject* wall = addMesh("Wall", MeshBuilder::Box(Vector3(5.4f, 7.0f, 0.3f)),
                                    Color(0.2f, 0.21f, 0.25f, 1.0f), Vector3(at.x, 3.5f, at.z));
         wall->GetTransform()->SetRotation(turn);
-        GameObject* strip = GameObject::Create("LightStrip", wall->GetTransform());
-        strip->GetTransform()->SetLocalPosition(Vector3(0.0f, -2.9f, -0.2f));
-        strip->AddComponent<MeshFilter>()->SetSharedMesh(MeshBuilder::Box(Vector3(4.6f, 0.14f, 0.05f)));
+        GameObject* strip = GameObject::Create("LightStrip", strips->GetTransform());
+        strip->GetTransform()->SetPosition(wall->GetTransform()->TransformPoint(Vector3(0.0f, -2.9f, -0.2f)));
+        strip->GetTransform()->SetRotation(turn);
+        strip->AddComponent<MeshFilter>()->SetSharedMesh(stripMesh);
         auto* glow = strip->AddComponent<MeshRenderer>();
-        if (std::shared_ptr<Material> material = Material::Create("Unlit"))
-        {
-            material->SetMainColor(i % 3 == 0 ? Color(1.0f, 0.62f, 0.2f, 1.0f)
-                                              : Color(0.75f, 0.82f, 0.95f, 1.0f));
-            glow->SetSharedMaterial(material);
-        }
+        if (warm && cool)
+            glow->SetSharedMaterial(i % 3 == 0 ? warm : cool);
+    }
+    {
+        // The first strip is warm, so the warm group comes first.
+        ConstructionScope scope;
+        auto* combiner = strips->AddComponent<MeshCombiner>();
+        combiner->MergedObjects = {GameObject::Create("MergedWarmStrips", studio->GetTransform()),
+                                   GameObject::Create("MergedCoolStrips", studio->GetTransform())};
     }
     addMesh("TurntableRim", ring(3.2f, 3.35f, 0.05f), Color(0.62f, 0.42f, 0.14f, 1.0f),
             Vector3(aCarPosition.x, -0.01f, aCarPosition.z));
