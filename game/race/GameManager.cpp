@@ -505,13 +505,21 @@ void GameManager::SetCameraMode(int aCameraMode)
 
 void GameManager::ChangeCamera()
 {
-    if (!mCameraControl)
+    CameraController* camera = mCameraControl.Get();
+    if (camera == nullptr)
         return;
     PlayerData& data = PlayerData::Instance();
     const int stored = data.CameraMode();
     const int next = stored == 4 ? 1 : stored + 1;
-    SetCameraMode(next);
     data.SetCameraMode(next);
+    // A crash flight owns the camera until the race goes on or ends: putting a view on it now
+    // would cancel the flight's end and the offer or results waiting on it. The view picked
+    // is the one the race resumes in.
+    using ECameraMode = CameraController::ECameraMode;
+    const ECameraMode mode = camera->CameraMode();
+    if (mode == ECameraMode::GameOver || mode == ECameraMode::Nothing)
+        return;
+    SetCameraMode(next);
 }
 
 float GameManager::RaceTime() const
