@@ -2,6 +2,7 @@
 
 #include "game/race/GameOverRewards.h"
 
+#include "game/content/GaragePictures.h"
 #include "game/multiplayer/CarEntity.h"
 #include "game/multiplayer/MultiplayerManager.h"
 #include "game/multiplayer/RtmPlayerSync.h"
@@ -272,7 +273,7 @@ void GameManager::OpponentVehicleSetup(GameObject* aVehcielObject)
         if (const std::shared_ptr<RtmParticipant>& opponent = MultiplayerManager::Instance().Opponent())
         {
             look.Name = opponent->Name;
-            look.BodyColor = opponent->BodyColor;
+            look.BodyColor = GaragePictures::ShownPaint(opponent->VehicleName, opponent->BodyColor);
             look.RimColor = opponent->RimColor;
         }
     mOpponentVehicleController = ::vel::OpponentVehicleSetup::Apply(*aVehcielObject, look);
