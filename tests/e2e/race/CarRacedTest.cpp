@@ -38,8 +38,8 @@ TEST_P(CarRaced, TheCarRacedIsTheCarShown)
     // The records outlive a case; each case's fresh store learns their names again.
     record->SetName(test.Car);
     const Color bought(0.1f, 0.3f, 0.9f, 1.0f);
-    if (test.Painted)
-        record->BodyColor = bought;
+    // Never picked: fully transparent, as a fresh record holds.
+    record->BodyColor = test.Painted ? bought : Color(0.0f, 0.0f, 0.0f, 0.0f);
     GameScenario::Instance().SetVehicle(test.Car);
     Load(EModeType::eINFINITE, "Highway");
 
@@ -54,6 +54,8 @@ TEST_P(CarRaced, TheCarRacedIsTheCarShown)
     EXPECT_NEAR(paint.r, shown.r, 1e-4f);
     EXPECT_NEAR(paint.g, shown.g, 1e-4f);
     EXPECT_NEAR(paint.b, shown.b, 1e-4f);
+    // The record outlives the case: later ones find it unpainted.
+    record->BodyColor = Color(0.0f, 0.0f, 0.0f, 0.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cars, CarRaced, ::testing::ValuesIn(CAR_CASES),
