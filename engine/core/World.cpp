@@ -147,6 +147,7 @@ void World::RefreshActivation(GameObject& aRoot)
     const bool parentActive = parent == nullptr || parent->GetGameObject()->ActiveInHierarchy();
 
     // Depth first, parents before children, as the objects are switched.
+    static constexpr std::size_t COPY_RESERVE = 64;
     struct Local
     {
         static void Propagate(World& aWorld, GameObject& aObject, bool aParentActive)
@@ -168,7 +169,12 @@ void World::RefreshActivation(GameObject& aRoot)
             thread_local std::vector<std::unique_ptr<std::vector<Transform*>>> tCopies;
             thread_local std::size_t tDepth = 0;
             if (tDepth == tCopies.size())
+            {
+                // Room for a wide level from the start: a group switched off mid-race for the
+                // first time then takes no memory.
                 tCopies.push_back(std::make_unique<std::vector<Transform*>>());
+                tCopies.back()->reserve(COPY_RESERVE);
+            }
             std::vector<Transform*>& children = *tCopies[tDepth++];
             children.assign(aObject.GetTransform()->Children().begin(),
                             aObject.GetTransform()->Children().end());

@@ -6,6 +6,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <vector>
+
 namespace vel
 {
 
@@ -13,6 +15,7 @@ namespace
 {
 
 SDL_Sensor* gAccelerometer = nullptr;
+std::vector<SDL_Event> gEvents;
 
 EKeyCode FromScancode(SDL_Scancode aCode)
 {
@@ -165,8 +168,19 @@ void SdlEventPump::Pump()
 {
     if (SDL_WasInit(SDL_INIT_EVENTS) == 0)
         return;
-    SDL_Event event;
-    while (SDL_PollEvent(&event) != 0)
+    // Events are taken first and handled after: a display lost while SDL reads them leaves
+    // the reading at once.
+    std::vector<SDL_Event>& events = gEvents;
+    events.clear();
+    Window::CallDisplay(
+        [](void* aEvents)
+        {
+            SDL_Event event;
+            while (SDL_PollEvent(&event) != 0)
+                static_cast<std::vector<SDL_Event>*>(aEvents)->push_back(event);
+        },
+        &events);
+    for (const SDL_Event& event : events)
         Handle(event);
     if (gAccelerometer != nullptr)
     {

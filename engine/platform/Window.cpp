@@ -1,11 +1,14 @@
 #include "engine/platform/Window.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/Screen.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
 #include <dlfcn.h>
 #include <link.h>
+#include <setjmp.h>
 
 #include <string>
 #include <vector>
@@ -17,6 +20,7 @@ namespace
 {
 
 Window* gCurrent = nullptr;
+bool gDisplayLost = false;
 
 // SDL unloads the GL driver and the libraries it pulled in when the last window closes.
 // Kept loaded, the driver's one-off allocations stay reachable to the end, a second window
@@ -35,6 +39,54 @@ void KeepGraphicsLibrariesLoaded()
         &names);
     for (const std::string& name : names)
         dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
+// Xlib ends the process when its connection to the display breaks (the X server going away
+// under a windowed game): exit() mid-frame tears down the scene's objects in no safe order.
+// The loss is a quit instead. Any request after the loss crashes inside Xlib, so the calls
+// under way are left by a jump back to where they were made (SDL's event pump: C frames
+// only), and nothing touches the display again.
+jmp_buf* gDisplayCalls = nullptr;
+
+void OnDisplayLost(Display* /*aDisplay*/, void* /*aData*/)
+{
+    if (!gDisplayLost)
+        Log::Warning("Window: the display went away; quitting");
+    gDisplayLost = true;
+    Device::Quit();
+    if (gDisplayCalls != nullptr)
+        longjmp(*gDisplayCalls, 1);
+}
+
+int OnDisplayError(Display* aDisplay)
+{
+    OnDisplayLost(aDisplay, nullptr);
+    return 0;
+}
+
+void QuitWhenTheDisplayGoes(SDL_Window* aWindow)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(aWindow, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11)
+        return;
+    // Looked up rather than linked: SDL loads Xlib itself, and a library older than 1.7 has no
+    // such hook (the loss then ends the process as before).
+    void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (xlib == nullptr)
+        return;
+    using ExitHandler = void (*)(Display*, void*);
+    using SetExitHandler = void (*)(Display*, ExitHandler, void*);
+    using ErrorHandler = int (*)(Display*);
+    using SetErrorHandler = ErrorHandler (*)(ErrorHandler);
+    auto setExit = reinterpret_cast<SetExitHandler>(dlsym(xlib, "XSetIOErrorExitHandler"));
+    auto setError = reinterpret_cast<SetErrorHandler>(dlsym(xlib, "XSetIOErrorHandler"));
+    if (setExit != nullptr && setError != nullptr)
+    {
+        setExit(info.info.x11.display, OnDisplayLost, nullptr);
+        setError(OnDisplayError);
+    }
+    dlclose(xlib);
 }
 
 } // namespace
@@ -85,6 +137,7 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& aSettings)
         return nullptr;
     }
     KeepGraphicsLibrariesLoaded();
+    QuitWhenTheDisplayGoes(window);
     std::unique_ptr<Window> result(new Window());
     result->mWindow = window;
     result->mContext = context;
@@ -98,6 +151,10 @@ Window::~Window()
 {
     if (gCurrent == this)
         gCurrent = nullptr;
+    // With the display gone, SDL's teardown talks to a dead connection and crashes in it; the
+    // process is ending, so the window is left as it is.
+    if (gDisplayLost)
+        return;
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(mContext));
     SDL_DestroyWindow(static_cast<SDL_Window*>(mWindow));
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -106,6 +163,28 @@ Window::~Window()
 Window* Window::Current()
 {
     return gCurrent;
+}
+
+bool Window::CallDisplay(void (*aCalls)(void*), void* aData)
+{
+    if (gDisplayLost)
+        return false;
+    jmp_buf jump;
+    jmp_buf* outer = gDisplayCalls;
+    if (setjmp(jump) != 0)
+    {
+        gDisplayCalls = outer;
+        return false;
+    }
+    gDisplayCalls = &jump;
+    aCalls(aData);
+    gDisplayCalls = outer;
+    return true;
+}
+
+bool Window::DisplayLost()
+{
+    return gDisplayLost;
 }
 
 bool Window::SetVsync(bool aOn)
@@ -150,6 +229,8 @@ void Window::Refresh()
 
 void Window::Present()
 {
+    if (gDisplayLost)
+        return;
     SDL_GL_SwapWindow(static_cast<SDL_Window*>(mWindow));
 }
 

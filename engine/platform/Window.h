@@ -45,6 +45,13 @@ public:
     // The one live window, or null.
     static Window* Current();
 
+    // Runs aCalls, SDL calls that may reach the display (the event pump). When the display
+    // goes away during them they are left at once, the game is asked to quit and false is
+    // answered; from then on nothing reaches the display again (false at once).
+    static bool CallDisplay(void (*aCalls)(void*), void* aData);
+    // The display went away under the window: the game is quitting.
+    static bool DisplayLost();
+
 private:
     Window() = default;
 

@@ -215,7 +215,9 @@ GameObject* CarTemplates::Build(const VehicleDrivingData& aData)
     GameObject* shiftFlame = GameObject::Create("GearShiftEffect", exhaustT);
     Emitter(shiftFlame, Color(1.0f, 0.6f, 0.15f, 1.0f), Color(0.8f, 0.1f, 0.0f, 0.0f), 60.0f, 0.15f, 0.25f);
     GameObject* nitroFlame = GameObject::Create("NitrousEffect", exhaustT);
-    Emitter(nitroFlame, Color(0.5f, 0.7f, 1.0f, 1.0f), Color(0.2f, 0.2f, 1.0f, 0.0f), 90.0f, 0.2f, 0.3f);
+    // Nitro burns as a long blue flame behind the car, not a puff at the pipe.
+    Emitter(nitroFlame, Color(0.75f, 0.85f, 1.0f, 1.0f), Color(0.15f, 0.25f, 1.0f, 0.0f), 180.0f, 0.3f,
+            0.65f);
     auto* exhaust = exhaustT->GetGameObject()->AddComponent<ExhaustFireParticleAdjuster>();
     exhaust->GearShiftEffect = shiftFlame->GetTransform();
     exhaust->NitrousEffect = nitroFlame->GetTransform();

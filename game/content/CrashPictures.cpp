@@ -95,8 +95,10 @@ std::shared_ptr<UIImage> DrawCrackedGlass()
 {
     Canvas canvas;
     Random random(2718);
-    const Point impact{WIDTH * 0.58f, HEIGHT * 0.42f};
-    // Long cracks run from the impact to beyond the edges, each bending a little at every step.
+    // The blow lands high on one side: the cracks spread from there over part of the glass and
+    // leave the middle of the view, where the car and its wreck are, to be seen through.
+    const Point impact{WIDTH * 0.8f, HEIGHT * 0.26f};
+    // Cracks run out from the impact, each bending a little at every step.
     constexpr int RAYS = 15;
     std::vector<std::vector<Point>> rays;
     for (int i = 0; i < RAYS; ++i)
@@ -104,7 +106,7 @@ std::shared_ptr<UIImage> DrawCrackedGlass()
         float angle = (static_cast<float>(i) + random.Range(-0.3f, 0.3f)) * 2.0f * PI / RAYS;
         std::vector<Point> ray{impact};
         Point at = impact;
-        const float reach = random.Range(0.55f, 1.2f) * WIDTH;
+        const float reach = random.Range(0.16f, 0.38f) * WIDTH;
         for (float walked = 0.0f; walked < reach;)
         {
             const float step = random.Range(14.0f, 34.0f);

@@ -99,8 +99,8 @@ ParticleSystem* Emitter(Transform& aParent, const EmitterLook& aLook, float aSca
     return particles;
 }
 
-// Fire rises fast and fades from yellow to deep red; smoke climbs slowly and spreads; debris
-// flies out wide and falls back.
+// Fire rises fast and fades from yellow to deep red; smoke climbs slowly and spreads; sparks
+// fly out wide, glowing white-hot to orange, and fall back.
 constexpr EmitterLook FIRE = {"Fire",
                               "Additive",
                               0.2f,
@@ -127,32 +127,33 @@ constexpr EmitterLook SMOKE = {"Smoke",
                                Color(0.16f, 0.15f, 0.14f, 0.8f),
                                Color(0.38f, 0.37f, 0.36f, 0.0f),
                                6};
-constexpr EmitterLook DEBRIS = {"Debris",
-                                "Transparent",
+constexpr EmitterLook SPARKS = {"Sparks",
+                                "Additive",
                                 0.4f,
                                 0.0f,
-                                1.6f,
+                                0.9f,
                                 8.5f,
                                 70.0f,
                                 14.0f,
-                                0.22f,
-                                0.2f,
-                                Color(0.12f, 0.12f, 0.13f, 1.0f),
-                                Color(0.2f, 0.18f, 0.16f, 1.0f),
-                                36};
+                                0.16f,
+                                0.06f,
+                                Color(1.0f, 0.92f, 0.6f, 1.0f),
+                                Color(1.0f, 0.35f, 0.05f, 0.0f),
+                                48};
 } // namespace
 
 void Build(Transform& aExplosion, float aCarWidth)
 {
     static const std::shared_ptr<Texture> FLAME = Puff(0.25f, false, 11);
     static const std::shared_ptr<Texture> CLOUD = Puff(0.45f, false, 23);
-    static const std::shared_ptr<Texture> CHIP = Puff(0.6f, true, 37);
+    // A spark is a round glowing dot: no ragged rim, which reads as a dark star against the road.
+    static const std::shared_ptr<Texture> GLOW = Puff(0.0f, false, 37);
     const float scale = std::clamp(aCarWidth / 1.8f, 0.7f, 1.6f);
     auto* burst = aExplosion.GetGameObject()->AddComponent<ExplosionBurst>();
     ParticleSystem* smoke = Emitter(aExplosion, SMOKE, scale, CLOUD, 101);
     ParticleSystem* fire = Emitter(aExplosion, FIRE, scale, FLAME, 102);
-    ParticleSystem* debris = Emitter(aExplosion, DEBRIS, scale, CHIP, 103);
-    burst->Bursts = {{fire, FIRE.Burst}, {smoke, SMOKE.Burst}, {debris, DEBRIS.Burst}};
+    ParticleSystem* sparks = Emitter(aExplosion, SPARKS, scale, GLOW, 103);
+    burst->Bursts = {{fire, FIRE.Burst}, {smoke, SMOKE.Burst}, {sparks, SPARKS.Burst}};
     aExplosion.GetGameObject()->SetActive(false);
 }
 

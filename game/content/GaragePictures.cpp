@@ -500,6 +500,11 @@ Color GaragePictures::FactoryPaint(std::string_view aKey)
     return Color::White();
 }
 
+Color GaragePictures::ShownPaint(std::string_view aKey, const Color& aPicked)
+{
+    return aPicked.a > 0.0f ? aPicked : FactoryPaint(aKey);
+}
+
 std::shared_ptr<UIImage> GaragePictures::ColorSpectrum(int aWidth, int aHeight)
 {
     std::vector<uint8_t> rgba(static_cast<std::size_t>(aWidth) * aHeight * 4);

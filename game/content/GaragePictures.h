@@ -39,6 +39,9 @@ public:
     // A car's paint as it leaves the factory: the picture's colour at the catalogue's body
     // position (the picker's area is 420 x 300 around its centre); white for an unknown car.
     static Color FactoryPaint(std::string_view aKey);
+    // The body paint a car shows, in the garage and on the road alike: the colour last bought
+    // (aPicked, when it is not fully transparent), else the factory paint.
+    static Color ShownPaint(std::string_view aKey, const Color& aPicked);
     static constexpr float PICKER_WIDTH = 420.0f;
     static constexpr float PICKER_HEIGHT = 300.0f;
 };

@@ -99,7 +99,7 @@ bool Within(float aValue, float aCentre, float aHalf)
     return std::fabs(aValue - aCentre) <= aHalf;
 }
 
-Color RoadPixel(int aX, int aY)
+Color RoadPixel(int aX, int aY, bool aOneWay)
 {
     const float x = (static_cast<float>(aX) + 0.5f) / ROAD_SIZE * ROAD_WIDTH - ROAD_WIDTH / 2.0f;
     const float z = (static_cast<float>(aY) + 0.5f) / ROAD_SIZE * ROAD_REPEAT;
@@ -118,8 +118,11 @@ Color RoadPixel(int aX, int aY)
     const float wear = 0.86f + 0.14f * Cell(aX / 2, aY / 2, 5u);
     const Color white = Shade(Color(0.92f, 0.92f, 0.9f), wear);
     const Color yellow = Shade(Color(0.95f, 0.75f, 0.12f), wear);
-    if (Within(x, 0.0f, 0.3f) && !Within(x, 0.0f, 0.07f))
-        return yellow; // double centre line
+    // Two-way, a double yellow line parts the directions; one way, the middle is a lane line.
+    if (!aOneWay && Within(x, 0.0f, 0.3f) && !Within(x, 0.0f, 0.07f))
+        return yellow;
+    if (aOneWay && Within(x, 0.0f, 0.075f) && z >= 2.0f && z < 6.0f)
+        return white;
     for (float edge : {-6.6f, 6.6f})
         if (Within(x, edge, 0.1f))
             return white;
@@ -224,8 +227,25 @@ Color TunnelPixel(int aX, int aY)
 
 std::shared_ptr<Material> Road()
 {
-    static std::shared_ptr<Material> sMaterial = Paint("RoadAsphalt", ROAD_SIZE, ROAD_SIZE, RoadPixel);
+    static std::shared_ptr<Material> sMaterial =
+        Paint("RoadAsphalt", ROAD_SIZE, ROAD_SIZE, [](int aX, int aY) { return RoadPixel(aX, aY, false); });
     return sMaterial;
+}
+
+void MarkRoadForWay(bool aOneWay)
+{
+    const std::shared_ptr<Material> road = Road();
+    if (!road)
+        return;
+    static const std::shared_ptr<Texture> sTwoWay = road->MainTexture();
+    static std::shared_ptr<Texture> sOneWay;
+    if (aOneWay && !sOneWay)
+    {
+        if (std::shared_ptr<Material> painted = Paint("RoadAsphaltOneWay", ROAD_SIZE, ROAD_SIZE,
+                                                      [](int aX, int aY) { return RoadPixel(aX, aY, true); }))
+            sOneWay = painted->MainTexture();
+    }
+    road->SetMainTexture(aOneWay && sOneWay ? sOneWay : sTwoWay);
 }
 
 std::shared_ptr<Material> Ground(EGround aGround)

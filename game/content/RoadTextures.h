@@ -28,6 +28,9 @@ enum class EGround
 // Asphalt with grain, worn lanes and the painted marks of the four-lane road: u 0..1 across
 // the road between the barriers' faces.
 std::shared_ptr<Material> Road();
+// Paints the road's middle for the race's way: the double yellow line of a two-way road, or a
+// dashed lane line where every lane runs one way.
+void MarkRoadForWay(bool aOneWay);
 // The verge beyond the barriers: grass, sand or paving slabs.
 std::shared_ptr<Material> Ground(EGround aGround);
 // Ploughed or mown rows, pale so that a vertex colour tints them to a crop or a lawn.

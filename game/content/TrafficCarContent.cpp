@@ -156,7 +156,7 @@ void AddBoxyBody(MeshKit& aBody, MeshKit& aLamps, const Model& aModel, const Col
 {
     const float w = aModel.Width, h = aModel.Height, l = aModel.Length;
     const float front = l / 2.0f, floor = 0.55f;
-    const Color white(0.86f, 0.86f, 0.84f, 0.6f);
+    const Color white(0.76f, 0.76f, 0.74f, 0.6f);
     if (aModel.Body == EBodyType::eBus)
     {
         aBody.Box(Vector3(0.0f, (floor + h) / 2.0f, 0.0f), Vector3(w, h - floor, l), aPaint);
@@ -200,6 +200,15 @@ void AddBoxyBody(MeshKit& aBody, MeshKit& aLamps, const Model& aModel, const Col
         {
             const float boxH = h - floor - 0.15f;
             aBody.Box(Vector3(0.0f, floor + 0.15f + boxH / 2.0f, restZ), Vector3(w, boxH, rest), white);
+            // Rails at the box's top and foot and ribs down its sides: the light picks out its
+            // edges, so the box reads as a box and not as a white cut-out.
+            const Color rail(0.32f, 0.33f, 0.35f, 0.4f);
+            for (const float y : {floor + 0.2f, h - 0.04f})
+                aBody.Box(Vector3(0.0f, y, restZ), Vector3(w + 0.03f, 0.08f, rest + 0.03f), rail);
+            for (const float side : {-1.0f, 1.0f})
+                for (float z = restZ - rest / 2.0f + 0.6f; z < restZ + rest / 2.0f - 0.3f; z += 1.2f)
+                    aBody.Box(Vector3(side * (w / 2.0f + 0.01f), floor + 0.15f + boxH / 2.0f, z),
+                              Vector3(0.02f, boxH - 0.1f, 0.06f), rail);
             aBody.Box(Vector3(0.0f, floor + 0.15f + boxH / 2.0f, -front - 0.005f),
                       Vector3(0.02f, boxH, 0.01f), DARK);
         }

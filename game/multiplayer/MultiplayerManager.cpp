@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/math/Random.h"
+#include "game/content/GaragePictures.h"
 #include "game/data/CarrierInfo.h"
 #include "game/data/Config.h"
 #include "game/data/GameScenario.h"
@@ -157,7 +158,8 @@ void MultiplayerManager::SendRoomSetup()
     mPlayer->DriverScore = driverScore;
     if (const PlayerData::VehicleInfo* record = PlayerData::VehicleInfo::GetVehicleInfoByName(vehicle))
     {
-        mPlayer->BodyColor = record->BodyColor;
+        // The paint the opponent draws is the one our garage shows, bought or from the factory.
+        mPlayer->BodyColor = GaragePictures::ShownPaint(record->Name(), record->BodyColor);
         mPlayer->RimColor = record->RimColor;
     }
     // The leader draws at once, before any set-up of the peer can ask it to load.

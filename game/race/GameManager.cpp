@@ -2,6 +2,7 @@
 
 #include "game/race/GameOverRewards.h"
 
+#include "game/content/GaragePictures.h"
 #include "game/multiplayer/CarEntity.h"
 #include "game/multiplayer/MultiplayerManager.h"
 #include "game/multiplayer/NetworkUtils.h"
@@ -274,7 +275,7 @@ void GameManager::OpponentVehicleSetup(GameObject* aVehcielObject)
         if (const std::shared_ptr<RtmParticipant>& opponent = MultiplayerManager::Instance().Opponent())
         {
             look.Name = opponent->Name;
-            look.BodyColor = opponent->BodyColor;
+            look.BodyColor = GaragePictures::ShownPaint(opponent->VehicleName, opponent->BodyColor);
             look.RimColor = opponent->RimColor;
         }
     mOpponentVehicleController = ::vel::OpponentVehicleSetup::Apply(*aVehcielObject, look);
@@ -507,13 +508,21 @@ void GameManager::SetCameraMode(int aCameraMode)
 
 void GameManager::ChangeCamera()
 {
-    if (!mCameraControl)
+    CameraController* camera = mCameraControl.Get();
+    if (camera == nullptr)
         return;
     PlayerData& data = PlayerData::Instance();
     const int stored = data.CameraMode();
     const int next = stored == 4 ? 1 : stored + 1;
-    SetCameraMode(next);
     data.SetCameraMode(next);
+    // A crash flight owns the camera until the race goes on or ends: putting a view on it now
+    // would cancel the flight's end and the offer or results waiting on it. The view picked
+    // is the one the race resumes in.
+    using ECameraMode = CameraController::ECameraMode;
+    const ECameraMode mode = camera->CameraMode();
+    if (mode == ECameraMode::GameOver || mode == ECameraMode::Nothing)
+        return;
+    SetCameraMode(next);
 }
 
 float GameManager::RaceTime() const

@@ -1,4 +1,5 @@
 #include "game/race/UIRaceDisplay.h"
+#include "game/vehicle/controls/SpeedReadout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,8 +28,7 @@ float UIRaceDisplay::Fill(float aValue, float aScale)
 
 int UIRaceDisplay::DisplaySpeed(float aKmh, int aUnits)
 {
-    const float speed = aUnits == 1 ? aKmh / MILE : aKmh;
-    return static_cast<int>(std::lround(std::max(0.0f, speed)));
+    return SpeedReadout(aUnits == 1 ? aKmh / MILE : aKmh);
 }
 
 std::string UIRaceDisplay::DisplayDistance(int aMeters, int aUnits)

@@ -244,7 +244,7 @@ UIGameOverManager* BuildResults(Builder& aBuild, Transform& aRoot,
     Transform* parent = panel->GetTransform();
 
     // Dims the race behind the results, so the driving buttons left below read as inactive.
-    UISprite* backdrop = aBuild.Box("Backdrop", parent, 0, 0, 4000, 1200, "race_dim", -10);
+    UISprite* backdrop = aBuild.Box("Backdrop", parent, 0, 0, 4000, 2000, "race_dim", -10);
     screen->Backdrop = Builder::Hidden(backdrop->GetGameObject());
 
     UILabel* title = aBuild.Text("GameOverLabel", parent, 0, 290, 48);
@@ -292,9 +292,19 @@ UIGameOverManager* BuildResults(Builder& aBuild, Transform& aRoot,
         screen->*row.Money = aBuild.Text(std::string(row.Name) + "Money", table, 220, y, 24, "0");
         y -= ROW_STEP;
     }
-    // The seconds' unit follows the value, which the screen moves left of its column to make room.
-    screen->OppositeLineLabelPF =
-        aBuild.Text("OppositeLineLabelPF", table, 28, FIRST_ROW - 3 * ROW_STEP, 24, "S");
+    // The seconds' unit follows the value, which the screen moves left of its column to make room:
+    // the value ends where it is put and the unit starts just after it, whatever the digits.
+    {
+        const float rowY = FIRST_ROW - 3 * ROW_STEP;
+        GameObject* column = aBuild.Node("OppositeLineColumn", table, 40, rowY);
+        UILabel* value = screen->OppositeLineLabel.Get();
+        value->GetTransform()->SetParent(column->GetTransform(), false);
+        value->GetTransform()->SetLocalPosition(Vector3(0.0f, 0.0f, 0.0f));
+        value->SetPivot(EUIPivot::eRight);
+        screen->OppositeLineLabelPF =
+            aBuild.Text("OppositeLineLabelPF", column->GetTransform(), -4, 0, 24, "S");
+        screen->OppositeLineLabelPF->SetPivot(EUIPivot::eLeft);
+    }
     screen->MissionCompletedLabelText =
         aBuild.Text("MissionCompletedLabelText", table, -200, y, CAPTION_SIZE);
     screen->MissionCompletedLabel = aBuild.Text("MissionCompletedLabel", table, 40, y, 24, "--");
@@ -302,9 +312,20 @@ UIGameOverManager* BuildResults(Builder& aBuild, Transform& aRoot,
     aBuild.Caption("TotalMoneyEarnedCaption", table, -200, -135, 20, eTotalMoneyEarned);
     screen->TotalMoneyEarnedLabel = aBuild.Text("TotalMoneyEarnedLabel", table, 220, -135, 36, "0");
 
-    screen->BonusLabel1 = aBuild.Text("BonusLabel1", parent, 420, 60, 24);
-    screen->BonusLabel2 = aBuild.Text("BonusLabel2", parent, 420, 20, 24);
-    screen->CashDoublerLabel = aBuild.Caption("CashDoublerLabel", parent, 420, -20, 24, eCashDoubler);
+    // The steps the total counts through stand beside it, the last next to it: each reads as
+    // what the total became, the doubling with its "x2".
+    constexpr float STEPS_X = 232.0f;
+    screen->BonusLabel1 = aBuild.Text("BonusLabel1", parent, STEPS_X, -45, 22);
+    screen->BonusLabel2 = aBuild.Text("BonusLabel2", parent, STEPS_X, -85, 22);
+    screen->CashDoublerLabel =
+        aBuild.Caption("CashDoublerLabel", parent, STEPS_X + 62, -135, 20, eCashDoubler);
+    for (UILabel* step :
+         {screen->BonusLabel1.Get(), screen->BonusLabel2.Get(), screen->CashDoublerLabel.Get()})
+        step->SetPivot(EUIPivot::eLeft);
+    UILabel* times =
+        aBuild.Text("CashDoublerTimes", screen->CashDoublerLabel->GetTransform(), -8, 0, 40, "x2");
+    times->SetPivot(EUIPivot::eRight);
+    times->SetColor(Color(1.0f, 0.73f, 0.0f));
     screen->CarrierModeBonusLabel = aBuild.Text("CarrierModeBonusLabel", parent, 420, 160, 36);
     screen->CarrierModeBonusCreditsLabel = aBuild.Text("CarrierModeBonusCreditsLabel", parent, 420, 160, 36);
     for (const Ref<UILabel>& label : {screen->BonusLabel1, screen->BonusLabel2, screen->CashDoublerLabel,

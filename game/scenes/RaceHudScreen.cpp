@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 #include "game/content/HudPictures.h"
+#include "game/localisation/UILocalizationElement.h"
 #include "game/race/GameManager.h"
 #include "game/race/ScoreMultipliedHandler.h"
 #include "game/race/UIControllerManager.h"
@@ -27,6 +28,8 @@ const Color GOLD(1.0f, 0.8f, 0.2f);
 const Color CYAN(0.35f, 0.8f, 1.0f);
 const Color BUTTON(0.92f, 0.94f, 0.98f, 0.85f);
 constexpr int OVERTAKE_SLOTS = 3;
+// The label table's "COMBO".
+constexpr int COMBO_ROW = 20;
 
 // A round driving button showing a picture: aOnPress while held, aOnRelease when let go.
 UIButton* PictureHoldButton(std::string_view aPicture, Transform* aParent, float aX, float aY, int aSize,
@@ -164,8 +167,9 @@ void BuildGauges(UIManager& aManager, UIRaceDisplay& aDisplay, Transform& aRoot)
 
 void BuildScoring(UIManager& aManager, Transform& aRoot)
 {
-    // Multiplier badge, driven by the multiplier's output channel.
-    GameObject* badge = Node("ScoreMultiplier", &aRoot, 0.0f, 215.0f);
+    // Multiplier badge, driven by the multiplier's output channel. It belongs to the score, just
+    // left of it: gone with the score where a race keeps none, and out with the cluster.
+    GameObject* badge = Node("ScoreMultiplier", aManager.ScoreWidget->GetTransform(), -230.0f, 0.0f);
     ScoreMultipliedHandler* multiplier = badge->AddComponent<ScoreMultipliedHandler>();
     // The badge sways half as far as the clusters, at its own size.
     GameObject* floating = Node("Floating", badge->GetTransform(), 0.0f, 0.0f);
@@ -204,6 +208,14 @@ void BuildScoring(UIManager& aManager, Transform& aRoot)
     combo->ComboSprite = ring;
     combo->ComboLabel =
         Label("1", ring->GetTransform(), 0.0f, 0.0f, 44, 5, EUIPivot::eCenter, Color(0.05f, 0.05f, 0.1f));
+    // The ring says what it counts: the overtakes of the combo, draining as its time runs out.
+    UILabel* caption = Label("", ring->GetTransform(), 0.0f, -72.0f, 22, 5, EUIPivot::eCenter, CYAN);
+    GameObject* captionObject = caption->GetGameObject();
+    captionObject->SetActive(false);
+    auto* element = captionObject->AddComponent<UILocalizationElement>();
+    element->SetID(COMBO_ROW);
+    element->SetLabel(caption);
+    captionObject->SetActive(true);
     aManager.mOvertakeCombo = combo;
 }
 
@@ -219,7 +231,10 @@ void BuildButtons(UIManager& aManager, UIEventForwarder& aForwarder, Transform& 
                 (live->*aHandler)();
         };
     };
-    Button("II", &aRoot, -600.0f, 110.0f, 64, 64, BUTTON,
+    // The pause and camera buttons hang under the left cluster and leave the screen with it.
+    Transform* leftCluster = aManager.LeftGauges->GetTransform();
+    const Vector3 cluster = leftCluster->LocalPosition();
+    Button("II", leftCluster, -600.0f - cluster.x, 110.0f - cluster.y, 64, 64, BUTTON,
            [manager, forwarder]
            {
                if (UIManager* ui = manager.Get())
@@ -227,7 +242,8 @@ void BuildButtons(UIManager& aManager, UIEventForwarder& aForwarder, Transform& 
                if (UIEventForwarder* live = forwarder.Get())
                    live->OnPauseButtonClicked();
            });
-    UISprite* cameraBack = Sprite("CameraButton", "button", &aRoot, -520.0f, 110.0f, 80, 64, BUTTON, 20);
+    UISprite* cameraBack = Sprite("CameraButton", "button", leftCluster, -520.0f - cluster.x,
+                                  110.0f - cluster.y, 80, 64, BUTTON, 20);
     Picture(HudPictures::CAMERA, cameraBack->GetTransform(), 0.0f, 0.0f, 54, 21);
     UIButton* camera = cameraBack->GetGameObject()->AddComponent<UIButton>();
     camera->SetDuration(0.0f);
@@ -247,8 +263,9 @@ void BuildButtons(UIManager& aManager, UIEventForwarder& aForwarder, Transform& 
                                         call(&UIEventForwarder::OnNitroButtonReleased));
     aManager.N2OButtonWidget = nitro->GetGameObject();
 
-    // Six layouts, at the index of their controller mode: kind x 2 + automatic throttle.
-    GameObject* controllersObject = Node("Controllers", &aRoot, 0.0f, 0.0f);
+    // Six layouts, at the index of their controller mode: kind x 2 + automatic throttle. They
+    // slide away with the bottom row when the driving ends.
+    GameObject* controllersObject = Node("Controllers", down->GetTransform(), 0.0f, 0.0f);
     UIControllerManager* controllers = controllersObject->AddComponent<UIControllerManager>();
     for (ESteering steering : {ESteering::eTilt, ESteering::eButtons, ESteering::eWheel})
         for (bool automatic : {false, true})

@@ -14,7 +14,7 @@ void BuildPauseMenu(UIManager& aManager, UIEventForwarder& aForwarder, Transform
 {
     using namespace RaceWidgets;
     aManager.BGSprite =
-        Sprite("BGSprite", "white", &aRoot, 0.0f, 0.0f, 1600, 900, Color(0.0f, 0.0f, 0.0f, 0.55f), 30)
+        Sprite("BGSprite", "white", &aRoot, 0.0f, 0.0f, 4000, 2000, Color(0.0f, 0.0f, 0.0f, 0.55f), 30)
             ->GetGameObject();
     // After a fatal crash: the cracked windscreen, and the blood beneath it for those who want it.
     auto overlay = [&aRoot](const char* aName, const std::shared_ptr<UIImage>& aImage, int aDepth)

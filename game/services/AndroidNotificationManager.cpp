@@ -34,9 +34,10 @@ void AndroidNotificationManager::Init()
             AndroidNotificationManager* manager = self.Get();
             if (!manager)
                 return;
+            // One line, as every other line of the log.
             Log::Info("Notification received : " + std::to_string(aNotification.Id) +
-                      "\n\n Notification received: " + "\n .Title: " + aNotification.Title +
-                      "\n .Body: " + aNotification.Text + "\n .Channel: " + aNotification.Channel);
+                      " .Title: " + aNotification.Title + " .Body: " + aNotification.Text +
+                      " .Channel: " + aNotification.Channel);
             LocalNotificationScheduler::Instance().CancelAllNotifications();
             manager->mNotificationsScheduled = false;
         });

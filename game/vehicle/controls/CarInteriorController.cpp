@@ -1,4 +1,5 @@
 #include "game/vehicle/controls/CarInteriorController.h"
+#include "game/vehicle/controls/SpeedReadout.h"
 
 #include <algorithm>
 #include <string>
@@ -108,13 +109,17 @@ float CarInteriorController::RpmFill(float aRpm) const
 
 void CarInteriorController::Update()
 {
-    PlayerVehicleController* car = CarControl.Get();
-    if (car != nullptr)
-        mSpeed = car->GetSpeed();
     if (Transform* wheel = SteeringWheel.Get())
         wheel->SetLocalRotation(mTargetSteeringRotation);
     if (Transform* handbrake = HandBrakeLever.Get())
         handbrake->SetLocalRotation(Quaternion::Euler(-mHandbrakeValue * HandBrakeAngle, 0.0f, 0.0f));
+}
+
+void CarInteriorController::LateUpdate()
+{
+    PlayerVehicleController* car = CarControl.Get();
+    if (car != nullptr)
+        mSpeed = car->GetSpeed();
     if (DashboardEnabled && car != nullptr)
         UpdateDashboard();
 }
@@ -129,7 +134,7 @@ void CarInteriorController::UpdateDashboard()
     if (WorldText* gear = GearLabel.Get())
         gear->SetText(car->GetGearStr());
     if (WorldText* speed = SpeedLabel.Get())
-        speed->SetText(std::to_string(TextUtils::RoundHalfEvenToInt(mSpeed)));
+        speed->SetText(std::to_string(SpeedReadout(mSpeed)));
     Show(LowRPMOn, mRPM > LowRPM);
     Show(MidRPMOn, mRPM > MidRPM);
     Show(HighRPMOn, mRPM > HighRPM);

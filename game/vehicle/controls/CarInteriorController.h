@@ -49,6 +49,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    // The dashboard reads the car once every update has moved it, as the screen's gauges do.
+    void LateUpdate() override;
 
     void SetSteer(float aSteer);
     void SetHandbrake(float aHandBrake);

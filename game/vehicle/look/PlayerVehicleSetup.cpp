@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/WorldText.h"
+#include "game/content/GaragePictures.h"
 #include "game/data/Config.h"
 #include "game/data/GameUtils.h"
 #include "game/data/StoredRange.h"
@@ -273,9 +274,10 @@ void PlayerVehicleSetup::Load(PlayerData::VehicleInfo* aRecord, bool aWithColor)
     SetFrontCamberAdjustment(aRecord->FrontCamber());
     SetRearCamberAdjustment(aRecord->RearCamber());
     SetPlate(aRecord->Plate());
-    // A colour never picked (fully transparent, as a fresh record holds) keeps the car's own paint.
-    if (aWithColor && aRecord->BodyColor.a > 0.0f)
-        SetBodyColor(aRecord->BodyColor);
+    // A colour never picked (fully transparent, as a fresh record holds) is the factory paint the
+    // garage shows for the car: the car raced looks as the car chosen.
+    if (aWithColor)
+        SetBodyColor(GaragePictures::ShownPaint(aRecord->Name(), aRecord->BodyColor));
     if (aWithColor && aRecord->RimColor.a > 0.0f)
         SetRimColor(aRecord->RimColor);
     BodyColorThumbPosition = aRecord->BodyColorThumbPos();

@@ -24,6 +24,7 @@
 #include "game/race/UIManager.h"
 #include "game/race/UIOvertake.h"
 #include "game/race/UIOvertakeCombo.h"
+#include "game/scenes/RaceEndScreens.h"
 #include "game/shell/ZQVFPS.h"
 #include "game/vehicle/controls/CameraController.h"
 #include "game/vehicle/controls/IOManager.h"
@@ -143,6 +144,8 @@ protected:
         UIEventForwarder* forwarder = ui->AddComponent<UIEventForwarder>();
         forwarder->UIManager = manager;
         Forwarder = forwarder;
+        if (EndScreens)
+            RaceEndScreens::BuildForRace(*ui->GetTransform(), *race);
     }
 
     void Load(GameScenario::EModeType aMode, const std::string& aScene = "Highway")
@@ -186,6 +189,8 @@ protected:
 
     // Real road tiles and traffic (slower to build); without them the race runs on no road.
     bool RealRoad = false;
+    // The crash flow with its offers and the results screen, as a track scene has them.
+    bool EndScreens = false;
     std::shared_ptr<MemoryStore> Store;
     Ref<ScriptedKeys> Keys;
     Ref<UIEventForwarder> Forwarder;

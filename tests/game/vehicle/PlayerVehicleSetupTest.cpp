@@ -1,5 +1,6 @@
 #include "game/vehicle/look/PlayerVehicleSetup.h"
 #include "CarFixture.h"
+#include "game/content/GaragePictures.h"
 #include "game/data/VehicleInfo.h"
 
 namespace vel::test
@@ -138,14 +139,16 @@ TEST_F(PlayerVehicleSetupTest, LoadAppliesTheStoredRecord)
 }
 
 // A fresh record has no colour picked: the car races in its own paint, not in black.
-TEST_F(PlayerVehicleSetupTest, LoadKeepsTheFactoryPaintWhenNoColourWasPicked)
+// A colour never picked is the factory paint the garage shows, not whatever the car wore.
+TEST_F(PlayerVehicleSetupTest, LoadGivesTheFactoryPaintWhenNoColourWasPicked)
 {
     PlayerData::VehicleInfo* record = PlayerData::VehicleInfo::CreateVehicleInfoInstance("AudiA4", 17);
     ASSERT_NE(record, nullptr);
+    record->SetName("AudiA4");
     record->BodyColor = Color();
     mSetup->SetBodyColor(Color(0.1f, 0.35f, 0.85f, 1.0f));
     mSetup->Load(record, true);
-    EXPECT_EQ(mSetup->LastBodyColor(), Color(0.1f, 0.35f, 0.85f, 1.0f));
+    EXPECT_EQ(mSetup->LastBodyColor(), GaragePictures::FactoryPaint("AudiA4"));
 }
 
 } // namespace vel::test
