@@ -32,7 +32,8 @@ void Usage()
 {
     std::fprintf(stderr,
                  "usage: velocitra-rooms [--bind ADDRESS] [--port N] [--timeout-ms N] [--max-rooms N]\n"
-                 "                       [--max-clients N] [--max-payload N]\n"
+                 "                       [--max-clients N] [--max-payload N] [--hello-ms N]\n"
+                 "                       [--max-per-address N] [--searches-per-minute N]\n"
                  "  --bind 127.0.0.1 by default; --port 0 (the default) picks a free port and prints it\n");
 }
 
@@ -69,6 +70,12 @@ int main(int aArgc, char** aArgv)
             options.MaxClients = number;
         else if (option == "--max-payload" && (ok = ParseNumber(value, 60000, number)))
             options.MaxPayload = number;
+        else if (option == "--hello-ms" && (ok = ParseNumber(value, 600000, number)) && number >= 100)
+            options.HelloTimeoutMs = static_cast<std::uint32_t>(number);
+        else if (option == "--max-per-address" && (ok = ParseNumber(value, 4000, number)) && number >= 1)
+            options.MaxClientsPerAddress = number;
+        else if (option == "--searches-per-minute" && (ok = ParseNumber(value, 60000, number)) && number >= 1)
+            options.SearchesPerMinute = static_cast<std::uint32_t>(number);
         else
             ok = false;
         if (!ok)
