@@ -243,6 +243,8 @@ double At(std::vector<double>& aValues, double aFraction)
 // well-behaved players meet, one pair after the other, and relay a hundred states each way.
 void RoomsUnderAttack(benchmark::State& aState)
 {
+    // 0: the same pairs without the attack, for the machine's own noise.
+    const bool attack = aState.range(0) != 0;
     Log::SetMinimumLevel(ELogLevel::eInfo);
     std::atomic<std::uint64_t> logLines{0};
     std::atomic<std::uint64_t> logBytes{0};
@@ -275,6 +277,11 @@ void RoomsUnderAttack(benchmark::State& aState)
         std::thread attacker(
             [&]
             {
+                if (!attack)
+                {
+                    attacking.store(true);
+                    return;
+                }
                 auto silent = NetHost::Client(ATTACK_SILENT, RoomProtocol::CHANNEL_COUNT, 5000);
                 auto flood = NetHost::Client(1, RoomProtocol::CHANNEL_COUNT, 5000);
                 for (int i = 0; i < ATTACK_SILENT; ++i)
@@ -324,6 +331,7 @@ void RoomsUnderAttack(benchmark::State& aState)
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
 
         int met = 0;
+        int notWelcomed = 0;
         std::vector<double> meetMs;
         std::vector<double> latencies;
         std::uint64_t relayed = 0;
@@ -358,12 +366,16 @@ void RoomsUnderAttack(benchmark::State& aState)
             };
             const std::int64_t start = NowNs();
             const std::string code = "pair" + std::to_string(round);
+            bool lost = false;
+            a.OnDisconnected = [&lost] { lost = true; };
+            b.OnDisconnected = [&lost] { lost = true; };
             if (!a.Connect("127.0.0.1", port, "1.0.0") || !b.Connect("127.0.0.1", port, "1.0.0") ||
-                !pumpUntil([&] { return a.IsConnected() && b.IsConnected(); }, 10.0))
+                !pumpUntil([&] { return lost || (a.IsConnected() && b.IsConnected()); }, 10.0) || lost)
+            {
+                ++notWelcomed;
                 continue;
+            }
             a.JoinOrCreate(65793, code);
-            if (!pumpUntil([&] { return a.InRoom(); }, 10.0))
-                continue;
             b.JoinOrCreate(65793, code);
             if (!pumpUntil([&] { return a.Players().size() == 2 && b.Players().size() == 2; }, 10.0))
                 continue;
@@ -390,10 +402,15 @@ void RoomsUnderAttack(benchmark::State& aState)
         attacker.join();
         serverThread.join();
         using R = RoomServer::ERefusal;
-        std::printf("rooms_bench attack: %d of %d pairs met while one host made %llu connections (%d held "
-                    "silent at a time) and sent %llu searches\n",
-                    met, PAIR_ROUNDS, static_cast<unsigned long long>(connects.load()), ATTACK_SILENT,
-                    static_cast<unsigned long long>(searches.load()));
+        if (attack)
+            std::printf(
+                "rooms_bench attack: %d of %d pairs met (%d lost before their hello was answered) while one "
+                "host made %llu connections (%d held silent at a time) and sent %llu searches\n",
+                met, PAIR_ROUNDS, notWelcomed, static_cast<unsigned long long>(connects.load()),
+                ATTACK_SILENT, static_cast<unsigned long long>(searches.load()));
+        else
+            std::printf("rooms_bench attack: none (the same pairs alone): %d of %d pairs met\n", met,
+                        PAIR_ROUNDS);
         const double meetMedian = At(meetMs, 0.5);
         const double meetMax = meetMs.empty() ? 0.0 : meetMs.back();
         std::printf("rooms_bench attack: meeting took median %.2f ms, max %.2f ms (connect, hello, search, "
@@ -423,7 +440,7 @@ void RoomsUnderAttack(benchmark::State& aState)
     Log::SetSink(previous);
 }
 
-BENCHMARK(RoomsUnderAttack)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(RoomsUnderAttack)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
 

@@ -78,11 +78,13 @@ void RoomServer::Poll(std::uint32_t aWaitMs)
     ExpireSilent();
     HostEvent event;
     std::uint32_t wait = aWaitMs;
-    while (mHost->Service(wait, event))
+    // A bounded batch: a flood of packets cannot keep the deadlines and shares from their turn.
+    for (std::size_t handled = 0; handled < EVENTS_PER_BATCH && mHost->Service(wait, event); ++handled)
     {
         Handle(event);
         wait = 0;
     }
+    ShareOut();
     ExpireSilent();
     Report(false);
     mHost->Flush();
@@ -157,18 +159,15 @@ void RoomServer::Accept(std::uint32_t aPeer)
         Send(aPeer, RoomProtocol::Rejected(1));
         mHost->Disconnect(aPeer);
     };
+    // The address's silent share is settled once the batch is handled (ShareOut), so a player
+    // whose hello came in the same batch as its connection is never taken for a silent one.
     const auto held = mPerAddress.find(address);
     const auto silent = mSilentByAddress.find(address);
     const std::size_t silentCount = silent == mSilentByAddress.end() ? 0 : silent->second.size();
-    if ((held != mPerAddress.end() && held->second >= mOptions.MaxClientsPerAddress) ||
-        silentCount >= MAX_SILENT_PER_ADDRESS)
+    if (held != mPerAddress.end() && held->second - silentCount >= mOptions.MaxClientsPerAddress)
     {
-        if (silentCount == 0)
-        {
-            refuse(ERefusal::eAddressLimit);
-            return;
-        }
-        Drop(silent->second.front(), ERefusal::eSilentReplaced);
+        refuse(ERefusal::eAddressLimit);
+        return;
     }
     if (mClients.size() >= mOptions.MaxClients)
     {
@@ -198,6 +197,33 @@ void RoomServer::Accept(std::uint32_t aPeer)
     ++mPerAddress[address];
     mSilentByAddress[address].push_back(aPeer);
     mSilent.emplace_back(now + mOptions.HelloTimeoutMs, aPeer);
+    mCrowded.push_back(address);
+}
+
+void RoomServer::ShareOut()
+{
+    for (const std::string& address : mCrowded)
+    {
+        const auto silent = mSilentByAddress.find(address);
+        if (silent == mSilentByAddress.end())
+            continue;
+        const std::size_t held = mPerAddress[address];
+        const std::size_t speaking = held - silent->second.size();
+        const std::size_t room =
+            std::min(MAX_SILENT_PER_ADDRESS, mOptions.MaxClientsPerAddress > speaking
+                                                 ? mOptions.MaxClientsPerAddress - speaking
+                                                 : std::size_t{0});
+        // The oldest silent ones make room for the newest.
+        while (silent->second.size() > room)
+        {
+            const std::uint32_t oldest = silent->second.front();
+            const bool last = silent->second.size() == 1;
+            Drop(oldest, ERefusal::eSilentReplaced);
+            if (last)
+                break;
+        }
+    }
+    mCrowded.clear();
 }
 
 void RoomServer::Forget(std::uint32_t aPeer)

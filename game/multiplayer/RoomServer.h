@@ -22,11 +22,10 @@ namespace vel
 // arrive together are served one after the other and always meet.
 // No one host can fill it: a connection that has not said hello within HelloTimeoutMs is
 // dropped, an address holds at most MaxClientsPerAddress connections of which at most
-// MAX_SILENT_PER_ADDRESS silent ones (a newcomer replaces the oldest silent one, so players
-// who say hello at once always get in), and a connection that searches faster than
-// SearchesPerMinute (after a burst of SEARCH_BURST) is dropped. Refusals are counted and
-// logged as counts every REPORT_PERIOD_MS; only the first few malformed senders of a period get a
-// line each.
+// MAX_SILENT_PER_ADDRESS silent ones (newcomers replace the oldest silent ones once a batch of
+// packets is handled, so players who say hello at once always get in), and a connection that searches faster
+// than SearchesPerMinute (after a burst of SEARCH_BURST) is dropped. Refusals are counted and logged as
+// counts every REPORT_PERIOD_MS; only the first few malformed senders of a period get a line each.
 class RoomServer
 {
 public:
@@ -35,6 +34,7 @@ public:
     static constexpr double SEARCH_BURST = 10.0;
     static constexpr std::uint64_t REPORT_PERIOD_MS = 10000;
     static constexpr int LINES_PER_PERIOD = 20;
+    static constexpr std::size_t EVENTS_PER_BATCH = 4096;
 
     enum class ERefusal
     {
@@ -109,6 +109,7 @@ private:
     void Forget(std::uint32_t aPeer);
     bool TakeSearchToken(Client& aClient);
     void ExpireSilent();
+    void ShareOut();
     void Count(ERefusal aKind);
     void Report(bool aFinal);
     std::uint64_t NowMs() const;
@@ -136,6 +137,8 @@ private:
     // Every silent connection with its deadline, in the order they came (some may have spoken
     // or gone since).
     std::deque<std::pair<std::uint64_t, std::uint32_t>> mSilent;
+    // Addresses that took a connection in this batch.
+    std::vector<std::string> mCrowded;
     std::function<std::uint64_t()> mClock;
     std::array<std::uint64_t, static_cast<std::size_t>(ERefusal::eCount)> mTotals{};
     std::array<std::uint64_t, static_cast<std::size_t>(ERefusal::eCount)> mPeriod{};
