@@ -56,8 +56,9 @@ void Rooms(benchmark::State& aState)
         RoomServer::Options options;
         options.MaxClients = PLAYERS;
         options.MaxRooms = ROOMS;
-        // Every simulated player comes from this one machine.
+        // Every simulated player comes from this one machine, all connecting at once.
         options.MaxClientsPerAddress = PLAYERS;
+        options.MaxSilentPerAddress = PLAYERS;
         auto server = RoomServer::Start(options);
         if (!server)
         {

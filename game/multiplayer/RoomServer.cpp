@@ -210,9 +210,9 @@ void RoomServer::ShareOut()
         const std::size_t held = mPerAddress[address];
         const std::size_t speaking = held - silent->second.size();
         const std::size_t room =
-            std::min(MAX_SILENT_PER_ADDRESS, mOptions.MaxClientsPerAddress > speaking
-                                                 ? mOptions.MaxClientsPerAddress - speaking
-                                                 : std::size_t{0});
+            std::min(mOptions.MaxSilentPerAddress, mOptions.MaxClientsPerAddress > speaking
+                                                       ? mOptions.MaxClientsPerAddress - speaking
+                                                       : std::size_t{0});
         // The oldest silent ones make room for the newest.
         while (silent->second.size() > room)
         {

@@ -22,7 +22,7 @@ namespace vel
 // arrive together are served one after the other and always meet.
 // No one host can fill it: a connection that has not said hello within HelloTimeoutMs is
 // dropped, an address holds at most MaxClientsPerAddress connections of which at most
-// MAX_SILENT_PER_ADDRESS silent ones (newcomers replace the oldest silent ones once a batch of
+// MaxSilentPerAddress silent ones (newcomers replace the oldest silent ones once a batch of
 // packets is handled, so players who say hello at once always get in), and a connection that searches faster
 // than SearchesPerMinute (after a burst of SEARCH_BURST) is dropped. Refusals are counted and logged as
 // counts every REPORT_PERIOD_MS; only the first few malformed senders of a period get a line each.
@@ -30,7 +30,6 @@ class RoomServer
 {
 public:
     static constexpr std::size_t MAX_PLAYERS_PER_ROOM = 2;
-    static constexpr std::size_t MAX_SILENT_PER_ADDRESS = 8;
     static constexpr double SEARCH_BURST = 10.0;
     static constexpr std::uint64_t REPORT_PERIOD_MS = 10000;
     static constexpr int LINES_PER_PERIOD = 20;
@@ -57,6 +56,7 @@ public:
         std::size_t MaxPayload = 1024;
         std::uint32_t HelloTimeoutMs = 2000;
         std::size_t MaxClientsPerAddress = 64;
+        std::size_t MaxSilentPerAddress = 8;
         std::uint32_t SearchesPerMinute = 30;
     };
 

@@ -219,9 +219,9 @@ TEST_F(RoomServerTest, SilentConnectionsNeverLockPlayersOut)
         [&]
         {
             pumpAttacker();
-            return replaced() == SILENT - RoomServer::MAX_SILENT_PER_ADDRESS;
+            return replaced() == SILENT - options.MaxSilentPerAddress;
         }));
-    EXPECT_EQ(mServer->ClientCount(), RoomServer::MAX_SILENT_PER_ADDRESS);
+    EXPECT_EQ(mServer->ClientCount(), options.MaxSilentPerAddress);
 
     Peer& first = AddPeer("1.0.0", "ann");
     Peer& second = AddPeer("1.0.0", "bob");
@@ -236,7 +236,7 @@ TEST_F(RoomServerTest, SilentConnectionsNeverLockPlayersOut)
 
     // Past the deadline the silent rest goes; the players stay.
     const std::size_t silentLeft = mServer->ClientCount() - 2;
-    EXPECT_GE(silentLeft, RoomServer::MAX_SILENT_PER_ADDRESS - 2);
+    EXPECT_GE(silentLeft, options.MaxSilentPerAddress - 2);
     now += options.HelloTimeoutMs + 1;
     PumpOnce();
     EXPECT_EQ(mServer->Refusals(RoomServer::ERefusal::eSilentTimedOut), silentLeft);
