@@ -115,6 +115,7 @@ void RoomServer::Shutdown()
     mPerAddress.clear();
     mSilentByAddress.clear();
     mSilent.clear();
+    mCrowded.clear();
 }
 
 void RoomServer::Handle(const HostEvent& aEvent)
@@ -159,8 +160,9 @@ void RoomServer::Accept(std::uint32_t aPeer)
         Send(aPeer, RoomProtocol::Rejected(1));
         mHost->Disconnect(aPeer);
     };
-    // The address's silent share is settled once the batch is handled (ShareOut), so a player
-    // whose hello came in the same batch as its connection is never taken for a silent one.
+    // The address's silent share is settled after the batch (ShareOut), and a connection is
+    // only taken for a silent one past HELLO_GRACE_MS: a player's hello follows its connection
+    // at once, an attacker's never.
     const auto held = mPerAddress.find(address);
     const auto silent = mSilentByAddress.find(address);
     const std::size_t silentCount = silent == mSilentByAddress.end() ? 0 : silent->second.size();
@@ -193,37 +195,59 @@ void RoomServer::Accept(std::uint32_t aPeer)
     Client& client = mClients[aPeer];
     client = Client{};
     client.Address = address;
+    client.ConnectedMs = now;
     client.TokensMs = now;
     ++mPerAddress[address];
-    mSilentByAddress[address].push_back(aPeer);
+    std::deque<std::uint32_t>& silentOfAddress = mSilentByAddress[address];
+    silentOfAddress.push_back(aPeer);
     mSilent.emplace_back(now + mOptions.HelloTimeoutMs, aPeer);
-    mCrowded.push_back(address);
+    if (silentOfAddress.size() > SilentRoom(address))
+        mCrowded.insert(address);
 }
 
 void RoomServer::ShareOut()
 {
-    for (const std::string& address : mCrowded)
+    const std::uint64_t now = NowMs();
+    for (auto it = mCrowded.begin(); it != mCrowded.end();)
     {
-        const auto silent = mSilentByAddress.find(address);
+        const auto silent = mSilentByAddress.find(*it);
         if (silent == mSilentByAddress.end())
+        {
+            it = mCrowded.erase(it);
             continue;
-        const std::size_t held = mPerAddress[address];
-        const std::size_t speaking = held - silent->second.size();
-        const std::size_t room =
-            std::min(mOptions.MaxSilentPerAddress, mOptions.MaxClientsPerAddress > speaking
-                                                       ? mOptions.MaxClientsPerAddress - speaking
-                                                       : std::size_t{0});
-        // The oldest silent ones make room for the newest.
+        }
+        const std::size_t room = SilentRoom(*it);
+        // The oldest silent ones past their grace make room for the newest.
+        bool settled = true;
         while (silent->second.size() > room)
         {
             const std::uint32_t oldest = silent->second.front();
+            const auto client = mClients.find(oldest);
+            const bool young =
+                client != mClients.end() && now - std::min(now, client->second.ConnectedMs) < HELLO_GRACE_MS;
+            // Within its grace unless the address has far too many young ones too.
+            if (young && silent->second.size() <= std::max<std::size_t>(room, 1) * YOUNG_SILENT_FACTOR)
+            {
+                settled = false;
+                break;
+            }
             const bool last = silent->second.size() == 1;
             Drop(oldest, ERefusal::eSilentReplaced);
             if (last)
                 break;
         }
+        it = settled ? mCrowded.erase(it) : std::next(it);
     }
-    mCrowded.clear();
+}
+
+std::size_t RoomServer::SilentRoom(const std::string& aAddress) const
+{
+    const auto held = mPerAddress.find(aAddress);
+    const auto silent = mSilentByAddress.find(aAddress);
+    const std::size_t silentCount = silent == mSilentByAddress.end() ? 0 : silent->second.size();
+    const std::size_t speaking = (held == mPerAddress.end() ? 0 : held->second) - silentCount;
+    return std::min(mOptions.MaxSilentPerAddress,
+                    mOptions.MaxClientsPerAddress > speaking ? mOptions.MaxClientsPerAddress - speaking : 0);
 }
 
 void RoomServer::Forget(std::uint32_t aPeer)

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace vel
@@ -22,10 +23,10 @@ namespace vel
 // arrive together are served one after the other and always meet.
 // No one host can fill it: a connection that has not said hello within HelloTimeoutMs is
 // dropped, an address holds at most MaxClientsPerAddress connections of which at most
-// MaxSilentPerAddress silent ones (newcomers replace the oldest silent ones once a batch of
-// packets is handled, so players who say hello at once always get in), and a connection that searches faster
-// than SearchesPerMinute (after a burst of SEARCH_BURST) is dropped. Refusals are counted and logged as
-// counts every REPORT_PERIOD_MS; only the first few malformed senders of a period get a line each.
+// MaxSilentPerAddress silent ones (newcomers replace the oldest silent ones once those have
+// had HELLO_GRACE_MS to speak, so players who say hello at once always get in), and a connection that
+// searches faster than SearchesPerMinute (after a burst of SEARCH_BURST) is dropped. Refusals are counted and
+// logged as counts every REPORT_PERIOD_MS; only the first few malformed senders of a period get a line each.
 class RoomServer
 {
 public:
@@ -34,6 +35,9 @@ public:
     static constexpr std::uint64_t REPORT_PERIOD_MS = 10000;
     static constexpr int LINES_PER_PERIOD = 20;
     static constexpr std::size_t EVENTS_PER_BATCH = 4096;
+    static constexpr std::uint64_t HELLO_GRACE_MS = 150;
+    // An address may hold this many times its silent share while they are within their grace.
+    static constexpr std::size_t YOUNG_SILENT_FACTOR = 8;
 
     enum class ERefusal
     {
@@ -83,6 +87,7 @@ private:
     struct Client
     {
         std::string Address;
+        std::uint64_t ConnectedMs = 0;
         double SearchTokens = SEARCH_BURST;
         std::uint64_t TokensMs = 0;
         bool Welcomed = false;
@@ -110,6 +115,7 @@ private:
     bool TakeSearchToken(Client& aClient);
     void ExpireSilent();
     void ShareOut();
+    std::size_t SilentRoom(const std::string& aAddress) const;
     void Count(ERefusal aKind);
     void Report(bool aFinal);
     std::uint64_t NowMs() const;
@@ -137,8 +143,8 @@ private:
     // Every silent connection with its deadline, in the order they came (some may have spoken
     // or gone since).
     std::deque<std::pair<std::uint64_t, std::uint32_t>> mSilent;
-    // Addresses that took a connection in this batch.
-    std::vector<std::string> mCrowded;
+    // Addresses holding more silent connections than their share.
+    std::unordered_set<std::string> mCrowded;
     std::function<std::uint64_t()> mClock;
     std::array<std::uint64_t, static_cast<std::size_t>(ERefusal::eCount)> mTotals{};
     std::array<std::uint64_t, static_cast<std::size_t>(ERefusal::eCount)> mPeriod{};

@@ -197,7 +197,7 @@ TEST_F(RoomServerTest, SilentConnectionsNeverLockPlayersOut)
 {
     RoomServer::Options options;
     options.HelloTimeoutMs = 500;
-    options.MaxClients = 40;
+    options.MaxClients = 80;
     StartServer(options);
     std::uint64_t now = 1000;
     mServer->SetClock([&now] { return now; });
@@ -215,6 +215,16 @@ TEST_F(RoomServerTest, SilentConnectionsNeverLockPlayersOut)
         }
     };
     const auto replaced = [&] { return mServer->Refusals(RoomServer::ERefusal::eSilentReplaced); };
+    // Each gets a moment to speak, within a few times the address's share;
+    // then the oldest make room.
+    ASSERT_TRUE(PumpUntil(
+        [&]
+        {
+            pumpAttacker();
+            return mServer->ClientCount() + replaced() == SILENT;
+        }));
+    EXPECT_EQ(mServer->ClientCount(), options.MaxSilentPerAddress * RoomServer::YOUNG_SILENT_FACTOR);
+    now += RoomServer::HELLO_GRACE_MS;
     ASSERT_TRUE(PumpUntil(
         [&]
         {
