@@ -1,6 +1,9 @@
 // The room server under 1,000 rooms of two simulated players, each sending a car state ten
 // times a second over 127.0.0.1: server CPU per room, relay latency (median, 99th
-// percentile) and bytes per second per player on the wire.
+// percentile) and bytes per second per player on the wire. Then the server under attack from
+// one host (thousands of connections that never say hello, and a connection that searches as
+// fast as it can) while well-behaved pairs meet and race: how many met, how fast, and their
+// relay latency.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -9,11 +12,15 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <functional>
+#include <span>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/net/NetHost.h"
+#include "game/multiplayer/RoomClient.h"
 #include "game/multiplayer/RoomProtocol.h"
 #include "game/multiplayer/RoomServer.h"
 
@@ -49,6 +56,9 @@ void Rooms(benchmark::State& aState)
         RoomServer::Options options;
         options.MaxClients = PLAYERS;
         options.MaxRooms = ROOMS;
+        // Every simulated player comes from this one machine, all connecting at once.
+        options.MaxClientsPerAddress = PLAYERS;
+        options.MaxSilentPerAddress = PLAYERS;
         auto server = RoomServer::Start(options);
         if (!server)
         {
@@ -214,6 +224,224 @@ void Rooms(benchmark::State& aState)
 
 // 1,000 rooms is the load that matters; 100 shows the cost of one relay without the crowd.
 BENCHMARK(Rooms)->Arg(1000)->Arg(100)->Iterations(1)->Unit(benchmark::kSecond);
+
+constexpr int ATTACK_SILENT = 4000;
+constexpr int ATTACK_MAX_SECONDS = 60;
+constexpr std::uint64_t ATTACK_MAX_CONNECTS = 400'000;
+constexpr std::uint64_t ATTACK_MAX_SEARCHES = 5'000'000;
+constexpr int PAIR_ROUNDS = 20;
+constexpr int PAIR_MESSAGES = 100;
+
+double At(std::vector<double>& aValues, double aFraction)
+{
+    if (aValues.empty())
+        return 0.0;
+    std::sort(aValues.begin(), aValues.end());
+    return aValues[static_cast<std::size_t>(aFraction * static_cast<double>(aValues.size() - 1))];
+}
+
+// One host floods the server (everything to 127.0.0.1, bounded in count and time) while pairs of
+// well-behaved players meet, one pair after the other, and relay a hundred states each way.
+void RoomsUnderAttack(benchmark::State& aState)
+{
+    // 0: the same pairs without the attack, for the machine's own noise.
+    const bool attack = aState.range(0) != 0;
+    Log::SetMinimumLevel(ELogLevel::eInfo);
+    std::atomic<std::uint64_t> logLines{0};
+    std::atomic<std::uint64_t> logBytes{0};
+    Log::Sink previous = Log::SetSink(
+        [&](ELogLevel, std::string_view aText)
+        {
+            ++logLines;
+            logBytes += aText.size() + 1;
+        });
+    for (auto _ : aState)
+    {
+        auto server = RoomServer::Start(RoomServer::Options{});
+        if (!server)
+        {
+            aState.SkipWithError("no server");
+            break;
+        }
+        const std::uint16_t port = server->Port();
+        std::atomic<bool> stop{false};
+        std::thread serverThread(
+            [&]
+            {
+                while (!stop.load())
+                    server->Poll(1);
+            });
+
+        std::atomic<std::uint64_t> connects{0};
+        std::atomic<std::uint64_t> searches{0};
+        std::atomic<bool> attacking{false};
+        std::thread attacker(
+            [&]
+            {
+                if (!attack)
+                {
+                    attacking.store(true);
+                    return;
+                }
+                auto silent = NetHost::Client(ATTACK_SILENT, RoomProtocol::CHANNEL_COUNT, 5000);
+                auto flood = NetHost::Client(1, RoomProtocol::CHANNEL_COUNT, 5000);
+                for (int i = 0; i < ATTACK_SILENT; ++i)
+                    if (silent->Connect("127.0.0.1", port) != 0)
+                        ++connects;
+                std::uint32_t floodPeer = flood->Connect("127.0.0.1", port);
+                bool welcomed = false;
+                attacking.store(true);
+                const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(ATTACK_MAX_SECONDS);
+                const std::vector<std::uint8_t> search = RoomProtocol::JoinOrCreate(65793, "flood");
+                HostEvent event;
+                while (!stop.load() && std::chrono::steady_clock::now() < end &&
+                       connects.load() < ATTACK_MAX_CONNECTS && searches.load() < ATTACK_MAX_SEARCHES)
+                {
+                    // Every silent connection the server ends comes straight back.
+                    while (silent->Service(0, event))
+                        if (event.Type == EHostEventType::eDisconnected &&
+                            silent->Connect("127.0.0.1", port) != 0)
+                            ++connects;
+                    while (flood->Service(0, event))
+                    {
+                        if (event.Type == EHostEventType::eConnected)
+                            flood->Send(floodPeer, 0, RoomProtocol::Hello("1.0.0"), ESendMode::eReliable);
+                        else if (event.Type == EHostEventType::eReceived && !event.Data.empty() &&
+                                 event.Data[0] == static_cast<std::uint8_t>(RoomProtocol::EType::eWelcome))
+                            welcomed = true;
+                        else if (event.Type == EHostEventType::eDisconnected)
+                        {
+                            welcomed = false;
+                            floodPeer = flood->Connect("127.0.0.1", port);
+                            ++connects;
+                        }
+                    }
+                    if (welcomed)
+                        for (int i = 0; i < 200; ++i)
+                        {
+                            flood->Send(floodPeer, 0, search, ESendMode::eReliable);
+                            ++searches;
+                        }
+                    silent->Flush();
+                    flood->Flush();
+                    std::this_thread::sleep_for(std::chrono::microseconds(200));
+                }
+            });
+        while (!attacking.load())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+
+        int met = 0;
+        int notWelcomed = 0;
+        std::vector<double> meetMs;
+        std::vector<double> latencies;
+        std::uint64_t relayed = 0;
+        std::uint64_t sent = 0;
+        for (int round = 0; round < PAIR_ROUNDS; ++round)
+        {
+            RoomClient a, b;
+            const auto onEvent = [&](std::int32_t, std::uint8_t, std::span<const std::uint8_t> aPayload, bool)
+            {
+                std::int64_t stamp = 0;
+                if (aPayload.size() < sizeof(stamp))
+                    return;
+                std::memcpy(&stamp, aPayload.data(), sizeof(stamp));
+                latencies.push_back(static_cast<double>(NowNs() - stamp) * 1e-6);
+                ++relayed;
+            };
+            a.OnEvent = onEvent;
+            b.OnEvent = onEvent;
+            const auto pumpUntil = [&](const std::function<bool()>& aDone, double aSeconds)
+            {
+                const auto limit = std::chrono::steady_clock::now() +
+                                   std::chrono::milliseconds(static_cast<int>(aSeconds * 1000));
+                while (std::chrono::steady_clock::now() < limit)
+                {
+                    a.Pump();
+                    b.Pump();
+                    if (aDone())
+                        return true;
+                    std::this_thread::sleep_for(std::chrono::microseconds(50));
+                }
+                return false;
+            };
+            const std::int64_t start = NowNs();
+            const std::string code = "pair" + std::to_string(round);
+            bool lost = false;
+            a.OnDisconnected = [&lost] { lost = true; };
+            b.OnDisconnected = [&lost] { lost = true; };
+            if (!a.Connect("127.0.0.1", port, "1.0.0") || !b.Connect("127.0.0.1", port, "1.0.0") ||
+                !pumpUntil([&] { return lost || (a.IsConnected() && b.IsConnected()); }, 10.0) || lost)
+            {
+                ++notWelcomed;
+                continue;
+            }
+            a.JoinOrCreate(65793, code);
+            b.JoinOrCreate(65793, code);
+            if (!pumpUntil([&] { return a.Players().size() == 2 && b.Players().size() == 2; }, 10.0))
+                continue;
+            ++met;
+            meetMs.push_back(static_cast<double>(NowNs() - start) * 1e-6);
+            std::vector<std::uint8_t> state(STATE_PAYLOAD, 0);
+            for (int i = 0; i < PAIR_MESSAGES; ++i)
+            {
+                for (RoomClient* client : {&a, &b})
+                {
+                    const std::int64_t now = NowNs();
+                    std::memcpy(state.data(), &now, sizeof(now));
+                    client->Raise(0, state, false);
+                    ++sent;
+                }
+                pumpUntil([] { return false; }, 0.005);
+            }
+            pumpUntil([] { return false; }, 0.05);
+            a.Disconnect();
+            b.Disconnect();
+            pumpUntil([] { return false; }, 0.05);
+        }
+        stop.store(true);
+        attacker.join();
+        serverThread.join();
+        using R = RoomServer::ERefusal;
+        if (attack)
+            std::printf(
+                "rooms_bench attack: %d of %d pairs met (%d lost before their hello was answered) while one "
+                "host made %llu connections (%d held silent at a time) and sent %llu searches\n",
+                met, PAIR_ROUNDS, notWelcomed, static_cast<unsigned long long>(connects.load()),
+                ATTACK_SILENT, static_cast<unsigned long long>(searches.load()));
+        else
+            std::printf("rooms_bench attack: none (the same pairs alone): %d of %d pairs met\n", met,
+                        PAIR_ROUNDS);
+        const double meetMedian = At(meetMs, 0.5);
+        const double meetMax = meetMs.empty() ? 0.0 : meetMs.back();
+        std::printf("rooms_bench attack: meeting took median %.2f ms, max %.2f ms (connect, hello, search, "
+                    "join)\n",
+                    meetMedian, meetMax);
+        const double p50 = At(latencies, 0.5);
+        const double p99 = At(latencies, 0.99);
+        std::printf(
+            "rooms_bench attack: pair relay latency median %.3f ms, p99 %.3f ms, max %.3f ms (%llu of "
+            "%llu states relayed)\n",
+            p50, p99, latencies.empty() ? 0.0 : latencies.back(), static_cast<unsigned long long>(relayed),
+            static_cast<unsigned long long>(sent));
+        std::printf(
+            "rooms_bench attack: refused %llu silent replaced, %llu silent timed out, %llu over the "
+            "address share, %llu over the client limit, %llu search floods; log %llu lines, %llu bytes\n",
+            static_cast<unsigned long long>(server->Refusals(R::eSilentReplaced)),
+            static_cast<unsigned long long>(server->Refusals(R::eSilentTimedOut)),
+            static_cast<unsigned long long>(server->Refusals(R::eAddressLimit)),
+            static_cast<unsigned long long>(server->Refusals(R::eClientLimit)),
+            static_cast<unsigned long long>(server->Refusals(R::eSearchFlood)),
+            static_cast<unsigned long long>(logLines.load()),
+            static_cast<unsigned long long>(logBytes.load()));
+        aState.counters["pairs_met"] = met;
+        aState.counters["latency_p99_ms"] = p99;
+        aState.counters["meet_max_ms"] = meetMax;
+    }
+    Log::SetSink(previous);
+}
+
+BENCHMARK(RoomsUnderAttack)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
 

@@ -33,7 +33,8 @@ void Usage(std::FILE* aOut)
 {
     std::fprintf(aOut,
                  "usage: velocitra-rooms [--bind ADDRESS] [--port N] [--timeout-ms N] [--max-rooms N]\n"
-                 "                       [--max-clients N] [--max-payload N]\n"
+                 "                       [--max-clients N] [--max-payload N] [--hello-ms N]\n"
+                 "                       [--max-per-address N] [--searches-per-minute N]\n"
                  "  --bind 127.0.0.1 by default; --port 0 (the default) picks a free port and prints it\n");
 }
 
@@ -69,6 +70,14 @@ int main(int aArgc, char** aArgv)
             ok = ParseNumber(value, 4000, number) && (options.MaxClients = number, true);
         else if (option == "--max-payload")
             ok = ParseNumber(value, 60000, number) && (options.MaxPayload = number, true);
+        else if (option == "--hello-ms")
+            ok = ParseNumber(value, 600000, number) && number >= 100 &&
+                 (options.HelloTimeoutMs = static_cast<std::uint32_t>(number), true);
+        else if (option == "--max-per-address")
+            ok = ParseNumber(value, 4000, number) && number >= 1 && (options.MaxClientsPerAddress = number, true);
+        else if (option == "--searches-per-minute")
+            ok = ParseNumber(value, 60000, number) && number >= 1 &&
+                 (options.SearchesPerMinute = static_cast<std::uint32_t>(number), true);
         else
         {
             std::fprintf(stderr, "velocitra-rooms: unknown option '%s'\n", option.c_str());

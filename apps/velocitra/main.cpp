@@ -389,6 +389,13 @@ void StartOnlineSearch(const AppOptions& aOptions)
             vel::Log::Info("velocitra: the room is set up; loading " + scene);
             vel::SceneManager::LoadSceneAsync(scene);
         });
+    match.OnLeftRoomEvent.Add(
+        [launched]
+        {
+            // Without the race nothing else would say the search is over.
+            if (!*launched)
+                vel::Log::Warning("velocitra: the online search ended without a race");
+        });
     vel::Log::Info("velocitra: searching a quick online race");
     match.CreateRoom(0, "", "", "");
 }

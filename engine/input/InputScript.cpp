@@ -105,7 +105,7 @@ bool ParseEvent(const std::vector<std::string>& aWords, const std::string& aQuot
         aEvent.key = KeyFromName(args[1]);
         if (aEvent.key == EKeyCode::eNone)
         {
-            aError = "unknown key '" + args[1] + "'";
+            aError = "unknown key " + Log::Quote(args[1]);
             return false;
         }
         if (args[0] == "down")
@@ -177,7 +177,7 @@ bool ParseEvent(const std::vector<std::string>& aWords, const std::string& aQuot
                                            : EScriptAction::eQuit;
         return true;
     }
-    aError = "unknown event '" + verb + "'";
+    aError = "unknown event " + Log::Quote(verb);
     return false;
 }
 
@@ -189,7 +189,7 @@ bool InputScript::Load(const std::string& aPath)
     const std::optional<std::string> text = TextFile::Read(aPath, reason);
     if (!text)
     {
-        Log::Error("InputScript: '" + aPath + "' " + reason + "; no input is replayed");
+        Log::Error("InputScript: " + Log::Quote(aPath, 200) + " " + reason + "; no input is replayed");
         return false;
     }
     Parse(*text);

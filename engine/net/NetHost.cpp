@@ -265,6 +265,16 @@ std::string NetHost::PeerAddress(std::uint32_t aPeer) const
     return std::string(text) + ":" + std::to_string(it->second->address.port);
 }
 
+std::string NetHost::PeerHost(std::uint32_t aPeer) const
+{
+    const auto it = mPeers.find(aPeer);
+    if (it == mPeers.end())
+        return {};
+    char text[64] = {};
+    enet_address_get_host_ip(&it->second->address, text, sizeof(text));
+    return text;
+}
+
 std::uint64_t NetHost::SentBytes() const
 {
     return mHost->totalSentData;

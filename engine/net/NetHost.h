@@ -75,6 +75,8 @@ public:
     bool HasPeer(std::uint32_t aPeer) const { return mPeers.count(aPeer) != 0; }
     std::size_t PeerCount() const { return mPeers.size(); }
     std::string PeerAddress(std::uint32_t aPeer) const;
+    // The peer's IP address alone ("" for an unknown peer).
+    std::string PeerHost(std::uint32_t aPeer) const;
     // UDP payload bytes this host has sent and received, ENet's headers included.
     std::uint64_t SentBytes() const;
     std::uint64_t ReceivedBytes() const;

@@ -132,20 +132,20 @@ bool Device::OpenUrl(std::string_view aUrl)
 {
     if (!IsOpenableUrl(aUrl))
     {
-        Log::Warning("Device: refused to open '" + std::string(aUrl) + "': only http, https and mailto");
+        Log::Warning("Device: refused to open " + Log::Quote(aUrl, 200) + ": only http, https and mailto");
         return false;
     }
     if (gHeadless)
     {
-        Log::Info("Device: would open " + std::string(aUrl));
+        Log::Info("Device: would open " + Log::Escape(aUrl, 200));
         return false;
     }
     if (!Launch(std::string(aUrl)))
     {
-        Log::Warning("Device: could not start xdg-open for " + std::string(aUrl));
+        Log::Warning("Device: could not start xdg-open for " + Log::Escape(aUrl, 200));
         return false;
     }
-    Log::Info("Device: opened " + std::string(aUrl));
+    Log::Info("Device: opened " + Log::Escape(aUrl, 200));
     return true;
 }
 
@@ -175,7 +175,7 @@ bool Device::SetClipboardText(std::string_view aText)
         Log::Warning(std::string("Device: clipboard refused the text: ") + SDL_GetError());
         return false;
     }
-    Log::Info("Device: clipboard (no video) <- " + std::string(aText));
+    Log::Info("Device: clipboard (no video) <- " + Log::Quote(aText));
     return true;
 }
 

@@ -1,12 +1,15 @@
 #include "engine/platform/HttpClient.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/NetAddressScope.h"
+#include "engine/platform/TextUtils.h"
 
 #include <curl/curl.h>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <sys/socket.h>
 
 namespace vel
 {
@@ -34,6 +37,8 @@ struct HttpClient::Transfer
     CURL* easy = nullptr;
     std::vector<uint8_t> body;
     size_t maxBodyBytes = 0;
+    bool publicOnly = false;
+    bool refusedAddress = false;
     bool tooLarge = false;
     char error[CURL_ERROR_SIZE] = {};
 
@@ -50,6 +55,19 @@ struct HttpClient::Transfer
         }
         transfer->body.insert(transfer->body.end(), aData, aData + bytes);
         return bytes;
+    }
+
+    // Every connection, redirects included, passes here with the address it is about to reach.
+    static curl_socket_t OpenSocket(void* aContext, curlsocktype, curl_sockaddr* aAddress)
+    {
+        auto* transfer = static_cast<Transfer*>(aContext);
+        if (transfer->publicOnly &&
+            NetAddressScope::OfSocketAddress(&aAddress->addr) != EAddressScope::ePublic)
+        {
+            transfer->refusedAddress = true;
+            return CURL_SOCKET_BAD;
+        }
+        return ::socket(aAddress->family, aAddress->socktype | SOCK_CLOEXEC, aAddress->protocol);
     }
 };
 
@@ -81,13 +99,16 @@ void HttpClient::Wake()
         curl_multi_wakeup(Multi(mMulti));
 }
 
-uint64_t HttpClient::Get(std::string_view aUrl, double aTimeoutSeconds, HttpCallback aCallback)
+uint64_t HttpClient::Get(std::string_view aUrl, double aTimeoutSeconds, const HttpRequestOptions& aOptions,
+                         HttpCallback aCallback)
 {
     const uint64_t id = mNextId++;
     mCallbacks[id] = std::move(aCallback);
     std::string refusal;
     if (!IsAllowedUrl(aUrl))
         refusal = "only http and https URLs are fetched";
+    else if (aOptions.HttpsOnly && !TextUtils::HasUrlScheme(aUrl, "https://"))
+        refusal = "only https URLs are fetched here";
     else if (!mMulti)
         refusal = "curl is not available";
     std::lock_guard lock(mMutex);
@@ -100,7 +121,7 @@ uint64_t HttpClient::Get(std::string_view aUrl, double aTimeoutSeconds, HttpCall
     }
     const double seconds = aTimeoutSeconds > 0.0 ? aTimeoutSeconds : DEFAULT_TIMEOUT_SECONDS;
     const long timeoutMs = static_cast<long>(std::clamp(std::ceil(seconds * 1000.0), 1.0, 86400000.0));
-    mIncoming.push_back(Request{id, std::string(aUrl), timeoutMs, mMaxBodyBytes.load()});
+    mIncoming.push_back(Request{id, std::string(aUrl), timeoutMs, mMaxBodyBytes.load(), aOptions});
     Wake();
     return id;
 }
@@ -172,6 +193,7 @@ void HttpClient::Run()
             transfer->id = request.id;
             transfer->url = request.url;
             transfer->maxBodyBytes = request.maxBodyBytes;
+            transfer->publicOnly = request.options.PublicAddressesOnly;
             transfer->easy = curl_easy_init();
             CURL* easy = transfer->easy;
             if (!easy)
@@ -183,9 +205,17 @@ void HttpClient::Run()
             }
             curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
             curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-            curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-            curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-            curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+            const char* protocols = request.options.HttpsOnly ? "https" : "http,https";
+            curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, protocols);
+            curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
+            curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, request.options.FollowRedirects ? 1L : 0L);
+            if (request.options.PublicAddressesOnly)
+            {
+                // A proxy would make the connection for us, to an address we never see.
+                curl_easy_setopt(easy, CURLOPT_PROXY, "");
+                curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, &Transfer::OpenSocket);
+                curl_easy_setopt(easy, CURLOPT_OPENSOCKETDATA, transfer.get());
+            }
             curl_easy_setopt(easy, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
             curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, request.timeoutMs);
             curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
@@ -223,12 +253,15 @@ void HttpClient::Run()
                 else
                     result.error = "HTTP status " + std::to_string(status);
             }
+            else if (transfer.refusedAddress)
+                result.error = "the address is not a public one; not connected";
             else if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
                 result.error = "body exceeds " + std::to_string(transfer.maxBodyBytes) + " bytes";
             else
                 result.error = transfer.error[0] ? transfer.error : curl_easy_strerror(code);
             if (!result.ok)
-                Log::Warning("HttpClient: GET " + transfer.url + " failed: " + result.error);
+                Log::Warning("HttpClient: GET " + Log::Escape(transfer.url, 200) +
+                             " failed: " + result.error);
             curl_multi_remove_handle(Multi(mMulti), message->easy_handle);
             const uint64_t id = transfer.id;
             active.erase(it);

@@ -21,7 +21,9 @@ public:
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    uint64_t Get(std::string_view aUrl, double aTimeoutSeconds, HttpCallback aCallback) override;
+    using IHttpClientInterface::Get;
+    uint64_t Get(std::string_view aUrl, double aTimeoutSeconds, const HttpRequestOptions& aOptions,
+                 HttpCallback aCallback) override;
     void Poll() override;
     void CancelAll() override;
     size_t PendingCount() const override;
@@ -34,6 +36,7 @@ private:
         std::string url;
         long timeoutMs = 0;
         size_t maxBodyBytes = 0;
+        HttpRequestOptions options;
     };
     struct Transfer;
 

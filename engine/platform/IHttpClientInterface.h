@@ -23,6 +23,16 @@ struct HttpResult
 
 using HttpCallback = std::function<void(const HttpResult&)>;
 
+// Limits of one request, for addresses that come from a stranger.
+struct HttpRequestOptions
+{
+    // Never connects to a loopback, private, link-local or reserved address, whatever the name
+    // resolves to, and never through a proxy.
+    bool PublicAddressesOnly = false;
+    bool HttpsOnly = false;
+    bool FollowRedirects = true;
+};
+
 // HTTP GET with a time-out. Completions are delivered only from Poll(), on the thread that
 // calls it (the main thread, once a frame), each callback at most once.
 class IHttpClientInterface
@@ -35,7 +45,12 @@ public:
 
     // Only http and https URLs are fetched; anything else completes with an error.
     // A time-out of 0 or less means DEFAULT_TIMEOUT_SECONDS. Answers the request's id.
-    virtual uint64_t Get(std::string_view aUrl, double aTimeoutSeconds, HttpCallback aCallback) = 0;
+    uint64_t Get(std::string_view aUrl, double aTimeoutSeconds, HttpCallback aCallback)
+    {
+        return Get(aUrl, aTimeoutSeconds, HttpRequestOptions{}, std::move(aCallback));
+    }
+    virtual uint64_t Get(std::string_view aUrl, double aTimeoutSeconds, const HttpRequestOptions& aOptions,
+                         HttpCallback aCallback) = 0;
     virtual void Poll() = 0;
     // Drops every request in flight; none of their callbacks will run.
     virtual void CancelAll() = 0;

@@ -64,9 +64,9 @@ bool IniFile::Parse(std::string_view aText)
                 if (!fresh)
                 {
                     ++mDuplicates;
-                    warnings.Warn("line " + std::to_string(lineNumber) + ": section [" + section +
-                                  "] is given again (first at line " + std::to_string(seen->second) +
-                                  "); its keys join the earlier ones");
+                    warnings.Warn("line " + std::to_string(lineNumber) + ": section [" +
+                                  Log::Escape(section) + "] is given again (first at line " +
+                                  std::to_string(seen->second) + "); its keys join the earlier ones");
                 }
                 continue;
             }
@@ -83,8 +83,8 @@ bool IniFile::Parse(std::string_view aText)
                 {
                     ++mDuplicates;
                     // The key's name only: values may be secrets.
-                    warnings.Warn("line " + std::to_string(lineNumber) + ": key '" + std::string(key) +
-                                  "' of [" + section + "] is given again (first at line " +
+                    warnings.Warn("line " + std::to_string(lineNumber) + ": key '" + Log::Escape(key) +
+                                  "' of [" + Log::Escape(section) + "] is given again (first at line " +
                                   std::to_string(seen->second) + "); the later value is used");
                     seen->second = lineNumber;
                 }
@@ -110,7 +110,7 @@ bool IniFile::Load(const std::filesystem::path& aPath)
     const std::optional<std::string> text = TextFile::Read(aPath, reason);
     if (!text)
     {
-        Log::Warning("IniFile: " + aPath.string() + " " + reason + "; it is not read");
+        Log::Warning("IniFile: " + Log::Escape(aPath.string(), 200) + " " + reason + "; it is not read");
         return false;
     }
     mSource = aPath.string();
@@ -144,8 +144,8 @@ int IniFile::GetInt(std::string_view aSection, std::string_view aKey, int aDefau
         return aDefault;
     if (const auto number = TextUtils::ParseInt(*value))
         return *number;
-    Log::Warning("IniFile: [" + std::string(aSection) + "] " + std::string(aKey) + " = '" + *value +
-                 "' is not a whole number");
+    Log::Warning("IniFile: [" + std::string(aSection) + "] " + std::string(aKey) + " = " +
+                 Log::Quote(*value) + " is not a whole number");
     return aDefault;
 }
 
@@ -156,8 +156,8 @@ float IniFile::GetFloat(std::string_view aSection, std::string_view aKey, float 
         return aDefault;
     if (const auto number = TextUtils::ParseFloat(*value))
         return *number;
-    Log::Warning("IniFile: [" + std::string(aSection) + "] " + std::string(aKey) + " = '" + *value +
-                 "' is not a number");
+    Log::Warning("IniFile: [" + std::string(aSection) + "] " + std::string(aKey) + " = " +
+                 Log::Quote(*value) + " is not a number");
     return aDefault;
 }
 
@@ -171,8 +171,8 @@ bool IniFile::GetBool(std::string_view aSection, std::string_view aKey, bool aDe
         return true;
     if (word == "false" || word == "no" || word == "off" || word == "0")
         return false;
-    Log::Warning("IniFile: [" + std::string(aSection) + "] " + std::string(aKey) + " = '" + *value +
-                 "' is not true or false");
+    Log::Warning("IniFile: [" + std::string(aSection) + "] " + std::string(aKey) + " = " +
+                 Log::Quote(*value) + " is not true or false");
     return aDefault;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/platform/ScriptedHttpClient.h"
 
+#include "engine/platform/TextUtils.h"
+
 namespace vel
 {
 
@@ -29,15 +31,19 @@ void ScriptedHttpClient::SetStatus(std::string aUrl, int aStatus, int aDelayFram
     SetResponse(std::move(aUrl), std::move(result), aDelayFrames);
 }
 
-uint64_t ScriptedHttpClient::Get(std::string_view aUrl, double, HttpCallback aCallback)
+uint64_t ScriptedHttpClient::Get(std::string_view aUrl, double, const HttpRequestOptions& aOptions,
+                                 HttpCallback aCallback)
 {
     mRequests.emplace_back(aUrl);
+    mRequestOptions.push_back(aOptions);
     Pending pending;
     pending.id = mNextId++;
     pending.callback = std::move(aCallback);
     const auto it = mResponses.find(aUrl);
     if (!IsAllowedUrl(aUrl))
         pending.result.error = "only http and https URLs are fetched";
+    else if (aOptions.HttpsOnly && !TextUtils::HasUrlScheme(aUrl, "https://"))
+        pending.result.error = "only https URLs are fetched here";
     else if (it == mResponses.end())
         pending.result.error = "could not connect: no scripted answer for " + std::string(aUrl);
     else

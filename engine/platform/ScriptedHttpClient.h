@@ -21,7 +21,12 @@ public:
     // Every URL asked for, in order.
     const std::vector<std::string>& Requests() const { return mRequests; }
 
-    uint64_t Get(std::string_view aUrl, double aTimeoutSeconds, HttpCallback aCallback) override;
+    // The options of every request, in the order of Requests().
+    const std::vector<HttpRequestOptions>& RequestOptions() const { return mRequestOptions; }
+
+    using IHttpClientInterface::Get;
+    uint64_t Get(std::string_view aUrl, double aTimeoutSeconds, const HttpRequestOptions& aOptions,
+                 HttpCallback aCallback) override;
     void Poll() override;
     void CancelAll() override;
     size_t PendingCount() const override { return mPending.size(); }
@@ -43,6 +48,7 @@ private:
 
     std::map<std::string, Canned, std::less<>> mResponses;
     std::vector<std::string> mRequests;
+    std::vector<HttpRequestOptions> mRequestOptions;
     std::deque<Pending> mPending;
     uint64_t mNextId = 1;
     uint64_t mGeneration = 0;

@@ -196,6 +196,8 @@ bool SqlitePreferenceStore::TryOpen(std::string& aReason, bool& aCorrupt)
         aReason = "the file cannot be read";
         return false;
     }
+    std::error_code sizeError;
+    const bool hadContent = std::filesystem::file_size(mPath, sizeError) > 0 && !sizeError;
     if (sqlite3_open_v2(mPath.c_str(), &mDb,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK)
@@ -231,6 +233,14 @@ bool SqlitePreferenceStore::TryOpen(std::string& aReason, bool& aCorrupt)
         aCorrupt = true;
         return false;
     }
+    // A database that lost its table would otherwise start empty without a word.
+    if (hadContent &&
+        QuerySingleText(mDb,
+                        "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'preferences'",
+                        code) == "0" &&
+        code == SQLITE_OK)
+        Log::Warning("SqlitePreferenceStore: " + mPath.string() +
+                     " holds no preferences table; the store starts empty in it");
     const char* setup = "PRAGMA synchronous=FULL;"
                         "CREATE TABLE IF NOT EXISTS preferences(key TEXT PRIMARY KEY, value TEXT NOT NULL);";
     if (sqlite3_exec(mDb, setup, nullptr, nullptr, nullptr) != SQLITE_OK)

@@ -19,14 +19,16 @@ std::string SizeText(std::size_t aBytes)
 } // namespace
 
 std::optional<std::string> TextFile::Read(const std::filesystem::path& aPath, std::string& aReason,
-                                          std::size_t aMaxBytes)
+                                          std::size_t aMaxBytes, bool aFollowLinks)
 {
     // Non-blocking, so a pipe with no writer cannot hold the game; checked on the open file.
-    const int fd = ::open(aPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(aPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | (aFollowLinks ? 0 : O_NOFOLLOW));
     if (fd < 0)
     {
-        aReason =
-            errno == ENOENT ? "does not exist" : std::string("cannot be opened: ") + std::strerror(errno);
+        aReason = errno == ENOENT ? "does not exist"
+                  : errno == ELOOP && !aFollowLinks
+                      ? "is a link, not a file"
+                      : std::string("cannot be opened: ") + std::strerror(errno);
         return std::nullopt;
     }
     struct stat info = {};

@@ -10,7 +10,7 @@ namespace vel
 
 // Reads a whole text file given by the player (a script, the settings). Only a regular file of
 // at most MAX_BYTES is read; a folder, a device, a pipe or a larger file is refused without
-// waiting on it.
+// waiting on it. A file read without following links refuses a link itself.
 class TextFile
 {
 public:
@@ -18,7 +18,7 @@ public:
 
     // The file's bytes, or nullopt with aReason set ("is a folder", "is larger than 16 MB", ...).
     static std::optional<std::string> Read(const std::filesystem::path& aPath, std::string& aReason,
-                                           std::size_t aMaxBytes = MAX_BYTES);
+                                           std::size_t aMaxBytes = MAX_BYTES, bool aFollowLinks = true);
 };
 
 } // namespace vel

@@ -165,7 +165,7 @@ GameObject* CarTemplates::Build(std::string_view aKey)
     const VehicleDrivingData* data = FindVehicleDrivingData(aKey);
     if (data == nullptr)
     {
-        Log::Warning("CarTemplates: no car named " + std::string(aKey));
+        Log::Warning("CarTemplates: no car named " + Log::Quote(aKey));
         return nullptr;
     }
     return Build(*data);

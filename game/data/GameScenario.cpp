@@ -181,8 +181,8 @@ PlayerData::CarrierInfo* GameScenario::SelectedCarrierInfo() const
     const std::string name = PlayerData::Instance().SelectedCarrierStage();
     if (PlayerData::CarrierInfo* selected = PlayerData::CarrierInfo::FindCarrierInfo(name))
         return selected;
-    Log::Warning("GameScenario: the selected career mission \"" + name +
-                 "\" has no record; the first one is used");
+    Log::Warning("GameScenario: the selected career mission " + Log::Quote(name) +
+                 " has no record; the first one is used");
     return PlayerData::CarrierInfo::FindCarrierInfo("LEVEL 1");
 }
 

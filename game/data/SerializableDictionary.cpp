@@ -151,7 +151,7 @@ void ParsePiece(Codec& aState, std::string_view aPiece)
     const std::vector<std::string_view> fields = Split(aPiece, "@%");
     if (fields.size() != 3)
     {
-        Log::Warning("ZXC DeSerializeBuffer, Error 2 on " + std::string(aPiece));
+        Log::Warning("ZXC DeSerializeBuffer, Error 2 on " + Log::Escape(aPiece));
         aState.Clean = false;
         return;
     }
@@ -165,7 +165,7 @@ void ParsePiece(Codec& aState, std::string_view aPiece)
         auto plainText = Unescape(text);
         if (!plainKey || !plainText)
         {
-            Log::Warning("ZXC DeSerializeBuffer, Error 2 on " + std::string(aPiece));
+            Log::Warning("ZXC DeSerializeBuffer, Error 2 on " + Log::Escape(aPiece));
             aState.Clean = false;
             return;
         }
@@ -177,7 +177,7 @@ void ParsePiece(Codec& aState, std::string_view aPiece)
         return;
     if (std::string_view("dfbls").find(tag) == std::string_view::npos)
     {
-        Log::Warning("ZXC DeSerializeBuffer, Error on " + std::string(aPiece) + " " + std::string(tagText));
+        Log::Warning("ZXC DeSerializeBuffer, Error on " + Log::Escape(aPiece) + " " + Log::Escape(tagText));
         aState.Clean = false;
         aState.Table.emplace(std::move(key), std::int32_t{0});
         return;
@@ -185,7 +185,7 @@ void ParsePiece(Codec& aState, std::string_view aPiece)
     std::optional<Dictionary::Value> value = ReadValue(tag, text);
     if (!value)
     {
-        Log::Warning("ZXC DeSerializeBuffer, value does not read as its type on " + std::string(aPiece));
+        Log::Warning("ZXC DeSerializeBuffer, value does not read as its type on " + Log::Escape(aPiece));
         aState.Clean = false;
         value = Fallback(tag);
     }

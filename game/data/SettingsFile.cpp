@@ -31,6 +31,8 @@ constexpr SettingsFile::Setting TABLE[] = {
     {"online", "server", T::eText, "127.0.0.1:7777", "HOST:PORT",
      "Room server of online races (--rooms wins)"},
     {"services", "enabled", T::eSwitch, "true", "true or false", "false: no advert is ever ready"},
+    {"services", "picture_host", T::eText, "", "a host name",
+     "Host opponents' pictures are fetched from, over https; empty: none, the guest picture shows"},
     {"ads.admob", "load_delay", T::eNumber, "2", "0 or more seconds",
      "Time the simulated network takes to load a video"},
     {"ads.admob", "fill_rate", T::eNumber, "0.8", "0 to 1", "Share of loads that bring a video"},

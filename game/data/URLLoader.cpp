@@ -4,11 +4,15 @@
 #include "engine/core/Ref.h"
 #include "engine/platform/Base64.h"
 #include "engine/platform/HttpService.h"
+#include "engine/platform/NetAddressScope.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/TextUtils.h"
 #include "game/data/WWWRequest.h"
 #include "game/data/WebRequest.h"
 
 #include <algorithm>
+#include <cctype>
+#include <optional>
 #include <span>
 
 namespace vel
@@ -132,11 +136,65 @@ void URLLoader::LoadImage(const std::string& aUrl,
         Download(aUrl, std::move(aOnComplete));
 }
 
+std::string URLLoader::PeerPictureRefusal(std::string_view aUrl, std::string_view aPictureHost)
+{
+    constexpr std::string_view SCHEME = "https://";
+    if (aPictureHost.empty())
+        return "no picture host is set";
+    if (!IHttpClientInterface::IsAllowedUrl(aUrl) || aUrl.size() > 2048)
+        return "it is not an address";
+    if (!TextUtils::HasUrlScheme(aUrl, SCHEME))
+        return "it is not https";
+    const std::string_view rest = aUrl.substr(SCHEME.size());
+    const std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
+    if (authority.find('@') != std::string_view::npos)
+        return "it carries a user name";
+    std::string_view host = authority;
+    const std::size_t close = authority.rfind(']');
+    const std::size_t colon = authority.rfind(':');
+    if (colon != std::string_view::npos && (close == std::string_view::npos || colon > close))
+    {
+        if (authority.substr(colon + 1) != "443")
+            return "it names a port of its own";
+        host = authority.substr(0, colon);
+    }
+    if (const std::optional<EAddressScope> scope = NetAddressScope::OfText(host);
+        scope && *scope != EAddressScope::ePublic)
+        return std::string("it names a ") + NetAddressScope::Name(*scope) + " address";
+    if (host.size() != aPictureHost.size() ||
+        !std::equal(host.begin(), host.end(), aPictureHost.begin(),
+                    [](char aA, char aB) {
+                        return std::tolower(static_cast<unsigned char>(aA)) ==
+                               std::tolower(static_cast<unsigned char>(aB));
+                    }))
+        return "its host is not the picture host";
+    return {};
+}
+
+void URLLoader::LoadPeerImage(const std::string& aUrl, const std::string& aPictureHost,
+                              std::function<void(std::shared_ptr<const Image>)> aOnComplete)
+{
+    if (!aOnComplete)
+        return;
+    if (const std::string refusal = PeerPictureRefusal(aUrl, aPictureHost); !refusal.empty())
+    {
+        Log::Warning("URLLoader: the picture address " + Log::Quote(aUrl) + " is not fetched: " + refusal);
+        aOnComplete(nullptr);
+        return;
+    }
+    HttpRequestOptions options;
+    options.PublicAddressesOnly = true;
+    options.HttpsOnly = true;
+    options.FollowRedirects = false;
+    Download(aUrl, std::move(aOnComplete), options);
+}
+
 void URLLoader::Download(const std::string& aUrl,
-                         std::function<void(std::shared_ptr<const Image>)> aOnComplete)
+                         std::function<void(std::shared_ptr<const Image>)> aOnComplete,
+                         const HttpRequestOptions& aOptions)
 {
     Ref<URLLoader> self(this);
-    HttpService::Instance().Get(aUrl, PICTURE_TIMEOUT_SECONDS,
+    HttpService::Instance().Get(aUrl, PICTURE_TIMEOUT_SECONDS, aOptions,
                                 [self, aOnComplete](const HttpResult& aResult)
                                 {
                                     if (!aOnComplete || !self)
@@ -173,8 +231,8 @@ void URLLoader::LoadTextureCached(const std::string& aUrl, const std::string& aC
                 aOnComplete(ToTexture(*cached));
             return;
         }
-        Log::Warning("URLLoader: the cached picture \"" + aCacheKey +
-                     "\" is not a valid picture; it is dropped");
+        Log::Warning("URLLoader: the cached picture " + Log::Quote(aCacheKey) +
+                     " is not a valid picture; it is dropped");
         DropFromCache(aCacheKey);
     }
     Download(aUrl,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/platform/IHttpClientInterface.h"
 #include "engine/platform/Image.h"
 #include "engine/render/Texture.h"
 #include "game/shell/ZQVSingleManager.h"
@@ -37,6 +38,13 @@ public:
     void LoadTexture(const std::string& aUrl, std::function<void(Picture)> aOnComplete);
     // The downloaded picture decoded, or null: for the interface, which draws from pixels.
     void LoadImage(const std::string& aUrl, std::function<void(std::shared_ptr<const Image>)> aOnComplete);
+    // A picture whose address a peer sent: fetched only over https from aPictureHost itself, never
+    // from a loopback, private or link-local address (also when the name resolves to one), without
+    // redirects, under the size cap; anything else answers null with one line.
+    void LoadPeerImage(const std::string& aUrl, const std::string& aPictureHost,
+                       std::function<void(std::shared_ptr<const Image>)> aOnComplete);
+    // Why a peer's picture address is not fetched from aPictureHost; "" when it may be.
+    static std::string PeerPictureRefusal(std::string_view aUrl, std::string_view aPictureHost);
     // From the cache when it holds the key (and it is a valid picture), else downloaded and kept.
     void LoadTextureCached(const std::string& aUrl, const std::string& aCacheKey,
                            std::function<void(Picture)> aOnComplete, bool aForceUpdateCache);
@@ -58,7 +66,8 @@ private:
     Routine TextTimeOut(double aSeconds, std::shared_ptr<bool> aAnswered,
                         std::function<void(const std::string&)> aOnComplete);
     Routine CheckConnection(std::string aUrl);
-    void Download(const std::string& aUrl, std::function<void(std::shared_ptr<const Image>)> aOnComplete);
+    void Download(const std::string& aUrl, std::function<void(std::shared_ptr<const Image>)> aOnComplete,
+                  const HttpRequestOptions& aOptions = {});
     static void KeepInCache(const std::string& aCacheKey, const Image& aPicture);
     static void DropFromCache(const std::string& aCacheKey);
 

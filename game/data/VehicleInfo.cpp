@@ -92,7 +92,7 @@ Info* Info::GetVehicleInfoByName(std::string_view aName)
 {
     if (Info* found = Records().Find(aName))
         return found;
-    Log::Warning("name: " + std::string(aName) + " is not found, VehicleInfo.GetVehicleInfoByName ");
+    Log::Warning("name: " + Log::Escape(aName) + " is not found, VehicleInfo.GetVehicleInfoByName ");
     return nullptr;
 }
 

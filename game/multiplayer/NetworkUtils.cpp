@@ -1,6 +1,7 @@
 #include "game/multiplayer/NetworkUtils.h"
 
 #include "game/data/RemoteConfig.h"
+#include "game/multiplayer/PeerFigures.h"
 #include "game/multiplayer/PeerMessageWarnings.h"
 #include "game/multiplayer/RtmImplRooms.h"
 
@@ -215,9 +216,11 @@ void NetworkUtils::OnMessage(bool, const std::string& aSenderId, const RtmMessag
         state.ExpectingRoomSetup = false;
         sender->Reset();
         sender->VehicleName = setup.CarSelection;
-        sender->MultiplayerRaceWins = setup.MultiplayerRaceWins < 0 ? 0 : setup.MultiplayerRaceWins;
-        sender->VehiclePerformanceIndex = setup.VehiclePerformanceIndex;
-        sender->DriverScore = setup.DriverScore;
+        const PeerFigures::Figures figures = PeerFigures::Bound(
+            {setup.MultiplayerRaceWins, setup.VehiclePerformanceIndex, setup.DriverScore}, "the opponent");
+        sender->MultiplayerRaceWins = figures.RaceWins;
+        sender->VehiclePerformanceIndex = figures.PerformanceIndex;
+        sender->DriverScore = figures.DriverScore;
         sender->BodyColor = Color(setup.BodyColorRed / 255.0f, setup.BodyColorGreen / 255.0f,
                                   setup.BodyColorBlue / 255.0f, 1.0f);
         sender->RimColor = Color(setup.RimColorRed / 255.0f, setup.RimColorGreen / 255.0f,

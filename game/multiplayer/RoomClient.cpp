@@ -35,10 +35,13 @@ bool RoomClient::Connect(const std::string& aHost, std::uint16_t aPort, const st
     mVersion = aVersion;
     mRaisesDelivered = true;
     mRaiseLost = false;
+    mServer = aHost + ":" + std::to_string(aPort);
+    mClosing = false;
+    mTimeoutMs = aTimeoutMs;
     mPeer = mHost->Connect(aHost, aPort);
     if (mPeer == 0)
     {
-        Log::Warning("RoomClient: cannot reach " + aHost + ":" + std::to_string(aPort));
+        Log::Warning("RoomClient: cannot reach " + Log::Quote(mServer));
         mHost.reset();
         return false;
     }
@@ -101,6 +104,7 @@ void RoomClient::Disconnect()
 {
     if (!mHost || mPeer == 0)
         return;
+    mClosing = true;
     mHost->Disconnect(mPeer);
     mHost->Flush();
 }
@@ -166,6 +170,9 @@ void RoomClient::Handle(const HostEvent& aEvent)
 
 void RoomClient::Lost()
 {
+    if (!mWelcomed && !mClosing)
+        Log::Warning("RoomClient: the room server at " + Log::Quote(mServer) + " did not answer within " +
+                     std::to_string(mTimeoutMs) + " ms");
     mPeer = 0;
     mWelcomed = false;
     mInRoom = false;

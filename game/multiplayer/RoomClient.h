@@ -71,6 +71,9 @@ private:
     std::unique_ptr<NetHost> mHost;
     std::uint32_t mPeer = 0;
     std::string mVersion;
+    std::string mServer;
+    std::uint32_t mTimeoutMs = 0;
+    bool mClosing = false;
     bool mWelcomed = false;
     bool mInRoom = false;
     std::int32_t mLocalActor = 0;

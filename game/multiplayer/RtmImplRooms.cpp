@@ -145,7 +145,7 @@ void RtmImplRooms::Matchmake()
     const std::string address = ServerAddress();
     if (!ParseAddress(address, host, port))
     {
-        Log::Error("RtmImplRooms: bad room server address \"" + address + "\"; online races are off");
+        Log::Error("RtmImplRooms: bad room server address " + Log::Quote(address) + "; online races are off");
         mSearching = false;
         LeftRoomEvent.Invoke();
         return;

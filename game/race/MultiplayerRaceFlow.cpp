@@ -171,12 +171,12 @@ void MultiplayerRaceFlow::ShowAvatars(UIMultiplayerStartMenu& aPanel, const RtmP
         return;
     // The opponent's picture replaces the guest's when it arrives, if the panel is still there.
     Ref<UITexture> opponentAvatar = aPanel.OpponentAvatar;
-    URLLoader::Instance().LoadImage(aOpponent.AvatarURL,
-                                    [opponentAvatar, set, fromImage](std::shared_ptr<const Image> aImage)
-                                    {
-                                        if (aImage)
-                                            set(opponentAvatar, fromImage(*aImage));
-                                    });
+    URLLoader::Instance().LoadPeerImage(aOpponent.AvatarURL, GameServiceInterface::Instance().PictureHost(),
+                                        [opponentAvatar, set, fromImage](std::shared_ptr<const Image> aImage)
+                                        {
+                                            if (aImage)
+                                                set(opponentAvatar, fromImage(*aImage));
+                                        });
 }
 
 void MultiplayerRaceFlow::ShowStartMenu()

@@ -2,6 +2,7 @@
 
 #include "game/data/PlayerData.h"
 #include "game/data/PlayerPrefsCryp.h"
+#include "game/data/SettingsFile.h"
 #include "game/services/GameServicesGooglePlay.h"
 
 namespace vel
@@ -37,6 +38,11 @@ void GameServiceInterface::GetAvatarTexture(std::function<void(Picture)> aOnRead
     if (!aOnReady)
         return;
     aOnReady(IsAuthenticated() && mPlayerAvatarTexture ? mPlayerAvatarTexture : mGuestAvatarTexture);
+}
+
+std::string GameServiceInterface::PictureHost() const
+{
+    return SettingsFile::GetString("services", "picture_host");
 }
 
 std::string GameServiceInterface::LocalKey(std::string_view aLeaderboard)

@@ -44,6 +44,9 @@ public:
     virtual std::string PlayerName() const = 0;
     virtual std::string PlayerID() const = 0;
     virtual std::string PlayerAvatarURL() const = 0;
+    // The host players' pictures come from ([services] picture_host); "" when none is set, and
+    // then no peer's picture is ever fetched.
+    virtual std::string PictureHost() const;
     virtual Picture PlayerAvatarTexture() const { return mPlayerAvatarTexture; }
     virtual Picture GuestAvatarTexture() const { return mGuestAvatarTexture; }
     virtual void SetGuestAvatarTexture(Picture aPicture) { mGuestAvatarTexture = std::move(aPicture); }

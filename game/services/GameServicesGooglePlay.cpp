@@ -276,11 +276,8 @@ void GameServicesGooglePlay::LoadGameData(std::function<void(std::vector<std::ui
 
 bool GameServicesGooglePlay::SavedGameExists(const std::string& aName)
 {
-    for (const SavedGameStore::Metadata& game :
-         LocalGameServicesPlatform::Instance().SavedGames().List(static_cast<std::size_t>(-1)))
-        if (game.Name == aName)
-            return true;
-    return false;
+    // Any entry of the name counts, a refused one too, so a new save never lands on it.
+    return LocalGameServicesPlatform::Instance().SavedGames().Exists(aName);
 }
 
 Image GameServicesGooglePlay::MakeCover(const Image& aSource)

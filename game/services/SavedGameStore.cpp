@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/TextFile.h"
 
 #include <algorithm>
 #include <chrono>
@@ -211,16 +212,25 @@ std::optional<SavedGameStore::SavedGame> SavedGameStore::Parse(const std::vector
     return game;
 }
 
-std::optional<SavedGameStore::SavedGame> SavedGameStore::ReadFile(const std::filesystem::path& aPath)
+std::optional<SavedGameStore::SavedGame> SavedGameStore::ReadFile(const std::filesystem::path& aPath,
+                                                                  bool* aRefused)
 {
-    std::ifstream in(aPath, std::ios::binary);
-    if (!in)
+    if (aRefused != nullptr)
+        *aRefused = false;
+    std::string reason;
+    const std::optional<std::string> text = TextFile::Read(aPath, reason, MAX_FILE_BYTES, false);
+    if (!text)
+    {
+        if (aRefused != nullptr)
+            *aRefused = true;
+        Log::Warning("SavedGameStore: " + Log::Quote(aPath.filename().string()) + " " + reason +
+                     "; it is not read as a saved game");
         return std::nullopt;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::optional<SavedGame> game = Parse(bytes);
+    }
+    std::optional<SavedGame> game = Parse(std::vector<std::uint8_t>(text->begin(), text->end()));
     if (!game)
-        Log::Warning("SavedGameStore: '" + aPath.string() +
-                     "' is not a readable saved game; it is left as it is");
+        Log::Warning("SavedGameStore: " + Log::Quote(aPath.filename().string()) +
+                     " is not a readable saved game; it is left as it is");
     return game;
 }
 
@@ -228,10 +238,17 @@ bool SavedGameStore::WriteFile(const std::filesystem::path& aPath, const SavedGa
 {
     std::error_code error;
     std::filesystem::create_directories(Folder(), error);
+    const std::vector<std::uint8_t> bytes = Format(aGame);
+    if (bytes.size() > MAX_FILE_BYTES)
+    {
+        // Never written: it could not be read back.
+        Log::Warning("SavedGameStore: a save of " + std::to_string(bytes.size()) +
+                     " bytes is larger than a saved game can be; nothing was written");
+        return false;
+    }
     const std::filesystem::path temporary = aPath.string() + ".tmp";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        const std::vector<std::uint8_t> bytes = Format(aGame);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         out.flush();
         if (!out)
@@ -279,7 +296,10 @@ std::vector<SavedGameStore::Metadata> SavedGameStore::List(std::size_t aMax) con
         const std::string name = file.substr(0, file.size() - EXTENSION.size());
         if (!IsValidName(name))
             continue;
-        std::optional<SavedGame> game = ReadFile(entry.path());
+        bool refused = false;
+        std::optional<SavedGame> game = ReadFile(entry.path(), &refused);
+        if (refused)
+            continue;
         Metadata meta;
         if (game)
             meta = std::move(game->Meta);
@@ -300,11 +320,21 @@ std::vector<SavedGameStore::Metadata> SavedGameStore::List(std::size_t aMax) con
     return list;
 }
 
+bool SavedGameStore::Exists(std::string_view aName) const
+{
+    if (!IsValidName(aName))
+        return false;
+    std::error_code error;
+    return std::filesystem::symlink_status(PathOf(aName), error).type() !=
+               std::filesystem::file_type::not_found &&
+           !error;
+}
+
 std::optional<SavedGameStore::SavedGame> SavedGameStore::Open(std::string_view aName)
 {
     if (!IsValidName(aName))
     {
-        Log::Warning("SavedGameStore: refused the saved-game name '" + std::string(aName) + "'");
+        Log::Warning("SavedGameStore: refused the saved-game name " + Log::Quote(aName));
         return std::nullopt;
     }
     const std::vector<std::filesystem::path> versions = VersionsOf(aName);

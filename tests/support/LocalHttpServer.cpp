@@ -97,6 +97,7 @@ void LocalHttpServer::Accept()
         const int socket = ::accept4(mListen, nullptr, nullptr, SOCK_CLOEXEC);
         if (socket < 0)
             continue;
+        ++mAccepted;
         std::lock_guard lock(mMutex);
         mConnections.emplace_back([this, socket] { Serve(socket); });
     }

@@ -40,6 +40,8 @@ public:
     std::string Url(std::string_view aPath) const;
     // Answers written in full or cut short because the client had gone.
     int AnswersFinished() const { return mAnswersFinished; }
+    // Connections accepted so far: none means nothing ever reached the server.
+    int ConnectionsAccepted() const { return mAccepted; }
 
 private:
     void Accept();
@@ -50,6 +52,7 @@ private:
     uint16_t mPort = 0;
     std::atomic<bool> mStop{false};
     std::atomic<int> mAnswersFinished{0};
+    std::atomic<int> mAccepted{0};
     std::mutex mMutex;
     std::map<std::string, Route, std::less<>> mRoutes;
     std::vector<std::thread> mConnections;

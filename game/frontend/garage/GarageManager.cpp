@@ -214,7 +214,7 @@ void GarageManager::LoadVehicle(const std::string& aName, bool aFromStart)
     mReflectionVehicleSetup = reflection ? reflection->GetComponent<ReflectionVehicleSetup>() : nullptr;
     if (model == nullptr)
     {
-        Log::Warning("GarageManager: no model for the car " + aName);
+        Log::Warning("GarageManager: no model for the car " + Log::Quote(aName));
         mVehicleControlInterface.Set(nullptr);
         return;
     }

@@ -54,6 +54,21 @@ TEST_F(HostileScript, ManyBadLinesGiveABoundedLog)
     EXPECT_EQ(log.Count("InputScript: 4980 warnings in all were not shown"), 1);
 }
 
+// An event word of a million characters, with terminal codes in it, is logged as its first 80.
+TEST_F(HostileScript, AnUnknownEventIsLoggedAsItsFirstEightyCharacters)
+{
+    test::LogCapture log;
+    const std::string verb = "\x1b[2J\xfe" + std::string(1'000'000, 'w');
+    InputScript script;
+    EXPECT_EQ(script.Parse("frame 0 " + verb + "\n"), 1);
+    ASSERT_EQ(log.Lines.size(), 1u);
+    const std::string& line = log.Lines[0];
+    EXPECT_LT(line.size(), 200u) << line.substr(0, 300);
+    EXPECT_NE(line.find("unknown event \"\\x1b[2J\\xfewww"), std::string::npos) << line;
+    EXPECT_NE(line.find("bytes)"), std::string::npos) << line;
+    EXPECT_EQ(line.find('\x1b'), std::string::npos);
+}
+
 // A hundred thousand fingers down at once: the screen takes its few, each with the lowest free
 // id, and a finger lifted gives its id to the next one.
 TEST_F(HostileScript, AHundredThousandTouchesAreBounded)

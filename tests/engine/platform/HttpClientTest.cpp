@@ -255,6 +255,54 @@ TEST(ScriptedHttpClient, ErrorsNeverCarryABodyAndCancelDropsCallbacks)
     EXPECT_EQ(calls, 0);
 }
 
+// A stranger's address may name this machine outright or through a name that resolves to it;
+// either way nothing may connect, and a redirect is not followed.
+TEST_F(HttpClientTest, PublicOnlyRequestsNeverReachThisMachine)
+{
+    HttpRequestOptions publicOnly;
+    publicOnly.PublicAddressesOnly = true;
+    const std::string port = std::to_string(mServer.Port());
+    const std::string urls[] = {
+        mServer.Url("/hello"),
+        "http://localhost:" + port + "/hello",
+        "http://[::ffff:127.0.0.1]:" + port + "/hello",
+        "http://2130706433:" + port + "/hello",
+    };
+    for (const std::string& url : urls)
+    {
+        int calls = 0;
+        HttpResult answer;
+        mClient.Get(url, 5.0, publicOnly,
+                    [&](const HttpResult& aResult)
+                    {
+                        ++calls;
+                        answer = aResult;
+                    });
+        ASSERT_TRUE(PollUntil(mClient, [&] { return calls > 0; })) << url;
+        EXPECT_FALSE(answer.ok) << url;
+        EXPECT_TRUE(answer.body.empty()) << url;
+    }
+    EXPECT_EQ(mServer.ConnectionsAccepted(), 0);
+    // The same server answers an ordinary request, so the refusals above were the guard's.
+    EXPECT_TRUE(Fetch(mServer.Url("/hello")).ok);
+    EXPECT_EQ(mServer.ConnectionsAccepted(), 1);
+
+    HttpRequestOptions httpsOnly;
+    httpsOnly.HttpsOnly = true;
+    httpsOnly.FollowRedirects = false;
+    int calls = 0;
+    HttpResult answer;
+    mClient.Get(mServer.Url("/hello"), 5.0, httpsOnly,
+                [&](const HttpResult& aResult)
+                {
+                    ++calls;
+                    answer = aResult;
+                });
+    ASSERT_TRUE(PollUntil(mClient, [&] { return calls > 0; }));
+    EXPECT_FALSE(answer.ok);
+    EXPECT_EQ(mServer.ConnectionsAccepted(), 1);
+}
+
 TEST(HttpService, DefaultsToAnOfflineScriptedClient)
 {
     HttpService::SetInstance(nullptr);

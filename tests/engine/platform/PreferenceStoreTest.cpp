@@ -184,6 +184,30 @@ TEST_F(SqlitePreferenceStoreTest, FileIsInWalModeAndASecondOpenerIsNoLock)
 }
 
 // A child sets a key and is killed the moment the set returns; the parent must find it.
+// A store whose table someone dropped starts empty in the same file, and says so once; a fresh
+// file says nothing.
+TEST_F(SqlitePreferenceStoreTest, ADroppedTableStartsEmptyWithOneLine)
+{
+    {
+        test::LogCapture log;
+        SqlitePreferenceStore store(DbPath());
+        ASSERT_TRUE(store.SetString("Cash", "900"));
+        EXPECT_TRUE(log.Lines().empty());
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(DbPath().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "DROP TABLE preferences;", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+
+    test::LogCapture log;
+    SqlitePreferenceStore store(DbPath());
+    EXPECT_TRUE(store.IsOpen());
+    EXPECT_FALSE(store.GetString("Cash"));
+    EXPECT_EQ(log.CountContaining("holds no preferences table"), 1u);
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(store.SetString("Cash", "1"));
+}
+
 TEST_F(SqlitePreferenceStoreTest, SetIsDurableWhenItReturns)
 {
     constexpr int ROUNDS = 4;

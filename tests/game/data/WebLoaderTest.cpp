@@ -60,6 +60,61 @@ protected:
     std::shared_ptr<ScriptedHttpClient> Client;
 };
 
+// A peer's picture address: only the picture host over https is asked, and then only with the
+// connection guard on; every other address shows the guest picture without a request.
+TEST_F(WebLoaderTest, PeerPictureAddressesReachOnlyThePictureHost)
+{
+    struct Case
+    {
+        const char* Name;
+        const char* Host;
+        const char* Url;
+        bool Fetched;
+    };
+    const Case cases[] = {
+        {"AllowedHost", "pictures.example", "https://pictures.example/a/1.png", true},
+        {"AllowedHostAnyCase", "pictures.example", "https://Pictures.Example:443/2.png?s=96", true},
+        {"OtherHost", "pictures.example", "https://evil.example/1.png", false},
+        {"LookalikeHost", "pictures.example", "https://pictures.example.evil.example/1.png", false},
+        {"Http", "pictures.example", "http://pictures.example/1.png", false},
+        {"UserName", "pictures.example", "https://pictures.example@evil.example/1.png", false},
+        {"OwnPort", "pictures.example", "https://pictures.example:8080/1.png", false},
+        {"Loopback", "127.0.0.1", "https://127.0.0.1/1.png", false},
+        {"LoopbackV6", "[::1]", "https://[::1]/1.png", false},
+        {"Private", "192.168.1.20", "https://192.168.1.20/1.png", false},
+        {"LinkLocal", "169.254.169.254", "https://169.254.169.254/latest/meta-data", false},
+        {"NoHostSet", "", "https://pictures.example/1.png", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        Client->SetBody(c.Url, PngBody());
+        test::LogCapture log;
+        const std::size_t before = Client->Requests().size();
+        int answers = 0;
+        std::shared_ptr<const Image> picture;
+        URLLoader::Instance().LoadPeerImage(c.Url, c.Host,
+                                            [&](std::shared_ptr<const Image> aImage)
+                                            {
+                                                ++answers;
+                                                picture = std::move(aImage);
+                                            });
+        Frames(3);
+        EXPECT_EQ(answers, 1);
+        EXPECT_EQ(picture != nullptr, c.Fetched);
+        ASSERT_EQ(Client->Requests().size(), before + (c.Fetched ? 1u : 0u));
+        if (c.Fetched)
+        {
+            const HttpRequestOptions& options = Client->RequestOptions().back();
+            EXPECT_TRUE(options.PublicAddressesOnly);
+            EXPECT_TRUE(options.HttpsOnly);
+            EXPECT_FALSE(options.FollowRedirects);
+        }
+        else
+            EXPECT_EQ(log.Count("is not fetched"), 1);
+    }
+}
+
 TEST_F(WebLoaderTest, TextOfAnEmptyAnswerIsEmptyOnce)
 {
     Client->SetBody("http://t/empty", "");

@@ -1,7 +1,10 @@
 #include "MatchFixture.h"
 
+#include "game/multiplayer/PeerFigures.h"
 #include "game/multiplayer/PeerMessageWarnings.h"
 #include "support/LogCapture.h"
+
+#include <limits>
 
 namespace vel::test
 {
@@ -53,6 +56,34 @@ TEST_F(MatchTest, LeaderSendsVersionAndItsOwnSeedAndKeepsIt)
     EXPECT_EQ(GameScenario::Instance().OpponentVehicle(), "bmw_1");
     EXPECT_EQ(mManager->Opponent()->MultiplayerRaceWins, 4);
     EXPECT_FLOAT_EQ(mManager->Opponent()->BodyColor.r, 1.0f);
+}
+
+// A hostile set-up: figures no player can have and a car name that would forge a log line.
+TEST_F(MatchTest, PeerFiguresAreBoundedAndItsCarNameCannotForgeALogLine)
+{
+    MeetAsLeader();
+    LogCapture log;
+    RtmMessages::RoomSetup setup = OpponentSetup(2, "\n[info] FORGED LINE\xff\xfe");
+    setup.MultiplayerRaceWins = std::numeric_limits<std::int32_t>::max();
+    setup.VehiclePerformanceIndex = std::numeric_limits<std::int32_t>::min();
+    setup.DriverScore = std::numeric_limits<std::int32_t>::min();
+    OpponentSends(setup);
+    ASSERT_TRUE(PumpUntil([&] { return mLoads == 1; }));
+    const RtmParticipant& opponent = *mManager->Opponent();
+    EXPECT_EQ(opponent.MultiplayerRaceWins, PeerFigures::MAX_RACE_WINS);
+    EXPECT_EQ(opponent.VehiclePerformanceIndex, 0);
+    EXPECT_EQ(opponent.DriverScore, 0);
+    EXPECT_EQ(opponent.VehicleName, "bmw_1");
+    EXPECT_EQ(log.Count("PeerFigures: the opponent sent figures no player can have (online wins 2147483647, "
+                        "rating -2147483648, driver score -2147483648)"),
+              1);
+    ASSERT_FALSE(log.Lines.empty());
+    for (const std::string& line : log.Lines)
+    {
+        EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+        EXPECT_EQ(line.find('\xff'), std::string::npos) << line;
+        EXPECT_NE(line.rfind("[info] FORGED", 0), 0u) << line;
+    }
 }
 
 TEST_F(MatchTest, FollowerTakesTheLeadersSeedReducedIntoRange)

@@ -190,6 +190,142 @@ TEST_F(RoomServerTest, RoomLimitRefusesNewRooms)
     EXPECT_EQ(mServer->RoomCount(), 1u);
 }
 
+// Connections from one host that never say hello: the host keeps a few at most, each newcomer
+// replacing its oldest silent one, the rest go at the hello deadline, and two players from the
+// same host still get in and meet. Every refusal is counted, none gets a line of its own.
+TEST_F(RoomServerTest, SilentConnectionsNeverLockPlayersOut)
+{
+    RoomServer::Options options;
+    options.HelloTimeoutMs = 500;
+    options.MaxClients = 80;
+    StartServer(options);
+    std::uint64_t now = 1000;
+    mServer->SetClock([&now] { return now; });
+    LogCapture log;
+
+    constexpr int SILENT = 100;
+    auto attacker = NetHost::Client(SILENT, RoomProtocol::CHANNEL_COUNT, 5000);
+    for (int i = 0; i < SILENT; ++i)
+        ASSERT_NE(attacker->Connect("127.0.0.1", mServer->Port()), 0u);
+    HostEvent event;
+    const auto pumpAttacker = [&]
+    {
+        while (attacker->Service(0, event))
+        {
+        }
+    };
+    const auto replaced = [&] { return mServer->Refusals(RoomServer::ERefusal::eSilentReplaced); };
+    // Each gets a moment to speak, within a few times the address's share;
+    // then the oldest make room.
+    ASSERT_TRUE(PumpUntil(
+        [&]
+        {
+            pumpAttacker();
+            return mServer->ClientCount() + replaced() == SILENT;
+        }));
+    EXPECT_EQ(mServer->ClientCount(), options.MaxSilentPerAddress * RoomServer::YOUNG_SILENT_FACTOR);
+    now += RoomServer::HELLO_GRACE_MS;
+    ASSERT_TRUE(PumpUntil(
+        [&]
+        {
+            pumpAttacker();
+            return replaced() == SILENT - options.MaxSilentPerAddress;
+        }));
+    EXPECT_EQ(mServer->ClientCount(), options.MaxSilentPerAddress);
+
+    Peer& first = AddPeer("1.0.0", "ann");
+    Peer& second = AddPeer("1.0.0", "bob");
+    first.Client.JoinOrCreate(VARIANT, "rnd/AllP");
+    second.Client.JoinOrCreate(VARIANT, "rnd/AllP");
+    ASSERT_TRUE(PumpUntil(
+        [&]
+        {
+            pumpAttacker();
+            return first.Client.Players().size() == 2 && second.Client.Players().size() == 2;
+        }));
+
+    // Past the deadline the silent rest goes; the players stay.
+    const std::size_t silentLeft = mServer->ClientCount() - 2;
+    EXPECT_GE(silentLeft, options.MaxSilentPerAddress - 2);
+    now += options.HelloTimeoutMs + 1;
+    PumpOnce();
+    EXPECT_EQ(mServer->Refusals(RoomServer::ERefusal::eSilentTimedOut), silentLeft);
+    EXPECT_EQ(mServer->ClientCount(), 2u);
+    EXPECT_TRUE(first.Client.InRoom());
+    EXPECT_FALSE(first.Lost || second.Lost);
+
+    now += RoomServer::REPORT_PERIOD_MS;
+    PumpOnce();
+    EXPECT_EQ(log.Count("refused in the last"), 1);
+    EXPECT_EQ(log.Count(std::to_string(replaced()) + " silent connections replaced"), 1);
+    EXPECT_EQ(log.Count(std::to_string(silentLeft) + " connections silent past the hello deadline"), 1);
+    EXPECT_EQ(log.Count("peer "), 2); // the room's creation and join, no line per connection
+}
+
+// One connection searching as fast as it can is dropped after its burst; a pair meets meanwhile,
+// and an address over its share is told so.
+TEST_F(RoomServerTest, ASearchFloodAndAnAddressOverItsShareAreRefused)
+{
+    RoomServer::Options options;
+    options.MaxClientsPerAddress = 3;
+    StartServer(options);
+    std::uint64_t now = 1000;
+    mServer->SetClock([&now] { return now; });
+    LogCapture log;
+
+    Peer& flooder = AddPeer("1.0.0", "eve");
+    for (int i = 0; i < 10000; ++i)
+        flooder.Client.JoinOrCreate(VARIANT, "flood" + std::to_string(i % 7));
+    Peer& first = AddPeer("1.0.0", "ann");
+    Peer& second = AddPeer("1.0.0", "bob");
+    first.Client.JoinOrCreate(VARIANT, "rnd/AllP");
+    second.Client.JoinOrCreate(VARIANT, "rnd/AllP");
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            return flooder.Lost && first.Client.Players().size() == 2 && second.Client.Players().size() == 2;
+        }));
+    EXPECT_EQ(mServer->Refusals(RoomServer::ERefusal::eSearchFlood), 1u);
+    EXPECT_LE(log.Lines.size(), 60u);
+
+    // The flooder's place is free again; a fourth connection of the address is refused.
+    Peer& third = AddPeer("1.0.0", "cid");
+    RoomClient fourth;
+    bool fourthLost = false;
+    fourth.OnDisconnected = [&] { fourthLost = true; };
+    ASSERT_TRUE(fourth.Connect("127.0.0.1", mServer->Port(), "1.0.0", 2000));
+    ASSERT_TRUE(PumpUntil(
+        [&]
+        {
+            fourth.Pump();
+            return fourthLost;
+        }));
+    EXPECT_FALSE(fourth.IsConnected());
+    EXPECT_EQ(mServer->Refusals(RoomServer::ERefusal::eAddressLimit), 1u);
+    EXPECT_TRUE(third.Client.IsConnected());
+}
+
+// Nothing listens on the port: the search ends at the time-out with a line that says so.
+TEST_F(RoomServerTest, AnUnreachableServerIsNamedWhenTheSearchEnds)
+{
+    StartServer();
+    const std::uint16_t port = mServer->Port();
+    mServer.reset();
+    LogCapture log;
+    RoomClient client;
+    bool lost = false;
+    client.OnDisconnected = [&] { lost = true; };
+    ASSERT_TRUE(client.Connect("127.0.0.1", port, "1.0.0", 300));
+    ASSERT_TRUE(PumpUntil(
+        [&]
+        {
+            client.Pump();
+            return lost;
+        }));
+    EXPECT_EQ(log.Count("RoomClient: the room server at \"127.0.0.1:" + std::to_string(port) +
+                        "\" did not answer within 300 ms"),
+              1);
+}
+
 TEST_F(RoomServerTest, HostileBytesDropOnlyTheirSender)
 {
     StartServer();

@@ -8,12 +8,15 @@
 #include "game/services/GameServicesGooglePlay.h"
 #include "game/services/SavedGameStore.h"
 #include "game/services/UISaveLoad.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <regex>
+#include <sys/stat.h>
 
 namespace vel
 {
@@ -150,6 +153,60 @@ TEST_F(SavedGames, BrokenFilesAreRefusedAndNeverLoaded)
     }
     EXPECT_FALSE(store.Open("../escape"));
     EXPECT_FALSE(store.Commit("a/b", 0, Bytes("x"), "d", {}, 1));
+}
+
+// Entries ending in the save's extension that are no plain file of a save's size: each is refused
+// with one line and left where it is; the picker opens and lists the good save beside them.
+TEST_F(SavedGames, EntriesThatAreNoSaveFileAreRefusedAndTheOthersListed)
+{
+    SavedGameStore store(Folder);
+    ASSERT_TRUE(store.Commit("Save1000001", 0, Bytes("good"), "good", {}, 10));
+    struct Case
+    {
+        const char* Name;
+        std::function<void(const std::filesystem::path&)> Make;
+        const char* Reason;
+    };
+    const Case cases[] = {
+        {"Folder", [](const auto& aPath) { std::filesystem::create_directory(aPath); }, "is a folder"},
+        {"Fifo", [](const auto& aPath) { ASSERT_EQ(::mkfifo(aPath.c_str(), 0600), 0); },
+         "is not a regular file"},
+        {"LinkToZero", [](const auto& aPath) { std::filesystem::create_symlink("/dev/zero", aPath); },
+         "is a link"},
+        {"LinkToSave",
+         [this](const auto& aPath) { std::filesystem::create_symlink(Folder / "Save1000001.vsave", aPath); },
+         "is a link"},
+        {"Oversize",
+         [](const auto& aPath)
+         {
+             std::ofstream(aPath, std::ios::binary).put('V');
+             std::filesystem::resize_file(aPath, SavedGameStore::MAX_FILE_BYTES + 1);
+         },
+         "is larger than"},
+    };
+    for (const Case& c : cases)
+        c.Make(Folder / (std::string(c.Name) + ".vsave"));
+
+    test::LogCapture log;
+    const std::vector<SavedGameStore::Metadata> list = store.List(10);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].Name, "Save1000001");
+    EXPECT_TRUE(list[0].Readable);
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(log.Count("\"" + std::string(c.Name) + ".vsave\" " + c.Reason), 1) << c.Name;
+        EXPECT_FALSE(store.Open(c.Name)) << c.Name;
+        EXPECT_TRUE(store.Exists(c.Name)) << c.Name;
+        EXPECT_TRUE(std::filesystem::symlink_status(Folder / (std::string(c.Name) + ".vsave")).type() !=
+                    std::filesystem::file_type::not_found)
+            << c.Name << " is left where it is";
+    }
+    EXPECT_EQ(store.Open("Save1000001")->Data, Bytes("good"));
+
+    SignIn();
+    auto [preview, status] = Pick("Save Save1000001");
+    EXPECT_EQ(status, "success");
+    EXPECT_TRUE(preview);
 }
 
 TEST_F(SavedGames, NewEntryOpensAnEmptySaveThenLoadReadsWhatWasSaved)
