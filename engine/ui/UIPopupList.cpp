@@ -186,8 +186,12 @@ void UIPopupList::Open()
         handler->mOwner = this;
         handler->mIndex = static_cast<int>(i);
 
-        GameObject* text = GameObject::Create("Label", item->GetTransform());
-        text->GetTransform()->SetLocalPosition({static_cast<float>(PADDING * 2), -lineHeight * 0.5f, 0});
+        // Beside its item, not under it: an item's highlight is clear unless chosen, and a
+        // widget's alpha carries down to its children.
+        GameObject* text = GameObject::Create("Label " + std::to_string(i), list->GetTransform());
+        text->GetTransform()->SetLocalPosition(
+            {static_cast<float>(PADDING * 2),
+             -static_cast<float>(PADDING + lineHeight * static_cast<int>(i)) - lineHeight * 0.5f, 0});
         auto* label = text->AddComponent<UILabel>();
         label->SetPivot(EUIPivot::eLeft);
         label->SetAlignment(EUITextAlignment::eLeft);

@@ -100,10 +100,12 @@ ToggleOnOff* Switch(const std::string& aName, Transform* aParent, const Vector3&
 
 UILabel* ScoreLine(const std::string& aName, Transform* aParent, int aRow, float aY)
 {
-    UILabel* caption = Row(aName + " Caption", aParent, aRow, 18, 150, 28, 106, Vector3(-50, aY, 0));
+    // One row's height, the rows' step: a caption that needs two lines shrinks into it rather
+    // than reach into the next row.
+    UILabel* caption = Row(aName + " Caption", aParent, aRow, 18, 170, 22, 106, Vector3(-40, aY, 0));
     caption->SetAlignment(EUITextAlignment::eLeft);
     caption->SetColor(TEXT_DIM);
-    UILabel* value = Text(aName, aParent, "-", 22, 100, 28, 106, Vector3(90, aY, 0));
+    UILabel* value = Text(aName, aParent, "-", 22, 80, 22, 106, Vector3(90, aY, 0));
     value->SetAlignment(EUITextAlignment::eRight);
     return value;
 }
@@ -115,12 +117,15 @@ void MenuScreens::BuildOptions(MenuSceneContext& aContext)
     MenuManagerConnector* connector = aContext.mConnector;
     MenuPurchaseManager* purchase = aContext.mPurchase;
     Transform* root = aContext.mRoot;
-    const float halfW = aContext.mWidth / 2.0f;
-    const float listX = (-halfW + 226.0f + halfW - 14.0f) / 2.0f;
-    const int listWidth = static_cast<int>(aContext.mWidth) - 240;
+    const ListFrame area = ListArea(aContext.mWidth);
+    const float listX = area.mX;
+    const int listWidth = area.mWidth;
     const float halfList = static_cast<float>(listWidth) / 2.0f;
 
+    // The rows' edge anchors are offsets from the panel's own edges, so the panel keeps the room
+    // they need and a narrow screen shrinks it whole.
     UISprite* options = Container("ScenerioOptionsMenu", root, listWidth, 420, Vector3(listX, -40.0f, 0));
+    options->GetTransform()->SetLocalScale(Vector3(area.mScale, area.mScale, 1.0f));
     view.ScenerioOptionsMenu = options;
     Transform* panel = options->GetTransform();
 

@@ -183,6 +183,26 @@ TEST_F(MenuFlow, TooLittleCashOpensTheDialogAndStoresNothing)
     EXPECT_EQ(Data().Cash(), 0);
 }
 
+// A purchase asks nothing and chooses nothing: it opens the option, which the next tap on it
+// chooses for the race and the summary alike.
+TEST_F(MenuFlow, ABoughtLightIsChosenByTheNextTapOnIt)
+{
+    Data().SetCash(20000);
+    OpenMenu();
+    WalkToOptions("Enless Mode", "HighWay");
+    const auto before = GameScenario::Instance().TimeOfDayType();
+    ASSERT_TRUE(Tap("NightPurchaseWidget"));
+    Step(30, FRAME);
+    EXPECT_TRUE(Data().HighwayNightEnabled());
+    EXPECT_EQ(State(), EMenuState::eScenerioOptionsSelection);
+    EXPECT_EQ(GameScenario::Instance().TimeOfDayType(), before);
+    ASSERT_TRUE(Tap("TimeOfDay Midnight"));
+    Step(30, FRAME);
+    EXPECT_EQ(GameScenario::Instance().TimeOfDayType(), GameScenario::ETimeOfDayType::eMIDNIGHT);
+    ASSERT_NE(View()->SeletedOptions1Sprite.Get(), nullptr);
+    EXPECT_EQ(View()->SeletedOptions1Sprite.Get()->SpriteName(), "Midnight");
+}
+
 TEST_F(MenuFlow, TwoOverlaysInARowNeverLockTheMenu)
 {
     OpenMenu();

@@ -245,6 +245,14 @@ TEST_F(UIControlTest, PopupListOpensAndChooses)
         });
     Tap(0, 0);
     ASSERT_TRUE(popup->IsOpen());
+    // Every item's text shows, not only the chosen one's (whose highlight is the only one lit).
+    std::vector<std::string> shown;
+    GameObject* list = GameObject::Find("Popup List");
+    ASSERT_NE(list, nullptr);
+    for (UILabel* itemLabel : list->GetComponentsInChildren<UILabel>())
+        if (itemLabel->FinalAlpha() > 0.5f)
+            shown.push_back(itemLabel->Text());
+    EXPECT_EQ(shown, (std::vector<std::string>{"TILT", "BUTTONS", "WHEEL"}));
     // The list hangs under the box: items of 30 units after a 6-unit margin.
     Tap(0, -20 - 6 - 30 - 15);
     EXPECT_FALSE(popup->IsOpen());
