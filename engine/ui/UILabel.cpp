@@ -118,7 +118,8 @@ int UILabel::PrintedPixelSize()
 
 bool UILabel::PrintedWhole() const
 {
-    return !mLayout.mTruncated && !mLayout.mBrokeWord && mPrintedSize.x <= static_cast<float>(mWidth) + 0.5f &&
+    return !mLayout.mTruncated && !mLayout.mBrokeWord &&
+           mPrintedSize.x <= static_cast<float>(mWidth) + 0.5f &&
            mPrintedSize.y <= static_cast<float>(mHeight) + 0.5f;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 #include "game/content/HudPictures.h"
+#include "game/localisation/RaceScreenTexts.h"
 #include "game/race/GameManager.h"
 #include "game/race/ScoreMultipliedHandler.h"
 #include "game/race/UIControllerManager.h"
@@ -9,7 +10,6 @@
 #include "game/race/UIOvertake.h"
 #include "game/race/UIOvertakeCombo.h"
 #include "game/race/UIRaceDisplay.h"
-#include "game/localisation/RaceScreenTexts.h"
 #include "game/scenes/RaceScreens.h"
 #include "game/scenes/RaceWidgets.h"
 #include "game/shell/OutputNode.h"
@@ -139,7 +139,8 @@ void BuildGauges(UIManager& aManager, UIRaceDisplay& aDisplay, Transform& aRoot)
     UISprite* right = Panel("RightGauges", &aRoot, 500.0f, 250.0f, 260, 190);
     aManager.RightGauges = right->GetGameObject();
     GameObject* score = Node("ScoreWidget", right->GetTransform(), 0.0f, 50.0f);
-    Label(RaceScreenTexts::Text(RaceScreenTexts::SCORE), score->GetTransform(), -110.0f, 0.0f, 20, 3, EUIPivot::eLeft, CYAN);
+    Label(RaceScreenTexts::Text(RaceScreenTexts::SCORE), score->GetTransform(), -110.0f, 0.0f, 20, 3,
+          EUIPivot::eLeft, CYAN);
     aDisplay.ScoreLabel = Label("0", score->GetTransform(), 110.0f, 0.0f, 34, 3, EUIPivot::eRight);
     aManager.ScoreWidget = score;
     GameObject* distance = Node("DistanceWidget", right->GetTransform(), 0.0f, 0.0f);
@@ -150,7 +151,8 @@ void BuildGauges(UIManager& aManager, UIRaceDisplay& aDisplay, Transform& aRoot)
     aDisplay.DistanceLabel = Label("0.00", distance->GetTransform(), 110.0f, 0.0f, 34, 3, EUIPivot::eRight);
     aManager.DistanceWidget = distance;
     GameObject* time = Node("TimeWidget", right->GetTransform(), 0.0f, -50.0f);
-    Label(RaceScreenTexts::Text(RaceScreenTexts::TIME), time->GetTransform(), -110.0f, 0.0f, 20, 3, EUIPivot::eLeft, CYAN);
+    Label(RaceScreenTexts::Text(RaceScreenTexts::TIME), time->GetTransform(), -110.0f, 0.0f, 20, 3,
+          EUIPivot::eLeft, CYAN);
     aDisplay.TimeLabel = Label("0:00.0", time->GetTransform(), 110.0f, 0.0f, 34, 3, EUIPivot::eRight);
     aManager.TimeLabel = aDisplay.TimeLabel;
     aManager.TimeWidget = time;

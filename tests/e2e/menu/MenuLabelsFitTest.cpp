@@ -55,7 +55,6 @@ protected:
         PlayerData::Instance().SetDailyBonusCurrentTime(static_cast<std::int64_t>(now) - SINCE_2015);
     }
 
-
     // Where the label's text is drawn, in root units: its block placed in the box as the label
     // places it (by alignment across, by pivot up and down).
     static Printed Place(const UILabel& aLabel, const UIRoot& aRoot)
@@ -102,20 +101,24 @@ protected:
         std::vector<Printed> shown;
         for (UILabel* label : Object::FindObjectsOfType<UILabel>())
         {
-            if (!label->GetGameObject()->ActiveInHierarchy() || label->FinalAlpha() < 0.05f || label->Text().empty())
+            if (!label->GetGameObject()->ActiveInHierarchy() || label->FinalAlpha() < 0.05f ||
+                label->Text().empty())
                 continue;
             const Printed printed = Place(*label, *root);
             // Panels waiting outside the screen.
             const UIPanel* clip = printed.mPanel;
             while (clip && clip->Clipping() == EUIClipping::eNone)
-                clip = clip->GetTransform()->Parent() ? clip->GetTransform()->Parent()->GetGameObject()->GetComponentInParent<UIPanel>() : nullptr;
+                clip = clip->GetTransform()->Parent()
+                           ? clip->GetTransform()->Parent()->GetGameObject()->GetComponentInParent<UIPanel>()
+                           : nullptr;
             // A scrolling strip's items beyond its window are clipped, not cut.
             if (clip)
             {
                 EXPECT_TRUE(label->PrintedWhole()) << Describe(*label) << " is cut";
                 continue;
             }
-            if (printed.mRight < -halfW || printed.mLeft > halfW || printed.mTop < -halfH || printed.mBottom > halfH)
+            if (printed.mRight < -halfW || printed.mLeft > halfW || printed.mTop < -halfH ||
+                printed.mBottom > halfH)
                 continue;
             EXPECT_TRUE(label->PrintedWhole()) << Describe(*label) << " is cut";
             EXPECT_TRUE(printed.mLeft >= -halfW - 1.0f && printed.mRight <= halfW + 1.0f &&
@@ -199,7 +202,8 @@ TEST_P(MenuLabelsFit, EveryLabelOfEveryScreen)
 }
 
 INSTANTIATE_TEST_SUITE_P(ShapesAndLanguages, MenuLabelsFit,
-                         ::testing::Combine(::testing::Values(std::make_pair(1024, 768), std::make_pair(1280, 720),
+                         ::testing::Combine(::testing::Values(std::make_pair(1024, 768),
+                                                              std::make_pair(1280, 720),
                                                               std::make_pair(1560, 720)),
                                             ::testing::Range(0, 8)));
 

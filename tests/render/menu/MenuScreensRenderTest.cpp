@@ -20,8 +20,7 @@ namespace vel::test
 // The real menu scene drawn offscreen, the showroom behind it. With VELOCITRA_MENU_SHOTS set to
 // a folder, every screen is written there in every language at the three screen shapes the
 // menu is laid out for, to be looked at.
-class MenuScreensRender : public MenuSceneFixture,
-                          public ::testing::WithParamInterface<std::pair<int, int>>
+class MenuScreensRender : public MenuSceneFixture, public ::testing::WithParamInterface<std::pair<int, int>>
 {
 protected:
     void SetUp() override
