@@ -146,10 +146,22 @@ void UIPopupList::Open()
     auto* panel = list->AddComponent<UIPanel>();
     panel->SetDepth(LIST_DEPTH);
 
-    // The list hangs from the control's bottom-left corner, as wide as the control.
+    // The list hangs from the control's bottom-left corner, as wide as the control and scaled
+    // as it is (a sheet shrunk to fit a narrow screen).
     const auto corners = own->WorldCorners();
     const Vector3 corner = root->WorldToRoot(corners[0]);
+    float left = corner.x;
+    float right = corner.x;
+    for (const Vector3& each : corners)
+    {
+        const float x = root->WorldToRoot(each).x;
+        left = std::min(left, x);
+        right = std::max(right, x);
+    }
+    const float scale = own->Width() > 0 ? (right - left) / static_cast<float>(own->Width()) : 1.0f;
     list->GetTransform()->SetLocalPosition({std::round(corner.x), std::round(corner.y), 0});
+    if (scale > 0.0f && std::abs(scale - 1.0f) > 0.001f)
+        list->GetTransform()->SetLocalScale({scale, scale, 1.0f});
     const int lineHeight = mFontSize + 10;
     const int width = own->Width();
     const int height = lineHeight * static_cast<int>(mItems.size()) + PADDING * 2;

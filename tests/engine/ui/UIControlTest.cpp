@@ -266,6 +266,33 @@ TEST_F(UIControlTest, PopupListOpensAndChooses)
     EXPECT_FALSE(popup->IsOpen()) << "a press elsewhere closes it";
 }
 
+// A popup on a sheet shrunk to fit the screen opens a list shrunk alike: as wide as its box on
+// screen, never over the sheet's next column.
+TEST_F(UIControlTest, APopupListIsScaledAsItsBoxIs)
+{
+    GameObject* sheet = GameObject::Create("sheet", RootTransform());
+    sheet->GetTransform()->SetLocalScale({0.5f, 0.5f, 1.0f});
+    UISprite* box = Sprite("popup", sheet->GetTransform(), 0, 0, 200, 40);
+    auto* popup = box->GetGameObject()->AddComponent<UIPopupList>();
+    popup->SetAtlas(mAtlas, "box", "white");
+    popup->SetFontSize(20);
+    for (const char* item : {"TILT", "BUTTONS", "WHEEL"})
+        popup->AddItem(item);
+    popup->SetIndex(0, false);
+    Tap(0, 0);
+    ASSERT_TRUE(popup->IsOpen());
+    GameObject* list = GameObject::Find("Popup List");
+    ASSERT_NE(list, nullptr);
+    const UISprite* back =
+        list->GetTransform()->Find("Background")->GetGameObject()->GetComponent<UISprite>();
+    const auto corners = back->WorldCorners();
+    const auto boxCorners = box->WorldCorners();
+    EXPECT_NEAR(corners[2].x - corners[0].x, boxCorners[2].x - boxCorners[0].x, 0.01f);
+    // The second item, a quarter of the way down its scaled line, still chooses it.
+    Tap(0, (-20 - 6 - 30 - 15) * 0.5f);
+    EXPECT_EQ(popup->Index(), 1);
+}
+
 TEST_F(UIControlTest, TypewriterRevealsInRealTimeAndFinishesOnce)
 {
     GameObject* object = GameObject::Create("title", RootTransform());
