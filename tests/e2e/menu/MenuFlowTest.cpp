@@ -3,6 +3,8 @@
 #include "engine/ui/UIButton.h"
 #include "game/data/GameStats.h"
 #include "game/race/GameManager.h"
+#include "game/scenes/ServiceScreens.h"
+#include "game/services/UIServiceOverlay.h"
 #include "game/shell/GameLoader.h"
 #include "game/shell/UIMessageBox.h"
 #include "support/LogCapture.h"
@@ -201,6 +203,33 @@ TEST_F(MenuFlow, ABoughtLightIsChosenByTheNextTapOnIt)
     EXPECT_EQ(GameScenario::Instance().TimeOfDayType(), GameScenario::ETimeOfDayType::eMIDNIGHT);
     ASSERT_NE(View()->SeletedOptions1Sprite.Get(), nullptr);
     EXPECT_EQ(View()->SeletedOptions1Sprite.Get()->SpriteName(), "Midnight");
+}
+
+// A toast (the daily bonus, a share) leaves the bottom row of buttons in sight.
+TEST_F(MenuFlow, AToastLeavesTheButtonRowFree)
+{
+    OpenMenu();
+    Step(30, FRAME);
+    UIServiceOverlay* toast = ServiceScreens::BuildToast("Your daily bonus is ready!");
+    ASSERT_NE(toast, nullptr);
+    Step(2, FRAME);
+    const UIRoot* root = Object::FindObjectOfType<UIRoot>();
+    auto bottomAndTop = [root](const UIWidget* widget)
+    {
+        const auto corners = widget->WorldCorners();
+        const float a = root->WorldToRoot(corners[0]).y;
+        const float b = root->WorldToRoot(corners[1]).y;
+        return std::make_pair(std::min(a, b), std::max(a, b));
+    };
+    GameObject* panel = toast->GetTransform()->Find("Panel")->GetGameObject();
+    ASSERT_TRUE(panel->ActiveInHierarchy());
+    const auto [toastBottom, toastTop] = bottomAndTop(panel->GetComponent<UIWidget>());
+    for (const char* button : {"NextButton", "GarageButton", "SettingsButton"})
+    {
+        SCOPED_TRACE(button);
+        const auto [bottom, top] = bottomAndTop(GameObject::Find(button)->GetComponent<UIWidget>());
+        EXPECT_TRUE(toastBottom >= top || toastTop <= bottom);
+    }
 }
 
 TEST_F(MenuFlow, TwoOverlaysInARowNeverLockTheMenu)
