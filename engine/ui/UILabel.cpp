@@ -116,6 +116,13 @@ int UILabel::PrintedPixelSize()
     return mPage ? mPage->mPixelSize : 0;
 }
 
+bool UILabel::PrintedWhole() const
+{
+    return !mLayout.mTruncated && !mLayout.mBrokeWord &&
+           mPrintedSize.x <= static_cast<float>(mWidth) + 0.5f &&
+           mPrintedSize.y <= static_cast<float>(mHeight) + 0.5f;
+}
+
 void UILabel::ProcessText()
 {
     const UIFontPage* page = nullptr;

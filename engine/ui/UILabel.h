@@ -74,6 +74,9 @@ public:
     // The size of the printed text in root units, and the pixel size it was printed at.
     Vector2 PrintedSize();
     int PrintedPixelSize();
+    // Whether the last layout printed all of the text inside the rect: no line dropped, no word
+    // split, nothing past the rect's edges.
+    bool PrintedWhole() const;
     // Recomputes layout (and the rect for the resizing overflows) now.
     void ProcessText();
     // Room for a text of up to aCharacters (its runs, glyphs and quads), so a text shown later

@@ -146,10 +146,22 @@ void UIPopupList::Open()
     auto* panel = list->AddComponent<UIPanel>();
     panel->SetDepth(LIST_DEPTH);
 
-    // The list hangs from the control's bottom-left corner, as wide as the control.
+    // The list hangs from the control's bottom-left corner, as wide as the control and scaled
+    // as it is (a sheet shrunk to fit a narrow screen).
     const auto corners = own->WorldCorners();
     const Vector3 corner = root->WorldToRoot(corners[0]);
+    float left = corner.x;
+    float right = corner.x;
+    for (const Vector3& each : corners)
+    {
+        const float x = root->WorldToRoot(each).x;
+        left = std::min(left, x);
+        right = std::max(right, x);
+    }
+    const float scale = own->Width() > 0 ? (right - left) / static_cast<float>(own->Width()) : 1.0f;
     list->GetTransform()->SetLocalPosition({std::round(corner.x), std::round(corner.y), 0});
+    if (scale > 0.0f && std::abs(scale - 1.0f) > 0.001f)
+        list->GetTransform()->SetLocalScale({scale, scale, 1.0f});
     const int lineHeight = mFontSize + 10;
     const int width = own->Width();
     const int height = lineHeight * static_cast<int>(mItems.size()) + PADDING * 2;
@@ -186,8 +198,12 @@ void UIPopupList::Open()
         handler->mOwner = this;
         handler->mIndex = static_cast<int>(i);
 
-        GameObject* text = GameObject::Create("Label", item->GetTransform());
-        text->GetTransform()->SetLocalPosition({static_cast<float>(PADDING * 2), -lineHeight * 0.5f, 0});
+        // Beside its item, not under it: an item's highlight is clear unless chosen, and a
+        // widget's alpha carries down to its children.
+        GameObject* text = GameObject::Create("Label " + std::to_string(i), list->GetTransform());
+        text->GetTransform()->SetLocalPosition(
+            {static_cast<float>(PADDING * 2),
+             -static_cast<float>(PADDING + lineHeight * static_cast<int>(i)) - lineHeight * 0.5f, 0});
         auto* label = text->AddComponent<UILabel>();
         label->SetPivot(EUIPivot::eLeft);
         label->SetAlignment(EUITextAlignment::eLeft);

@@ -22,6 +22,10 @@ inline constexpr LocalizedRow ABANDON = {"ABANDON",   "YARIŞTAN ÇIK", "AUFGEBE
 inline constexpr LocalizedRow FREE_NITRO = {"FREE NITRO",    "BEDAVA NITRO",    "GRATIS-NITRO",
                                             "NITRO GRATUIT", "NITRO GRATIS",    "NITRO GRÁTIS",
                                             "NITRO GRÁTIS",  "БЕСПЛАТНОЕ НИТРО"};
+// The driving display's captions.
+inline constexpr LocalizedRow SCORE = {"SCORE",  "SKOR",   "PUNKTE", "SCORE",
+                                       "PUNTOS", "PONTOS", "PONTOS", "ОЧКИ"};
+inline constexpr LocalizedRow TIME = {"TIME", "SÜRE", "ZEIT", "TEMPS", "TIEMPO", "TEMPO", "TEMPO", "ВРЕМЯ"};
 
 // The text in the player's language (English for an index outside the table).
 std::string Text(const LocalizedRow& aRow);

@@ -215,6 +215,19 @@ float RootWidth()
     return width > 0.0f ? width : 1280.0f;
 }
 
+// The columns keep at least two fifths of the width between them for the car: on a narrow
+// screen (4:3) they shrink as a whole.
+float ColumnScale(float aWidth)
+{
+    return std::min(1.0f, (aWidth * 0.3f - MARGIN) / static_cast<float>(COLUMN_WIDTH));
+}
+
+// Room between the columns.
+float CarRoom(float aWidth)
+{
+    return aWidth - 2.0f * (MARGIN + static_cast<float>(COLUMN_WIDTH) * ColumnScale(aWidth));
+}
+
 template <class T> std::function<void()> Call(UIGarage* aGarage, T aHandler)
 {
     Ref<UIGarage> garage(aGarage);
@@ -532,7 +545,7 @@ void BuildUnlock(UIGarage& aGarage, Transform* aPanel, int aWidth, int aHeight)
 UIScrollClickItemManager* BuildCarStrip(Transform* aPanel, int aWidth, int aHeight)
 {
     Frame(aPanel, aWidth, aHeight);
-    constexpr float STEP = 128.0f;
+    constexpr float STEP = 128.0f; // one car of the strip
     const float half = STEP * 0.5f;
     Transform* anchor = Node("StripAnchor", aPanel, -static_cast<float>(aWidth) * 0.5f + half + 6.0f, 0.0f);
     GameObject* panelObject = GameObject::Create("CarList", anchor);
@@ -739,7 +752,9 @@ void BuildMenuGarageScreen(const MenuScenePanels& aPanels)
 
     // Panels hug the screen's edges, whatever its width.
     const float width = RootWidth();
-    const float columnX = width * 0.5f - MARGIN - COLUMN_WIDTH * 0.5f;
+    const float columnScale = ColumnScale(width);
+    const float columnX = width * 0.5f - MARGIN - COLUMN_WIDTH * 0.5f * columnScale;
+    const Vector3 shrink(columnScale, columnScale, 1.0f);
     // The menu's own top bar (player, counters) stays up in the garage: the car's name sits
     // under it, the columns below that.
     if (Transform* top = aPanels.mGarageUpMenu)
@@ -750,25 +765,33 @@ void BuildMenuGarageScreen(const MenuScenePanels& aPanels)
     if (Transform* sheet = aPanels.mGarageLeftMenu)
     {
         Place(sheet, -columnX, 78.0f, COLUMN_WIDTH, 316);
+        sheet->SetLocalScale(shrink);
         BuildSheet(*garage, sheet, COLUMN_WIDTH, 316);
     }
     if (Transform* performance = aPanels.mGaragePerformanceRating)
     {
         Place(performance, -columnX, -166.0f, COLUMN_WIDTH, 140);
+        performance->SetLocalScale(shrink);
         BuildPerformance(*garage, performance, COLUMN_WIDTH, 140);
     }
     if (Transform* tuning = aPanels.mGarageTuningMainMenu)
     {
         Place(tuning, columnX, 2.0f, COLUMN_WIDTH, 468);
+        tuning->SetLocalScale(shrink);
         BuildTuning(*garage, tuning, COLUMN_WIDTH, 468, aPanels.mSoundController);
     }
     if (Transform* unlock = aPanels.mGarageUnlockMenu)
     {
         Place(unlock, columnX, 30.0f, COLUMN_WIDTH, 210);
+        unlock->SetLocalScale(shrink);
         BuildUnlock(*garage, unlock, COLUMN_WIDTH, 210);
     }
-    // The strip leaves the bottom corners to the menu's Back and Next.
-    const int stripWidth = static_cast<int>(width) - 2 * 330;
+    // The strip leaves the bottom corners to the menu's Back and Next and its arrows, and shows
+    // whole cars: three on a 4:3 screen.
+    constexpr float CORNER = 260.0f;
+    constexpr int CAR_STEP = 128;
+    const int cars = std::clamp(static_cast<int>((width - 2.0f * CORNER - 12.0f) / CAR_STEP), 1, 5);
+    const int stripWidth = cars * CAR_STEP + 12;
     UIScrollClickItemManager* strip = nullptr;
     if (Transform* down = aPanels.mGarageDownMenu)
     {
@@ -803,6 +826,16 @@ void BuildMenuGarageScreen(const MenuScenePanels& aPanels)
                     (live->*handler)();
             });
     }
+}
+
+float GarageFieldOfView(float aRootWidth, float aFieldOfView)
+{
+    constexpr float WIDE_ROOM = 568.0f; // between the columns on a 16:9 screen
+    constexpr float DEG = 3.14159265f / 180.0f;
+    // The car's share of the width grows as the screen narrows and the room between the columns
+    // shrinks: a wider view gives it the same share of that room.
+    const float widen = std::max(1.0f, WIDE_ROOM / std::max(1.0f, CarRoom(aRootWidth)));
+    return 2.0f * std::atan(widen * std::tan(aFieldOfView * 0.5f * DEG)) / DEG;
 }
 
 } // namespace vel

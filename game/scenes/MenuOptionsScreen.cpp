@@ -100,10 +100,12 @@ ToggleOnOff* Switch(const std::string& aName, Transform* aParent, const Vector3&
 
 UILabel* ScoreLine(const std::string& aName, Transform* aParent, int aRow, float aY)
 {
-    UILabel* caption = Row(aName + " Caption", aParent, aRow, 18, 150, 28, 106, Vector3(-50, aY, 0));
+    // One row's height, the rows' step: a caption that needs two lines shrinks into it rather
+    // than reach into the next row.
+    UILabel* caption = Row(aName + " Caption", aParent, aRow, 16, 170, 36, 106, Vector3(-40, aY, 0));
     caption->SetAlignment(EUITextAlignment::eLeft);
     caption->SetColor(TEXT_DIM);
-    UILabel* value = Text(aName, aParent, "-", 22, 100, 28, 106, Vector3(90, aY, 0));
+    UILabel* value = Text(aName, aParent, "-", 22, 80, 36, 106, Vector3(90, aY, 0));
     value->SetAlignment(EUITextAlignment::eRight);
     return value;
 }
@@ -115,12 +117,15 @@ void MenuScreens::BuildOptions(MenuSceneContext& aContext)
     MenuManagerConnector* connector = aContext.mConnector;
     MenuPurchaseManager* purchase = aContext.mPurchase;
     Transform* root = aContext.mRoot;
-    const float halfW = aContext.mWidth / 2.0f;
-    const float listX = (-halfW + 226.0f + halfW - 14.0f) / 2.0f;
-    const int listWidth = static_cast<int>(aContext.mWidth) - 240;
+    const ListFrame area = ListArea(aContext.mWidth);
+    const float listX = area.mX;
+    const int listWidth = area.mWidth;
     const float halfList = static_cast<float>(listWidth) / 2.0f;
 
+    // The rows' edge anchors are offsets from the panel's own edges, so the panel keeps the room
+    // they need and a narrow screen shrinks it whole.
     UISprite* options = Container("ScenerioOptionsMenu", root, listWidth, 420, Vector3(listX, -40.0f, 0));
+    options->GetTransform()->SetLocalScale(Vector3(area.mScale, area.mScale, 1.0f));
     view.ScenerioOptionsMenu = options;
     Transform* panel = options->GetTransform();
 
@@ -202,18 +207,19 @@ void MenuScreens::BuildOptions(MenuSceneContext& aContext)
     OnClick(nitroSwitch->Button.Get(), Call(connector, &MenuManagerConnector::SetNitro));
     view.OptionsNitroOnOff = nitroSwitch;
 
-    UISprite* scores = Rounded("MultiplayerModeInfoMainWidget", panel, 280, 120, PANEL, 103,
+    // Taller than its row's neighbours: four score lines whose captions may take two lines each.
+    UISprite* scores = Rounded("MultiplayerModeInfoMainWidget", panel, 280, 196, PANEL, 103,
                                Vector3(halfList - 150.0f, -110, 0));
     view.MultiplayerModeInfoMainWidget = scores;
     UILabel* title =
-        Row("HighScore Caption", scores->GetTransform(), ROW_HIGH_SCORE, 20, 250, 26, 106, Vector3(0, 44, 0));
+        Row("HighScore Caption", scores->GetTransform(), ROW_HIGH_SCORE, 20, 250, 26, 106, Vector3(0, 80, 0));
     title->SetColor(GOLD);
-    view.OneWayHighScore = ScoreLine("OneWayHighScore", scores->GetTransform(), ROW_ONE_WAY, 18);
-    view.TwoWayHighScore = ScoreLine("TwoWayHighScore", scores->GetTransform(), ROW_TWO_WAY, -4);
+    view.OneWayHighScore = ScoreLine("OneWayHighScore", scores->GetTransform(), ROW_ONE_WAY, 46);
+    view.TwoWayHighScore = ScoreLine("TwoWayHighScore", scores->GetTransform(), ROW_TWO_WAY, 8);
     view.RandomMultiplayerHighScore =
-        ScoreLine("RandomMultiplayerHighScore", scores->GetTransform(), ROW_RANDOM, -26);
+        ScoreLine("RandomMultiplayerHighScore", scores->GetTransform(), ROW_RANDOM, -30);
     view.InviteMultiplayerHighScore =
-        ScoreLine("InviteMultiplayerHighScore", scores->GetTransform(), ROW_INVITATION, -48);
+        ScoreLine("InviteMultiplayerHighScore", scores->GetTransform(), ROW_INVITATION, -68);
 
     // The career panel's own nitro switch.
     if (UIWidget* info = view.CarrierModeInfoMainWidget.Get())

@@ -39,8 +39,10 @@ void Reward(const std::string& aName, Transform* aParent, std::string_view aIcon
 {
     Picture(aName + " Icon", aParent, aIcon, aSize, aSize, aDepth,
             aAt + Vector3(-static_cast<float>(aSize), 0, 0));
+    // The figure starts a quarter icon right of the icon's edge, never on it.
+    const float textLeft = -static_cast<float>(aSize) * 0.25f;
     UILabel* label = Text(aName, aParent, aText, aSize * 3 / 4, aSize * 3, aSize, aDepth,
-                          aAt + Vector3(aSize * 0.6f, 0, 0));
+                          aAt + Vector3(textLeft + static_cast<float>(aSize) * 1.5f, 0, 0));
     label->SetAlignment(EUITextAlignment::eLeft);
 }
 

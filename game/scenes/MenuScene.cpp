@@ -93,6 +93,8 @@ void ShellScenes::BuildMenu(Scene&)
     context.mConnector->GarageCameraDistance = GARAGE_CAMERA_DISTANCE;
     context.mConnector->GarageCameraStrafe = GARAGE_CAMERA_STRAFE;
     context.mConnector->GarageCameraUp = GARAGE_CAMERA_UP;
+    context.mConnector->GarageCameraFOV =
+        GarageFieldOfView(context.mWidth, context.mConnector->GarageCameraFOV);
     BuildMenuGarageScreen(context.mPanels);
     BuildMenuCareerScreen(context.mPanels);
 

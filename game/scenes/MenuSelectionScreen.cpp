@@ -114,8 +114,13 @@ void MenuScreens::BuildSelection(MenuSceneContext& aContext)
     view.OptionsLabel = Row("OptionsLabel", root, ROW_OPTIONS, 22, 186, 44, 26, Vector3(columnX, 56.0f, 0));
 
     // The summary strip: what is chosen so far, in a clipped window under the header.
+    // On a narrow screen the strip shrinks with the lists and keeps to the right edge, so every
+    // slot it slides in stays on screen.
     GameObject* windowObject = GameObject::Create("Summary Window", root);
-    windowObject->GetTransform()->SetLocalPosition({-halfW + 785.0f, 250.0f, 0.0f});
+    const float stripScale = ListArea(aContext.mWidth).mScale;
+    const float windowX = stripScale < 1.0f ? halfW - 10.0f - 485.0f * stripScale : -halfW + 785.0f;
+    windowObject->GetTransform()->SetLocalPosition({windowX, 250.0f, 0.0f});
+    windowObject->GetTransform()->SetLocalScale(Vector3(stripScale, stripScale, 1.0f));
     auto* window = windowObject->AddComponent<UIPanel>();
     window->SetDepth(1);
     window->SetClipping(EUIClipping::eClip);
@@ -187,7 +192,9 @@ void MenuScreens::BuildSelection(MenuSceneContext& aContext)
         x += modeStep;
     }
 
-    UISprite* tracks = Container("TrackSelectionMenu", root, listWidth, 420, listAt);
+    const ListFrame trackArea = ListArea(aContext.mWidth);
+    UISprite* tracks = Container("TrackSelectionMenu", root, trackArea.mWidth, 420, listAt);
+    tracks->GetTransform()->SetLocalScale(Vector3(trackArea.mScale, trackArea.mScale, 1.0f));
     view.TrackSelectionMenu = tracks;
     UISprite* trackKnob = Knob("Track Knob", tracks->GetTransform(), 290, 180, 103);
     struct TrackEntry

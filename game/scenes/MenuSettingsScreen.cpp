@@ -136,7 +136,7 @@ UIPopupList* PopupLine(const std::string& aName, Transform* aColumn, int aHeight
     popup->SetAtlas(InterfaceAtlas::Get(), std::string(InterfaceAtlas::ROUNDED),
                     std::string(InterfaceAtlas::WHITE));
     popup->SetFontSize(19);
-    popup->SetBackgroundColor(PANEL);
+    popup->SetBackgroundColor(Color(PANEL.r, PANEL.g, PANEL.b, 1.0f));
     popup->OnChange.Add([action = std::move(aOnChange)](const std::string&) { action(); });
     return popup;
 }

@@ -19,6 +19,18 @@ float RootWidth()
     return width > 0.0f ? std::max(960.0f, width) : 1280.0f;
 }
 
+ListFrame ListArea(float aRootWidth)
+{
+    constexpr float LEAST_WIDTH = 1040.0f;
+    const float halfW = aRootWidth / 2.0f;
+    const float room = aRootWidth - 240.0f;
+    ListFrame frame;
+    frame.mX = (-halfW + 226.0f + halfW - 14.0f) / 2.0f;
+    frame.mWidth = static_cast<int>(std::max(room, LEAST_WIDTH));
+    frame.mScale = std::min(1.0f, room / LEAST_WIDTH);
+    return frame;
+}
+
 UISprite* Container(const std::string& aName, Transform* aParent, int aWidth, int aHeight,
                     const Vector3& aPosition)
 {

@@ -32,6 +32,17 @@ constexpr Color GOLD{1.0f, 0.78f, 0.19f, 1.0f};
 // 960 wide).
 float RootWidth();
 
+// Where the option lists sit: right of the caption column, above the bottom bar. They are laid
+// out in at least a 16:9 screen's room (mWidth units); on a narrower screen (4:3) they shrink
+// as a whole (mScale), so their tiles and rows keep their spacing and stay off the column.
+struct ListFrame
+{
+    float mX = 0.0f;
+    int mWidth = 0;
+    float mScale = 1.0f;
+};
+ListFrame ListArea(float aRootWidth);
+
 // An invisible widget of a size: a panel's hit-free frame that slides with its children.
 UISprite* Container(const std::string& aName, Transform* aParent, int aWidth, int aHeight,
                     const Vector3& aPosition);

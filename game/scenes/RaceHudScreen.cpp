@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 #include "game/content/HudPictures.h"
+#include "game/localisation/RaceScreenTexts.h"
 #include "game/localisation/UILocalizationElement.h"
 #include "game/race/GameManager.h"
 #include "game/race/ScoreMultipliedHandler.h"
@@ -148,7 +149,8 @@ void BuildGauges(UIManager& aManager, UIRaceDisplay& aDisplay, Transform& aRoot)
     aManager.AcceleratedUIs1.push_back(rightFloating);
     Transform* rightBody = rightFloating->GetTransform();
     GameObject* score = Node("ScoreWidget", rightBody, 0.0f, 50.0f);
-    Label("SCORE", score->GetTransform(), -110.0f, 0.0f, 20, 3, EUIPivot::eLeft, CYAN);
+    Label(RaceScreenTexts::Text(RaceScreenTexts::SCORE), score->GetTransform(), -110.0f, 0.0f, 20, 3,
+          EUIPivot::eLeft, CYAN);
     aDisplay.ScoreLabel = Label("0", score->GetTransform(), 110.0f, 0.0f, 34, 3, EUIPivot::eRight);
     aManager.ScoreWidget = score;
     GameObject* distance = Node("DistanceWidget", rightBody, 0.0f, 0.0f);
@@ -159,7 +161,8 @@ void BuildGauges(UIManager& aManager, UIRaceDisplay& aDisplay, Transform& aRoot)
     aDisplay.DistanceLabel = Label("0.00", distance->GetTransform(), 110.0f, 0.0f, 34, 3, EUIPivot::eRight);
     aManager.DistanceWidget = distance;
     GameObject* time = Node("TimeWidget", rightBody, 0.0f, -50.0f);
-    aManager.TimeLabelPF = Label("TIME", time->GetTransform(), -110.0f, 0.0f, 20, 3, EUIPivot::eLeft, CYAN);
+    aManager.TimeLabelPF = Label(RaceScreenTexts::Text(RaceScreenTexts::TIME), time->GetTransform(), -110.0f,
+                                 0.0f, 20, 3, EUIPivot::eLeft, CYAN);
     aDisplay.TimeLabel = Label("0:00.0", time->GetTransform(), 110.0f, 0.0f, 34, 3, EUIPivot::eRight);
     aManager.TimeLabel = aDisplay.TimeLabel;
     aManager.TimeWidget = time;

@@ -136,6 +136,8 @@ Ref<UILabel>& CurrentToastText()
     return sText;
 }
 constexpr float TOAST_SECONDS = 3.5f;
+// At the top: the button rows of the menu and of the results sit along the bottom.
+constexpr float TOAST_Y = 282.0f;
 // Two lines of the widest toast (a title and a line of text).
 constexpr std::size_t TOAST_CHARACTERS = 160;
 
@@ -390,7 +392,7 @@ void PrepareToast()
     overlay->CloseOnBackKey = false;
     overlay->HideOnClose = true;
     UISprite* panel = MakeRoundedPanel("Panel", root->GetTransform(), 820, 96,
-                                       Color(0.05f, 0.06f, 0.09f, 1.0f), 1, {0.0f, -270.0f, 0.0f});
+                                       Color(0.05f, 0.06f, 0.09f, 1.0f), 1, {0.0f, TOAST_Y, 0.0f});
     MakePanel("Accent", panel->GetTransform(), 8, 70, ACCENT, 2, {-396.0f, 0.0f, 0.0f});
     UILabel* text = Caption("Text", panel->GetTransform(), "", 24, 760, 2, {10.0f, 0.0f, 0.0f});
     // Room for any toast's text, so showing one copies into storage the label has.

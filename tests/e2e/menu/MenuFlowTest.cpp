@@ -4,6 +4,8 @@
 #include "game/data/GameStats.h"
 #include "game/race/GameManager.h"
 #include "game/race/UIManager.h"
+#include "game/scenes/ServiceScreens.h"
+#include "game/services/UIServiceOverlay.h"
 #include "game/services/ZQVFacebook.h"
 #include "game/shell/GameLoader.h"
 #include "game/shell/UILoadingScene.h"
@@ -184,6 +186,53 @@ TEST_F(MenuFlow, TooLittleCashOpensTheDialogAndStoresNothing)
     ASSERT_TRUE(Tap("EveningPurchaseWidget"));
     EXPECT_TRUE(Data().HighwayEveningEnabled());
     EXPECT_EQ(Data().Cash(), 0);
+}
+
+// A purchase asks nothing and chooses nothing: it opens the option, which the next tap on it
+// chooses for the race and the summary alike.
+TEST_F(MenuFlow, ABoughtLightIsChosenByTheNextTapOnIt)
+{
+    Data().SetCash(20000);
+    OpenMenu();
+    WalkToOptions("Enless Mode", "HighWay");
+    const auto before = GameScenario::Instance().TimeOfDayType();
+    ASSERT_TRUE(Tap("NightPurchaseWidget"));
+    Step(30, FRAME);
+    EXPECT_TRUE(Data().HighwayNightEnabled());
+    EXPECT_EQ(State(), EMenuState::eScenerioOptionsSelection);
+    EXPECT_EQ(GameScenario::Instance().TimeOfDayType(), before);
+    ASSERT_TRUE(Tap("TimeOfDay Midnight"));
+    Step(30, FRAME);
+    EXPECT_EQ(GameScenario::Instance().TimeOfDayType(), GameScenario::ETimeOfDayType::eMIDNIGHT);
+    ASSERT_NE(View()->SeletedOptions1Sprite.Get(), nullptr);
+    EXPECT_EQ(View()->SeletedOptions1Sprite.Get()->SpriteName(), "Midnight");
+}
+
+// A toast (the daily bonus, a share) leaves the bottom row of buttons in sight.
+TEST_F(MenuFlow, AToastLeavesTheButtonRowFree)
+{
+    OpenMenu();
+    Step(30, FRAME);
+    UIServiceOverlay* toast = ServiceScreens::BuildToast("Your daily bonus is ready!");
+    ASSERT_NE(toast, nullptr);
+    Step(2, FRAME);
+    const UIRoot* root = Object::FindObjectOfType<UIRoot>();
+    auto bottomAndTop = [root](const UIWidget* widget)
+    {
+        const auto corners = widget->WorldCorners();
+        const float a = root->WorldToRoot(corners[0]).y;
+        const float b = root->WorldToRoot(corners[1]).y;
+        return std::make_pair(std::min(a, b), std::max(a, b));
+    };
+    GameObject* panel = toast->GetTransform()->Find("Panel")->GetGameObject();
+    ASSERT_TRUE(panel->ActiveInHierarchy());
+    const auto [toastBottom, toastTop] = bottomAndTop(panel->GetComponent<UIWidget>());
+    for (const char* button : {"NextButton", "GarageButton", "SettingsButton"})
+    {
+        SCOPED_TRACE(button);
+        const auto [bottom, top] = bottomAndTop(GameObject::Find(button)->GetComponent<UIWidget>());
+        EXPECT_TRUE(toastBottom >= top || toastTop <= bottom);
+    }
 }
 
 TEST_F(MenuFlow, TwoOverlaysInARowNeverLockTheMenu)

@@ -45,8 +45,9 @@ protected:
         Config::Game::PlayerVehiclePerformancedata.reset();
         UISystem::Instance().Reset();
         TweenManager::Instance().Clear();
+        BeforeInterface();
         UISystem::Install();
-        UISystem::Instance().SetScreenSize(1280, 720);
+        UISystem::Instance().SetScreenSize(ScreenWidth(), ScreenHeight());
         UIRootUtils::Reset();
         Config::Menu::LoadCarrierMenu = false;
         ShellScenes::Register();
@@ -68,6 +69,10 @@ protected:
     }
 
     virtual bool RegisterTracks() const { return true; }
+    virtual int ScreenWidth() const { return 1280; }
+    virtual int ScreenHeight() const { return 720; }
+    // Runs before the interface is installed: where a renderer is set up to draw it.
+    virtual void BeforeInterface() {}
 
     void OpenMenu()
     {

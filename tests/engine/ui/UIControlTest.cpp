@@ -245,6 +245,14 @@ TEST_F(UIControlTest, PopupListOpensAndChooses)
         });
     Tap(0, 0);
     ASSERT_TRUE(popup->IsOpen());
+    // Every item's text shows, not only the chosen one's (whose highlight is the only one lit).
+    std::vector<std::string> shown;
+    GameObject* list = GameObject::Find("Popup List");
+    ASSERT_NE(list, nullptr);
+    for (UILabel* itemLabel : list->GetComponentsInChildren<UILabel>())
+        if (itemLabel->FinalAlpha() > 0.5f)
+            shown.push_back(itemLabel->Text());
+    EXPECT_EQ(shown, (std::vector<std::string>{"TILT", "BUTTONS", "WHEEL"}));
     // The list hangs under the box: items of 30 units after a 6-unit margin.
     Tap(0, -20 - 6 - 30 - 15);
     EXPECT_FALSE(popup->IsOpen());
@@ -256,6 +264,33 @@ TEST_F(UIControlTest, PopupListOpensAndChooses)
     EXPECT_TRUE(popup->IsOpen());
     Tap(600, 300);
     EXPECT_FALSE(popup->IsOpen()) << "a press elsewhere closes it";
+}
+
+// A popup on a sheet shrunk to fit the screen opens a list shrunk alike: as wide as its box on
+// screen, never over the sheet's next column.
+TEST_F(UIControlTest, APopupListIsScaledAsItsBoxIs)
+{
+    GameObject* sheet = GameObject::Create("sheet", RootTransform());
+    sheet->GetTransform()->SetLocalScale({0.5f, 0.5f, 1.0f});
+    UISprite* box = Sprite("popup", sheet->GetTransform(), 0, 0, 200, 40);
+    auto* popup = box->GetGameObject()->AddComponent<UIPopupList>();
+    popup->SetAtlas(mAtlas, "box", "white");
+    popup->SetFontSize(20);
+    for (const char* item : {"TILT", "BUTTONS", "WHEEL"})
+        popup->AddItem(item);
+    popup->SetIndex(0, false);
+    Tap(0, 0);
+    ASSERT_TRUE(popup->IsOpen());
+    GameObject* list = GameObject::Find("Popup List");
+    ASSERT_NE(list, nullptr);
+    const UISprite* back =
+        list->GetTransform()->Find("Background")->GetGameObject()->GetComponent<UISprite>();
+    const auto corners = back->WorldCorners();
+    const auto boxCorners = box->WorldCorners();
+    EXPECT_NEAR(corners[2].x - corners[0].x, boxCorners[2].x - boxCorners[0].x, 0.01f);
+    // The second item, a quarter of the way down its scaled line, still chooses it.
+    Tap(0, (-20 - 6 - 30 - 15) * 0.5f);
+    EXPECT_EQ(popup->Index(), 1);
 }
 
 TEST_F(UIControlTest, TypewriterRevealsInRealTimeAndFinishesOnce)
