@@ -26,7 +26,6 @@
 #include "engine/platform/StorageNotice.h"
 #include "engine/platform/TextFile.h"
 #include "engine/platform/Window.h"
-#include "engine/render/DemoScene.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
@@ -454,8 +453,7 @@ void LoadFirstScene(const AppOptions& aOptions)
     const std::string first = vel::SceneManager::SceneNameByBuildIndex(0);
     if (first.empty())
     {
-        vel::Log::Info("velocitra: no scenes registered; showing the renderer's demo scene");
-        vel::BuildRenderDemoScene();
+        vel::Log::Error("velocitra: no scenes registered");
         return;
     }
     vel::SceneManager::LoadScene(first);

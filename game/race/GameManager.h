@@ -54,7 +54,7 @@ public:
     // The race frame time, written first in every race frame.
     static inline float DeltaTime = 0.0f;
 
-    // Scene values.
+    // Set by the scene.
     Ref<GameObject> PlayerVehicle;
     Ref<GameObject> OpponentVehicle;
     Ref<GameObject> PlayCamera;

@@ -24,7 +24,7 @@ public:
 
     Event<> OnComplete;
 
-    // Scene values.
+    // Set by the scene.
     Ref<GameObject> Widget;
     float Interval = 3.8f;
     Ref<UILabel> timeLabel;

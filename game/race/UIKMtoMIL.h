@@ -11,7 +11,7 @@ namespace vel
 class UIKMtoMIL : public Behaviour
 {
 public:
-    // Scene values.
+    // Set by the scene.
     Ref<UILabel> label;
     bool isSpeed = false;
     bool changeOnEnable = false;

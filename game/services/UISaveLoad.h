@@ -28,7 +28,7 @@ class UIRect;
 class UISaveLoad : public ZQVSingleManager<UISaveLoad>
 {
 public:
-    // Scene fields.
+    // Set by the scene.
     Ref<GameObject> SoundController;
     Ref<UIRect> RootWidget;
     Ref<UIRect> FilterSprite;

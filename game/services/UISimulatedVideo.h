@@ -34,7 +34,7 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-    // Set by the builder.
+    // Set by the scene.
     Ref<UILabel> CountdownLabel;
     Ref<UILabel> CloseLabel;
     Ref<UILabel> StatusLabel;

@@ -33,7 +33,7 @@ public:
     // Used when neither the scene nor velocitra.ini gives the privacy-policy address.
     static constexpr std::string_view DEFAULT_PRIVACY_POLICY_LINK = "https://velocitra.game/privacy";
 
-    // Scene data.
+    // Set by the scene.
     Ref<UILoadingScene> LoadingScene;
     Ref<UIRect> ZQVGames;
     Ref<GameObject> AdvertNetworkObject;

@@ -15,7 +15,7 @@ class ToggleAnimation : public Behaviour
 public:
     static constexpr float CHECKED_SQR_DISTANCE = 0.02f;
 
-    // Scene data.
+    // Set by the scene.
     bool Checked = false;
     float TranstitionTime = 0.1f;
     Ref<UIButton> Button;

@@ -15,7 +15,7 @@ namespace vel
 class ToggleOnOff : public Behaviour
 {
 public:
-    // Scene data.
+    // Set by the scene.
     bool Checked = false;
     float TranstitionTime = 0.1f;
     Ref<UIButton> Button;

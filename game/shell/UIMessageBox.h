@@ -35,7 +35,7 @@ public:
         static constexpr float MenuDelayTime = 0.03f;
     };
 
-    // Scene data.
+    // Set by the scene.
     Ref<Transform> SoundController;
     Ref<UIRect> RootWidget;
     Ref<UIRect> FilterSprite;

@@ -17,7 +17,7 @@ class UIScrolClickItem : public Behaviour, public IUIEventHandlerInterface
 public:
     static constexpr float SPRING_STRENGTH = 6.0f;
 
-    // Scene data.
+    // Set by the scene.
     Ref<UIScrollClickItemManager> mManager;
     std::string ItemName;
     int ID = -1;

@@ -19,7 +19,7 @@ public:
     static constexpr float BAR_SHARE = 0.98f;
     static constexpr float MARKER_OFFSET = 8.0f;
 
-    // Scene data.
+    // Set by the scene.
     Ref<UIProgressBar> Slider;
     Ref<UISprite> MinSprite;
     Ref<UISprite> MaxSprite;

@@ -26,7 +26,7 @@ public:
         static constexpr float MenuDelayTime = 0.0f;
     };
 
-    // Scene data.
+    // Set by the scene.
     Ref<Transform> SoundController;
     std::vector<Ref<UIRect>> Widgets;
     std::vector<Ref<Transform>> ButtonTransforms;

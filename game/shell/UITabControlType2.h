@@ -23,7 +23,7 @@ public:
         static constexpr float MenuDelayTime = 0.0f;
     };
 
-    // Scene data.
+    // Set by the scene.
     Ref<Transform> SoundController;
     std::vector<Ref<UIRect>> Widgets;
     std::vector<Ref<UIButton>> Buttons;

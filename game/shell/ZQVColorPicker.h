@@ -22,7 +22,7 @@ class ZQVColorPicker : public Behaviour, public IUIEventHandlerInterface
 public:
     Event<bool, Color> OnColorChangeEvent;
 
-    // Scene data.
+    // Set by the scene.
     Ref<UITexture> colorSpectrum;
     Ref<UIWidget> thumb;
 

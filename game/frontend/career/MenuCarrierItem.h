@@ -24,7 +24,7 @@ public:
     static constexpr const char* COMPLETED_CHECK_PATH = "MainWidget/ValueCompletedCheck";
     static constexpr const char* ONLINE_COIN_SPRITE = "onlineCoin";
 
-    // Scene data.
+    // Set by the scene.
     Ref<MenuCarrierManager> mManager;
     int ID = 0;
     Ref<UILabel> LevelName;

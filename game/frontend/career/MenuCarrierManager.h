@@ -24,7 +24,7 @@ class Transform;
 class MenuCarrierManager : public Behaviour
 {
 public:
-    // Scene data.
+    // Set by the scene.
     Ref<Transform> CarrierModeSelectorObject;
     Ref<Transform> SoundController;
     // Asked for a performance record when none exists yet (the garage measures its car).

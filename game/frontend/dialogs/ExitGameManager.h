@@ -25,7 +25,7 @@ public:
     static constexpr float STORE_DELAY = 0.2f;
     static constexpr float REOPEN_TIME = 0.18f;
 
-    // Scene data.
+    // Set by the scene.
     Ref<UIRect> OtherGameRoot;
     Ref<UITexture> OtherGameTexture;
     std::string OtherGameLink;

@@ -36,7 +36,7 @@ public:
     static constexpr float BACK_KEY_DELAY = 0.04f;
     static constexpr float UNLOAD_DELAY = 0.01f;
 
-    // Scene data.
+    // Set by the scene.
     Ref<Transform> SoundController;
     bool usePool = true;
     bool useResource = false;

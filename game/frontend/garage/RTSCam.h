@@ -23,7 +23,7 @@ public:
     static constexpr float RESTART_DELAY = 5.0f;
     static constexpr float RESTART_TIME = 0.5f;
 
-    // Scene data.
+    // Set by the scene.
     float ConstantRotationSpeed = 0.05f;
     float rotXSpeedModifier = 0.25f;
     float rotYSpeedModifier = 0.25f;

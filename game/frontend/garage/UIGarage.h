@@ -49,7 +49,7 @@ public:
     static constexpr float BRAKE_RANGE = 250.0f;
     static constexpr float HANDLING_RANGE = 1.5f;
 
-    // Scene data.
+    // Set by the scene.
     Ref<Transform> SoundController;
     Ref<UISliderMinMax> EngineLevelSlider, BrakeLevelSlider, HandlingLevelSlider;
     Ref<UILabel> EngineCylinderLabel, EngineTypelabel, TransmissionLabel;

@@ -15,7 +15,7 @@ class MenuLogo : public Behaviour
 public:
     static constexpr float FADE_PER_SECOND = 6.0f;
 
-    // Scene data.
+    // Set by the scene.
     Ref<UIWidget> Logo;
     Ref<UIWidget> HiddenWhile;
 

@@ -26,7 +26,7 @@ struct UIImage;
 class MenuManagerConnector : public Behaviour
 {
 public:
-    // Scene data.
+    // Set by the scene.
     Ref<Camera> MainCamera;
     Ref<Transform> SoundController;
     std::shared_ptr<UIImage> AvatarGuestTexture;

@@ -21,7 +21,7 @@ class UIWidget;
 class MenuOverlayPanel : public Behaviour, public IMenuDialogInterface
 {
 public:
-    // Scene data.
+    // Set by the scene.
     Ref<UIWidget> RootWidget;
     Ref<UIWidget> FilterSprite;
     Ref<Transform> SoundController;

@@ -15,7 +15,7 @@ class Transform;
 class MenuPurchaseManager : public Behaviour
 {
 public:
-    // Scene data.
+    // Set by the scene.
     Ref<Transform> SoundController;
 
     void Start() override;

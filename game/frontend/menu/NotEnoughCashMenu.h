@@ -13,7 +13,7 @@ class UIRect;
 class NotEnoughCashMenu : public Behaviour
 {
 public:
-    // Scene data.
+    // Set by the scene.
     Ref<UILabel> Title;
     Ref<UIRect> CashIcons;
     Ref<UIRect> CoinIcons;

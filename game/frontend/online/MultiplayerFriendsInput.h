@@ -38,7 +38,7 @@ public:
 
     using DoneAction = std::function<void(const std::string&)>;
 
-    // Scene data.
+    // Set by the scene.
     Ref<UIWidget> MenuRoot;
     Ref<UIWidget> FilterSprite;
     Ref<Transform> SoundController;

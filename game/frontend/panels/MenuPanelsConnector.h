@@ -32,7 +32,7 @@ public:
     static constexpr float READY_OPEN_DELAY = 1.0f;
     static constexpr int CONTROLLER_ROW = 66;
 
-    // Scene data.
+    // Set by the scene.
     Ref<MenuManager> View;
     Ref<Transform> SoundController;
     Ref<SettingsMenuManager> Settings;

@@ -27,7 +27,7 @@ public:
     static constexpr float APP_LINK_WAIT = 1.0f;
     static constexpr float VIDEO_GIFT_DELAY = 0.7f;
 
-    // Scene data.
+    // Set by the scene.
     Ref<ToggleOnOff> FacebookOnOff;
     Ref<ToggleOnOff> TwitterOnOff;
     Ref<ToggleOnOff> YoutubeOnOff;

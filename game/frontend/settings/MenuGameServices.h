@@ -20,7 +20,7 @@ class MenuGameServices : public Behaviour
 public:
     static constexpr float ACTION_DELAY = 0.3f;
 
-    // Scene data.
+    // Set by the scene.
     Ref<Transform> SoundController;
     Ref<UILabel> LogInLabel;
 

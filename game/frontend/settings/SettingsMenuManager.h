@@ -30,7 +30,7 @@ public:
     static constexpr float CALIBRATION_TEXT_TIME = 1.0f;
     static constexpr float SAVE_LOAD_DELAY = 0.3f;
 
-    // Scene data.
+    // Set by the scene.
     Ref<Transform> SoundController;
     Ref<UISlider> SoundFxLevelSlider;
     Ref<UISlider> MusicLevelSlider;

@@ -15,7 +15,7 @@ class StatsMenuManager : public Behaviour
 public:
     static constexpr float MILES_FACTOR = 1.6f;
 
-    // Scene data.
+    // Set by the scene.
     Ref<UILabel> PlayerNameLabel;
     Ref<UILabel> StatsTotalDistanceValueLabel;
     Ref<UILabel> StatsTotalOvertakesValueLabel;

@@ -26,7 +26,7 @@ public:
     static constexpr float AUTO_SHIFT_PAUSE = 0.6f;
     static constexpr float SIMULATE_ONLY_GEAR_CHANGE_TIME = 0.03f;
 
-    // Scene values.
+    // Set by the scene.
     std::vector<float> GearRatio;
     float FinalGearRatio = 3.5f;
     int FinalGearRatioShortness = 2;

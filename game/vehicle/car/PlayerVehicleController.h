@@ -52,7 +52,7 @@ public:
     // First one-shot mirror render lasts 1.5 s, every later one 0.3 s.
     static inline float mTurnOffMirrorTime = 1.5f;
 
-    // Scene values.
+    // Set by the scene.
     bool AutomaticTransmission = false;
     Ref<Transform> LateralRotationPoint, LongitudalRotationPoint, SteeringRotationPoint;
     Ref<Transform> TopCamRefPos, DriverPos, HoodPos, BackPos;

@@ -12,7 +12,7 @@ namespace vel
 class AnalogGauge : public Behaviour
 {
 public:
-    // Scene values.
+    // Set by the scene.
     Ref<Transform> needle;
     float minAngle = 135.0f, maxAngle = -135.0f, midAngle = 500.0f;
     float minValue = 0.0f, maxValue = 105.0f, midValue = 50.0f;

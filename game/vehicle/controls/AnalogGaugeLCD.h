@@ -14,7 +14,7 @@ class UISprite;
 class AnalogGaugeLCD : public Behaviour
 {
 public:
-    // Scene values.
+    // Set by the scene.
     Ref<UISprite> FilledSprite;
     Ref<UISprite> EffectSprite1;
     Color EffectColor1 = Color::White();

@@ -11,7 +11,7 @@ namespace vel
 class AnalogGaugeThree : public Behaviour
 {
 public:
-    // Scene values.
+    // Set by the scene.
     Ref<Transform> needle;
     float minAngle = 135.0f, maxAngle = 300.0f, midAngle1 = 180.0f, midAngle2 = 200.0f;
     float minValue = 0.0f, maxValue = 105.0f, midValue1 = 50.0f, midValue2 = 80.0f;

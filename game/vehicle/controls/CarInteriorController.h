@@ -19,7 +19,7 @@ class WorldText;
 class CarInteriorController : public Behaviour
 {
 public:
-    // Scene values.
+    // Set by the scene.
     Ref<PlayerVehicleController> CarControl;
     Ref<Transform> SteeringWheel;
     Ref<Transform> GearLever;

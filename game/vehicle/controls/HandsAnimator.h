@@ -39,7 +39,7 @@ public:
         float ForeLength = 0.3f;
     };
 
-    // Scene values.
+    // Set by the scene.
     float ikWeightLeft1 = 1.0f;
     float ikWeightRight1 = 1.0f;
     Ref<Transform> leftHandSteer, rightHandSteer, rightHandGear, rightHandHandbrake;

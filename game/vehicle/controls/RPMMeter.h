@@ -15,7 +15,7 @@ class UISprite;
 class RPMMeter : public Behaviour
 {
 public:
-    // Scene values.
+    // Set by the scene.
     Ref<Transform> needle;
     Ref<UISprite> Effect;
     Color color1 = Color::White(), color2 = Color::White(), color3 = Color::White();

@@ -16,7 +16,7 @@ class UISprite;
 class RPMMeterCircular : public Behaviour
 {
 public:
-    // Scene values.
+    // Set by the scene.
     Ref<Transform> needle;
     std::vector<Ref<UISprite>> FilledSprites;
     Ref<UISprite> RedLineSprite;

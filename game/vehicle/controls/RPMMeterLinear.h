@@ -13,7 +13,7 @@ class UISprite;
 class RPMMeterLinear : public Behaviour
 {
 public:
-    // Scene values.
+    // Set by the scene.
     Ref<UISprite> needle;
     float minAngle = 0.0f, maxAngle = 1.0f;
     float minValue = 0.0f, maxValue = 105.0f;

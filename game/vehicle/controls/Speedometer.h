@@ -11,7 +11,7 @@ namespace vel
 class Speedometer : public Behaviour
 {
 public:
-    // Scene values.
+    // Set by the scene.
     Ref<Transform> gross;
     float minAngle = 135.0f, maxAngle = -135.0f;
     float minSpeed = 0.0f, maxSpeed = 105.0f;

@@ -16,7 +16,7 @@ class UIWidget;
 class UISteeringWheel : public Behaviour, public IUIEventHandlerInterface
 {
 public:
-    // Scene values.
+    // Set by the scene.
     float MaxAngle = 90.0f;
     Ref<UISprite> SteeeringWheel;
     // The touch area; its local origin is the wheel's centre.

@@ -12,7 +12,7 @@ class Collider;
 class LightSwitcher : public Behaviour
 {
 public:
-    // Scene values.
+    // Set by the scene.
     bool switchOn = false;
     bool envLightReduce = false;
     bool envLightResume = false;

@@ -17,7 +17,7 @@ class GameObject;
 class MeshCombiner : public Behaviour
 {
 public:
-    // Scene values.
+    // Set by the scene.
     bool Enabled = true;
     // Kept for scenes that set it; merged vertices are placed in the target's own frame, so a
     // target needs no scale correction.

@@ -13,7 +13,7 @@ class Transform;
 class SunLensFlareMotion : public Behaviour
 {
 public:
-    // Scene values.
+    // Set by the scene.
     Ref<Transform> PlayCamera;
     // Metres along the world axes from the camera.
     Vector3 Offset;

@@ -33,7 +33,7 @@ public:
 
     template <class T> using PerPreset = std::array<T, PRESET_COUNT>;
 
-    // Scene values.
+    // Set by the scene.
     bool UseTimeOfDay = false;
     int TimeOfDay = 1;
     Ref<Light> Sun;

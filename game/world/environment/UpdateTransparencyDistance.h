@@ -18,7 +18,7 @@ class Transform;
 class UpdateTransparencyDistance : public Behaviour
 {
 public:
-    // Scene values (distances in metres; squared when started).
+    // Set by the scene (distances in metres; squared when started).
     float MinAlpha = 0.025f;
     float MaxAlpha = 0.2f;
     float MinDistance = 10.0f;

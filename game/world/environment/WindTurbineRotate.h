@@ -9,7 +9,7 @@ namespace vel
 class WindTurbineRotate : public Behaviour
 {
 public:
-    // Scene values.
+    // Set by the scene.
     float speed = 1.0f;
     float ySpeed = 0.0f;
     float zSpeed = 0.0f;

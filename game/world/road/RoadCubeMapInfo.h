@@ -19,7 +19,7 @@ class Cubemap;
 class RoadCubeMapInfo : public Behaviour
 {
 public:
-    // Scene values.
+    // Set by the scene.
     std::shared_ptr<Cubemap> Cube;
     std::shared_ptr<Cubemap> Cube2;
     float RotationSpeedConstant = 0.5f;

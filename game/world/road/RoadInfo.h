@@ -22,7 +22,7 @@ public:
     static constexpr int LANE_COUNT = 4;
     static constexpr int SEGMENT_LENGTH = 16;
 
-    // Scene values.
+    // Set by the scene.
     float Length = 200.0f;
     Ref<Collider> BaseCollider;
     bool IsDummy = false;

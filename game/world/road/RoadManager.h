@@ -31,7 +31,7 @@ public:
     Event<RoadInfo&> OnRoadCreatedEvent;
     Event<RoadInfo&> OnRoadWillDeleteEvent;
 
-    // Scene values.
+    // Set by the scene.
     Ref<Transform> SceneObjects;
     Ref<Transform> PoolObjects;
     float PlaceDistance = 1100.0f;

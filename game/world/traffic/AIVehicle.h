@@ -29,7 +29,7 @@ class VehicleManager;
 class AIVehicle : public Behaviour, public IVehicleInterface
 {
 public:
-    // Template values.
+    // Set by the scene.
     float mMaxSpeed = 100.0f;
     float mMinSpeed = 50.0f;
     float mMultiplayerSpeed = 16.6667f;

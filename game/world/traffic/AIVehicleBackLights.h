@@ -19,7 +19,7 @@ class LensFlare;
 class AIVehicleBackLights : public Behaviour, public ILensFlareAdjust
 {
 public:
-    // Template values.
+    // Set by the scene.
     Ref<AIVehicle> Vehicle;
     std::vector<Ref<LensFlare>> BackLights;
     std::vector<Ref<LensFlare>> LeftSignals;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 
 namespace vel
@@ -109,7 +110,14 @@ INSTANTIATE_TEST_SUITE_P(
     Loopback, LoopbackSides,
     ::testing::Values(SideCase{"right", {5, 0, 0}, 0, true}, SideCase{"left", {-5, 0, 0}, 0, false},
                       SideCase{"right of a listener turned round", {-5, 0, 0}, 180, true},
-                      SideCase{"ahead-right", {3, 0, 3}, 0, true}));
+                      SideCase{"ahead-right", {3, 0, 3}, 0, true}),
+    [](const auto& aInfo)
+    {
+        std::string name;
+        for (const char c : std::string(aInfo.param.name))
+            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
 
 TEST_F(Loopback, FlatSourceIsCentredWhereverItIs)
 {

@@ -42,7 +42,21 @@ INSTANTIATE_TEST_SUITE_P(Waves, OscillatorPeriod,
                          ::testing::Values(WaveCase{EWaveform::eSine, 440.0f},
                                            WaveCase{EWaveform::eSaw, 220.0f},
                                            WaveCase{EWaveform::eSquare, 100.0f},
-                                           WaveCase{EWaveform::eTriangle, 1000.0f}));
+                                           WaveCase{EWaveform::eTriangle, 1000.0f}),
+                         [](const auto& aInfo)
+                         {
+                             switch (aInfo.param.waveform)
+                             {
+                             case EWaveform::eSine:
+                                 return "Sine";
+                             case EWaveform::eSaw:
+                                 return "Saw";
+                             case EWaveform::eSquare:
+                                 return "Square";
+                             default:
+                                 return "Triangle";
+                             }
+                         });
 
 TEST(Oscillator, SquarePulseWidthSetsTimeHigh)
 {

@@ -133,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(Missions, CareerGoal,
                                            Goal{8, Kind::eOvertake, 50, 10, 4000, "Highway", 2, 1, 130},
                                            Goal{35, Kind::eOvertake, 115, 40, 1, "Desert", 1, 1, 250},
                                            Goal{36, Kind::eOvertake, 125, 45, 2400, "Highway", 1, 1, 253},
-                                           Goal{80, Kind::eTime, 195, 1, 15000, "City", 3, 2, 400}));
+                                           Goal{80, Kind::eTime, 195, 1, 15000, "City", 3, 2, 400}),
+                         [](const auto& aInfo) { return "Mission" + std::to_string(aInfo.param.Number); });
 
 TEST_F(CataloguesTest, StorageIndicesArePermutationInTwoRuns)
 {
@@ -199,7 +200,9 @@ TEST_P(CareerByVersion, PricesAndCredits)
 INSTANTIATE_TEST_SUITE_P(Versions, CareerByVersion,
                          ::testing::Values(VersionCase{103, 200, false}, VersionCase{104, 150, false},
                                            VersionCase{125, 150, false}, VersionCase{126, 150, true},
-                                           VersionCase{129, 150, true}));
+                                           VersionCase{129, 150, true}),
+                         [](const auto& aInfo)
+                         { return "FirstPlayed" + std::to_string(aInfo.param.FirstPlayedVersion); });
 
 class GameScenarioTest : public test::CatalogueFixture
 {

@@ -6,6 +6,7 @@
 #include "game/data/SettingsFile.h"
 #include "game/data/StoreCheck.h"
 #include "game/data/XOREncryptionDecryption.h"
+#include "support/CaseName.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -220,7 +221,9 @@ INSTANTIATE_TEST_SUITE_P(
                       OutOfRange{Keys::LAST_MODE_TYPE, "99", [] { return P().LastModeType(); }, 1},
                       OutOfRange{Keys::LANGUAGE, "12", [] { return P().Language(); }, 0},
                       OutOfRange{Keys::CAMERA_MODE, "0", [] { return P().CameraMode(); }, 1},
-                      OutOfRange{Keys::SOUND_LEVEL, "7.5", [] { return P().SoundLevel(); }, 1.0}));
+                      OutOfRange{Keys::SOUND_LEVEL, "7.5", [] { return P().SoundLevel(); }, 1.0}),
+    [](const auto& aInfo)
+    { return test::CaseName(aInfo.param.key) + "_" + test::CaseName(aInfo.param.stored); });
 
 } // namespace
 } // namespace vel

@@ -2,6 +2,7 @@
 #include "game/data/Cryp.h"
 #include "game/data/DataText.h"
 #include "game/data/XOREncryptionDecryption.h"
+#include "support/CaseName.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -242,7 +243,8 @@ INSTANTIATE_TEST_SUITE_P(Values, FloatTextForm,
                          ::testing::Values(FloatText{15.0f, "15"}, FloatText{0.5f, "0.5"},
                                            FloatText{-1000.0f, "-1000"}, FloatText{1e-5f, "1E-05"},
                                            FloatText{1e10f, "1E+10"}, FloatText{116.0915f, "116.0915"},
-                                           FloatText{0.1f, "0.1"}, FloatText{12.345678f, "12.345678"}));
+                                           FloatText{0.1f, "0.1"}, FloatText{12.345678f, "12.345678"}),
+                         [](const auto& aInfo) { return test::CaseName(aInfo.param.Text); });
 
 TEST_F(PlayerPrefsCrypTest, AcceptsBlanksAndSignButNotGarbage)
 {

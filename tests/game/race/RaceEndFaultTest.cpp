@@ -82,7 +82,11 @@ TEST_P(RaceEndFaultTest, DiskHoldsTheWholeRaceOrNoneOfIt)
 }
 
 // No fault, then the fault at the first write, after the cash, and deep into the statistics.
-INSTANTIATE_TEST_SUITE_P(KillPoints, RaceEndFaultTest, ::testing::Values(-1, 0, 1, 2, 6, 12));
+INSTANTIATE_TEST_SUITE_P(KillPoints, RaceEndFaultTest, ::testing::Values(-1, 0, 1, 2, 6, 12),
+                         [](const ::testing::TestParamInfo<int>& aInfo) {
+                             return aInfo.param < 0 ? std::string("NoFault")
+                                                    : "After" + std::to_string(aInfo.param);
+                         });
 
 } // namespace
 } // namespace vel

@@ -1,5 +1,6 @@
 #include "TrafficContactFixture.h"
 #include "engine/render/ParticleSystem.h"
+#include "support/CaseName.h"
 
 #include <cmath>
 
@@ -127,7 +128,12 @@ INSTANTIATE_TEST_SUITE_P(Impulses, CollisionCrash,
                                            CrashCase{10.9f, false, false, true},
                                            CrashCase{10.9f, true, false, false},
                                            CrashCase{11.0f, true, true, false},
-                                           CrashCase{1.5f, false, false, false}));
+                                           CrashCase{1.5f, false, false, false}),
+                         [](const auto& aInfo)
+                         {
+                             return std::string(aInfo.param.Side ? "Side" : "Front") + "At" +
+                                    test::CaseName(aInfo.param.RelativeSpeed);
+                         });
 
 TEST_F(CollisionResponseTest, HighBeamAsksACarAheadToMakeWay)
 {

@@ -2,6 +2,7 @@
 #include "game/data/PlayerData.h"
 #include "game/vehicle/car/EngineSimulator.h"
 #include "game/vehicle/car/VehicleDrivingData.h"
+#include "support/CaseName.h"
 
 namespace vel::test
 {
@@ -245,7 +246,16 @@ INSTANTIATE_TEST_SUITE_P(
         ReverseLaneCase{GameScenario::EModeType::eINFINITE, GameScenario::EWayType::eTWO_WAY, 1.7f, false},
         ReverseLaneCase{GameScenario::EModeType::eINFINITE, GameScenario::EWayType::eTWO_WAY, 0.005f, false},
         ReverseLaneCase{GameScenario::EModeType::eINFINITE, GameScenario::EWayType::eONE_WAY, -1.7f, false},
-        ReverseLaneCase{GameScenario::EModeType::eFREE, GameScenario::EWayType::eTWO_WAY, -1.7f, false}));
+        ReverseLaneCase{GameScenario::EModeType::eFREE, GameScenario::EWayType::eTWO_WAY, -1.7f, false}),
+    [](const auto& aInfo)
+    {
+        const ReverseLaneCase& c = aInfo.param;
+        const char* mode = c.Mode == GameScenario::EModeType::eCARRIER    ? "Career"
+                           : c.Mode == GameScenario::EModeType::eINFINITE ? "Endless"
+                                                                          : "Free";
+        return mode + std::string(c.Way == GameScenario::EWayType::eTWO_WAY ? "TwoWay" : "OneWay") + "_X" +
+               test::CaseName(c.X);
+    });
 
 // A performance run measures the car and hands it back exactly as it found it.
 TEST_F(PlayerVehicleControllerTest, PerformanceRunLeavesTheCarAsFound)

@@ -2,6 +2,7 @@
 #include "CarFixture.h"
 #include "game/content/GaragePictures.h"
 #include "game/data/VehicleInfo.h"
+#include "support/CaseName.h"
 
 namespace vel::test
 {
@@ -55,7 +56,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, TuningTermsTest,
                                            TuningCase{-35, 4.0f, 6.0f, -0.0112f, -6.21f, 0.21f},
                                            TuningCase{0, 4.5f, 2.5f, 0.0f, -6.8375f, 0.06f},
                                            TuningCase{0, 0.5f, 10.0f, 0.0f, -1.1f, -0.01f},
-                                           TuningCase{20, 0.5f, 2.5f, 0.0064f, -0.8375f, -0.04f}));
+                                           TuningCase{20, 0.5f, 2.5f, 0.0064f, -0.8375f, -0.04f}),
+                         [](const auto& aInfo)
+                         {
+                             const TuningCase& c = aInfo.param;
+                             return "Ride" + test::CaseName(c.RideHeight) + "_Camber" +
+                                    test::CaseName(c.Front) + "_" + test::CaseName(c.Rear);
+                         });
 
 // Lowering the car trims drag, but the drag coefficient the motion reads never goes below 0.
 TEST_F(PlayerVehicleSetupTest, TuningNeverMakesTheDragNegative)

@@ -1,6 +1,7 @@
 #include "game/world/road/ObviousRandomRoadSequence.h"
 #include "game/world/road/ObviousRandomVehicleID.h"
 #include "game/world/road/ObviousRandomVehiclePositions.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,11 @@ TEST_P(SeededSequencesEmptyRange, AnswersFromWithoutMoving)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranges, SeededSequencesEmptyRange,
-                         ::testing::Values(EmptyRange{5, 6, 5}, EmptyRange{5, 5, 5}, EmptyRange{7, 3, 7}));
+                         ::testing::Values(EmptyRange{5, 6, 5}, EmptyRange{5, 5, 5}, EmptyRange{7, 3, 7}),
+                         [](const auto& aInfo) {
+                             return "From" + std::to_string(aInfo.param.From) + "To" +
+                                    std::to_string(aInfo.param.To);
+                         });
 
 TEST(SeededSequences, SeedsWrapByTheTableLength)
 {

@@ -1,4 +1,5 @@
 #include "TrafficFixture.h"
+#include "support/CaseName.h"
 
 #include <algorithm>
 #include <set>
@@ -48,7 +49,8 @@ TEST_P(VehicleManagerDensity, CountsPerTileWithHalvesForTheFirstTwo)
 INSTANTIATE_TEST_SUITE_P(Densities, VehicleManagerDensity,
                          ::testing::Values(DensityCase{10.0f, {3, 3, 5, 5}},
                                            DensityCase{3.0f, {1, 1, 1, 2, 1, 2}},
-                                           DensityCase{0.0f, {0, 0, 0}}));
+                                           DensityCase{0.0f, {0, 0, 0}}),
+                         [](const auto& aInfo) { return "Density" + test::CaseName(aInfo.param.Density); });
 
 TEST_F(VehicleManagerTest, NoCarOnLaneThreeNearThePlayer)
 {

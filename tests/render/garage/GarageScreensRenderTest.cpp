@@ -180,6 +180,10 @@ TEST_P(GarageScreensRender, GarageAndCareer)
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GarageScreensRender,
-                         ::testing::Values(std::make_pair(1280, 720), std::make_pair(2400, 1080)));
+                         ::testing::Values(std::make_pair(1280, 720), std::make_pair(2400, 1080)),
+                         [](const auto& aInfo) {
+                             return std::to_string(aInfo.param.first) + "x" +
+                                    std::to_string(aInfo.param.second);
+                         });
 
 } // namespace vel::test

@@ -78,7 +78,8 @@ TEST_P(TrackScenesTest, OpensWithRoadTrafficSunCameraAndCar)
 
 INSTANTIATE_TEST_SUITE_P(Tracks, TrackScenesTest,
                          ::testing::Values("Highway", "Desert", "City", "HighwayNight", "DesertNight",
-                                           "CityNight"));
+                                           "CityNight"),
+                         [](const auto& aInfo) { return std::string(aInfo.param); });
 
 // A day scene keeps the hour asked for, midnight included; a night scene is always midnight.
 TEST_F(TrackScenesTest, SceneLightFollowsTheHourAskedFor)
