@@ -2,13 +2,15 @@
 # Plants one fault in a scratch copy of the tree, builds it sanitized and runs the suite, to
 # see whether the tests notice. The working tree is never touched.
 #
-#   scripts/plant-fault.sh FILE TEXT REPLACEMENT [ctest arguments...]
-#   scripts/plant-fault.sh --list FAULTS [ctest arguments...]
+#   scripts/plant-fault.sh [--programs P1,P2] FILE TEXT REPLACEMENT [ctest arguments...]
+#   scripts/plant-fault.sh [--programs P1,P2] --list FAULTS [ctest arguments...]
 #
 # TEXT must occur exactly once in FILE (a path from the tree's root). A FAULTS file holds one
 # fault a line, its three fields split by " ||| " (FILE ||| TEXT ||| REPLACEMENT); blank lines
 # and lines starting with # are skipped. Extra arguments go to ctest (for example -L unit, or
-# -R Garage) in place of the whole suite.
+# -R Garage) in place of the whole suite. --programs runs the named test programs whole, side
+# by side, instead of CTest (test_game_frontend,test_e2e_garage): quicker for a first look at
+# an area, though a fault they miss may still be caught elsewhere.
 #
 # Each fault prints one line: "caught", "survived" (every test passed: the suite misses it) or
 # "no-build" (the fault does not compile, so it says nothing). Exit code: 0 when every fault
@@ -25,6 +27,12 @@ usage() {
   exit 2
 }
 
+programs=""
+if [ "${1:-}" = "--programs" ]; then
+  [ $# -ge 2 ] || usage
+  programs=$2
+  shift 2
+fi
 faults=()
 if [ "${1:-}" = "--list" ]; then
   [ $# -ge 2 ] || usage
@@ -97,6 +105,38 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen}
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
+# CTest, or the programs asked for, each whole with the environment CTest gives it.
+run_tests() {
+  local dir="$scratch/src/build/asan"
+  if [ -z "$programs" ]; then
+    (cd "$dir" && ctest -j "$(nproc)" "${ctest_args[@]}")
+    return
+  fi
+  local status=0 pids=() program env
+  while read -r program env; do
+    # shellcheck disable=SC2086 # the environment is a list of words
+    (cd "$dir" && env $env timeout 900 "$program") &
+    pids+=($!)
+  done < <(cd "$dir" && ctest --show-only=json-v1 | python3 -c '
+import json, sys
+wanted = set(sys.argv[1].split(","))
+programs = {}
+for test in json.load(sys.stdin)["tests"]:
+    program = test["command"][0]
+    if program.rsplit("/", 1)[-1] in wanted:
+        env = next((p["value"] for p in test.get("properties", []) if p["name"] == "ENVIRONMENT"), [])
+        programs.setdefault(program, env)
+missing = wanted - {p.rsplit("/", 1)[-1] for p in programs}
+if missing:
+    sys.exit("plant-fault: no such test program: " + ", ".join(sorted(missing)))
+for program, env in sorted(programs.items()):
+    print(" ".join([program] + env))
+' "$programs")
+  [ ${#pids[@]} -gt 0 ] || return 2
+  for pid in "${pids[@]}"; do wait "$pid" || status=1; done
+  return $status
+}
+
 caught=0
 survived=0
 unbuilt=0
@@ -117,11 +157,18 @@ for fault in "${faults[@]}"; do
     unbuilt=$((unbuilt + 1))
     continue
   fi
-  if (cd "$scratch/src/build/asan" && ctest -j "$(nproc)" "${ctest_args[@]}" >> "$log" 2>&1); then
+  status=0
+  run_tests >> "$log" 2>&1 || status=$?
+  if [ "$status" -eq 2 ] && [ -n "$programs" ]; then
+    grep -m1 '^plant-fault:' "$log" >&2 || echo "plant-fault: the test programs did not start" >&2
+    exit 2
+  fi
+  if [ "$status" -eq 0 ]; then
     echo "survived  $file: $text -> $repl"
     survived=$((survived + 1))
   else
-    failing=$(grep -E '^\s+[0-9]+ - .*\((Failed|Timeout|SEGFAULT|Subprocess aborted|Exception)' "$log" | head -n 3 | sed -E 's/^[[:space:]]+[0-9]+ - //; s/ \(.*//' | paste -sd, - || true)
+    failing=$( (grep -E '^\s+[0-9]+ - .*\((Failed|Timeout|SEGFAULT|Subprocess aborted|Exception)' "$log" | sed -E 's/^[[:space:]]+[0-9]+ - //; s/ \(.*//'
+      grep -E '^\[  FAILED  \] [A-Za-z]' "$log" | grep -v ' listed below' | sed -E 's/^\[  FAILED  \] //; s/ \(.*//') | sort -u | head -n 3 | paste -sd, - || true)
     echo "caught    $file: $text -> $repl  [$failing]"
     caught=$((caught + 1))
   fi
