@@ -82,6 +82,9 @@ protected:
     {
         const auto result = aRacer.WaitFor("RESULT", 90.0);
         const auto paid = aRacer.WaitFor("PAID", 5.0);
+        // The tracking figures, in the log of a run that fails on them.
+        if (result)
+            std::printf("  %s\n", result->c_str());
         return Parse(result, paid);
     }
 

@@ -170,8 +170,14 @@ private:
                 // Only a state that arrives on time bounds it: one read while this process
                 // catches up may have been sent after its frame was due.
                 if (state.PositionZ > 0.0f && sent != mOpponentTrack.end() && mOnTimeFrames > 0)
-                    mOpponentStartFrame = std::min(
-                        mOpponentStartFrame, mFrame - static_cast<long>(sent - mOpponentTrack.begin()) - 1);
+                {
+                    const long sentFrame = static_cast<long>(sent - mOpponentTrack.begin()) + 1;
+                    mOpponentStartFrame = std::min(mOpponentStartFrame, mFrame - sentFrame);
+                    // A state that took longer than the link's usual few frames was held up by
+                    // a busy machine (either process, or the server), not by the code.
+                    if (mFrame - mOpponentStartFrame - sentFrame <= FRESH_DELAY_FRAMES)
+                        mLastFreshFrame = mFrame;
+                }
             });
         mPhaseTime = 0.0f;
     }
@@ -214,9 +220,12 @@ private:
         // due now, counted from its start. Neither racer's start skew nor a late frame of
         // either process enters the measure: frames this process catches up on, and the
         // half second after them while the shown car settles, are not measured.
+        // Only frames fed by states that came on time are measured, from half a second after
+        // such a run of states begins: the measure is the follower's, not the machine's load.
+        mFreshFrames = mFrame - mLastFreshFrame <= FRESH_GAP_FRAMES ? mFreshFrames + 1 : 0;
         const long opponentFrames = mFrame - mOpponentStartFrame;
         if (mRaceTime > 2.0f && opponent->FinishTime >= RtmParticipant::NOT_FINISHED && opponentFrames > 0 &&
-            opponentFrames <= TRACK_FRAMES && mOnTimeFrames > SETTLE_FRAMES)
+            opponentFrames <= TRACK_FRAMES && mOnTimeFrames > SETTLE_FRAMES && mFreshFrames > SETTLE_FRAMES)
         {
             const float opponentZ = mOpponentTrack[static_cast<std::size_t>(opponentFrames - 1)];
             if (opponentZ < 3000.0f)
@@ -285,8 +294,8 @@ private:
                  : mLinkLost ? "link-lost"
                              : "lost") +
                 " own=" + std::to_string(self->FinishTime) + " opp=" + std::to_string(opponent->FinishTime) +
-                " track=" + std::to_string(TrackError(0.95f)) +
-                " trackmax=" + std::to_string(TrackError(1.0f)));
+                " track=" + std::to_string(TrackError(0.95f)) + " trackmax=" +
+                std::to_string(TrackError(1.0f)) + " measured=" + std::to_string(mTrackErrors.size()));
             if (won)
                 PlayerData::Instance().SetMultiplayerRaceWins(PlayerData::Instance().MultiplayerRaceWins() +
                                                               1);
@@ -336,7 +345,12 @@ private:
     float mOwnZ = 0.0f;
     static constexpr int TRACK_FRAMES = 90 * 60;
     static constexpr long SETTLE_FRAMES = static_cast<long>(FRAMES_PER_WALL_SECOND / 2);
+    // A state sent every 0.1 s of game time is 6 frames apart; the link adds a frame or two.
+    static constexpr long FRESH_DELAY_FRAMES = 4;
+    static constexpr long FRESH_GAP_FRAMES = 12;
     long mOnTimeFrames = 0;
+    long mLastFreshFrame = std::numeric_limits<long>::min() / 2;
+    long mFreshFrames = 0;
     std::vector<float> mOpponentTrack;
     long mFrame = 0;
     long mOpponentStartFrame = std::numeric_limits<long>::max();

@@ -387,6 +387,45 @@ TEST_F(GameOverRewardsTest, HighScoreKeepsTheBestAndPostsEveryRace)
     EXPECT_EQ(GameServiceInterface::Instance().LocalBestScore("INFINITE_TWO"), 1234);
 }
 
+// Each mode and way keeps its own best and posts to its own board; the other three are untouched.
+TEST_F(GameOverRewardsTest, EachModeAndWayHasItsOwnHighScoreAndBoard)
+{
+    using EWay = GameScenario::EWayType;
+    struct Row
+    {
+        EMode Mode;
+        EWay Way;
+        const char* Board;
+    };
+    const Row rows[] = {{EMode::eTIME, EWay::eONE_WAY, "TIME_ONE"},
+                        {EMode::eTIME, EWay::eTWO_WAY, "TIME_TWO"},
+                        {EMode::eINFINITE, EWay::eONE_WAY, "INFINITE_ONE"},
+                        {EMode::eINFINITE, EWay::eTWO_WAY, "INFINITE_TWO"}};
+    for (const Row& row : rows)
+    {
+        SetUp();
+        RaceFigures race = TimedRace();
+        race.Mode = row.Mode;
+        race.Way = row.Way;
+        GameOverRewards rewards;
+        rewards.FillGameOverInfo(race);
+        rewards.UpdateHighScores(race);
+        const std::pair<const char*, int> stored[] = {{"TIME_ONE", Player().MaxTimeScoreOneWay()},
+                                                      {"TIME_TWO", Player().MaxTimeScoreTwoWay()},
+                                                      {"INFINITE_ONE", Player().MaxInfiniteScoreOneWay()},
+                                                      {"INFINITE_TWO", Player().MaxInfiniteScoreTwoWay()}};
+        for (const auto& [board, best] : stored)
+        {
+            const bool own = std::string_view(board) == row.Board;
+            EXPECT_EQ(best, own ? 1234 : -1) << row.Board << " race, " << board << " best";
+            EXPECT_EQ(GameServiceInterface::Instance().LocalBestScore(board), own ? 1234 : -1)
+                << row.Board << " race, " << board << " board";
+        }
+        TearDown();
+    }
+    SetUp();
+}
+
 TEST_F(GameOverRewardsTest, CareerMissionPaysItsPriceOnceAndOpensTheNext)
 {
     PlayerData::CarrierInfo* mission = PlayerData::CarrierInfo::GetCarrierInfoByIndex(1);

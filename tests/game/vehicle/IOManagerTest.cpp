@@ -131,6 +131,58 @@ TEST_F(IOManagerTest, InputModesMapToTheSameControls)
     SetUp();
 }
 
+// Every stored controller mode, on a phone and on the desktop, with every steering source held
+// at once: tilt modes read the accelerometer, button modes the turn buttons, the desktop the
+// arrows and buttons in modes 0 to 3; the wheel modes leave steering to the on-screen wheel.
+TEST_F(IOManagerTest, EachControllerModeSteersFromItsOwnSource)
+{
+    enum class ESteers
+    {
+        eTilt,   // right, from the accelerometer
+        eButton, // left, from the turn-left button
+        eNone,
+    };
+    struct Case
+    {
+        int Mode;
+        bool Mobile;
+        ESteers Expected;
+    };
+    const Case cases[] = {
+        {0, true, ESteers::eTilt},    {1, true, ESteers::eTilt},    {2, true, ESteers::eButton},
+        {3, true, ESteers::eButton},  {4, true, ESteers::eNone},    {5, true, ESteers::eNone},
+        {0, false, ESteers::eButton}, {1, false, ESteers::eButton}, {2, false, ESteers::eButton},
+        {3, false, ESteers::eButton}, {4, false, ESteers::eNone},   {5, false, ESteers::eNone},
+    };
+    for (const Case& c : cases)
+    {
+        SetUp();
+        Init(c.Mode);
+        mDevice = {};
+        mDevice.Mobile = c.Mobile;
+        mDevice.AccelerationX = 0.3f;
+        mInput->OnTurnLeftPressed();
+        Drive(40);
+        const float steer = mInput->SteerInput();
+        const std::string where =
+            "mode " + std::to_string(c.Mode) + (c.Mobile ? " on a phone" : " on the desktop");
+        switch (c.Expected)
+        {
+        case ESteers::eTilt:
+            EXPECT_GT(steer, 0.5f) << where;
+            break;
+        case ESteers::eButton:
+            EXPECT_LT(steer, -0.5f) << where;
+            break;
+        case ESteers::eNone:
+            EXPECT_FLOAT_EQ(steer, 0.0f) << where;
+            break;
+        }
+        TearDown();
+    }
+    SetUp();
+}
+
 TEST_F(IOManagerTest, TiltHasAnInclusiveDeadZoneAndIsNotClamped)
 {
     Init(0);
