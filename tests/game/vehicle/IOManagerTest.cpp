@@ -278,4 +278,77 @@ TEST_F(IOManagerTest, TelemetryGoesOutOnItsChannelsInMiles)
     EXPECT_GT(rpm->Value, 0.0f);
 }
 
+// The steering of the first frame from straight ahead, per source: tilt eases 0.6 of the way to
+// its target, the phone's buttons sensitivity x 0.175, the desktop's sensitivity x 0.2. The
+// slider at 0.5 gives a sensitivity of 0.5.
+TEST_F(IOManagerTest, FirstFrameSteeringOfEachSourceAndTheTiltDeadZoneEdges)
+{
+    enum class EHold
+    {
+        eNothing,
+        eLeftButton,
+        eRightButton,
+        eBothButtons,
+        eLeftArrow,
+    };
+    struct Case
+    {
+        const char* Name;
+        int Mode;
+        bool Mobile;
+        float Tilt;
+        EHold Hold;
+        float Steer;
+    };
+    const float slope = 1.0050251f;
+    const float constant = 0.0050251f;
+    const Case cases[] = {
+        {"tilt at the dead zone", 0, true, 0.005f, EHold::eNothing, 0.0f},
+        {"tilt at the dead zone, left", 0, true, -0.005f, EHold::eNothing, 0.0f},
+        {"tilt just past it", 0, true, 0.006f, EHold::eNothing,
+         0.6f * (0.006f * slope - constant) * 0.5f * 11.0f},
+        {"tilt just past it, left", 1, true, -0.006f, EHold::eNothing,
+         0.6f * (-0.006f * slope + constant) * 0.5f * 11.0f},
+        {"tilt left", 1, true, -0.2f, EHold::eNothing, 0.6f * (-0.2f * slope + constant) * 0.5f * 11.0f},
+        {"full tilt", 0, true, 1.0f, EHold::eNothing, 0.6f * 0.5f * 11.0f},
+        {"phone left button", 2, true, 0.0f, EHold::eLeftButton, -0.5f * 0.175f},
+        {"phone right button", 3, true, 0.0f, EHold::eRightButton, 0.5f * 0.175f},
+        {"phone both buttons", 2, true, 0.0f, EHold::eBothButtons, -0.5f * 0.175f},
+        {"desktop left arrow", 0, false, 0.0f, EHold::eLeftArrow, -0.5f * 0.2f},
+        {"desktop right button", 3, false, 0.0f, EHold::eRightButton, 0.5f * 0.2f},
+    };
+    for (const Case& c : cases)
+    {
+        SetUp();
+        Init(c.Mode);
+        mDevice = {};
+        mDevice.Mobile = c.Mobile;
+        mDevice.AccelerationX = c.Tilt;
+        mDevice.LeftArrow = c.Hold == EHold::eLeftArrow;
+        if (c.Hold == EHold::eLeftButton || c.Hold == EHold::eBothButtons)
+            mInput->OnTurnLeftPressed();
+        if (c.Hold == EHold::eRightButton || c.Hold == EHold::eBothButtons)
+            mInput->OnTurnRightPressed();
+        Drive(1);
+        EXPECT_NEAR(mInput->SteerInput(), c.Steer, 1e-5f) << c.Name;
+        TearDown();
+    }
+    SetUp();
+}
+
+TEST_F(IOManagerTest, HandbrakeRampsUpAndDropsAtOnce)
+{
+    Init(2);
+    mInput->OnHandBrakePressed();
+    Drive(1);
+    const float first = mInput->HandBrakeInput();
+    EXPECT_GT(first, 0.0f);
+    EXPECT_LT(first, 0.5f);
+    Drive(60);
+    EXPECT_GT(mInput->HandBrakeInput(), 0.9f);
+    mInput->OnHandBrakeReleased();
+    Drive(1);
+    EXPECT_FLOAT_EQ(mInput->HandBrakeInput(), 0.0f);
+}
+
 } // namespace vel::test
