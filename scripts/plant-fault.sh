@@ -122,6 +122,8 @@ import json, sys
 wanted = set(sys.argv[1].split(","))
 programs = {}
 for test in json.load(sys.stdin)["tests"]:
+    if not test.get("command"):
+        continue  # a program not built yet
     program = test["command"][0]
     if program.rsplit("/", 1)[-1] in wanted:
         env = next((p["value"] for p in test.get("properties", []) if p["name"] == "ENVIRONMENT"), [])
