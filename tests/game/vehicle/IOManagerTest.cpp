@@ -351,4 +351,25 @@ TEST_F(IOManagerTest, HandbrakeRampsUpAndDropsAtOnce)
     EXPECT_FLOAT_EQ(mInput->HandBrakeInput(), 0.0f);
 }
 
+// 1600 m driven goes out as 1.6 on the distance channel in kilometres and as 1.0 in miles.
+TEST_F(IOManagerTest, DistanceGoesOutInKilometresOrMiles)
+{
+    for (const int units : {0, 1})
+    {
+        SetUp();
+        TelemetryProbe* distance = Probe(OutputManager::EOutputChannel::SIX, "Value");
+        PlayerData::Instance().SetUnits(units);
+        Init(2);
+        Drive(1);
+        Transform* car = mCar->GetTransform();
+        car->SetPosition(car->Position() + Vector3(0.0f, 0.0f, 1600.0f));
+        Drive(2);
+        const float km = static_cast<float>(mCar->GetDistanceMeters()) / 1000.0f;
+        EXPECT_NEAR(km, 1.6f, 0.02f);
+        EXPECT_NEAR(distance->Value, units ? km / 1.6f : km, 1e-4f) << (units ? "miles" : "kilometres");
+        TearDown();
+    }
+    SetUp();
+}
+
 } // namespace vel::test
