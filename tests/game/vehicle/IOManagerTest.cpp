@@ -1,5 +1,6 @@
 #include <map>
 
+#include "../race/VehicleControlStub.h"
 #include "CarFixture.h"
 #include "engine/core/BindRegistry.h"
 #include "engine/core/World.h"
@@ -370,6 +371,33 @@ TEST_F(IOManagerTest, DistanceGoesOutInKilometresOrMiles)
         TearDown();
     }
     SetUp();
+}
+
+// The pedals a car is handed, frame by frame.
+class PedalRecorder : public VehicleControlStub
+{
+public:
+    void SetThrottle(float aThrottle) override { Throttle = aThrottle; }
+    void SetExtraBrake(float aBrake) override { ExtraBrakes.push_back(aBrake); }
+    float Throttle = -1.0f;
+    std::vector<float> ExtraBrakes;
+};
+
+// Held input holds the car on a standing brake of 0.8 every frame; live input releases it.
+TEST_F(IOManagerTest, DisabledInputHoldsTheCarOnTheStandingBrake)
+{
+    PedalRecorder* car = GameObject::Create("Recorder")->AddComponent<PedalRecorder>();
+    mInput->Init(mRace, car, 0.5f, 2);
+    mInput->OnThrottlePressed();
+    Drive(3);
+    EXPECT_EQ(car->ExtraBrakes, (std::vector<float>{0.8f, 0.8f, 0.8f}));
+    EXPECT_EQ(car->Throttle, 0.0f);
+    car->ExtraBrakes.clear();
+    mInput->SetInputsEnabled(true);
+    mInput->OnThrottlePressed();
+    Drive(2);
+    EXPECT_EQ(car->ExtraBrakes, (std::vector<float>{0.0f, 0.0f}));
+    EXPECT_GT(car->Throttle, 0.0f);
 }
 
 } // namespace vel::test
