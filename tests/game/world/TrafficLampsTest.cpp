@@ -147,5 +147,35 @@ TEST_F(TrafficLampsTest, LampsOffMeansDarkFlaresWhereverTheCarIs)
     EXPECT_NEAR(Brightness(Lights->BackLights)[0], 2.0f * Lights->CheckDistance() * 0.5f, 1e-4f);
 }
 
+// The hazard flasher lights both indicators 0.6 s and darkens them 0.6 s, over and over; an
+// indicator lights its own side only.
+TEST_F(TrafficLampsTest, IndicatorsBlinkSixTenthsLitAndSixTenthsDark)
+{
+    Car->SetEnabled(false); // the car stands; only its lamps run
+    Lights->SetFlashor(true);
+    struct Sample
+    {
+        int Frames; // at 60 frames a second, since the switch
+        bool Lit;
+    };
+    const Sample samples[] = {{1, true},  {30, true},  {40, false}, {70, false},
+                              {76, true}, {100, true}, {115, false}};
+    int at = 0;
+    for (const Sample& s : samples)
+    {
+        Step(s.Frames - at);
+        at = s.Frames;
+        EXPECT_EQ(Lights->LeftSignalLampLit(), s.Lit) << s.Frames << " frames";
+        EXPECT_EQ(Lights->RightSignalLampLit(), s.Lit) << s.Frames << " frames";
+    }
+    Lights->SetFlashor(false);
+    Lights->SetLeftSignal(true);
+    Step(1);
+    EXPECT_TRUE(Lights->LeftSignalLampLit());
+    EXPECT_FALSE(Lights->RightSignalLampLit());
+    Lights->SetRightSignal(true);
+    EXPECT_FALSE(Lights->LeftSignal());
+}
+
 } // namespace
 } // namespace vel::test
