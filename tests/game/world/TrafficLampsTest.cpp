@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vel::test
@@ -175,6 +176,15 @@ TEST_F(TrafficLampsTest, IndicatorsBlinkSixTenthsLitAndSixTenthsDark)
     EXPECT_FALSE(Lights->RightSignalLampLit());
     Lights->SetRightSignal(true);
     EXPECT_FALSE(Lights->LeftSignal());
+}
+
+// The near formula up to 13 m, the far one beyond: 3 / d^0.78.
+TEST_F(TrafficLampsTest, DistanceCurveSwitchesToItsFarFormulaAfterThirteenMetres)
+{
+    const std::pair<float, float> cases[] = {
+        {1.0f, 3.1528f}, {12.0f, 0.4415f}, {14.0f, 0.3829f}, {20.0f, 0.2899f}, {30.0f, 0.2113f}};
+    for (const auto& [distance, expected] : cases)
+        EXPECT_NEAR(AIVehicleBackLights::Curve(distance), expected, 2e-4f) << distance << " m";
 }
 
 } // namespace
