@@ -400,4 +400,19 @@ TEST_F(IOManagerTest, DisabledInputHoldsTheCarOnTheStandingBrake)
     EXPECT_GT(car->Throttle, 0.0f);
 }
 
+// In the first frame of a press the throttle moves 12 and the brakes 6 times the frame time.
+TEST_F(IOManagerTest, PedalsRampAtTheirOwnRates)
+{
+    Init(2);
+    mInput->OnThrottlePressed();
+    mInput->OnBrakePressed();
+    mInput->OnHandBrakePressed();
+    Drive(1);
+    const float frame = static_cast<float>(Time::DeltaTime());
+    ASSERT_GT(frame, 0.0f);
+    EXPECT_NEAR(mInput->ThrottleInput(), 12.0f * frame, 1e-5f);
+    EXPECT_NEAR(mInput->BrakeInput(), 6.0f * frame, 1e-5f);
+    EXPECT_NEAR(mInput->HandBrakeInput(), 6.0f * frame, 1e-5f);
+}
+
 } // namespace vel::test
