@@ -122,6 +122,8 @@ import json, sys
 wanted = set(sys.argv[1].split(","))
 programs = {}
 for test in json.load(sys.stdin)["tests"]:
+    if not test.get("command"):
+        continue  # a program not built yet
     program = test["command"][0]
     if program.rsplit("/", 1)[-1] in wanted:
         env = next((p["value"] for p in test.get("properties", []) if p["name"] == "ENVIRONMENT"), [])
@@ -135,6 +137,20 @@ for program, env in sorted(programs.items()):
   [ ${#pids[@]} -gt 0 ] || return 2
   for pid in "${pids[@]}"; do wait "$pid" || status=1; done
   return $status
+}
+
+# The whole sanitized tree; with --programs, once the tree is configured, only those programs,
+# so a fault relinks three programs and not forty.
+build() {
+  local dir="$scratch/src/build/asan"
+  if [ -z "$programs" ] || [ ! -f "$dir/build.ninja" ]; then
+    "$scratch/src/scripts/build.sh" asan
+    return
+  fi
+  export CCACHE_BASEDIR="$scratch/src" CCACHE_NOHASHDIR=1
+  export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/velocitra-ccache}
+  # shellcheck disable=SC2086 # the programs are a list of words
+  cmake --build "$dir" -j "${VELOCITRA_PLANT_JOBS:-$(nproc)}" --target ${programs//,/ }
 }
 
 caught=0
@@ -152,7 +168,7 @@ for fault in "${faults[@]}"; do
   sync_tree
   plant "$file" "$text" "$repl" || exit 2
   log="$scratch/last.log"
-  if ! "$scratch/src/scripts/build.sh" asan > "$log" 2>&1; then
+  if ! build > "$log" 2>&1; then
     echo "no-build  $file: $text -> $repl"
     unbuilt=$((unbuilt + 1))
     continue

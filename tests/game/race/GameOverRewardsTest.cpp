@@ -489,5 +489,108 @@ TEST_F(GameOverRewardsTest, WatchedVideoDoublesOnce)
     EXPECT_EQ(Player().Cash(), cash + 1170 + 1170);
 }
 
+// What an online race adds to the lifetime record, by the race's kind and result: only a win
+// counts, and a friend race counts on both tallies.
+TEST_F(GameOverRewardsTest, OnlineWinsCountOnTheirTalliesAndBoard)
+{
+    struct Row
+    {
+        bool Friend;
+        bool Won;
+        int Wins;
+        int FriendWins;
+    };
+    const Row rows[] = {{false, true, 4, 2}, {true, true, 4, 3}, {false, false, 3, 2}, {true, false, 3, 2}};
+    for (const Row& row : rows)
+    {
+        SetUp();
+        Player().SetMultiplayerRaceWins(3);
+        Player().SetFriendMultiplayerRaceWins(2);
+        RaceFigures race = TimedRace();
+        race.Mode = EMode::eMULTIPLAYER;
+        race.FriendRace = row.Friend;
+        race.OpponentInRoom = true;
+        race.LocalFinishTime = row.Won ? 80.0f : 90.0f;
+        race.OpponentFinishTime = row.Won ? 90.0f : 80.0f;
+        GameOverRewards rewards;
+        rewards.FillGameOverInfo(race);
+        rewards.WriteGameOverResults(race);
+        rewards.UpdateStats(race);
+        Restart();
+        const std::string what =
+            std::string(row.Friend ? "friend race " : "quick race ") + (row.Won ? "won" : "lost");
+        EXPECT_EQ(Info::MultiplayerWin, row.Won) << what;
+        EXPECT_EQ(Player().MultiplayerRaceWins(), row.Wins) << what;
+        EXPECT_EQ(Player().FriendMultiplayerRaceWins(), row.FriendWins) << what;
+        EXPECT_EQ(GameServiceInterface::Instance().LocalBestScore("MULTIPLAYER"), row.Wins) << what;
+        TearDown();
+    }
+    SetUp();
+}
+
+// Each of the race's seconds goes to its own lifetime line; the oncoming lane only on a two-way road.
+TEST_F(GameOverRewardsTest, TimesOfTheRaceAddToTheirOwnLifetimeLines)
+{
+    using EWay = GameScenario::EWayType;
+    for (const EWay way : {EWay::eONE_WAY, EWay::eTWO_WAY})
+    {
+        SetUp();
+        PlayerData::GameStats& stats = Player().GameStat();
+        stats.SetReverseDirTime(100.0f);
+        stats.SetHighSpeedTime(200.0f);
+        stats.SetTotalRaceTime(1000.0f);
+        RaceFigures race = TimedRace(); // 30 s above 100 km/h, 7 s oncoming, 100 s raced
+        race.Way = way;
+        GameOverRewards rewards;
+        rewards.FillGameOverInfo(race);
+        rewards.UpdateStats(race);
+        Restart();
+        const bool twoWay = way == EWay::eTWO_WAY;
+        EXPECT_FLOAT_EQ(stats.ReverseDirTime(), twoWay ? 107.0f : 100.0f) << (twoWay ? "two-way" : "one-way");
+        EXPECT_FLOAT_EQ(stats.HighSpeedTime(), 230.0f);
+        EXPECT_FLOAT_EQ(stats.TotalRaceTime(), 1100.0f);
+        EXPECT_EQ(Info::OppositeLineMoney, twoWay ? 35 : 0);
+        TearDown();
+    }
+    SetUp();
+}
+
+// A mission's bonus reaches the store in its own currency and leaves the other one alone.
+TEST_F(GameOverRewardsTest, CareerBonusIsStoredInItsOwnCurrency)
+{
+    for (const bool credits : {false, true})
+    {
+        SetUp();
+        PlayerData::CarrierInfo* mission = PlayerData::CarrierInfo::GetCarrierInfoByIndex(5);
+        ASSERT_NE(mission, nullptr);
+        const bool keptCredits = mission->BonusIsOnlineCredit;
+        const int keptBonus = mission->Bonus;
+        mission->BonusIsOnlineCredit = credits;
+        mission->Bonus = 3;
+        Player().SetGold(10);
+        Player().SetMultiPlayerRaceCoin(20);
+        RaceFigures race = TimedRace();
+        race.Mode = EMode::eCARRIER;
+        race.Mission = mission;
+        race.MissionCompleted = true;
+        race.MissionCompletedWithBonus = true;
+        GameOverRewards rewards;
+        rewards.FillGameOverInfo(race);
+        rewards.WriteGameOverResults(race);
+        rewards.UpdateStats(race);
+        Restart();
+        const char* what = credits ? "credit bonus" : "gold bonus";
+        EXPECT_EQ(Player().Gold(), credits ? 10 : 13) << what;
+        EXPECT_EQ(Player().MultiPlayerRaceCoin(), credits ? 23 : 20) << what;
+        EXPECT_EQ(Info::TotalGoldEarned, credits ? 0 : 3) << what;
+        EXPECT_EQ(Info::TotalOnlineCoinEarned, credits ? 3 : 0) << what;
+        EXPECT_EQ(Player().GameStat().GoldEarned(), credits ? 0 : 3) << what;
+        mission->BonusIsOnlineCredit = keptCredits;
+        mission->Bonus = keptBonus;
+        TearDown();
+    }
+    SetUp();
+}
+
 } // namespace
 } // namespace vel

@@ -284,5 +284,34 @@ TEST(DailyBonusRewards, GrowWithTheStreakDay)
     }
 }
 
+// A return a second either side of one day and of two: a day or more steps the streak, two
+// days or more start it again.
+TEST_F(DailyBonusClockTest, ReturnsAtTheEdgesOfOneAndTwoDays)
+{
+    struct Case
+    {
+        std::int64_t mAway;
+        int mWaiting;
+    };
+    const Case cases[] = {{DAY - 1, -1}, {DAY, 2}, {2 * DAY - 1, 2}, {2 * DAY, -1}, {2 * DAY + 1, -1}};
+    for (const Case& c : cases)
+    {
+        Store = InstallMemoryStore();
+        PlayerPrefsCryp::ClearCache();
+        Now = START;
+        DailyBonusController& first = Visit();
+        Wait(120);
+        first.GetDayBonus();
+        const std::int64_t reference = PlayerData::Instance().DailyBonusCurrentTime();
+        Now = reference + c.mAway;
+        Visit();
+        EXPECT_EQ(Waiting(), c.mWaiting) << c.mAway << " s away";
+        if (c.mAway >= 2 * DAY)
+        {
+            EXPECT_EQ(Current(), 1) << c.mAway << " s away";
+        }
+    }
+}
+
 } // namespace
 } // namespace vel::test

@@ -152,5 +152,35 @@ TEST_F(Achievements, TableIdsGiveTheirProgressKeys)
     }
 }
 
+// The overtake rows unlock strictly above their combo: 25 gives nothing, 26 the first row only,
+// 51 the first two, one per check.
+TEST_F(Achievements, ComboRowsUnlockOnlyAboveTheirThreshold)
+{
+    struct Case
+    {
+        int Combo;
+        std::vector<EIndex> Expected;
+    };
+    const Case cases[] = {{25, {}},
+                          {26, {EIndex::eWARM_CHOCOLATE}},
+                          {50, {EIndex::eWARM_CHOCOLATE}},
+                          {51, {EIndex::eWARM_CHOCOLATE, EIndex::eNEED_SOME_LUBRICATION}}};
+    for (const Case& c : cases)
+    {
+        Store->Values.clear();
+        Restart();
+        if (ZQVAchievementManager* old = Object::FindObjectOfType<ZQVAchievementManager>())
+            Object::DestroyImmediate(old->GetGameObject());
+        mCar->Speed = 0.0f;
+        mCar->Meters = 0;
+        mRace.Combo = c.Combo;
+        Manager().Init();
+        Manager().Run(mRace, *mCar);
+        for (int i = 1; i < 4; ++i)
+            Manager().Check();
+        EXPECT_EQ(Unlocked(), c.Expected) << "combo " << c.Combo;
+    }
+}
+
 } // namespace
 } // namespace vel

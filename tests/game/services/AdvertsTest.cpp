@@ -257,5 +257,28 @@ TEST_F(Adverts, ThirdNetworkReportsItsReadinessEvery201Frames)
     EXPECT_EQ(reports, (std::vector<bool>{true, true}));
 }
 
+// A watched report from a network that is not showing our video (a stale one from an earlier
+// show, say) neither pays our request nor counts as a watched video; our own network's does.
+TEST_F(Adverts, OnlyTheShowingNetworkAnswersTheRequest)
+{
+    Configure(AllFilled());
+    ZQVRewardedVideoManager& manager = Start();
+    StepSeconds(1.0);
+    Settle();
+    ASSERT_TRUE(manager.IsVideoAvaliable());
+    std::vector<bool> answers;
+    int watchedEvents = 0;
+    manager.OnVideoWatchedEvent.Add([&] { ++watchedEvents; });
+    manager.ShowVideo([&](bool aWatched) { answers.push_back(aWatched); });
+    ASSERT_TRUE(ZQVAdmob::Instance().Network().IsShowing());
+    ZQVChartboost::Instance().OnRewardedVideoWatchedEvent.Invoke(true);
+    ZQVVundraAds::Instance().OnRewardedVideoWatchedEvent.Invoke(true);
+    EXPECT_TRUE(answers.empty());
+    EXPECT_EQ(watchedEvents, 0);
+    WatchToTheEnd();
+    EXPECT_EQ(answers, std::vector<bool>{true});
+    EXPECT_EQ(watchedEvents, 1);
+}
+
 } // namespace
 } // namespace vel

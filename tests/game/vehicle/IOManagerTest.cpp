@@ -1,5 +1,6 @@
 #include <map>
 
+#include "../race/VehicleControlStub.h"
 #include "CarFixture.h"
 #include "engine/core/BindRegistry.h"
 #include "engine/core/World.h"
@@ -276,6 +277,142 @@ TEST_F(IOManagerTest, TelemetryGoesOutOnItsChannelsInMiles)
     EXPECT_EQ(gear->Text, mCar->GetGearStr());
     EXPECT_FLOAT_EQ(nitro->Value, 100.0f);
     EXPECT_GT(rpm->Value, 0.0f);
+}
+
+// The steering of the first frame from straight ahead, per source: tilt eases 0.6 of the way to
+// its target, the phone's buttons sensitivity x 0.175, the desktop's sensitivity x 0.2. The
+// slider at 0.5 gives a sensitivity of 0.5.
+TEST_F(IOManagerTest, FirstFrameSteeringOfEachSourceAndTheTiltDeadZoneEdges)
+{
+    enum class EHold
+    {
+        eNothing,
+        eLeftButton,
+        eRightButton,
+        eBothButtons,
+        eLeftArrow,
+    };
+    struct Case
+    {
+        const char* Name;
+        int Mode;
+        bool Mobile;
+        float Tilt;
+        EHold Hold;
+        float Steer;
+    };
+    const float slope = 1.0050251f;
+    const float constant = 0.0050251f;
+    const Case cases[] = {
+        {"tilt at the dead zone", 0, true, 0.005f, EHold::eNothing, 0.0f},
+        {"tilt at the dead zone, left", 0, true, -0.005f, EHold::eNothing, 0.0f},
+        {"tilt just past it", 0, true, 0.006f, EHold::eNothing,
+         0.6f * (0.006f * slope - constant) * 0.5f * 11.0f},
+        {"tilt just past it, left", 1, true, -0.006f, EHold::eNothing,
+         0.6f * (-0.006f * slope + constant) * 0.5f * 11.0f},
+        {"tilt left", 1, true, -0.2f, EHold::eNothing, 0.6f * (-0.2f * slope + constant) * 0.5f * 11.0f},
+        {"full tilt", 0, true, 1.0f, EHold::eNothing, 0.6f * 0.5f * 11.0f},
+        {"phone left button", 2, true, 0.0f, EHold::eLeftButton, -0.5f * 0.175f},
+        {"phone right button", 3, true, 0.0f, EHold::eRightButton, 0.5f * 0.175f},
+        {"phone both buttons", 2, true, 0.0f, EHold::eBothButtons, -0.5f * 0.175f},
+        {"desktop left arrow", 0, false, 0.0f, EHold::eLeftArrow, -0.5f * 0.2f},
+        {"desktop right button", 3, false, 0.0f, EHold::eRightButton, 0.5f * 0.2f},
+    };
+    for (const Case& c : cases)
+    {
+        SetUp();
+        Init(c.Mode);
+        mDevice = {};
+        mDevice.Mobile = c.Mobile;
+        mDevice.AccelerationX = c.Tilt;
+        mDevice.LeftArrow = c.Hold == EHold::eLeftArrow;
+        if (c.Hold == EHold::eLeftButton || c.Hold == EHold::eBothButtons)
+            mInput->OnTurnLeftPressed();
+        if (c.Hold == EHold::eRightButton || c.Hold == EHold::eBothButtons)
+            mInput->OnTurnRightPressed();
+        Drive(1);
+        EXPECT_NEAR(mInput->SteerInput(), c.Steer, 1e-5f) << c.Name;
+        TearDown();
+    }
+    SetUp();
+}
+
+TEST_F(IOManagerTest, HandbrakeRampsUpAndDropsAtOnce)
+{
+    Init(2);
+    mInput->OnHandBrakePressed();
+    Drive(1);
+    const float first = mInput->HandBrakeInput();
+    EXPECT_GT(first, 0.0f);
+    EXPECT_LT(first, 0.5f);
+    Drive(60);
+    EXPECT_GT(mInput->HandBrakeInput(), 0.9f);
+    mInput->OnHandBrakeReleased();
+    Drive(1);
+    EXPECT_FLOAT_EQ(mInput->HandBrakeInput(), 0.0f);
+}
+
+// 1600 m driven goes out as 1.6 on the distance channel in kilometres and as 1.0 in miles.
+TEST_F(IOManagerTest, DistanceGoesOutInKilometresOrMiles)
+{
+    for (const int units : {0, 1})
+    {
+        SetUp();
+        TelemetryProbe* distance = Probe(OutputManager::EOutputChannel::SIX, "Value");
+        PlayerData::Instance().SetUnits(units);
+        Init(2);
+        Drive(1);
+        Transform* car = mCar->GetTransform();
+        car->SetPosition(car->Position() + Vector3(0.0f, 0.0f, 1600.0f));
+        Drive(2);
+        const float km = static_cast<float>(mCar->GetDistanceMeters()) / 1000.0f;
+        EXPECT_NEAR(km, 1.6f, 0.02f);
+        EXPECT_NEAR(distance->Value, units ? km / 1.6f : km, 1e-4f) << (units ? "miles" : "kilometres");
+        TearDown();
+    }
+    SetUp();
+}
+
+// The pedals a car is handed, frame by frame.
+class PedalRecorder : public VehicleControlStub
+{
+public:
+    void SetThrottle(float aThrottle) override { Throttle = aThrottle; }
+    void SetExtraBrake(float aBrake) override { ExtraBrakes.push_back(aBrake); }
+    float Throttle = -1.0f;
+    std::vector<float> ExtraBrakes;
+};
+
+// Held input holds the car on a standing brake of 0.8 every frame; live input releases it.
+TEST_F(IOManagerTest, DisabledInputHoldsTheCarOnTheStandingBrake)
+{
+    PedalRecorder* car = GameObject::Create("Recorder")->AddComponent<PedalRecorder>();
+    mInput->Init(mRace, car, 0.5f, 2);
+    mInput->OnThrottlePressed();
+    Drive(3);
+    EXPECT_EQ(car->ExtraBrakes, (std::vector<float>{0.8f, 0.8f, 0.8f}));
+    EXPECT_EQ(car->Throttle, 0.0f);
+    car->ExtraBrakes.clear();
+    mInput->SetInputsEnabled(true);
+    mInput->OnThrottlePressed();
+    Drive(2);
+    EXPECT_EQ(car->ExtraBrakes, (std::vector<float>{0.0f, 0.0f}));
+    EXPECT_GT(car->Throttle, 0.0f);
+}
+
+// In the first frame of a press the throttle moves 12 and the brakes 6 times the frame time.
+TEST_F(IOManagerTest, PedalsRampAtTheirOwnRates)
+{
+    Init(2);
+    mInput->OnThrottlePressed();
+    mInput->OnBrakePressed();
+    mInput->OnHandBrakePressed();
+    Drive(1);
+    const float frame = static_cast<float>(Time::DeltaTime());
+    ASSERT_GT(frame, 0.0f);
+    EXPECT_NEAR(mInput->ThrottleInput(), 12.0f * frame, 1e-5f);
+    EXPECT_NEAR(mInput->BrakeInput(), 6.0f * frame, 1e-5f);
+    EXPECT_NEAR(mInput->HandBrakeInput(), 6.0f * frame, 1e-5f);
 }
 
 } // namespace vel::test
