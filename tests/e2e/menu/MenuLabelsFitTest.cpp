@@ -205,6 +205,12 @@ INSTANTIATE_TEST_SUITE_P(ShapesAndLanguages, MenuLabelsFit,
                          ::testing::Combine(::testing::Values(std::make_pair(1024, 768),
                                                               std::make_pair(1280, 720),
                                                               std::make_pair(1560, 720)),
-                                            ::testing::Range(0, 8)));
+                                            ::testing::Range(0, 8)),
+                         [](const auto& aInfo)
+                         {
+                             const auto& [size, language] = aInfo.param;
+                             return std::to_string(size.first) + "x" + std::to_string(size.second) +
+                                    "_Language" + std::to_string(language);
+                         });
 
 } // namespace vel::test

@@ -8,6 +8,7 @@
 #include "game/vehicle/car/OpponentVehicleController.h"
 #include "game/vehicle/car/OpponentVehicleSetup.h"
 #include "game/world/traffic/VehicleManager.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -99,7 +100,13 @@ INSTANTIATE_TEST_SUITE_P(Speeds, OpponentFrontContact,
                                            FrontCase{30.0f, 25.0f, -0.01f, 23.7f},       // 2 to 5, 5 itself
                                            FrontCase{20.0f, 19.5f, -0.01f, 18.5f},       // up to 2
                                            FrontCase{20.0f, 24.0f, -0.01f, 20.0f},       // opponent faster
-                                           FrontCase{30.0f, 18.0f, 0.2f, 30.0f}));       // not touching yet
+                                           FrontCase{30.0f, 18.0f, 0.2f, 30.0f}),        // not touching yet
+                         [](const auto& aInfo)
+                         {
+                             const FrontCase& c = aInfo.param;
+                             return "Player" + test::CaseName(c.Player) + "_Opponent" +
+                                    test::CaseName(c.Opponent) + "_Gap" + test::CaseName(c.Distance);
+                         });
 
 struct SideCase
 {
@@ -142,10 +149,15 @@ TEST_P(OpponentSideContact, SideTouchesCountAThirdAndHoldTheCarBeside)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, OpponentSideContact,
-                         ::testing::Values(SideCase{1, -0.5f, true, 0.05f},   // left, steering into it
-                                           SideCase{1, 0.5f, false, 0.0f},    // left, steering away
-                                           SideCase{2, 0.5f, true, 0.05f},    // right, steering into it
-                                           SideCase{2, 0.0f, false, 0.05f})); // right, held beside anyway
+                         ::testing::Values(SideCase{1, -0.5f, true, 0.05f},  // left, steering into it
+                                           SideCase{1, 0.5f, false, 0.0f},   // left, steering away
+                                           SideCase{2, 0.5f, true, 0.05f},   // right, steering into it
+                                           SideCase{2, 0.0f, false, 0.05f}), // right, held beside anyway
+                         [](const auto& aInfo)
+                         {
+                             return std::string(aInfo.param.Record == 1 ? "Left" : "Right") + "_Steer" +
+                                    test::CaseName(aInfo.param.Steer);
+                         });
 
 TEST_F(OpponentContactTest, RunningIntoTheOpponentNeverDrivesThroughIt)
 {

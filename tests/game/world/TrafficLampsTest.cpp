@@ -103,7 +103,8 @@ TEST_P(TrafficLampsBrake, TailFlaresFollowBrakesClosenessAndDistance)
 }
 
 INSTANTIATE_TEST_SUITE_P(Closeness, TrafficLampsBrake,
-                         ::testing::Values(BrakeCase{true, 2.0f}, BrakeCase{false, 2.8f}));
+                         ::testing::Values(BrakeCase{true, 2.0f}, BrakeCase{false, 2.8f}),
+                         [](const auto& aInfo) { return std::string(aInfo.param.Close ? "Close" : "Far"); });
 
 TEST_F(TrafficLampsTest, DistanceCurveNearAndFar)
 {

@@ -116,7 +116,13 @@ TEST_P(MenuGoldens, ScreensMatchTheirGoldens)
     EXPECT_GOLDEN("menu_garage_" + shape, Shot("garage"));
 }
 
-INSTANTIATE_TEST_SUITE_P(FourThree, MenuGoldens, ::testing::Values(std::make_pair(1024, 768)));
+// A screen's size as a case's name.
+static std::string SizeName(const ::testing::TestParamInfo<std::pair<int, int>>& aInfo)
+{
+    return std::to_string(aInfo.param.first) + "x" + std::to_string(aInfo.param.second);
+}
+
+INSTANTIATE_TEST_SUITE_P(FourThree, MenuGoldens, ::testing::Values(std::make_pair(1024, 768)), SizeName);
 
 // Not a check: the pictures a person looks at after a change of layout or texts.
 class MenuShots : public MenuScreensRender
@@ -203,6 +209,7 @@ TEST_P(MenuShots, EveryScreenInEveryLanguage)
 
 INSTANTIATE_TEST_SUITE_P(Shapes, MenuShots,
                          ::testing::Values(std::make_pair(1024, 768), std::make_pair(1280, 720),
-                                           std::make_pair(1560, 720)));
+                                           std::make_pair(1560, 720)),
+                         SizeName);
 
 } // namespace vel::test
