@@ -28,6 +28,9 @@ ctest --show-only=json-v1 | python3 -c '
 import json, sys
 programs = {}
 for test in json.load(sys.stdin)["tests"]:
+    # Only the GoogleTest programs; a case CTest runs through a script (the install) is left out.
+    if not test["command"][0].rsplit("/", 1)[-1].startswith("test_"):
+        continue
     env = next((p["value"] for p in test.get("properties", []) if p["name"] == "ENVIRONMENT"), [])
     programs.setdefault(test["command"][0], env)
 for program, env in sorted(programs.items()):

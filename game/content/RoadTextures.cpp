@@ -232,8 +232,14 @@ std::shared_ptr<Material> Road()
     return sMaterial;
 }
 
+namespace
+{
+bool sMarkedOneWay = false;
+}
+
 void MarkRoadForWay(bool aOneWay)
 {
+    sMarkedOneWay = aOneWay;
     const std::shared_ptr<Material> road = Road();
     if (!road)
         return;
@@ -246,6 +252,12 @@ void MarkRoadForWay(bool aOneWay)
             sOneWay = painted->MainTexture();
     }
     road->SetMainTexture(aOneWay && sOneWay ? sOneWay : sTwoWay);
+}
+
+void ResetRoadMarks()
+{
+    if (sMarkedOneWay)
+        MarkRoadForWay(false);
 }
 
 std::shared_ptr<Material> Ground(EGround aGround)

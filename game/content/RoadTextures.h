@@ -31,6 +31,8 @@ std::shared_ptr<Material> Road();
 // Paints the road's middle for the race's way: the double yellow line of a two-way road, or a
 // dashed lane line where every lane runs one way.
 void MarkRoadForWay(bool aOneWay);
+// The two-way marks again, where a race had painted the road for one way (nothing is made).
+void ResetRoadMarks();
 // The verge beyond the barriers: grass, sand or paving slabs.
 std::shared_ptr<Material> Ground(EGround aGround);
 // Ploughed or mown rows, pale so that a vertex colour tints them to a crop or a lawn.

@@ -201,16 +201,19 @@ TEST_P(MenuLabelsFit, EveryLabelOfEveryScreen)
     }
 }
 
+// A case's name: the screen's size and the language's number.
+static std::string ShapeAndLanguageName(const ::testing::TestParamInfo<MenuLabelsFit::ParamType>& aInfo)
+{
+    const auto size = std::get<0>(aInfo.param);
+    return std::to_string(size.first) + "x" + std::to_string(size.second) + "_Language" +
+           std::to_string(std::get<1>(aInfo.param));
+}
+
 INSTANTIATE_TEST_SUITE_P(ShapesAndLanguages, MenuLabelsFit,
                          ::testing::Combine(::testing::Values(std::make_pair(1024, 768),
                                                               std::make_pair(1280, 720),
                                                               std::make_pair(1560, 720)),
                                             ::testing::Range(0, 8)),
-                         [](const auto& aInfo)
-                         {
-                             const auto& [size, language] = aInfo.param;
-                             return std::to_string(size.first) + "x" + std::to_string(size.second) +
-                                    "_Language" + std::to_string(language);
-                         });
+                         ShapeAndLanguageName);
 
 } // namespace vel::test

@@ -5,6 +5,7 @@
 #include "game/multiplayer/RtmInterface.h"
 #include "game/multiplayer/RtmPlayerSync.h"
 #include "game/multiplayer/RtmView.h"
+#include "support/StandInRtm.h"
 
 #include <gtest/gtest.h>
 
@@ -16,31 +17,6 @@ namespace vel::test
 namespace
 {
 
-// A transport that keeps the car states it is asked to send.
-class StateCapture : public RtmInterface
-{
-public:
-    void OnInitialize() override {}
-    void InviteFriends1v1(std::uint32_t) override {}
-    void SpecificMatch1v1(const std::string&, std::uint32_t, const std::string&, const std::string&) override
-    {
-    }
-    void QuickMatch1v1(std::uint32_t) override {}
-    void QuickMatch1v1(std::uint32_t, const std::string&, const std::string&) override {}
-    void LeaveRoom() override {}
-    void AcceptInvitation() override {}
-    void SendToAll(bool, const RtmMessages::Message& aMessage, std::uint8_t) override
-    {
-        if (aMessage.MessageId() == RtmMessages::PlayerState::MESSAGEID)
-            Sent.push_back(static_cast<const RtmMessages::PlayerState&>(aMessage));
-    }
-    void SendToParticipant(bool, const std::string&, const RtmMessages::Message&, std::uint8_t) override {}
-    bool IsConnected() const override { return true; }
-    void Pump() override {}
-
-    std::vector<RtmMessages::PlayerState> Sent;
-};
-
 // The player's real car with the parts an online race gives it, sending to a capture.
 class CarStateFlagsTest : public CarFixture
 {
@@ -48,7 +24,7 @@ protected:
     void SetUp() override
     {
         CarFixture::SetUp();
-        mRtm = std::make_shared<StateCapture>();
+        mRtm = std::make_shared<StandInRtm>();
         mRtm->Initialize();
         NetworkUtils::SetRtm(mRtm);
         mCar = SpawnCar();
@@ -75,10 +51,10 @@ protected:
         Drive(60);
         EXPECT_FALSE(mRtm->Sent.empty());
         return mRtm->Sent.empty() ? 0xff
-                                  : mRtm->Sent.back()._0_0_Brake_HasNitro_UseNitro_Exhaust_Horn_Explode;
+                                  : mRtm->Sent.back().State._0_0_Brake_HasNitro_UseNitro_Exhaust_Horn_Explode;
     }
 
-    std::shared_ptr<StateCapture> mRtm;
+    std::shared_ptr<StandInRtm> mRtm;
     PlayerVehicleController* mCar = nullptr;
 };
 

@@ -8,45 +8,10 @@
 #include "game/vehicle/car/OpponentVehicleController.h"
 #include "support/EngineFixture.h"
 #include "support/MemoryStore.h"
+#include "support/StandInRtm.h"
 
 namespace vel::test
 {
-
-namespace
-{
-
-// A transport that keeps what the cars send.
-class CaptureRtm : public RtmInterface
-{
-public:
-    void OnInitialize() override {}
-    void InviteFriends1v1(std::uint32_t) override {}
-    void SpecificMatch1v1(const std::string&, std::uint32_t, const std::string&, const std::string&) override
-    {
-    }
-    void QuickMatch1v1(std::uint32_t) override {}
-    void QuickMatch1v1(std::uint32_t, const std::string&, const std::string&) override {}
-    void LeaveRoom() override {}
-    void AcceptInvitation() override {}
-    void SendToAll(bool aReliable, const RtmMessages::Message& aMessage, std::uint8_t aTarget) override
-    {
-        if (aMessage.MessageId() == RtmMessages::PlayerState::MESSAGEID)
-            Sent.push_back({aReliable, aTarget, static_cast<const RtmMessages::PlayerState&>(aMessage)});
-    }
-    void SendToParticipant(bool, const std::string&, const RtmMessages::Message&, std::uint8_t) override {}
-    bool IsConnected() const override { return true; }
-    void Pump() override {}
-
-    struct Record
-    {
-        bool Reliable;
-        std::uint8_t Target;
-        RtmMessages::PlayerState State;
-    };
-    std::vector<Record> Sent;
-};
-
-} // namespace
 
 class CarSyncTest : public EngineFixture
 {
@@ -55,7 +20,7 @@ protected:
     {
         EngineFixture::SetUp();
         mStore = InstallMemoryStore();
-        mRtm = std::make_shared<CaptureRtm>();
+        mRtm = std::make_shared<StandInRtm>();
         mRtm->Initialize();
         NetworkUtils::SetRtm(mRtm);
         GameManager::DeltaTime = 1.0f / 60.0f;
@@ -87,7 +52,7 @@ protected:
     }
 
     std::shared_ptr<MemoryStore> mStore;
-    std::shared_ptr<CaptureRtm> mRtm;
+    std::shared_ptr<StandInRtm> mRtm;
 };
 
 TEST_F(CarSyncTest, StandingCarSendsOnceThenOnlyWhenItMoves)

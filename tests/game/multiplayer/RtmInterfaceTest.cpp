@@ -1,6 +1,7 @@
 #include "game/multiplayer/RtmInterface.h"
 #include "game/multiplayer/NetworkUtils.h"
 #include "support/EngineFixture.h"
+#include "support/StandInRtm.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -8,37 +9,13 @@
 namespace vel::test
 {
 
-namespace
-{
-
-// A transport with no service behind it: only the base's tables and delivery.
-class TableRtm : public RtmInterface
-{
-public:
-    void OnInitialize() override {}
-    void InviteFriends1v1(std::uint32_t) override {}
-    void SpecificMatch1v1(const std::string&, std::uint32_t, const std::string&, const std::string&) override
-    {
-    }
-    void QuickMatch1v1(std::uint32_t) override {}
-    void QuickMatch1v1(std::uint32_t, const std::string&, const std::string&) override {}
-    void LeaveRoom() override {}
-    void AcceptInvitation() override {}
-    void SendToAll(bool, const RtmMessages::Message&, std::uint8_t) override {}
-    void SendToParticipant(bool, const std::string&, const RtmMessages::Message&, std::uint8_t) override {}
-    bool IsConnected() const override { return false; }
-    void Pump() override {}
-};
-
-} // namespace
-
 class RtmInterfaceTest : public EngineFixture
 {
 protected:
     void SetUp() override
     {
         EngineFixture::SetUp();
-        mRtm = std::make_shared<TableRtm>();
+        mRtm = std::make_shared<StandInRtm>(false);
         mRtm->Initialize();
         NetworkUtils::SetRtm(mRtm);
     }
@@ -58,7 +35,7 @@ protected:
         return view;
     }
 
-    std::shared_ptr<TableRtm> mRtm;
+    std::shared_ptr<StandInRtm> mRtm;
 };
 
 TEST_F(RtmInterfaceTest, LeaderIsTheFirstIdInCharacterOrder)
