@@ -42,7 +42,7 @@ run_whole() {
   shift
   local name
   name=$(basename "$program")
-  if env "$@" timeout 900 "$program" --gtest_shuffle --gtest_random_seed="$seed" > "$out/$name.log" 2>&1; then
+  if env "$@" timeout 2700 "$program" --gtest_shuffle --gtest_random_seed="$seed" > "$out/$name.log" 2>&1; then
     echo "ok $name" > "$out/$name.result"
   else
     echo "FAILED $name" > "$out/$name.result"

@@ -1,4 +1,4 @@
-#include "MenuSceneFixture.h"
+#include "e2e/menu/MenuSceneFixture.h"
 
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UISoftwareCanvas.h"
