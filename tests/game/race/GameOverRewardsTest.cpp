@@ -510,6 +510,7 @@ TEST_F(GameOverRewardsTest, OnlineWinsCountOnTheirTalliesAndBoard)
         race.Mode = EMode::eMULTIPLAYER;
         race.FriendRace = row.Friend;
         race.OpponentInRoom = true;
+        race.LocalFinishDelivered = true;
         race.LocalFinishTime = row.Won ? 80.0f : 90.0f;
         race.OpponentFinishTime = row.Won ? 90.0f : 80.0f;
         GameOverRewards rewards;
