@@ -13,6 +13,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "game/content/CarTemplates.h"
 #include "game/data/Config.h"
+#include "game/interfaces/RaceClock.h"
 #include "game/race/GameManager.h"
 #include "game/vehicle/car/PlayerVehicleController.h"
 #include "game/vehicle/car/VehicleDrivingData.h"
@@ -50,6 +51,7 @@ void BM_CarFrameUpdateAmong40TrafficBoxes(benchmark::State& aState)
     Engine::Instance().Step(FRAME);
     car->StartRace(true);
     GameManager::DeltaTime = FRAME;
+    RaceClock::SetDeltaTimeSource([] { return GameManager::DeltaTime; });
     float steer = 1.0f;
     for (auto _ : aState)
     {

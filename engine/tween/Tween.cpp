@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/UIRect.h"
 
 #include <cmath>
 #include <memory>
@@ -134,27 +133,6 @@ uint64_t Tween::PunchScale(GameObject* aObject, const Vector3& aAmount, const Tw
     {
         if (Transform* t = transform.Get())
             t->SetLocalScale(aRecord.mFrom + aAmount * Punch(aT));
-    };
-    return TweenManager::Instance().Start(std::move(record));
-}
-
-uint64_t Tween::AlphaTo(UIRect* aRect, float aTo, const TweenSettings& aSettings)
-{
-    if (!aRect)
-        return 0;
-    TweenRecord record = Record(aRect->GetGameObject(), ETweenKind::eAlpha, aSettings);
-    Ref<UIRect> rect(aRect);
-    record.mFrom.x = aRect->Alpha();
-    record.mTargetAlive = [rect] { return rect.Get() != nullptr; };
-    record.mBegin = [rect](TweenRecord& aRecord)
-    {
-        if (UIRect* r = rect.Get())
-            aRecord.mFrom.x = r->Alpha();
-    };
-    record.mApply = [rect, aTo](const TweenRecord& aRecord, float aT)
-    {
-        if (UIRect* r = rect.Get())
-            r->SetAlpha(aT >= 1.0f ? aTo : aRecord.mFrom.x + (aTo - aRecord.mFrom.x) * aT);
     };
     return TweenManager::Instance().Start(std::move(record));
 }

@@ -9,7 +9,6 @@ namespace vel
 {
 
 class GameObject;
-class UIRect;
 
 // The tween library's calls on scene objects. Every tween runs in real time, ignoring the time
 // scale; start callbacks run when the delay has passed; a stopped tween raises nothing. Ids are
@@ -29,9 +28,6 @@ public:
     static uint64_t ScaleFrom(GameObject* aObject, const Vector3& aFrom, const TweenSettings& aSettings);
     // A springy push by aAmount that settles back on the scale the object had when it began.
     static uint64_t PunchScale(GameObject* aObject, const Vector3& aAmount, const TweenSettings& aSettings);
-    // A widget's or panel's alpha.
-    static uint64_t AlphaTo(UIRect* aRect, float aTo, const TweenSettings& aSettings);
-
     static int StopByName(const std::string& aName);
     static int Stop(GameObject* aObject, ETweenKind aKind);
     static int StopAll(GameObject* aObject);

@@ -4,6 +4,7 @@
 #include "game/content/CarMeshes.h"
 #include "game/content/CockpitMeshes.h"
 #include "game/content/ExplosionContent.h"
+#include "game/content/MeshKit.h"
 #include "game/content/VehicleSoundBank.h"
 
 #include <array>
@@ -16,20 +17,20 @@
 #include "engine/physics/LayerTable.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "game/data/Config.h"
 #include "game/data/PrefabRefs.h"
-#include "game/frontend/garage/ReflectionVehicleSetup.h"
 #include "game/vehicle/car/EngineSimulator.h"
-#include "game/vehicle/car/OpponentVehicleSetup.h"
 #include "game/vehicle/car/PlayerVehicleController.h"
 #include "game/vehicle/car/VehicleDrivingData.h"
 #include "game/vehicle/look/EngineSound.h"
 #include "game/vehicle/look/ExhaustFireParticleAdjuster.h"
 #include "game/vehicle/look/PlayerVehiclePartEnabler.h"
 #include "game/vehicle/look/PlayerVehicleSetup.h"
+#include "game/vehicle/look/ReflectionVehicleSetup.h"
 #include "game/vehicle/look/SideParticleEnableDisable.h"
 #include "game/vehicle/look/WheelController.h"
 
@@ -41,6 +42,34 @@ namespace
 
 constexpr int MIRROR_WIDTH = 256;
 constexpr int MIRROR_HEIGHT = 64;
+
+constexpr const char* ARROW_TEMPLATE = "MultiplayerVehicleArrow";
+
+// A marker over the opponent's car, so that it stands out from the traffic: a flat
+// downward-pointing arrow that floats just above the front of the roof.
+GameObject* BuildArrow()
+{
+    GameObject* arrow = GameObject::Create(ARROW_TEMPLATE);
+    GameObject* shape = GameObject::Create("Shape", arrow->GetTransform());
+    shape->GetTransform()->SetLocalPosition(Vector3(0.0f, 0.55f, 0.0f));
+    const std::vector<Vector2> outline = {{-0.32f, 0.5f}, {0.32f, 0.5f}, {0.0f, 0.0f}};
+    MeshKit::Attach(*shape, MeshBuilder::Extrusion(outline, 0.06f, Color(1.0f, 0.75f, 0.1f, 1.0f)));
+    return arrow;
+}
+
+// The marker on the car's main collider node (inactive: it is one of the car's multiplayer parts).
+GameObject* AddOpponentMarker(GameObject& aColliderObject, float aHeight, float aLength)
+{
+    if (!Templates::Exists(ARROW_TEMPLATE))
+        Templates::Register(ARROW_TEMPLATE, [] { return BuildArrow(); });
+    GameObject* arrow = Templates::Instantiate(ARROW_TEMPLATE);
+    if (arrow == nullptr)
+        return nullptr;
+    arrow->GetTransform()->SetParent(aColliderObject.GetTransform(), false);
+    arrow->GetTransform()->SetLocalPosition(Vector3(0.0f, aHeight / 2.0f, aLength / 2.0f));
+    arrow->SetActive(false);
+    return arrow;
+}
 
 Transform* Node(const char* aName, Transform* aParent, const Vector3& aLocalPosition = Vector3::Zero())
 {
@@ -244,7 +273,7 @@ GameObject* CarTemplates::Build(const VehicleDrivingData& aData)
         CarMeshes::AddWheel(wheel->Axis, aData, rimPaint);
     // Shown only on the online opponent's car: the marker that picks it out of the traffic.
     if (auto* parts = root->GetComponent<PlayerVehiclePartEnabler>())
-        if (GameObject* marker = OpponentVehicleSetup::AddMarker(*colliderObject, h, l))
+        if (GameObject* marker = AddOpponentMarker(*colliderObject, h, l))
             parts->MultiplayerList = {marker};
 
     Transform* sounds = Node("Sounds", rootT);

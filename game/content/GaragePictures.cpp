@@ -2,8 +2,8 @@
 
 #include "engine/math/Color.h"
 #include "engine/ui/UIAtlas.h"
-#include "game/data/VehicleCatalogue.h"
 #include "game/vehicle/car/VehicleDrivingData.h"
+#include "game/vehicle/look/CarPaint.h"
 
 #include <algorithm>
 #include <array>
@@ -188,12 +188,6 @@ private:
     float mOriginY = 0.0f;
 };
 
-Color Shade(const Color& aColor, float aFactor)
-{
-    return {std::clamp(aColor.r * aFactor, 0.0f, 1.0f), std::clamp(aColor.g * aFactor, 0.0f, 1.0f),
-            std::clamp(aColor.b * aFactor, 0.0f, 1.0f), aColor.a};
-}
-
 // Where the cabin sits along the car (fractions of its length from the rear) and how tall it
 // is: the shape that tells a pickup from a hatchback at a glance.
 struct Profile
@@ -262,8 +256,9 @@ std::vector<uint8_t> DrawCar(const VehicleDrivingData& aCar, const Color& aPaint
     canvas.Polygon(body, aPaint);
     // Lower body in shadow, a light line along the shoulder.
     canvas.Polygon({at(0.01f, sill), at(0.0f, p.Belt * 0.45f), at(1.0f, p.Nose * 0.55f), at(0.995f, sill)},
-                   Shade(aPaint, 0.72f));
-    canvas.Line(at(0.03f, p.Belt - 0.02f), at(p.Screen, p.Hood - 0.05f), 1.6f, Shade(aPaint, 1.35f));
+                   CarPaint::Shade(aPaint, 0.72f));
+    canvas.Line(at(0.03f, p.Belt - 0.02f), at(p.Screen, p.Hood - 0.05f), 1.6f,
+                CarPaint::Shade(aPaint, 1.35f));
     const Color glass(0.18f, 0.24f, 0.32f, 1.0f);
     const float inset = 0.025f;
     canvas.Polygon({at(p.Boot + inset * 1.5f, p.Belt + 0.05f), at(p.RoofBack + inset, 0.92f),
@@ -310,7 +305,7 @@ void AddMissionKind(UIAtlasBuilder& aBuilder, const std::string& aName, const Co
                     const std::function<void(Canvas&)>& aGlyph)
 {
     Canvas canvas(GaragePictures::KIND_WIDTH, GaragePictures::KIND_HEIGHT);
-    canvas.Rows([&](float aV) { return Shade(aColor, 0.5f + 0.7f * aV); });
+    canvas.Rows([&](float aV) { return CarPaint::Shade(aColor, 0.5f + 0.7f * aV); });
     canvas.SetOrigin((GaragePictures::KIND_WIDTH - 96) * 0.5f, (GaragePictures::KIND_HEIGHT - 96) * 0.5f);
     aGlyph(canvas);
     aBuilder.Add(aName, canvas.Width(), canvas.Height(), canvas.Pixels());
@@ -384,27 +379,6 @@ void AddSmallIcons(UIAtlasBuilder& aBuilder)
             });
 }
 
-Color Hue(float aHue)
-{
-    const float h = (aHue - std::floor(aHue)) * 6.0f;
-    const float x = 1.0f - std::fabs(std::fmod(h, 2.0f) - 1.0f);
-    switch (static_cast<int>(h))
-    {
-    case 0:
-        return {1.0f, x, 0.0f, 1.0f};
-    case 1:
-        return {x, 1.0f, 0.0f, 1.0f};
-    case 2:
-        return {0.0f, 1.0f, x, 1.0f};
-    case 3:
-        return {0.0f, x, 1.0f, 1.0f};
-    case 4:
-        return {x, 0.0f, 1.0f, 1.0f};
-    default:
-        return {1.0f, 0.0f, x, 1.0f};
-    }
-}
-
 } // namespace
 
 std::string GaragePictures::DisplayName(std::string_view aKey)
@@ -458,10 +432,10 @@ void GaragePictures::AddTo(UIAtlasBuilder& aBuilder)
             [&, w]
             {
                 for (std::size_t i = w; i < cars.size(); i += workers)
-                    cars[i] = DrawCar(table[i], FactoryPaint(table[i].Key));
+                    cars[i] = DrawCar(table[i], CarPaint::FactoryPaint(table[i].Key));
             });
     for (std::size_t i = 0; i < cars.size(); i += workers)
-        cars[i] = DrawCar(table[i], FactoryPaint(table[i].Key));
+        cars[i] = DrawCar(table[i], CarPaint::FactoryPaint(table[i].Key));
     for (std::thread& thread : threads)
         thread.join();
     for (std::size_t i = 0; i < cars.size(); ++i)
@@ -470,39 +444,10 @@ void GaragePictures::AddTo(UIAtlasBuilder& aBuilder)
     AddSmallIcons(aBuilder);
 }
 
-Color GaragePictures::SpectrumColor(float aU, float aV)
-{
-    const float u = std::clamp(aU, 0.0f, 1.0f);
-    const float v = std::clamp(aV, 0.0f, 1.0f);
-    if (v < 0.1f)
-        return {u, u, u, 1.0f};
-    const float t = (v - 0.1f) / 0.9f;
-    const Color hue = Hue(u * 0.95f);
-    if (t < 0.5f)
-        return Shade(hue, 0.12f + 0.88f * t / 0.5f);
-    const float pale = (t - 0.5f) / 0.5f * 0.85f;
-    return {hue.r + (1.0f - hue.r) * pale, hue.g + (1.0f - hue.g) * pale, hue.b + (1.0f - hue.b) * pale,
-            1.0f};
-}
-
 std::vector<uint8_t> GaragePictures::CarPicture(std::string_view aKey, const Color& aPaint)
 {
     const VehicleDrivingData* car = FindVehicleDrivingData(aKey);
     return car ? DrawCar(*car, aPaint) : std::vector<uint8_t>{};
-}
-
-Color GaragePictures::FactoryPaint(std::string_view aKey)
-{
-    for (const VehicleCatalogueEntry& car : VEHICLE_CATALOGUE)
-        if (car.Key == aKey)
-            return SpectrumColor(car.BodyPaint.x / PICKER_WIDTH + 0.5f,
-                                 car.BodyPaint.y / PICKER_HEIGHT + 0.5f);
-    return Color::White();
-}
-
-Color GaragePictures::ShownPaint(std::string_view aKey, const Color& aPicked)
-{
-    return aPicked.a > 0.0f ? aPicked : FactoryPaint(aKey);
 }
 
 std::shared_ptr<UIImage> GaragePictures::ColorSpectrum(int aWidth, int aHeight)
@@ -515,7 +460,7 @@ std::shared_ptr<UIImage> GaragePictures::ColorSpectrum(int aWidth, int aHeight)
         for (int column = 0; column < aWidth; ++column)
         {
             const Color color =
-                SpectrumColor((static_cast<float>(column) + 0.5f) / static_cast<float>(aWidth), v);
+                CarPaint::SpectrumColor((static_cast<float>(column) + 0.5f) / static_cast<float>(aWidth), v);
             uint8_t* p = &rgba[(static_cast<std::size_t>(row) * aWidth + column) * 4];
             p[0] = static_cast<uint8_t>(color.r * 255.0f + 0.5f);
             p[1] = static_cast<uint8_t>(color.g * 255.0f + 0.5f);

@@ -32,18 +32,8 @@ public:
     // The name the player reads for a car key ("BMW_e39" -> "BMW E39"); the key itself for an
     // unknown car.
     static std::string DisplayName(std::string_view aKey);
-    // The paint picture: hues across, dark to pale upwards, and a grey ramp along the bottom.
+    // The paint picker's picture, drawn from CarPaint's spectrum.
     static std::shared_ptr<UIImage> ColorSpectrum(int aWidth, int aHeight);
-    // The picture's colour at (aU, aV), both 0..1 from the bottom-left.
-    static Color SpectrumColor(float aU, float aV);
-    // A car's paint as it leaves the factory: the picture's colour at the catalogue's body
-    // position (the picker's area is 420 x 300 around its centre); white for an unknown car.
-    static Color FactoryPaint(std::string_view aKey);
-    // The body paint a car shows, in the garage and on the road alike: the colour last bought
-    // (aPicked, when it is not fully transparent), else the factory paint.
-    static Color ShownPaint(std::string_view aKey, const Color& aPicked);
-    static constexpr float PICKER_WIDTH = 420.0f;
-    static constexpr float PICKER_HEIGHT = 300.0f;
 };
 
 } // namespace vel

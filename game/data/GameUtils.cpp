@@ -2,9 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/platform/TextUtils.h"
 #include "game/data/GameStats.h"
-#include "game/localisation/LocalizedStringBuilder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,10 +12,6 @@ namespace vel::Config::GameUtils
 {
 namespace
 {
-using Kind = PlayerData::CarrierInfo::ECarrierInfoType;
-
-constexpr float KM_PER_MILE = 1.6f;
-
 int ToPoints(double aValue)
 {
     if (!std::isfinite(aValue))
@@ -31,45 +25,6 @@ int CeilPoints(double aValue)
     return ToPoints(std::ceil(aValue));
 }
 } // namespace
-
-void GetCarrierModeStrings(const PlayerData::CarrierInfo& aCarrierInfo, std::string& oRaceInfo,
-                           std::string& oPriceText, std::string& oPrice, std::string& oBonusText,
-                           std::string& oBonus, bool& oBonusIsOnlineCredit)
-{
-    oRaceInfo.clear();
-    oPriceText = LocalizedStringBuilder::FinishLevel();
-    oPrice = std::to_string(aCarrierInfo.Price);
-    oBonus = std::to_string(aCarrierInfo.Bonus);
-    oBonusIsOnlineCredit = aCarrierInfo.BonusIsOnlineCredit;
-
-    float distance = static_cast<float>(aCarrierInfo.Distance) / 1000.0f;
-    std::string unit = " KM";
-    if (PlayerData::Instance().Units() == 1)
-    {
-        distance /= KM_PER_MILE;
-        unit = " MIL";
-    }
-    const std::string distanceText = TextUtils::FormatFloat(distance, "##.#");
-    const std::string timeText = std::to_string(aCarrierInfo.Time);
-    oBonusText = LocalizedStringBuilder::FinishLevelBonus(aCarrierInfo.BonusTime);
-
-    switch (aCarrierInfo.Type)
-    {
-    case Kind::eCheckPoint:
-        oRaceInfo = LocalizedStringBuilder::ReachCheckpointsInTime();
-        break;
-    case Kind::eTime:
-        oRaceInfo = LocalizedStringBuilder::DriveDistanceInTime(distanceText, unit, timeText);
-        break;
-    case Kind::eOvertake:
-        oRaceInfo =
-            LocalizedStringBuilder::OvertakeVehiclesInTime(std::to_string(aCarrierInfo.Count), timeText);
-        break;
-    case Kind::ePointBased:
-        oRaceInfo = LocalizedStringBuilder::MakePointsInTime(std::to_string(aCarrierInfo.Count), timeText);
-        break;
-    }
-}
 
 bool IsGarageScene()
 {

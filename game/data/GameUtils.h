@@ -7,11 +7,6 @@
 namespace vel::Config::GameUtils
 {
 
-// The goal, price and bonus texts of a career mission in the current language.
-void GetCarrierModeStrings(const PlayerData::CarrierInfo& aCarrierInfo, std::string& oRaceInfo,
-                           std::string& oPriceText, std::string& oPrice, std::string& oBonusText,
-                           std::string& oBonus, bool& oBonusIsOnlineCredit);
-
 // The active scene shows cars rather than races them (build index 0, 1 or 8).
 bool IsGarageScene();
 

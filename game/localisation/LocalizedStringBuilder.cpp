@@ -199,6 +199,47 @@ std::string_view LocalizedStringBuilder::MessageText(EMessage aMessage)
     return MessageCatalogue::Text(aMessage, LanguageIndex());
 }
 
+void LocalizedStringBuilder::GetCarrierModeStrings(const PlayerData::CarrierInfo& aCarrierInfo,
+                                                   std::string& oRaceInfo, std::string& oPriceText,
+                                                   std::string& oPrice, std::string& oBonusText,
+                                                   std::string& oBonus, bool& oBonusIsOnlineCredit)
+{
+    using Kind = PlayerData::CarrierInfo::ECarrierInfoType;
+    constexpr float KM_PER_MILE = 1.6f;
+    oRaceInfo.clear();
+    oPriceText = FinishLevel();
+    oPrice = std::to_string(aCarrierInfo.Price);
+    oBonus = std::to_string(aCarrierInfo.Bonus);
+    oBonusIsOnlineCredit = aCarrierInfo.BonusIsOnlineCredit;
+
+    float distance = static_cast<float>(aCarrierInfo.Distance) / 1000.0f;
+    std::string unit = " KM";
+    if (PlayerData::Instance().Units() == 1)
+    {
+        distance /= KM_PER_MILE;
+        unit = " MIL";
+    }
+    const std::string distanceText = TextUtils::FormatFloat(distance, "##.#");
+    const std::string timeText = std::to_string(aCarrierInfo.Time);
+    oBonusText = FinishLevelBonus(aCarrierInfo.BonusTime);
+
+    switch (aCarrierInfo.Type)
+    {
+    case Kind::eCheckPoint:
+        oRaceInfo = ReachCheckpointsInTime();
+        break;
+    case Kind::eTime:
+        oRaceInfo = DriveDistanceInTime(distanceText, unit, timeText);
+        break;
+    case Kind::eOvertake:
+        oRaceInfo = OvertakeVehiclesInTime(std::to_string(aCarrierInfo.Count), timeText);
+        break;
+    case Kind::ePointBased:
+        oRaceInfo = MakePointsInTime(std::to_string(aCarrierInfo.Count), timeText);
+        break;
+    }
+}
+
 std::string LocalizedStringBuilder::FinishLevelBonus(int aBonusTime)
 {
     return FormatRow(FINISH_LEVEL_BONUS, {std::to_string(aBonusTime)});

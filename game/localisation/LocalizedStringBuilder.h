@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/data/CarrierInfo.h"
 #include "game/localisation/MessageCatalogue.h"
 #include "game/shell/ZQVSingletone.h"
 
@@ -149,6 +150,10 @@ public:
     static std::string YouHaveBeenInvited(std::string_view aUser);
     static std::string PleaseWaitForConnection(std::string_view aUser);
     static std::string WhatIsNew(std::string_view aVersion);
+    // The goal, price and bonus texts of a career mission.
+    static void GetCarrierModeStrings(const PlayerData::CarrierInfo& aCarrierInfo, std::string& oRaceInfo,
+                                      std::string& oPriceText, std::string& oPrice, std::string& oBonusText,
+                                      std::string& oBonus, bool& oBonusIsOnlineCredit);
 };
 
 } // namespace vel

@@ -3,7 +3,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/math/Random.h"
-#include "game/content/GaragePictures.h"
 #include "game/data/CarrierInfo.h"
 #include "game/data/Config.h"
 #include "game/data/GameScenario.h"
@@ -12,7 +11,7 @@
 #include "game/data/VehicleInfo.h"
 #include "game/multiplayer/NetworkUtils.h"
 #include "game/multiplayer/RtmInterface.h"
-#include "game/race/RaceFigures.h"
+#include "game/vehicle/look/CarPaint.h"
 
 namespace vel
 {
@@ -159,7 +158,7 @@ void MultiplayerManager::SendRoomSetup()
     if (const PlayerData::VehicleInfo* record = PlayerData::VehicleInfo::GetVehicleInfoByName(vehicle))
     {
         // The paint the opponent draws is the one our garage shows, bought or from the factory.
-        mPlayer->BodyColor = GaragePictures::ShownPaint(record->Name(), record->BodyColor);
+        mPlayer->BodyColor = CarPaint::ShownPaint(record->Name(), record->BodyColor);
         mPlayer->RimColor = record->RimColor;
     }
     // The leader draws at once, before any set-up of the peer can ask it to load.
@@ -227,28 +226,6 @@ bool MultiplayerManager::OwnFinishDelivered() const
         return false;
     const RtmInterface* rtm = NetworkUtils::Rtm();
     return !mMultiplayerIsEnabled || (rtm != nullptr && rtm->ReliableSendsDelivered());
-}
-
-void MultiplayerManager::FillRaceFigures(RaceFigures& aFigures) const
-{
-    aFigures.LocalInRoom = mInRoom && mPlayer && mPlayer->InRoom;
-    // Whether the opponent left, as the server told us; our own link is LocalInRoom.
-    aFigures.OpponentInRoom = mOpponent && mOpponent->InRoom;
-    aFigures.LocalFinishTime = mPlayer ? mPlayer->FinishTime : RtmParticipant::NOT_FINISHED;
-    aFigures.LocalFinishDelivered = OwnFinishDelivered();
-    aFigures.OpponentFinishTime = mOpponent ? mOpponent->FinishTime : RtmParticipant::NOT_FINISHED;
-    aFigures.FriendRace = Config::Game::Multiplayer::IsFriendRace;
-    aFigures.LocalIsLeader = IsLeader();
-    if (mPlayer)
-    {
-        aFigures.PlayerName = mPlayer->Name;
-        aFigures.PlayerVehicleName = mPlayer->VehicleName;
-    }
-    if (mOpponent)
-    {
-        aFigures.OpponentName = mOpponent->Name;
-        aFigures.OpponentVehicleName = mOpponent->VehicleName;
-    }
 }
 
 void MultiplayerManager::SendReady()

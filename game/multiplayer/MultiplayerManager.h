@@ -13,7 +13,6 @@ namespace vel
 {
 
 struct UIImage;
-struct RaceFigures;
 
 // Runs one online match from the menu's search to the rematch: matchmaking, the version
 // and race set-up exchange, the local and opponent participants and the shared seed. It
@@ -50,13 +49,13 @@ public:
 
     const std::shared_ptr<RtmParticipant>& Player() const { return mPlayer; }
     const std::shared_ptr<RtmParticipant>& Opponent() const { return mOpponent; }
+    // Whether our own link to the room stands.
+    bool InRoom() const { return mInRoom; }
     // Whether the opponent is still in the room.
     bool OpponentInRoom() const { return mOpponent && mOpponent->InRoom && mInRoom; }
     bool IsLeader() const;
     // Our finish time has reached the room server: the opponent judges the race by it too.
     bool OwnFinishDelivered() const;
-    // The room's two participants as the race's results read them.
-    void FillRaceFigures(RaceFigures& aFigures) const;
 
 private:
     void OnRoomConnected(bool aSuccess);

@@ -1,10 +1,11 @@
 #include "game/multiplayer/RtmPlayerSync.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "game/interfaces/RaceClock.h"
 #include "game/multiplayer/CarEntity.h"
 #include "game/multiplayer/RtmView.h"
-#include "game/race/GameManager.h"
 #include "game/vehicle/car/OpponentVehicleController.h"
 #include "game/vehicle/car/PlayerVehicleController.h"
 
@@ -161,7 +162,7 @@ void RtmPlayerSync::FollowFrame()
 {
     CarEntity* entity = mEntity.Get();
     OpponentVehicleController* puppet = entity->OpponentVehicle();
-    const float dt = GameManager::DeltaTime;
+    const float dt = RaceClock::DeltaTime();
     const float speed = puppet ? puppet->GetSpeedMs() : 0.0f;
     const float lateral = puppet ? puppet->GetLateralSpeedMs() : 0.0f;
     mFollower.Step(dt, speed, lateral, mCollisionOffset);

@@ -4,9 +4,10 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Quaternion.h"
+#include "game/interfaces/IPlayerSyncInterface.h"
+#include "game/interfaces/VehicleBoxCollider.h"
 #include "game/multiplayer/RtmMessages.h"
 #include "game/multiplayer/RtmStateFollower.h"
-#include "game/vehicle/VehicleBoxCollider.h"
 
 #include <string>
 
@@ -19,7 +20,7 @@ class RtmView;
 // Car-state synchronisation on each race car: the local car samples and sends its state
 // every 0.1 s of game time when it changed; the opponent's copy follows the states it
 // receives, keeps out of the local car's body and passes lamps and effects to the puppet.
-class RtmPlayerSync : public Behaviour
+class RtmPlayerSync : public Behaviour, public IPlayerSyncInterface
 {
 public:
     static constexpr float SEND_PERIOD = 0.1f;
@@ -31,8 +32,9 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-    void StartSync(float aOffset);
-    Vector3 SmoothetPosition() const { return mFollower.SmoothetPosition(); }
+    void StartSync(float aOffset) override;
+    Vector3 SmoothetPosition() const override { return mFollower.SmoothetPosition(); }
+    bool ReceivedHasNitro() const override { return HasNitro; }
     const RtmStateFollower& Follower() const { return mFollower; }
     // The state the local car would send now.
     RtmMessages::PlayerState Sample() const;

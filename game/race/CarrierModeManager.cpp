@@ -3,9 +3,10 @@
 #include "engine/core/Log.h"
 #include "game/data/GameScenario.h"
 #include "game/data/GameUtils.h"
-#include "game/race/IGameManagerInterface.h"
+#include "game/interfaces/IGameManagerInterface.h"
+#include "game/interfaces/IVehicleControlInterface.h"
+#include "game/localisation/LocalizedStringBuilder.h"
 #include "game/shell/ZQVTimer.h"
-#include "game/vehicle/car/IVehicleControlInterface.h"
 
 namespace vel
 {
@@ -27,8 +28,8 @@ void CarrierModeManager::Init(UICarrierMultiplayerGauge* aGauge,
     const PlayerData::CarrierInfo& mission = aSelectedCarrierInfo;
     std::string raceInfo, priceText, price, bonusText, bonus;
     bool bonusIsOnlineCredit = false;
-    Config::GameUtils::GetCarrierModeStrings(mission, raceInfo, priceText, price, bonusText, bonus,
-                                             bonusIsOnlineCredit);
+    LocalizedStringBuilder::GetCarrierModeStrings(mission, raceInfo, priceText, price, bonusText, bonus,
+                                                  bonusIsOnlineCredit);
 
     const int time = mission.Time + (mission.Type == EType::eCheckPoint ? CHECKPOINT_EXTRA_TIME : 0);
     aRaceTimer.SetInterval(static_cast<float>(time));

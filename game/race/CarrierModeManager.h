@@ -4,8 +4,8 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/data/CarrierInfo.h"
+#include "game/interfaces/InterfaceRef.h"
 #include "game/race/ICarrierRaceInterface.h"
-#include "game/race/InterfaceRef.h"
 #include "game/race/UICarrierMultiplayerGauge.h"
 
 namespace vel

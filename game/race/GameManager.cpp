@@ -1,8 +1,8 @@
 #include "game/race/GameManager.h"
 
+#include "game/interfaces/RaceClock.h"
 #include "game/race/GameOverRewards.h"
 
-#include "game/content/GaragePictures.h"
 #include "game/multiplayer/CarEntity.h"
 #include "game/multiplayer/MultiplayerManager.h"
 #include "game/multiplayer/NetworkUtils.h"
@@ -38,6 +38,8 @@
 #include "game/data/GameStats.h"
 #include "game/data/PlayerData.h"
 #include "game/data/VehicleInfo.h"
+#include "game/interfaces/IVehicleControlInterface.h"
+#include "game/interfaces/IVehicleInterface.h"
 #include "game/race/ButtonClickTimeScale.h"
 #include "game/race/StartTimer.h"
 #include "game/race/UIManager.h"
@@ -46,10 +48,9 @@
 #include "game/shell/GameLoader.h"
 #include "game/shell/UILoadingScene.h"
 #include "game/shell/ZQVFPS.h"
-#include "game/vehicle/car/IVehicleControlInterface.h"
-#include "game/vehicle/car/IVehicleInterface.h"
 #include "game/vehicle/controls/CameraController.h"
 #include "game/vehicle/controls/IOManager.h"
+#include "game/vehicle/look/CarPaint.h"
 #include "game/vehicle/look/IVehicleSetupInterface.h"
 #include "game/vehicle/look/SkidmarkManager.h"
 #include "game/world/road/ObviousRandomRoadSequence.h"
@@ -154,6 +155,8 @@ void GameManager::Awake()
 {
     // The scene's controller is the singleton from its creation on.
     Stored() = this;
+    // The car, the puppet, its synchroniser and the traffic step by the race's frame time.
+    RaceClock::SetDeltaTimeSource([] { return GameManager::DeltaTime; });
     ButtonClickTimeScale::Reset();
     // Awake runs while the track scene is built; the scene-loaded notice follows before Start.
     mSceneLoadedId = SceneManager::OnSceneLoaded().Add([this](Scene& aScene) { OnSceneLoaded(aScene); });
@@ -161,6 +164,8 @@ void GameManager::Awake()
 
 void GameManager::OnDestroy()
 {
+    if (Stored().Get() == this)
+        RaceClock::SetDeltaTimeSource({});
     if (mSceneLoadedId != 0)
         SceneManager::OnSceneLoaded().Remove(mSceneLoadedId);
     mSceneLoadedId = 0;
@@ -275,7 +280,7 @@ void GameManager::OpponentVehicleSetup(GameObject* aVehcielObject)
         if (const std::shared_ptr<RtmParticipant>& opponent = MultiplayerManager::Instance().Opponent())
         {
             look.Name = opponent->Name;
-            look.BodyColor = GaragePictures::ShownPaint(opponent->VehicleName, opponent->BodyColor);
+            look.BodyColor = CarPaint::ShownPaint(opponent->VehicleName, opponent->BodyColor);
             look.RimColor = opponent->RimColor;
         }
     mOpponentVehicleController = ::vel::OpponentVehicleSetup::Apply(*aVehcielObject, look);
@@ -401,7 +406,6 @@ void GameManager::Init()
             ui->SetGaugeMaxRPM(car->GetMaxRPM(), car->GetRedLineRPM(), car->GetGaugeMaxRPM());
     }
     Transform* carTransform = car ? car->GetTrasnform() : nullptr;
-    VehicleManager::SetRaceDeltaTimeSource([] { return GameManager::DeltaTime; });
     if (VehicleManager* traffic = mVehicleManager.Get())
     {
         if (CameraController* camera = mCameraControl.Get())

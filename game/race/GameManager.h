@@ -9,7 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 #include "game/data/CarrierInfo.h"
-#include "game/race/IGameManagerInterface.h"
+#include "game/interfaces/IGameManagerInterface.h"
 #include "game/shell/DelayedInvoke.h"
 #include "game/shell/ZQVLongTimer.h"
 #include "game/shell/ZQVSingleManager.h"

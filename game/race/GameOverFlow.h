@@ -3,9 +3,9 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Function.h"
 #include "engine/math/Vector3.h"
+#include "game/interfaces/InterfaceRef.h"
 #include "game/race/GameOverRewards.h"
 #include "game/race/IRaceFlowHostInterface.h"
-#include "game/race/InterfaceRef.h"
 #include "game/race/RaceFigures.h"
 
 #include <cstdint>

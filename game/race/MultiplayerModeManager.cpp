@@ -4,9 +4,9 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Vector2.h"
 #include "game/data/Config.h"
+#include "game/interfaces/IVehicleControlInterface.h"
 #include "game/localisation/LocalizedStringBuilder.h"
 #include "game/race/UICarrierMultiplayerGauge.h"
-#include "game/vehicle/car/IVehicleControlInterface.h"
 #include "game/vehicle/car/OpponentVehicleController.h"
 
 #include <algorithm>

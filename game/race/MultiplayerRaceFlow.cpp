@@ -8,6 +8,7 @@
 #include "game/data/GameOverInfo.h"
 #include "game/data/GameScenario.h"
 #include "game/data/URLLoader.h"
+#include "game/interfaces/IVehicleControlInterface.h"
 #include "game/localisation/LocalizedStringBuilder.h"
 #include "game/multiplayer/FinishTimeCheck.h"
 #include "game/multiplayer/MultiplayerManager.h"
@@ -21,7 +22,6 @@
 #include "game/race/UIMultiplayerStartMenu.h"
 #include "game/services/GameServiceInterface.h"
 #include "game/shell/DelayedInvoke.h"
-#include "game/vehicle/car/IVehicleControlInterface.h"
 #include "game/vehicle/car/OpponentVehicleController.h"
 
 #include <string>

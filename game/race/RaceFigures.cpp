@@ -1,6 +1,6 @@
 #include "game/race/RaceFigures.h"
 
-#include "game/vehicle/car/IVehicleControlInterface.h"
+#include "game/interfaces/IVehicleControlInterface.h"
 
 namespace vel
 {

@@ -1,11 +1,13 @@
 #include "game/race/RaceFlowHost.h"
 
+#include "game/data/Config.h"
 #include "game/race/MultiplayerRaceFlow.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "game/data/GameOverInfo.h"
+#include "game/interfaces/IVehicleControlInterface.h"
 #include "game/localisation/LocalizedStringBuilder.h"
 #include "game/multiplayer/MultiplayerManager.h"
 #include "game/race/CarrierModeManager.h"
@@ -16,7 +18,6 @@
 #include "game/race/UIGameOverManager.h"
 #include "game/race/UIManager.h"
 #include "game/race/UIMultiplayerStartMenu.h"
-#include "game/vehicle/car/IVehicleControlInterface.h"
 #include "game/vehicle/controls/CameraController.h"
 #include "game/vehicle/controls/IOManager.h"
 #include "game/world/traffic/VehicleManager.h"
@@ -33,6 +34,31 @@ void Run(const IRaceFlowHostInterface::Action& aAction)
 {
     if (aAction)
         aAction();
+}
+
+// The room's two participants as the race's results read them.
+void FillOnlineFigures(const MultiplayerManager& aRoom, RaceFigures& aFigures)
+{
+    const std::shared_ptr<RtmParticipant>& player = aRoom.Player();
+    const std::shared_ptr<RtmParticipant>& opponent = aRoom.Opponent();
+    aFigures.LocalInRoom = aRoom.InRoom() && player && player->InRoom;
+    // Whether the opponent left, as the server told us; our own link is LocalInRoom.
+    aFigures.OpponentInRoom = opponent && opponent->InRoom;
+    aFigures.LocalFinishTime = player ? player->FinishTime : RtmParticipant::NOT_FINISHED;
+    aFigures.LocalFinishDelivered = aRoom.OwnFinishDelivered();
+    aFigures.OpponentFinishTime = opponent ? opponent->FinishTime : RtmParticipant::NOT_FINISHED;
+    aFigures.FriendRace = Config::Game::Multiplayer::IsFriendRace;
+    aFigures.LocalIsLeader = aRoom.IsLeader();
+    if (player)
+    {
+        aFigures.PlayerName = player->Name;
+        aFigures.PlayerVehicleName = player->VehicleName;
+    }
+    if (opponent)
+    {
+        aFigures.OpponentName = opponent->Name;
+        aFigures.OpponentVehicleName = opponent->VehicleName;
+    }
 }
 } // namespace
 
@@ -147,7 +173,7 @@ RaceFigures RaceFlowHost::CollectRaceFigures()
         figures.Mission = nullptr;
     if (figures.Mode == GameScenario::EModeType::eMULTIPLAYER && !MultiplayerManager::IsDestroyed())
     {
-        MultiplayerManager::Instance().FillRaceFigures(figures);
+        FillOnlineFigures(MultiplayerManager::Instance(), figures);
         if (const MultiplayerRaceFlow* flow = GetComponent<MultiplayerRaceFlow>())
             figures.Outcome = flow->Outcome();
         // The results show the pictures the pre-race panel showed.

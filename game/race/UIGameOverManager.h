@@ -13,7 +13,7 @@
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITexture.h"
 #include "engine/ui/UITypewriterEffect.h"
-#include "game/race/InterfaceRef.h"
+#include "game/interfaces/InterfaceRef.h"
 #include "game/shell/IMenuSoundInterface.h"
 
 #include <array>

@@ -8,7 +8,7 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITexture.h"
-#include "game/race/InterfaceRef.h"
+#include "game/interfaces/InterfaceRef.h"
 #include "game/shell/CoroutineThread.h"
 #include "game/shell/DelayedInvoke.h"
 #include "game/shell/IMenuSoundInterface.h"

@@ -6,10 +6,10 @@
 
 #include "engine/platform/TextUtils.h"
 #include "game/data/PlayerData.h"
+#include "game/interfaces/IVehicleControlInterface.h"
 #include "game/race/GameManager.h"
 #include "game/shell/ZQVFPS.h"
 #include "game/shell/ZQVUtils.h"
-#include "game/vehicle/car/IVehicleControlInterface.h"
 
 namespace vel
 {

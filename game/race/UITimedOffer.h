@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UISprite.h"
-#include "game/race/InterfaceRef.h"
+#include "game/interfaces/InterfaceRef.h"
 #include "game/shell/CoroutineThread.h"
 #include "game/shell/DelayedInvoke.h"
 #include "game/shell/IMenuSoundInterface.h"

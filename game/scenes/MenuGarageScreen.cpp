@@ -41,6 +41,7 @@
 #include "game/shell/UISliderMinMax.h"
 #include "game/shell/UITabControlType2.h"
 #include "game/shell/ZQVColorPicker.h"
+#include "game/vehicle/look/CarPaint.h"
 #include "game/world/environment/MeshCombiner.h"
 
 #include <algorithm>
@@ -67,8 +68,8 @@ constexpr Color GOOD{0.16f, 0.7f, 0.32f, 1.0f};
 constexpr Color BAD{0.78f, 0.2f, 0.18f, 1.0f};
 
 // The picker's picture in the units of the stored thumb positions.
-constexpr int PICKER_WIDTH = static_cast<int>(GaragePictures::PICKER_WIDTH);
-constexpr int PICKER_HEIGHT = static_cast<int>(GaragePictures::PICKER_HEIGHT);
+constexpr int PICKER_WIDTH = static_cast<int>(CarPaint::PICKER_WIDTH);
+constexpr int PICKER_HEIGHT = static_cast<int>(CarPaint::PICKER_HEIGHT);
 constexpr float PICKER_SCALE = 0.72f;
 
 constexpr float MARGIN = 16.0f;

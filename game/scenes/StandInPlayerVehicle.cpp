@@ -5,6 +5,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerTable.h"
 #include "game/content/MeshKit.h"
+#include "game/interfaces/RaceClock.h"
 #include "game/world/traffic/VehicleManager.h"
 
 namespace vel
@@ -15,8 +16,7 @@ void StandInPlayerVehicle::Update()
     if (Crashed)
         return;
     Transform* transform = GetTransform();
-    transform->SetPosition(transform->Position() +
-                           Vector3(0.0f, 0.0f, SpeedMs * VehicleManager::RaceDeltaTime()));
+    transform->SetPosition(transform->Position() + Vector3(0.0f, 0.0f, SpeedMs * RaceClock::DeltaTime()));
 }
 
 StandInPlayerVehicle* StandInPlayerVehicle::Create(const Vector3& aPosition)

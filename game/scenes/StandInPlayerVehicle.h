@@ -2,7 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/math/Vector3.h"
-#include "game/vehicle/car/IVehicleInterface.h"
+#include "game/interfaces/IVehicleInterface.h"
 
 namespace vel
 {

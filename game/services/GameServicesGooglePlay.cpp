@@ -11,8 +11,8 @@
 #include "game/data/PlayerDataKeys.h"
 #include "game/data/SerializableDictionary.h"
 #include "game/data/VehicleInfo.h"
-#include "game/scenes/ServiceScreens.h"
 #include "game/services/LocalGameServicesPlatform.h"
+#include "game/services/ServiceScreens.h"
 #include "game/services/ZQVAchievement.h"
 #include "game/shell/ZQVUtils.h"
 

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/data/PlayerData.h"
 #include "game/data/PlayerPrefsCryp.h"
-#include "game/scenes/ServiceScreens.h"
+#include "game/services/ServiceScreens.h"
 
 #include <algorithm>
 #include <chrono>

@@ -2,9 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
-#include "game/scenes/ServiceScreens.h"
 #include "game/services/GameServiceInterface.h"
 #include "game/services/NotificationManager.h"
+#include "game/services/ServiceScreens.h"
 #include "game/services/UISaveLoad.h"
 #include "game/services/ZQVGameAnalytics.h"
 #include "game/services/ZQVRewardedVideoManager.h"

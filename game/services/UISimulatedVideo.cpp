@@ -4,7 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
-#include "game/scenes/ServiceScreens.h"
+#include "game/services/ServiceScreens.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 #include "game/services/ZQVAchievementManager.h"
 
 #include "game/data/Config.h"
-#include "game/race/IGameManagerInterface.h"
-#include "game/scenes/ServiceScreens.h"
-#include "game/vehicle/car/IVehicleControlInterface.h"
+#include "game/interfaces/IGameManagerInterface.h"
+#include "game/interfaces/IVehicleControlInterface.h"
+#include "game/services/ServiceScreens.h"
 
 namespace vel
 {

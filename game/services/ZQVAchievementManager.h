@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Routine.h"
-#include "game/race/InterfaceRef.h"
+#include "game/interfaces/InterfaceRef.h"
 #include "game/services/ZQVAchievement.h"
 #include "game/shell/ZQVSingleManager.h"
 

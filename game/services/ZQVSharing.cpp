@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
 #include "game/data/SettingsFile.h"
-#include "game/scenes/ServiceScreens.h"
+#include "game/services/ServiceScreens.h"
 
 #include <string>
 

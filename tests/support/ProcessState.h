@@ -21,6 +21,7 @@
 #include "game/data/PlayerPrefsCryp.h"
 #include "game/data/RemoteConfig.h"
 #include "game/data/SettingsFile.h"
+#include "game/interfaces/RaceClock.h"
 #include "game/multiplayer/PeerMessageWarnings.h"
 #include "game/services/GameServiceInterface.h"
 #include "game/services/LocalGameServicesPlatform.h"
@@ -63,6 +64,7 @@ inline void ResetProcessState()
     PlayerPrefsCryp::ClearCache();
     GameScenario::DestroyInstance();
     ZQVFPS::DestroyInstance();
+    RaceClock::SetDeltaTimeSource({});
     // The platform services and the settings they read.
     SettingsFile::SetText("");
     RemoteConfig::ResetRetrieveOnce();

@@ -4,7 +4,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/data/CarrierInfo.h"
-#include "game/race/InterfaceRef.h"
+#include "game/interfaces/InterfaceRef.h"
 #include "game/shell/MenuSoundRef.h"
 
 #include <functional>

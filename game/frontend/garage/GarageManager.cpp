@@ -9,12 +9,12 @@
 #include "game/data/GameScenario.h"
 #include "game/data/PrefabRefs.h"
 #include "game/data/VehicleInfo.h"
-#include "game/frontend/garage/ReflectionVehicleSetup.h"
 #include "game/frontend/garage/UIGarage.h"
 #include "game/frontend/menu/IMenuManager.h"
+#include "game/interfaces/IVehicleControlInterface.h"
 #include "game/shell/IItemSelectInterface.h"
 #include "game/shell/ZQVUtils.h"
-#include "game/vehicle/car/IVehicleControlInterface.h"
+#include "game/vehicle/look/ReflectionVehicleSetup.h"
 
 namespace vel
 {

@@ -5,7 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 #include "game/data/PlayerData.h"
-#include "game/race/InterfaceRef.h"
+#include "game/interfaces/InterfaceRef.h"
 #include "game/shell/DelayedInvoke.h"
 #include "game/shell/MenuSoundRef.h"
 #include "game/shell/ZQVSingleManager.h"

@@ -14,14 +14,15 @@
 #include "game/data/Config.h"
 #include "game/data/GameStats.h"
 #include "game/data/VehicleInfo.h"
-#include "game/frontend/garage/ReflectionVehicleSetup.h"
 #include "game/frontend/menu/IMenuManager.h"
+#include "game/interfaces/IVehicleControlInterface.h"
 #include "game/localisation/LocalizedStringBuilder.h"
 #include "game/shell/ScaleAnimatedEnable.h"
 #include "game/shell/UISliderMinMax.h"
 #include "game/shell/ZQVColorPicker.h"
-#include "game/vehicle/car/IVehicleControlInterface.h"
+#include "game/vehicle/look/CarPaint.h"
 #include "game/vehicle/look/IVehicleSetupInterface.h"
+#include "game/vehicle/look/ReflectionVehicleSetup.h"
 
 #include <cmath>
 #include <functional>
@@ -73,7 +74,7 @@ Color FactoryColor(const PlayerData::VehicleInfo* aRecord, bool aBody)
 {
     if (!aBody)
         return RIM_FACTORY_COLOR;
-    return aRecord != nullptr ? GaragePictures::FactoryPaint(aRecord->Name()) : Color::White();
+    return aRecord != nullptr ? CarPaint::FactoryPaint(aRecord->Name()) : Color::White();
 }
 } // namespace
 

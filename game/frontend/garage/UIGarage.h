@@ -11,12 +11,12 @@
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UISprite.h"
 #include "game/data/PlayerData.h"
-#include "game/frontend/garage/ReflectionVehicleSetup.h"
-#include "game/race/InterfaceRef.h"
+#include "game/interfaces/InterfaceRef.h"
 #include "game/shell/DelayedInvoke.h"
 #include "game/shell/MenuSoundRef.h"
 #include "game/shell/UISliderMinMax.h"
 #include "game/shell/ZQVColorPicker.h"
+#include "game/vehicle/look/ReflectionVehicleSetup.h"
 
 #include <functional>
 #include <memory>

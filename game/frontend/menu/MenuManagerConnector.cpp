@@ -395,8 +395,8 @@ void MenuManagerConnector::SetCarrierRaceInfo()
         return;
     std::string race, priceText, price, bonusText, bonus;
     bool bonusIsOnlineCredit = false;
-    Config::GameUtils::GetCarrierModeStrings(*mission, race, priceText, price, bonusText, bonus,
-                                             bonusIsOnlineCredit);
+    LocalizedStringBuilder::GetCarrierModeStrings(*mission, race, priceText, price, bonusText, bonus,
+                                                  bonusIsOnlineCredit);
     menu->SetCarrierRaceInfo(race, priceText, price, bonusText, bonus, bonusIsOnlineCredit);
 }
 

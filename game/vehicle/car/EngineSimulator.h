@@ -6,10 +6,10 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "game/interfaces/EAutomaticGearMode.h"
 #include "game/shell/DelayedInvoke.h"
 #include "game/shell/ZQVLerp.h"
 #include "game/vehicle/VehicleAudioSource.h"
-#include "game/vehicle/car/EAutomaticGearMode.h"
 
 namespace vel
 {

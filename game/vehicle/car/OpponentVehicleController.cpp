@@ -5,8 +5,8 @@
 #include "engine/render/WorldText.h"
 #include "game/data/GameScenario.h"
 #include "game/data/PlayerData.h"
-#include "game/multiplayer/RtmPlayerSync.h"
-#include "game/race/GameManager.h"
+#include "game/interfaces/IPlayerSyncInterface.h"
+#include "game/interfaces/RaceClock.h"
 #include "game/vehicle/look/ExhaustFireParticleAdjuster.h"
 #include "game/vehicle/look/PlayerVehicleLightController.h"
 #include "game/vehicle/look/PlayerVehiclePartEnabler.h"
@@ -23,7 +23,7 @@ void OpponentVehicleController::Awake()
     mCurrentSpeedMs = Conf::MinSpeedMs;
     mCurrentLateralSpeedMs = 0.0f;
     mStartRaceDistanceMeters = 0.0f;
-    mPlayerSync = GetComponent<RtmPlayerSync>();
+    mPlayerSync.Set(GetComponent<IPlayerSyncInterface>());
     mPartEnabler = GetComponent<PlayerVehiclePartEnabler>();
     mLightController = GetComponentInChildren<PlayerVehicleLightController>(true);
     if (PlayerVehicleLightController* lights = mLightController.Get())
@@ -71,7 +71,7 @@ Transform* OpponentVehicleController::GetTransform() const
 
 void OpponentVehicleController::Update()
 {
-    const float dt = GameManager::DeltaTime;
+    const float dt = RaceClock::DeltaTime();
     mDistanceMeters = GetTransform()->Position().z - mStartRaceDistanceMeters;
     if (mPausedState)
         return;
@@ -87,7 +87,7 @@ void OpponentVehicleController::StartUpMove(float aDeltaTime)
     const Vector3 position = self->Position();
     self->SetLocalPosition(
         Vector3::MoveTowards(position, position + Vector3(0.0f, 0.0f, mCurrentSpeedMs * aDeltaTime), 100.0f));
-    RtmPlayerSync* sync = mPlayerSync.Get();
+    IPlayerSyncInterface* sync = mPlayerSync.Get();
     if (sync == nullptr)
         return;
     const float ahead = sync->SmoothetPosition().z - self->LocalPosition().z;
@@ -99,7 +99,7 @@ void OpponentVehicleController::StartSync()
 {
     mRaceStarted = true;
     mPausedState = false;
-    if (RtmPlayerSync* sync = mPlayerSync.Get())
+    if (IPlayerSyncInterface* sync = mPlayerSync.Get())
         sync->StartSync(mSyncPositionOffset);
     if (mStartRaceDistanceMeters == 0.0f)
         mStartRaceDistanceMeters = GetTransform()->Position().z;
@@ -205,8 +205,8 @@ void OpponentVehicleController::SetExplosion(bool aOn)
 
 float OpponentVehicleController::GetNitroLevel() const
 {
-    const RtmPlayerSync* sync = mPlayerSync.Get();
-    return sync != nullptr && sync->HasNitro ? 100.0f : 0.0f;
+    const IPlayerSyncInterface* sync = mPlayerSync.Get();
+    return sync != nullptr && sync->ReceivedHasNitro() ? 100.0f : 0.0f;
 }
 
 float OpponentVehicleController::GetRotationAngle() const

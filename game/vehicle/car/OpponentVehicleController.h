@@ -4,7 +4,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Color.h"
-#include "game/vehicle/VehicleBoxCollider.h"
+#include "game/interfaces/InterfaceRef.h"
+#include "game/interfaces/VehicleBoxCollider.h"
 
 #include <functional>
 #include <string>
@@ -17,7 +18,7 @@ class AudioSource;
 class ExhaustFireParticleAdjuster;
 class PlayerVehicleLightController;
 class PlayerVehiclePartEnabler;
-class RtmPlayerSync;
+class IPlayerSyncInterface;
 class WheelController;
 class WorldText;
 
@@ -93,7 +94,7 @@ public:
 private:
     void StartUpMove(float aDeltaTime);
 
-    Ref<RtmPlayerSync> mPlayerSync;
+    InterfaceRef<IPlayerSyncInterface> mPlayerSync;
     Ref<WheelController> mWheelController;
     Ref<PlayerVehicleLightController> mLightController;
     Ref<PlayerVehiclePartEnabler> mPartEnabler;

@@ -1,11 +1,8 @@
 #include "game/vehicle/car/OpponentVehicleSetup.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/render/MeshBuilder.h"
-#include "game/content/MeshKit.h"
 #include "game/data/Config.h"
 #include "game/vehicle/car/EngineSimulator.h"
 #include "game/vehicle/car/OpponentVehicleController.h"
@@ -25,20 +22,6 @@ constexpr std::string_view COLLIDERS_PATH =
     "SteeringRotationPoint/LongitudalRotationPoint/LateralRotationPoint/Colliders";
 // The horn is the one car sound the opponent's puppet keeps.
 constexpr std::string_view KEPT_SOUND = "Horn";
-
-constexpr const char* ARROW_TEMPLATE = "MultiplayerVehicleArrow";
-
-// A marker over the opponent's car, so that it stands out from the traffic: a flat
-// downward-pointing arrow that floats just above the front of the roof.
-GameObject* BuildArrow()
-{
-    GameObject* arrow = GameObject::Create(ARROW_TEMPLATE);
-    GameObject* shape = GameObject::Create("Shape", arrow->GetTransform());
-    shape->GetTransform()->SetLocalPosition(Vector3(0.0f, 0.55f, 0.0f));
-    const std::vector<Vector2> outline = {{-0.32f, 0.5f}, {0.32f, 0.5f}, {0.0f, 0.0f}};
-    MeshKit::Attach(*shape, MeshBuilder::Extrusion(outline, 0.06f, Color(1.0f, 0.75f, 0.1f, 1.0f)));
-    return arrow;
-}
 
 template <class T> void Remove(GameObject& aCar)
 {
@@ -63,19 +46,6 @@ void RemoveCarSounds(GameObject& aCar)
 }
 
 } // namespace
-
-GameObject* OpponentVehicleSetup::AddMarker(GameObject& aColliderObject, float aHeight, float aLength)
-{
-    if (!Templates::Exists(ARROW_TEMPLATE))
-        Templates::Register(ARROW_TEMPLATE, [] { return BuildArrow(); });
-    GameObject* arrow = Templates::Instantiate(ARROW_TEMPLATE);
-    if (arrow == nullptr)
-        return nullptr;
-    arrow->GetTransform()->SetParent(aColliderObject.GetTransform(), false);
-    arrow->GetTransform()->SetLocalPosition(Vector3(0.0f, aHeight / 2.0f, aLength / 2.0f));
-    arrow->SetActive(false);
-    return arrow;
-}
 
 std::string OpponentVehicleSetup::FirstCharacters(std::string_view aText, std::size_t aCount)
 {

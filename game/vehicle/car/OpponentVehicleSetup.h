@@ -30,9 +30,6 @@ public:
     // Answers the puppet, null when aCar is no player car. The car's RtmPlayerSync must be on
     // it already: the puppet finds it when it is made.
     static OpponentVehicleController* Apply(GameObject& aCar, const Look& aLook);
-    // The marker over the front of the roof that picks the opponent's car out of the traffic,
-    // on the car's main collider node (inactive: it is one of the car's multiplayer parts).
-    static GameObject* AddMarker(GameObject& aColliderObject, float aHeight, float aLength);
     // The first aCount characters of a UTF-8 text, never cutting one in two.
     static std::string FirstCharacters(std::string_view aText, std::size_t aCount);
 };

@@ -16,7 +16,7 @@
 #include "game/data/GameScenario.h"
 #include "game/data/GameUtils.h"
 #include "game/data/PlayerData.h"
-#include "game/race/GameManager.h"
+#include "game/interfaces/RaceClock.h"
 #include "game/vehicle/car/EngineSimulator.h"
 #include "game/vehicle/controls/CarInteriorController.h"
 #include "game/vehicle/controls/HandsAnimator.h"
@@ -694,7 +694,7 @@ void PlayerVehicleController::Update()
 {
     if (mGarageMode || !mEngineSimulator || !mWheelController || !mPlayerVehicleSetup)
         return;
-    const float dt = GameManager::DeltaTime;
+    const float dt = RaceClock::DeltaTime();
     const float aDT = dt / Config::Game::TimeScale;
 
     mSteerSmoothingSpeed = GetSteerSmoothingSpeed();

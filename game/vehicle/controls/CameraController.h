@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "game/interfaces/ILensFlareOffsetInterface.h"
 #include "game/shell/DelayedInvoke.h"
 #include "game/shell/ZQVSmoothDamp.h"
 #include "game/shell/ZQVSmoothDampAngle.h"
@@ -17,7 +18,7 @@ class IVehicleControlInterface;
 
 // The race camera: places itself after every update by the current view, with the car's
 // camera feel, trails the audio listener and keeps the sun's flare beside it.
-class CameraController : public Behaviour
+class CameraController : public Behaviour, public ILensFlareOffsetInterface
 {
 public:
     enum class ECameraMode
@@ -45,6 +46,7 @@ public:
 
     void Awake() override;
     void LateUpdate() override;
+    void SetLensFlareOffset(const Vector3& aOffset) override { LensFlareOffset = aOffset; }
 
     void Init(Transform* aTopCamRefPos, Transform* aDriverPos, Transform* aHoodPos, Transform* aBackPos,
               IVehicleControlInterface* aVehicle);

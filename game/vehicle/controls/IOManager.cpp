@@ -6,10 +6,10 @@
 #include "engine/math/Mathf.h"
 #include "engine/platform/Device.h"
 #include "game/data/PlayerData.h"
-#include "game/race/IGameManagerInterface.h"
+#include "game/interfaces/IGameManagerInterface.h"
+#include "game/interfaces/IVehicleControlInterface.h"
 #include "game/shell/OutputManager.h"
 #include "game/shell/ZQVFPS.h"
-#include "game/vehicle/car/IVehicleControlInterface.h"
 
 namespace vel
 {

@@ -4,7 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/vehicle/car/IVehicleControlInterface.h"
+#include "game/interfaces/IVehicleControlInterface.h"
 #include "game/vehicle/car/OpponentVehicleController.h"
 
 namespace vel

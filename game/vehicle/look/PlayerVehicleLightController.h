@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "game/interfaces/IVehicleLightsInterface.h"
 #include "game/world/environment/ILensFlareAdjust.h"
 
 #include <memory>
@@ -19,7 +20,7 @@ class Transform;
 // The lamps of a drivable car (the player's, the garage's and the online opponent's): tail,
 // brake, head lamps with low and high beam, park lights. Each is a glowing lamp material,
 // distance-scaled flares and, for the head lamps, a spot light on the road and two light cones.
-class PlayerVehicleLightController : public Behaviour, public ILensFlareAdjust
+class PlayerVehicleLightController : public Behaviour, public ILensFlareAdjust, public IVehicleLightsInterface
 {
 public:
     // Car-model values.
@@ -51,7 +52,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    void SetLights(bool aOn);
+    void SetLights(bool aOn) override;
     void SetBrakeLights(bool aOn);
     void SetSelector(bool aOn);
     void SetParkLights(bool aOn);

@@ -4,12 +4,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/WorldText.h"
-#include "game/content/GaragePictures.h"
 #include "game/data/Config.h"
 #include "game/data/GameUtils.h"
 #include "game/data/StoredRange.h"
 #include "game/data/VehicleInfo.h"
 #include "game/vehicle/car/EngineSimulator.h"
+#include "game/vehicle/look/CarPaint.h"
 #include "game/vehicle/look/WheelController.h"
 
 namespace vel
@@ -277,7 +277,7 @@ void PlayerVehicleSetup::Load(PlayerData::VehicleInfo* aRecord, bool aWithColor)
     // A colour never picked (fully transparent, as a fresh record holds) is the factory paint the
     // garage shows for the car: the car raced looks as the car chosen.
     if (aWithColor)
-        SetBodyColor(GaragePictures::ShownPaint(aRecord->Name(), aRecord->BodyColor));
+        SetBodyColor(CarPaint::ShownPaint(aRecord->Name(), aRecord->BodyColor));
     if (aWithColor && aRecord->RimColor.a > 0.0f)
         SetRimColor(aRecord->RimColor);
     BodyColorThumbPosition = aRecord->BodyColorThumbPos();

@@ -14,7 +14,7 @@
 #include "game/data/Config.h"
 #include "game/data/GameScenario.h"
 #include "game/data/GameUtils.h"
-#include "game/vehicle/car/IVehicleControlInterface.h"
+#include "game/interfaces/IVehicleControlInterface.h"
 #include "game/vehicle/car/OpponentVehicleController.h"
 #include "game/vehicle/look/PlayerVehicleShaderAdjustmentData.h"
 #include "game/world/road/RoadCubeMapInfo.h"

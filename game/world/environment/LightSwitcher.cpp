@@ -5,8 +5,8 @@
 #include "engine/physics/Collider.h"
 #include "game/data/Config.h"
 #include "game/data/GameScenario.h"
-#include "game/vehicle/car/IVehicleControlInterface.h"
-#include "game/vehicle/look/PlayerVehicleLightController.h"
+#include "game/interfaces/IVehicleControlInterface.h"
+#include "game/interfaces/IVehicleLightsInterface.h"
 #include "game/world/environment/TimeOfDayManager.h"
 #include "game/world/traffic/AIVehicle.h"
 #include "game/world/traffic/VehicleManager.h"
@@ -51,7 +51,7 @@ void LightSwitcher::OnTriggerEnter(Collider& aOther)
     {
         // The opponent's puppet carries the same lamp controller as the player's car.
         GameObject* root = aOther.GetTransform()->Root()->GetGameObject();
-        if (auto* lamps = root->GetComponentInChildren<PlayerVehicleLightController>())
+        if (auto* lamps = root->GetComponentInChildren<IVehicleLightsInterface>())
             lamps->SetLights(switchOn);
     }
 }

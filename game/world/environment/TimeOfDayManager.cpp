@@ -13,7 +13,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Shader.h"
 #include "game/data/GameScenario.h"
-#include "game/vehicle/controls/CameraController.h"
+#include "game/interfaces/ILensFlareOffsetInterface.h"
 
 #include <algorithm>
 
@@ -169,8 +169,8 @@ void TimeOfDayManager::SetLightings()
         flare->SetColor(LensFlareColor[k]);
     }
     mLensFlareOffset = LensFlarePosition[k];
-    if (CameraController* camera = Object::FindObjectOfType<CameraController>())
-        camera->LensFlareOffset = mLensFlareOffset;
+    if (auto* camera = Object::FindObjectOfType<ILensFlareOffsetInterface>())
+        camera->SetLensFlareOffset(mLensFlareOffset);
 
     CurrentCube() = ReflectionCube[k];
     CurrentStrength() = ReflectionStrength[k] > 0.0f ? ReflectionStrength[k] : CurrentStrength();

@@ -5,9 +5,9 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
+#include "game/interfaces/IVehicleInterface.h"
 #include "game/shell/DelayedInvoke.h"
 #include "game/shell/ZQVOffDelayTimer.h"
-#include "game/vehicle/car/IVehicleInterface.h"
 
 #include <array>
 #include <optional>

@@ -13,8 +13,9 @@
 #include "game/data/Config.h"
 #include "game/data/GameScenario.h"
 #include "game/data/PlayerData.h"
+#include "game/interfaces/IVehicleControlInterface.h"
+#include "game/interfaces/RaceClock.h"
 #include "game/shell/ZQVUtils.h"
-#include "game/vehicle/car/IVehicleControlInterface.h"
 #include "game/world/road/ObviousRandomVehicleID.h"
 #include "game/world/road/RoadInfo.h"
 #include "game/world/traffic/AIVehicle.h"
@@ -32,12 +33,6 @@ std::function<bool()>& CrashedQuery()
 {
     static std::function<bool()> sQuery;
     return sQuery;
-}
-
-std::function<float()>& DeltaTimeSource()
-{
-    static std::function<float()> sSource;
-    return sSource;
 }
 
 BoxCollider* BodyCollider(AIVehicle& aCar)
@@ -59,16 +54,6 @@ std::unordered_map<std::uint64_t, Ref<AIVehicle>>& VehicleManager::AIVehiclesByC
 void VehicleManager::SetPlayerVehicleCrashedQuery(std::function<bool()> aQuery)
 {
     CrashedQuery() = std::move(aQuery);
-}
-
-void VehicleManager::SetRaceDeltaTimeSource(std::function<float()> aSource)
-{
-    DeltaTimeSource() = std::move(aSource);
-}
-
-float VehicleManager::RaceDeltaTime()
-{
-    return DeltaTimeSource() ? DeltaTimeSource()() : Time::DeltaTime();
 }
 
 void VehicleManager::Awake()
@@ -102,7 +87,6 @@ void VehicleManager::OnDestroy()
     msPlayerVehicleControl = nullptr;
     msOpponent.Reset();
     CrashedQuery() = nullptr;
-    DeltaTimeSource() = nullptr;
 }
 
 void VehicleManager::Init(Transform* aPlayerVehicle, IVehicleInterface* aPlayerVehicleInterface,
@@ -415,7 +399,7 @@ void VehicleManager::CreateVehicle(RoadInfo& aInfo, int aCount, bool aIgnoreFirs
 
 void VehicleManager::Update()
 {
-    const float dt = RaceDeltaTime();
+    const float dt = RaceClock::DeltaTime();
     if (m4ThTick < 4)
     {
         mDTTimes4 = 4.0f * dt;

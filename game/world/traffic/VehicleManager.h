@@ -65,9 +65,6 @@ public:
     // The player car's crash state, over the control interface's; unset reads the control
     // interface (not crashed without one).
     static void SetPlayerVehicleCrashedQuery(std::function<bool()> aQuery);
-    // The race frame time; unset reads the engine's frame time.
-    static void SetRaceDeltaTimeSource(std::function<float()> aSource);
-    static float RaceDeltaTime();
     // The camera the closeness window is measured from; unset falls back to the player car.
     void SetCameraTransform(Transform* aCamera) { mCameraTransform = aCamera; }
     Transform* CameraTransform() const;

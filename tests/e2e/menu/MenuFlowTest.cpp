@@ -4,7 +4,7 @@
 #include "game/data/GameStats.h"
 #include "game/race/GameManager.h"
 #include "game/race/UIManager.h"
-#include "game/scenes/ServiceScreens.h"
+#include "game/services/ServiceScreens.h"
 #include "game/services/UIServiceOverlay.h"
 #include "game/services/ZQVFacebook.h"
 #include "game/shell/GameLoader.h"

@@ -2,6 +2,7 @@
 #include "engine/ui/UIButton.h"
 #include "game/data/Config.h"
 #include "game/data/GameOverInfo.h"
+#include "game/interfaces/IVehicleControlInterface.h"
 #include "game/localisation/LocalizedStringBuilder.h"
 #include "game/multiplayer/MultiplayerManager.h"
 #include "game/multiplayer/NetworkUtils.h"
@@ -15,7 +16,6 @@
 #include "game/race/UIManager.h"
 #include "game/race/UIMultiplayerStartMenu.h"
 #include "game/services/LocalGameServicesPlatform.h"
-#include "game/vehicle/car/IVehicleControlInterface.h"
 #include "game/vehicle/car/OpponentVehicleController.h"
 #include "game/vehicle/controls/IOManager.h"
 

@@ -1,9 +1,9 @@
 #include "TrackSceneFixture.h"
 #include "engine/core/GameObject.h"
-#include "game/content/GaragePictures.h"
 #include "game/data/PlayerData.h"
 #include "game/data/VehicleInfo.h"
-#include "game/vehicle/car/IVehicleControlInterface.h"
+#include "game/interfaces/IVehicleControlInterface.h"
+#include "game/vehicle/look/CarPaint.h"
 #include "game/vehicle/look/PlayerVehicleSetup.h"
 
 namespace vel::test
@@ -49,7 +49,7 @@ TEST_P(CarRaced, TheCarRacedIsTheCarShown)
     EXPECT_EQ(object->TemplatePath(), test.Car);
     const auto* setup = dynamic_cast<const PlayerVehicleSetup*>(car->VehicleSetup());
     ASSERT_NE(setup, nullptr);
-    const Color shown = test.Painted ? bought : GaragePictures::FactoryPaint(test.Car);
+    const Color shown = test.Painted ? bought : CarPaint::FactoryPaint(test.Car);
     const Color paint = setup->LastBodyColor();
     EXPECT_NEAR(paint.r, shown.r, 1e-4f);
     EXPECT_NEAR(paint.g, shown.g, 1e-4f);

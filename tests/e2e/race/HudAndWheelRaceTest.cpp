@@ -6,9 +6,9 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "game/data/PlayerData.h"
+#include "game/interfaces/IVehicleControlInterface.h"
 #include "game/race/UIEventForwarder.h"
 #include "game/race/UIManager.h"
-#include "game/vehicle/car/IVehicleControlInterface.h"
 #include "game/vehicle/controls/RPMMeterCircular.h"
 #include "game/vehicle/controls/UISteeringWheel.h"
 

@@ -16,6 +16,7 @@
 #include "game/data/PlayerData.h"
 #include "game/data/PlayerPrefsCryp.h"
 #include "game/data/StoreSettings.h"
+#include "game/interfaces/IVehicleControlInterface.h"
 #include "game/race/CarrierModeManager.h"
 #include "game/race/GameManager.h"
 #include "game/race/GameOverFlow.h"
@@ -28,7 +29,6 @@
 #include "game/race/UIManager.h"
 #include "game/scenes/TrackScenes.h"
 #include "game/shell/ZQVUtils.h"
-#include "game/vehicle/car/IVehicleControlInterface.h"
 
 namespace vel::test
 {

@@ -12,6 +12,7 @@
 #include "game/data/PlayerData.h"
 #include "game/data/PlayerPrefsCryp.h"
 #include "game/data/StoreSettings.h"
+#include "game/interfaces/IVehicleControlInterface.h"
 #include "game/race/GameManager.h"
 #include "game/race/ScoreMultipliedHandler.h"
 #include "game/race/StartTimer.h"
@@ -21,7 +22,6 @@
 #include "game/scenes/TrackScenes.h"
 #include "game/shell/IMenuSoundInterface.h"
 #include "game/shell/SoundController.h"
-#include "game/vehicle/car/IVehicleControlInterface.h"
 
 #include <cmath>
 

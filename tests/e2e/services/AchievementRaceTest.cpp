@@ -2,9 +2,9 @@
 
 #include "game/data/PlayerData.h"
 #include "game/data/VehicleCatalogue.h"
+#include "game/interfaces/IVehicleControlInterface.h"
 #include "game/race/UIEventForwarder.h"
 #include "game/services/ZQVAchievementManager.h"
-#include "game/vehicle/car/IVehicleControlInterface.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 #include "game/data/PlayerData.h"
 #include "game/data/RemoteConfig.h"
 #include "game/data/SettingsFile.h"
+#include "game/interfaces/IVehicleControlInterface.h"
 #include "game/race/GameOverFlow.h"
 #include "game/race/UIEventForwarder.h"
 #include "game/race/UIExtraLife.h"
@@ -13,7 +14,6 @@
 #include "game/services/UISimulatedVideo.h"
 #include "game/services/ZQVAdmob.h"
 #include "game/services/ZQVRewardedVideoManager.h"
-#include "game/vehicle/car/IVehicleControlInterface.h"
 
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+#include "engine/ui/UIAlphaTween.h"
 #include "support/UIFixture.h"
 
 #include "engine/core/Time.h"
@@ -83,7 +84,7 @@ TEST_F(TweenTest, ScaleFromPunchAndAlphaEndWhereTheyShould)
 
     UISprite* sprite = Sprite("faded", nullptr, 0, 0, 10, 10);
     TweenSettings settings = Linear(0.5f);
-    Tween::AlphaTo(sprite, 0.0f, settings);
+    UIAlphaTween::AlphaTo(sprite, 0.0f, settings);
     Step(1, 0.25);
     EXPECT_FLOAT_EQ(sprite->Alpha(), 0.5f);
     Step(1, 0.25);

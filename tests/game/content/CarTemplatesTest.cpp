@@ -10,9 +10,9 @@
 #include "engine/render/MeshFilter.h"
 #include "game/content/CarTemplates.h"
 #include "game/data/Config.h"
-#include "game/frontend/garage/ReflectionVehicleSetup.h"
 #include "game/vehicle/car/PlayerVehicleController.h"
 #include "game/vehicle/car/VehicleDrivingData.h"
+#include "game/vehicle/look/ReflectionVehicleSetup.h"
 #include "support/EngineFixture.h"
 
 namespace vel::test

@@ -205,9 +205,9 @@ protected:
     Texts Of(int aMission)
     {
         Texts texts;
-        Config::GameUtils::GetCarrierModeStrings(*PlayerData::CarrierInfo::GetCarrierInfoByIndex(aMission),
-                                                 texts.RaceInfo, texts.PriceText, texts.Price,
-                                                 texts.BonusText, texts.Bonus, texts.Credit);
+        LocalizedStringBuilder::GetCarrierModeStrings(
+            *PlayerData::CarrierInfo::GetCarrierInfoByIndex(aMission), texts.RaceInfo, texts.PriceText,
+            texts.Price, texts.BonusText, texts.Bonus, texts.Credit);
         return texts;
     }
 

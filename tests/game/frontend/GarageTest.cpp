@@ -10,8 +10,8 @@
 #include "game/data/GameScenario.h"
 #include "game/data/GameStats.h"
 #include "game/data/PlayerPrefsCryp.h"
+#include "game/interfaces/IVehicleControlInterface.h"
 #include "game/shell/ZQVColorPicker.h"
-#include "game/vehicle/car/IVehicleControlInterface.h"
 #include "game/vehicle/look/IVehicleSetupInterface.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "game/interfaces/RaceClock.h"
 #include "game/multiplayer/CarEntity.h"
 #include "game/multiplayer/NetworkUtils.h"
 #include "game/multiplayer/RtmInterface.h"
@@ -24,6 +25,7 @@ protected:
         mRtm->Initialize();
         NetworkUtils::SetRtm(mRtm);
         GameManager::DeltaTime = 1.0f / 60.0f;
+        RaceClock::SetDeltaTimeSource([] { return GameManager::DeltaTime; });
     }
     void TearDown() override
     {

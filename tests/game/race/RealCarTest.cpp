@@ -2,9 +2,9 @@
 
 #include "engine/core/Transform.h"
 #include "game/content/CarTemplates.h"
+#include "game/interfaces/IGameManagerInterface.h"
 #include "game/race/CarrierModeManager.h"
 #include "game/race/GameManager.h"
-#include "game/race/IGameManagerInterface.h"
 #include "game/race/RaceFigures.h"
 #include "game/shell/ZQVTimer.h"
 #include "game/vehicle/car/PlayerVehicleController.h"

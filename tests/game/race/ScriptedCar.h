@@ -1,7 +1,7 @@
 #pragma once
 
+#include "game/interfaces/IVehicleInterface.h"
 #include "game/race/GameManager.h"
-#include "game/vehicle/car/IVehicleInterface.h"
 #include "tests/game/race/VehicleControlStub.h"
 
 namespace vel::test

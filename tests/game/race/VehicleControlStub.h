@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
-#include "game/vehicle/car/IVehicleControlInterface.h"
+#include "game/interfaces/IVehicleControlInterface.h"
 #include "game/vehicle/controls/CameraFollowData.h"
 
 namespace vel::test

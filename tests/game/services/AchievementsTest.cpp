@@ -3,7 +3,7 @@
 #include "../race/VehicleControlStub.h"
 
 #include "game/data/PlayerData.h"
-#include "game/race/IGameManagerInterface.h"
+#include "game/interfaces/IGameManagerInterface.h"
 #include "game/services/ZQVAchievementManager.h"
 
 #include <gtest/gtest.h>

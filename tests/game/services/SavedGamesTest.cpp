@@ -4,9 +4,9 @@
 #include "game/data/PlayerData.h"
 #include "game/data/PlayerDataKeys.h"
 #include "game/localisation/LocalizedStringBuilder.h"
-#include "game/scenes/ServiceScreens.h"
 #include "game/services/GameServicesGooglePlay.h"
 #include "game/services/SavedGameStore.h"
+#include "game/services/ServiceScreens.h"
 #include "game/services/UISaveLoad.h"
 #include "support/LogCapture.h"
 

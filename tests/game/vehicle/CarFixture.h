@@ -9,6 +9,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "game/content/CarTemplates.h"
 #include "game/data/GameScenario.h"
+#include "game/interfaces/RaceClock.h"
 #include "game/race/GameManager.h"
 #include "game/vehicle/car/PlayerVehicleController.h"
 #include "support/EngineFixture.h"
@@ -31,6 +32,8 @@ protected:
         GameScenario::Instance().SetWayType(GameScenario::EWayType::eONE_WAY);
         PlayerVehicleController::mTurnOffMirrorTime = 1.5f;
         GameManager::DeltaTime = static_cast<float>(FRAME);
+        // The car steps by the race controller's frame time, as in a race.
+        RaceClock::SetDeltaTimeSource([] { return GameManager::DeltaTime; });
     }
 
     PlayerVehicleController* SpawnCar(std::string_view aKey = "FordFiesta")

@@ -12,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderMath.h"
 #include "game/content/TrafficCarContent.h"
+#include "game/interfaces/RaceClock.h"
 #include "game/multiplayer/CarEntity.h"
 #include "game/multiplayer/RtmPlayerSync.h"
 #include "game/multiplayer/RtmView.h"
@@ -46,7 +47,7 @@ protected:
 
     void TearDown() override
     {
-        VehicleManager::SetRaceDeltaTimeSource({});
+        RaceClock::SetDeltaTimeSource({});
         CarFixture::TearDown();
     }
 
@@ -71,7 +72,7 @@ protected:
         mCar = SpawnCar();
         auto* traffic = GameObject::Create("VehicleManager")->AddComponent<VehicleManager>();
         traffic->Init(mCar->GetTransform(), static_cast<IVehicleControlInterface*>(mCar.Get()));
-        VehicleManager::SetRaceDeltaTimeSource([] { return 0.0f; });
+        RaceClock::SetDeltaTimeSource([] { return 0.0f; });
         GameManager::DeltaTime = 0.0f;
         mCar->SetCurrentSpeedMs(aSpeedMs);
         Step(1);

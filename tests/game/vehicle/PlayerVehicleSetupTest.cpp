@@ -1,7 +1,7 @@
-#include "game/vehicle/look/PlayerVehicleSetup.h"
 #include "CarFixture.h"
-#include "game/content/GaragePictures.h"
 #include "game/data/VehicleInfo.h"
+#include "game/vehicle/look/CarPaint.h"
+#include "game/vehicle/look/PlayerVehicleSetup.h"
 #include "support/CaseName.h"
 
 namespace vel::test
@@ -155,7 +155,7 @@ TEST_F(PlayerVehicleSetupTest, LoadGivesTheFactoryPaintWhenNoColourWasPicked)
     record->BodyColor = Color();
     mSetup->SetBodyColor(Color(0.1f, 0.35f, 0.85f, 1.0f));
     mSetup->Load(record, true);
-    EXPECT_EQ(mSetup->LastBodyColor(), GaragePictures::FactoryPaint("AudiA4"));
+    EXPECT_EQ(mSetup->LastBodyColor(), CarPaint::FactoryPaint("AudiA4"));
 }
 
 } // namespace vel::test

@@ -4,6 +4,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "game/content/TrafficCarContent.h"
 #include "game/data/Config.h"
+#include "game/interfaces/RaceClock.h"
 #include "game/world/road/RoadInfo.h"
 #include "game/world/traffic/AIVehicle.h"
 #include "game/world/traffic/VehicleManager.h"
@@ -31,7 +32,7 @@ protected:
         mTraffic->SetCameraTransform(mCar->GetTransform());
         mTraffic->ClosePlayerVehicleFront = 1000.0f;
         mTraffic->ClosePlayerVehicleBack = 1000.0f;
-        VehicleManager::SetRaceDeltaTimeSource([] { return GameManager::DeltaTime; });
+        RaceClock::SetDeltaTimeSource([] { return GameManager::DeltaTime; });
         World::Instance().BeginConstruction();
         GameObject* tile = GameObject::Create("SpareTile");
         tile->GetTransform()->SetPosition(Vector3(0.0f, 0.0f, 100000.0f));

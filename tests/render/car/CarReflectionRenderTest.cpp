@@ -9,6 +9,7 @@
 #include "game/content/RoadTileContent.h"
 #include "game/data/Config.h"
 #include "game/data/GameScenario.h"
+#include "game/interfaces/RaceClock.h"
 #include "game/race/GameManager.h"
 #include "game/vehicle/car/PlayerVehicleController.h"
 #include "game/vehicle/look/PlayerVehicleShaderAdjustment.h"
@@ -38,7 +39,7 @@ protected:
         GameScenario::Instance().Init();
         GameScenario::Instance().SetTimeOfDayType(GameScenario::ETimeOfDayType::eMORNING);
         GameManager::DeltaTime = 0.0f;
-        VehicleManager::SetRaceDeltaTimeSource([] { return 0.0f; });
+        RaceClock::SetDeltaTimeSource([] { return 0.0f; });
         RoadTileContent::RegisterTemplates();
         CarTemplates::RegisterAll();
 
@@ -70,7 +71,7 @@ protected:
     void TearDown() override
     {
         OffscreenTrackFixture::TearDown();
-        VehicleManager::SetRaceDeltaTimeSource({});
+        RaceClock::SetDeltaTimeSource({});
     }
 
     Image ShootAt(float aZ, const char* aName)

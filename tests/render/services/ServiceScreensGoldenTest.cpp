@@ -1,8 +1,8 @@
 #include "game/services/ServicesFixture.h"
 
 #include "engine/ui/UISoftwareCanvas.h"
-#include "game/scenes/ServiceScreens.h"
 #include "game/services/GameServicesGooglePlay.h"
+#include "game/services/ServiceScreens.h"
 #include "game/services/UISimulatedVideo.h"
 #include "game/services/ZQVAchievement.h"
 #include "support/GoldenImage.h"

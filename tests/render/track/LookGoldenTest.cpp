@@ -12,6 +12,7 @@
 #include "game/content/TrafficCarContent.h"
 #include "game/data/Config.h"
 #include "game/data/GameScenario.h"
+#include "game/interfaces/RaceClock.h"
 #include "game/race/GameManager.h"
 #include "game/vehicle/car/PlayerVehicleController.h"
 #include "game/world/environment/LightingPresets.h"
@@ -43,7 +44,7 @@ protected:
         GameScenario::Instance().Init();
         // The scene stands still: cars and traffic step by the race's frame time.
         GameManager::DeltaTime = 0.0f;
-        VehicleManager::SetRaceDeltaTimeSource([] { return 0.0f; });
+        RaceClock::SetDeltaTimeSource([] { return 0.0f; });
         RoadTileContent::RegisterTemplates();
         TrafficCarContent::RegisterTemplates();
         CarTemplates::RegisterAll();
@@ -52,7 +53,7 @@ protected:
     void TearDown() override
     {
         OffscreenTrackFixture::TearDown();
-        VehicleManager::SetRaceDeltaTimeSource({});
+        RaceClock::SetDeltaTimeSource({});
     }
 
     void Build(int aPreset, const char* aTile)

@@ -15,8 +15,8 @@
 #include "game/race/GameOverFlow.h"
 #include "game/race/UIGameOverContinue.h"
 #include "game/race/UIGameOverManager.h"
-#include "game/scenes/ServiceScreens.h"
 #include "game/scenes/TrackScenes.h"
+#include "game/services/ServiceScreens.h"
 
 #include <cstdlib>
 #include <malloc.h>

@@ -1,4 +1,4 @@
-#include "game/frontend/garage/ReflectionVehicleSetup.h"
+#include "game/vehicle/look/ReflectionVehicleSetup.h"
 
 #include "game/data/VehicleInfo.h"
 #include "game/vehicle/look/PlayerVehicleSetup.h"

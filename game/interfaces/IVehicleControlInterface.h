@@ -5,8 +5,8 @@
 #include "engine/core/Event.h"
 #include "engine/math/Vector3.h"
 #include "game/data/VehiclePerformanceData.h"
-#include "game/vehicle/VehicleBoxCollider.h"
-#include "game/vehicle/car/EAutomaticGearMode.h"
+#include "game/interfaces/EAutomaticGearMode.h"
+#include "game/interfaces/VehicleBoxCollider.h"
 
 namespace vel
 {

@@ -1,4 +1,4 @@
-#include "game/scenes/ServiceScreens.h"
+#include "game/services/ServiceScreens.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
