@@ -1,6 +1,5 @@
 #include "game/race/GameManager.h"
 
-#include "game/interfaces/RaceClock.h"
 #include "game/race/GameOverRewards.h"
 
 #include "game/multiplayer/CarEntity.h"
@@ -40,6 +39,7 @@
 #include "game/data/VehicleInfo.h"
 #include "game/interfaces/IVehicleControlInterface.h"
 #include "game/interfaces/IVehicleInterface.h"
+#include "game/interfaces/RaceClock.h"
 #include "game/race/ButtonClickTimeScale.h"
 #include "game/race/StartTimer.h"
 #include "game/race/UIManager.h"

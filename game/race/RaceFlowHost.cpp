@@ -1,11 +1,11 @@
 #include "game/race/RaceFlowHost.h"
 
-#include "game/data/Config.h"
 #include "game/race/MultiplayerRaceFlow.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "game/data/Config.h"
 #include "game/data/GameOverInfo.h"
 #include "game/interfaces/IVehicleControlInterface.h"
 #include "game/localisation/LocalizedStringBuilder.h"
