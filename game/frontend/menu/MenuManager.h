@@ -2,12 +2,10 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/math/Vector3.h"
 #include "game/frontend/menu/IMenuManager.h"
 #include "game/shell/DelayedInvoke.h"
 #include "game/shell/MenuSoundRef.h"
 
-#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,12 +14,14 @@ namespace vel
 {
 
 class Component;
-class FadeAnimatedEnable;
-class IMenuDialogInterface;
+class MenuCounters;
+class MenuDialogs;
+class MenuNavigation;
+class MenuNextButton;
+class MenuPanels;
+class MenuScenarioSelection;
+class MenuTrackLocks;
 class NotEnoughCashMenu;
-class PointsCounter;
-class PositionAnimatedEnable;
-class RateUsMenuManager;
 class ToggleAnimation;
 class ToggleOnOff;
 class Transform;
@@ -37,7 +37,8 @@ class UIWidget;
 // The main-menu view: owns the menu panels, slides them, runs the screen state machine, shows
 // the chosen race options, the counters and the player. It reports what the player did
 // through the events of IMenuManager; the controller, the garage and the unlocks tell it what
-// to show.
+// to show. Each of those steps is a part of its own (navigation, panels, selection, locks,
+// counters, dialogs, the Next button); the view holds the scene's widgets and hands on.
 class MenuManager : public Behaviour, public IMenuManager
 {
 public:
@@ -189,10 +190,7 @@ public:
     void Update() override;
 
     // IMenuManager.
-    void SetAuthenticatedAndInternetConnectionOK(bool aOk) override
-    {
-        mIsAuthenticatedAndInternetConnectionOk = aOk;
-    }
+    void SetAuthenticatedAndInternetConnectionOK(bool aOk) override;
     void SetLoadedVehicleInfo(std::string aName, bool aOwned, Action aOnHide) override;
     void SetNextButtonState(bool aEnabled, Action aOverrideFunction) override;
     void InitializeToggles(std::string aSelectedVehicle, int aTimeOfDay, int aWayType, int aRaceMode,
@@ -208,7 +206,7 @@ public:
                         int aDesertEveningPrice, int aDesertNightPrice, int aCityEveningPrice,
                         int aCityNightPrice) override;
     bool IsInGarageMenuState() const override;
-    bool IsGarageEnabled() const override { return mGarageEnabled; }
+    bool IsGarageEnabled() const override;
     void SetCash(int aCash, bool aWithEffect, bool aWithSound, float aAnimationTime) override;
     void SetGold(int aGold, bool aWithEffect, bool aWithSound, float aAnimationTime) override;
     void SetCredits(int aCredits, bool aWithEffect, bool aWithSound, float aAnimationTime) override;
@@ -218,14 +216,14 @@ public:
     void OnNotEnoughCashDialog(bool aIsGold) override;
     void OnGarageButtonClicked() override;
     void SetInitialState(EMenuState aState) override;
-    void SetState(EMenuState aState) override { mMenuState = aState; }
+    void SetState(EMenuState aState) override;
     void SetDailyBonusAnimationEnabled(bool aEnabled) override;
     void CancelMultiplayerGame() override;
     void SetMultiplayerSearching(std::string aText, bool aSearching) override;
     void LoadGame() override;
     void CloseSettingsThenGoHome() override;
     void SetNextPrevChangeVehicleButtonsState(bool aPrevEnabled, bool aNextEnabled) override;
-    EMenuState MenuState() const override { return mMenuState; }
+    EMenuState MenuState() const override;
 
     // Screen moves.
     void OnNextButtonClicked();
@@ -310,98 +308,33 @@ public:
     // The option keys the summary shows; "" when the sprite is missing.
     std::string ShownMode() const;
     std::string ShownLevel() const;
-    bool IsMultiplayerShown() const { return ShownMode() == MULTIPLAYER_MODE; }
+    bool IsMultiplayerShown() const;
 
 private:
-    struct Animators;
-
-    void InitializeAnimationEnablers();
-    void OpenInitialState();
-    void BackKey();
-    IMenuDialogInterface* Dialog(const Ref<Component>& aComponent) const;
-    bool AnyDialogOpen() const;
-    RateUsMenuManager* RateUs() const;
-    bool RateUsEnabled() const;
-    void ShowRateUsButton(float aDuration, float aDelay);
-    void HideRateUsButton(float aDuration, float aDelay);
+    // The view's parts, each one step of what the view does; they reach the scene's widgets
+    // through the view and each other through it.
+    friend class MenuCounters;
+    friend class MenuDialogs;
+    friend class MenuNavigation;
+    friend class MenuNextButton;
+    friend class MenuPanels;
+    friend class MenuScenarioSelection;
+    friend class MenuTrackLocks;
 
     // A closure that runs only while this view lives.
     Action Guard(Action aAction);
     void After(float aDelay, Action aAction);
 
-    // State moves.
-    void OnCommonRaceModeClicked(std::string aKey, float aDelay);
-    void OnCommonLevelClicked(std::string aKey, float aDelay);
-    void RaceModeMove(std::string aKey);
-    void LevelMove(std::string aKey);
-    void OnMultiplayerStartAnswer(bool aOk);
-    // The friend-code panel's answer: a code starts the search, an empty text goes back.
-    void OnFriendCodeDone(const std::string& aCode);
-    // The code a search again sends: the friend panel's for a friend race, else none.
-    std::string SearchAgainCode() const;
-    void OpenOverlay(EMenuState aState, void (MenuManager::*aShow)(float, float, Action));
-    void CloseOverlay(void (MenuManager::*aHide)(float, float, Action));
-    void EnableNext();
-
-    // Option rows and summary.
-    void SwapOption(UISprite* aSummary, const std::string& aKey, float aOutX, float aBackX, float aTime);
-    void MoveStrip(float aOffsetX, float aTime, float aDelay, int aType, Action aOnComplete = {});
-    void MoveMarkerTo(const Vector3& aLocal, float aTime, float aDelay);
-    struct TimeOfDayLocks
-    {
-        bool mKnown = false;
-        bool mEveningOpen = true;
-        bool mNightOpen = true;
-        int mEveningPrice = 0;
-        int mNightPrice = 0;
-    };
-    // The evening and midnight locks of a track key; not known for other keys.
-    TimeOfDayLocks LocksOf(const std::string& aLevel) const;
-    void RefreshTrackBadges();
-    void RefreshTimeOfDayBadges();
-    void ApplyOptionsLayout();
-    enum class ECounter
-    {
-        eCash,
-        eGold,
-        eCredits
-    };
-    void CountTo(ECounter aCounter, UILabel* aLabel, int aValue, bool aWithEffect, float aAnimationTime);
-
-    EMenuState mMenuState = EMenuState::eMainMenu;
-    EMenuState mLastMenuState = EMenuState::eMainMenu;
-    EMenuState mInitialMenuState = EMenuState::eMainMenu;
-    bool mOwnedVehicleLoaded = false;
-    bool mGarageEnabled = false;
-    bool mIsAuthenticatedAndInternetConnectionOk = false;
     bool mStarted = false;
-    Ref<UIButton> mNextButtonCompoent;
-    Action mNextButtonOverrideFunction;
-    std::string mFriendMultiplayerTextureName;
-
-    bool mDesertEnabled = false;
-    bool mCityEnabled = false;
-    bool mHighwayEveningEnabled = false;
-    bool mHighwayNightEnabled = false;
-    bool mDesertEveningEnabled = false;
-    bool mDesertNightEnabled = false;
-    bool mCityEveningEnabled = false;
-    bool mCityNightEnabled = false;
-    int mDesertPrice = 0;
-    int mCityPrice = 0;
-    int mHighwayEveningPrice = 0;
-    int mHighwayNightPrice = 0;
-    int mDesertEveningPrice = 0;
-    int mDesertNightPrice = 0;
-    int mCityEveningPrice = 0;
-    int mCityNightPrice = 0;
-
-    Vector3 mScenarioSelectionInfoStartPosition;
-    Vector3 mTargetSelectedScenarioModeWidgetTrackLabelPosition;
-    std::unique_ptr<Animators> mAnimators;
-    std::array<std::unique_ptr<PointsCounter>, 3> mCounters;
     MenuSoundRef mSound;
     DelayedInvoke mDelayed;
+    std::unique_ptr<MenuNavigation> mNavigation;
+    std::unique_ptr<MenuNextButton> mNextButton;
+    std::unique_ptr<MenuPanels> mPanels;
+    std::unique_ptr<MenuScenarioSelection> mSelection;
+    std::unique_ptr<MenuTrackLocks> mTrackLocks;
+    std::unique_ptr<MenuCounters> mCounters;
+    std::unique_ptr<MenuDialogs> mDialogs;
     std::shared_ptr<int> mAlive = std::make_shared<int>(0);
 };
 

@@ -7,20 +7,18 @@
 #include "engine/platform/TextUtils.h"
 #include "engine/render/Camera.h"
 #include "engine/render/QualitySettings.h"
-#include "engine/tween/Tween.h"
 #include "engine/ui/UIAtlas.h"
 #include "engine/ui/UILabel.h"
-#include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UIWidget.h"
 #include "game/data/Config.h"
 #include "game/data/GameScenario.h"
-#include "game/data/GameUtils.h"
 #include "game/data/PlayerData.h"
 #include "game/frontend/career/MenuCarrierManager.h"
 #include "game/frontend/garage/GarageManager.h"
-#include "game/frontend/garage/RTSCam.h"
 #include "game/frontend/garage/UIGarage.h"
 #include "game/frontend/menu/MenuManager.h"
+#include "game/frontend/menu/MenuRaceSetup.h"
+#include "game/frontend/menu/MenuShowroomCamera.h"
 #include "game/frontend/panels/MenuPanelsConnector.h"
 #include "game/frontend/settings/StatsMenuManager.h"
 #include "game/localisation/LocalizedStringBuilder.h"
@@ -65,15 +63,16 @@ GameServiceInterface::Picture ServicesPicture(const std::shared_ptr<UIImage>& aI
 }
 } // namespace
 
+MenuManagerConnector::MenuManagerConnector()
+    : mRaceSetup(std::make_unique<MenuRaceSetup>(*this)), mCamera(std::make_unique<MenuShowroomCamera>(*this))
+{
+}
+
+MenuManagerConnector::~MenuManagerConnector() = default;
+
 IMenuManager* MenuManagerConnector::MenuManagerInterface() const
 {
     return GetComponent<MenuManager>();
-}
-
-RTSCam* MenuManagerConnector::ShowroomCamera() const
-{
-    const Camera* camera = MainCamera.Get();
-    return camera ? camera->GetGameObject()->GetComponent<RTSCam>() : nullptr;
 }
 
 MenuCarrierManager* MenuManagerConnector::CarrierManager() const
@@ -329,53 +328,6 @@ void MenuManagerConnector::InitMenuManager()
     menu->SetCredits(data.MultiPlayerRaceCoin(), false, false, 1.0f);
 }
 
-void MenuManagerConnector::RefreshScenarioLine()
-{
-    IMenuManager* menu = MenuManagerInterface();
-    if (!menu)
-        return;
-    GameScenario& scenario = Scenario();
-    menu->SetScenarioInfo(static_cast<int>(scenario.TimeOfDayType()) - 1,
-                          static_cast<int>(scenario.WayType()) - 1, static_cast<int>(scenario.ModeType()) - 1,
-                          static_cast<int>(scenario.MultiRaceType()) - 1,
-                          scenario.GetLevelIndex(scenario.Level()), true, {});
-}
-
-void MenuManagerConnector::OnTimeOfDayChanged(int aIndex)
-{
-    if (aIndex == 0)
-        SelectMorning();
-    else if (aIndex == 1)
-        SelectEvening();
-    else if (aIndex == 2)
-        SelectMidnightg();
-    RefreshScenarioLine();
-}
-
-void MenuManagerConnector::SetMenuHighScores()
-{
-    IMenuManager* menu = MenuManagerInterface();
-    if (!menu)
-        return;
-    PlayerData& data = Data();
-    switch (Scenario().ModeType())
-    {
-    case EModeType::eINFINITE:
-        menu->SetHighScores(data.MaxInfiniteScoreOneWay(), data.MaxInfiniteScoreTwoWay(), -1, -1);
-        break;
-    case EModeType::eTIME:
-        menu->SetHighScores(data.MaxTimeScoreOneWay(), data.MaxTimeScoreTwoWay(), -1, -1);
-        break;
-    case EModeType::eMULTIPLAYER:
-        menu->SetHighScores(-1, -1, data.MultiplayerRaceWins() - data.FriendMultiplayerRaceWins(),
-                            data.FriendMultiplayerRaceWins());
-        break;
-    default:
-        menu->SetHighScores(-1, -1, -1, -1);
-        break;
-    }
-}
-
 void MenuManagerConnector::OnLoadGame(const std::function<void(float)>& aProgress)
 {
     if (GameLoader::Instance().LoadGame(aProgress))
@@ -386,231 +338,56 @@ void MenuManagerConnector::OnLoadGame(const std::function<void(float)>& aProgres
                                                                     : EMenuState::eScenerioOptionsSelection);
 }
 
-void MenuManagerConnector::SetCarrierRaceInfo()
-{
-    MenuCarrierManager* carrier = CarrierManager();
-    IMenuManager* menu = MenuManagerInterface();
-    const PlayerData::CarrierInfo* mission = carrier ? carrier->SelectedCarrierInfo() : nullptr;
-    if (!mission || !menu)
-        return;
-    std::string race, priceText, price, bonusText, bonus;
-    bool bonusIsOnlineCredit = false;
-    LocalizedStringBuilder::GetCarrierModeStrings(*mission, race, priceText, price, bonusText, bonus,
-                                                  bonusIsOnlineCredit);
-    menu->SetCarrierRaceInfo(race, priceText, price, bonusText, bonus, bonusIsOnlineCredit);
-}
+// Forwarded to the parts ------------------------------------------------------------------------
+
+#define MENU_CONNECTOR_FORWARD(PART, NAME)                                                                   \
+    void MenuManagerConnector::NAME()                                                                        \
+    {                                                                                                        \
+        PART->NAME();                                                                                        \
+    }
+
+MENU_CONNECTOR_FORWARD(mRaceSetup, SelectCarrierMode)
+MENU_CONNECTOR_FORWARD(mRaceSetup, SelectInfiniteMode)
+MENU_CONNECTOR_FORWARD(mRaceSetup, SelectTimeMode)
+MENU_CONNECTOR_FORWARD(mRaceSetup, SelectFreeMode)
+MENU_CONNECTOR_FORWARD(mRaceSetup, SelectMultiplayerMode)
+MENU_CONNECTOR_FORWARD(mRaceSetup, SelectOneWay)
+MENU_CONNECTOR_FORWARD(mRaceSetup, SelectTwoWay)
+MENU_CONNECTOR_FORWARD(mRaceSetup, SelectHiwghay)
+MENU_CONNECTOR_FORWARD(mRaceSetup, SelectDesert)
+MENU_CONNECTOR_FORWARD(mRaceSetup, SelectCity)
+MENU_CONNECTOR_FORWARD(mRaceSetup, SelectWinter)
+MENU_CONNECTOR_FORWARD(mRaceSetup, SelectMorning)
+MENU_CONNECTOR_FORWARD(mRaceSetup, SelectEvening)
+MENU_CONNECTOR_FORWARD(mRaceSetup, SelectMidnightg)
+MENU_CONNECTOR_FORWARD(mRaceSetup, SelectRandomRace)
+MENU_CONNECTOR_FORWARD(mRaceSetup, SelectFriendRace)
+MENU_CONNECTOR_FORWARD(mRaceSetup, SetTraffic)
+MENU_CONNECTOR_FORWARD(mRaceSetup, SetNitro)
+MENU_CONNECTOR_FORWARD(mRaceSetup, SetMenuHighScores)
+MENU_CONNECTOR_FORWARD(mRaceSetup, SetCarrierRaceInfo)
+MENU_CONNECTOR_FORWARD(mRaceSetup, OnCarrierModeSelected)
+MENU_CONNECTOR_FORWARD(mRaceSetup, RefreshScenarioLine)
+#undef MENU_CONNECTOR_FORWARD
 
 void MenuManagerConnector::OnCarrierRaceInfo(const std::string& aLevel, int aTimeOfDay, int aWay)
 {
-    IMenuManager* menu = MenuManagerInterface();
-    MenuCarrierManager* carrier = CarrierManager();
-    if (!menu || !carrier)
-        return;
-    GameScenario& scenario = Scenario();
-    std::weak_ptr<int> alive = mAlive;
-    menu->SetScenarioInfo(aTimeOfDay - 1, aWay - 1, static_cast<int>(scenario.ModeType()) - 1,
-                          static_cast<int>(scenario.MultiRaceType()) - 1, scenario.GetLevelIndex(aLevel),
-                          true,
-                          [this, alive]
-                          {
-                              if (!alive.expired())
-                                  SetCarrierRaceInfo();
-                          });
-    IMenuManager::Action gate;
-    if (!carrier->VehiclePerformanceRatingOK())
-    {
-        const PlayerData::CarrierInfo* mission = carrier->SelectedCarrierInfo();
-        const int rating = mission ? mission->PerformanceRating : 0;
-        Ref<MenuManager> view(GetComponent<MenuManager>());
-        gate = [rating, view]
-        {
-            UIMessageBox* box = Object::FindObjectOfType<UIMessageBox>();
-            if (!box)
-                return;
-            box->ShowWithTwoButton(
-                LocalizedStringBuilder::UpdateNeeded(),
-                LocalizedStringBuilder::GetVehiclePerformanceNotEnough(rating),
-                LocalizedStringBuilder::Upgrade(), LocalizedStringBuilder::Cancel(),
-                [view]
-                {
-                    if (MenuManager* live = view.Get())
-                        live->OnGarageButtonClicked();
-                },
-                {}, {}, false);
-        };
-    }
-    menu->SetNextButtonState(carrier->SelectedCarrierAvailable(), std::move(gate));
+    mRaceSetup->OnCarrierRaceInfo(aLevel, aTimeOfDay, aWay);
 }
 
-void MenuManagerConnector::OnCarrierModeSelected()
+void MenuManagerConnector::OnTimeOfDayChanged(int aIndex)
 {
-    if (MenuCarrierManager* carrier = CarrierManager())
-    {
-        carrier->AdjustCarrierModeUI();
-        carrier->OnCarrierModeScrollClickedProcess(Data().CurrentCarrierStage());
-    }
-}
-
-void MenuManagerConnector::SwitchMainCamera(bool aOn)
-{
-    if (Camera* camera = MainCamera.Get())
-        camera->SetEnabled(aOn);
+    mRaceSetup->OnTimeOfDayChanged(aIndex);
 }
 
 void MenuManagerConnector::ZoomCamera(bool aGarageMode, std::function<void()> aOnComplete)
 {
-    Camera* camera = MainCamera.Get();
-    if (!camera)
-    {
-        if (aOnComplete)
-            aOnComplete();
-        return;
-    }
-    GameObject* owner = camera->GetGameObject();
-    Ref<Camera> ref(camera);
-    TweenSettings fov;
-    fov.mTime = CAMERA_TWEEN_TIME;
-    fov.mEase = EEase::eExpoOut;
-    TweenSettings clip = fov;
-    if (RTSCam* showroom = ShowroomCamera())
-    {
-        if (aGarageMode)
-            showroom->SetDistance(GarageCameraDistance, GarageCameraStrafe, GarageCameraUp);
-        else
-            showroom->SetDistance(MenuCameraDistance, 0.0f, 0.3f);
-        showroom->SetAutoRotationEnabled(!aGarageMode);
-    }
-    if (aGarageMode)
-    {
-        fov.mOnComplete = aOnComplete;
-        Tween::Value(owner, MENU_FOV, GarageCameraFOV, fov,
-                     [ref](float aValue)
-                     {
-                         if (Camera* live = ref.Get())
-                             live->SetFieldOfView(aValue);
-                     });
-        Tween::Value(owner, MENU_NEAR_CLIP, GARAGE_NEAR_CLIP, clip,
-                     [ref](float aValue)
-                     {
-                         if (Camera* live = ref.Get())
-                             live->SetNearClipPlane(aValue);
-                     });
-        return;
-    }
-    fov.mOnComplete = [ref, aOnComplete]
-    {
-        if (Camera* live = ref.Get())
-            live->SetNearClipPlane(MENU_NEAR_CLIP);
-        if (aOnComplete)
-            aOnComplete();
-    };
-    Tween::Value(owner, GarageCameraFOV, MENU_FOV, fov,
-                 [ref](float aValue)
-                 {
-                     if (Camera* live = ref.Get())
-                         live->SetFieldOfView(aValue);
-                 });
-    Tween::Value(owner, GARAGE_NEAR_CLIP, MENU_NEAR_CLIP, clip,
-                 [ref](float aValue)
-                 {
-                     if (Camera* live = ref.Get())
-                         live->SetNearClipPlane(aValue);
-                 });
+    mCamera->ZoomCamera(aGarageMode, std::move(aOnComplete));
 }
 
-// Scenario handlers -----------------------------------------------------------------------------
-
-void MenuManagerConnector::SelectCarrierMode()
+void MenuManagerConnector::SwitchMainCamera(bool aOn)
 {
-    Scenario().SetModeType(EModeType::eCARRIER);
-}
-
-void MenuManagerConnector::SelectInfiniteMode()
-{
-    Scenario().SetModeType(EModeType::eINFINITE);
-    Scenario().SetTrafficDensity(13.0f);
-}
-
-void MenuManagerConnector::SelectTimeMode()
-{
-    Scenario().SetModeType(EModeType::eTIME);
-    Scenario().SetTrafficDensity(13.0f);
-}
-
-void MenuManagerConnector::SelectFreeMode()
-{
-    Scenario().SetModeType(EModeType::eFREE);
-    Scenario().SetTrafficDensity(13.0f);
-}
-
-void MenuManagerConnector::SelectMultiplayerMode()
-{
-    Scenario().SetModeType(EModeType::eMULTIPLAYER);
-    Scenario().SetTrafficDensity(10.0f);
-    Scenario().SetWayType(GameScenario::EWayType::eTWO_WAY);
-}
-
-void MenuManagerConnector::SelectOneWay()
-{
-    Scenario().SetWayType(GameScenario::EWayType::eONE_WAY);
-}
-void MenuManagerConnector::SelectTwoWay()
-{
-    Scenario().SetWayType(GameScenario::EWayType::eTWO_WAY);
-}
-void MenuManagerConnector::SelectHiwghay()
-{
-    Scenario().SetLevel("Highway");
-}
-void MenuManagerConnector::SelectDesert()
-{
-    Scenario().SetLevel("Desert");
-}
-void MenuManagerConnector::SelectCity()
-{
-    Scenario().SetLevel("City");
-}
-void MenuManagerConnector::SelectWinter()
-{
-    Scenario().SetLevel("City");
-}
-void MenuManagerConnector::SelectMorning()
-{
-    Scenario().SetTimeOfDayType(GameScenario::ETimeOfDayType::eMORNING);
-}
-void MenuManagerConnector::SelectEvening()
-{
-    Scenario().SetTimeOfDayType(GameScenario::ETimeOfDayType::eEVENING);
-}
-void MenuManagerConnector::SelectMidnightg()
-{
-    Scenario().SetTimeOfDayType(GameScenario::ETimeOfDayType::eMIDNIGHT);
-}
-void MenuManagerConnector::SelectRandomRace()
-{
-    Scenario().SetMultiRaceType(GameScenario::EMultiRaceType::eRANDOM);
-}
-void MenuManagerConnector::SelectFriendRace()
-{
-    Scenario().SetMultiRaceType(GameScenario::EMultiRaceType::eFRIEND);
-}
-
-void MenuManagerConnector::SetTraffic()
-{
-    const UIProgressBar* slider = UIProgressBar::Current();
-    if (!slider)
-        return;
-    Scenario().SetTrafficDensity(Config::Game::MinTrafficDensity +
-                                 slider->Value() *
-                                     (Config::Game::MaxTrafficDensity - Config::Game::MinTrafficDensity));
-}
-
-void MenuManagerConnector::SetNitro()
-{
-    Scenario().UseNitro = true;
-    if (IMenuManager* menu = MenuManagerInterface())
-        menu->SetNitroUsage(true);
-    PlayButtonSound();
+    mCamera->SwitchMainCamera(aOn);
 }
 
 } // namespace vel

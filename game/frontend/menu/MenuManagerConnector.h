@@ -14,15 +14,17 @@ namespace vel
 {
 
 class Camera;
-class MenuCarrierManager;
-class RTSCam;
 class IMenuManager;
+class MenuCarrierManager;
+class MenuRaceSetup;
+class MenuShowroomCamera;
 class Transform;
 class UISaveLoad;
 struct UIImage;
 
 // The menu scene's controller: joins the view's events to the player data, the race settings
-// and the scene loader, and pushes the stored values into the view at every visit.
+// and the scene loader, and pushes the stored values into the view at every visit. The race
+// set-up and the showroom camera are parts of their own; the scene binds their handlers here.
 class MenuManagerConnector : public Behaviour
 {
 public:
@@ -41,6 +43,9 @@ public:
     static constexpr float GARAGE_NEAR_CLIP = 3.2f;
     static constexpr float CAMERA_TWEEN_TIME = 0.1f;
     static constexpr float WHAT_IS_NEW_DELAY = 4.0f;
+
+    MenuManagerConnector();
+    ~MenuManagerConnector() override;
 
     void Awake() override;
     void Start() override;
@@ -89,19 +94,23 @@ public:
     void OnCarrierModeSelected();
 
 private:
+    friend class MenuRaceSetup;
+    friend class MenuShowroomCamera;
+
     void RefreshScenarioLine();
     void OnTimeOfDayChanged(int aIndex);
     void OnLoadGame(const std::function<void(float)>& aProgress);
     void SwitchMainCamera(bool aOn);
     void ShowPlayerInfo();
 
-    RTSCam* ShowroomCamera() const;
     MenuCarrierManager* CarrierManager() const;
 
     // The cloud-save panel is made when first opened and outlives the menu: it is looked for
     // now and then until found, and let go with the menu.
     void WatchCloudSave();
 
+    std::unique_ptr<MenuRaceSetup> mRaceSetup;
+    std::unique_ptr<MenuShowroomCamera> mCamera;
     MenuSoundRef mSound;
     DelayedInvoke mDelayed;
     Ref<UISaveLoad> mCloudSave;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -142,6 +144,111 @@ protected:
         ASSERT_TRUE(StepUntil(EMenuState::eTrackSelection));
         ASSERT_TRUE(Tap("Track " + aTrack));
         ASSERT_TRUE(StepUntil(EMenuState::eScenerioOptionsSelection));
+    }
+
+    // The screens the walk through the menu visits, in its order.
+    enum class EMenuScreen
+    {
+        eMain,
+        eModes,
+        eTracks,
+        eOptions,
+        eCareer,
+        eGarage,
+        eSettings,
+        eStatistics,
+        eGifts
+    };
+
+    static std::string MenuScreenName(EMenuScreen aScreen)
+    {
+        switch (aScreen)
+        {
+        case EMenuScreen::eMain:
+            return "main";
+        case EMenuScreen::eModes:
+            return "modes";
+        case EMenuScreen::eTracks:
+            return "tracks";
+        case EMenuScreen::eOptions:
+            return "options";
+        case EMenuScreen::eCareer:
+            return "career";
+        case EMenuScreen::eGarage:
+            return "garage";
+        case EMenuScreen::eSettings:
+            return "settings";
+        case EMenuScreen::eStatistics:
+            return "statistics";
+        case EMenuScreen::eGifts:
+            return "gifts";
+        }
+        return "";
+    }
+
+    // A bonus falling due mid-walk would open its panel over the screen being walked: the
+    // daily clock starts now, the next bonus a day away.
+    static void HoldTheDailyBonusBack()
+    {
+        constexpr std::int64_t SINCE_2015 = 1420070400;
+        const auto now = std::chrono::duration_cast<std::chrono::seconds>(
+                             std::chrono::system_clock::now().time_since_epoch())
+                             .count();
+        PlayerData::Instance().SetDailyBonusCurrentTime(static_cast<std::int64_t>(now) - SINCE_2015);
+    }
+
+    // From the open main menu through every screen a player reaches from it, by its buttons,
+    // and home again: each screen gets aSettleFrames frames to come to rest, then aAtScreen
+    // (called with the EMenuScreen) looks at it. A screen not reached fails the case.
+    template <class AtScreen> void VisitEveryMenuScreen(int aSettleFrames, AtScreen aAtScreen)
+    {
+        auto at = [&](EMenuScreen aScreen)
+        {
+            Step(aSettleFrames, FRAME);
+            aAtScreen(aScreen);
+        };
+        at(EMenuScreen::eMain);
+        ASSERT_TRUE(Tap("NextButton"));
+        ASSERT_TRUE(StepUntil(EMenuState::eModeSelecttion));
+        at(EMenuScreen::eModes);
+        ASSERT_TRUE(Tap("Mode " + std::string(MenuManager::FREE_RIDE)));
+        ASSERT_TRUE(StepUntil(EMenuState::eTrackSelection));
+        at(EMenuScreen::eTracks);
+        ASSERT_TRUE(Tap("Track " + std::string(MenuManager::HIGHWAY_KEY)));
+        ASSERT_TRUE(StepUntil(EMenuState::eScenerioOptionsSelection));
+        at(EMenuScreen::eOptions);
+        ASSERT_TRUE(Tap("BackButton"));
+        ASSERT_TRUE(StepUntil(EMenuState::eTrackSelection));
+        ASSERT_TRUE(Tap("BackButton"));
+        ASSERT_TRUE(StepUntil(EMenuState::eModeSelecttion));
+        ASSERT_TRUE(Tap("Mode " + std::string(MenuManager::CARRIER_MODE)));
+        ASSERT_TRUE(StepUntil(EMenuState::eCarrierLevelSelection));
+        at(EMenuScreen::eCareer);
+        ASSERT_TRUE(Tap("BackButton"));
+        ASSERT_TRUE(StepUntil(EMenuState::eModeSelecttion));
+        ASSERT_TRUE(Tap("BackButton"));
+        ASSERT_TRUE(StepUntil(EMenuState::eMainMenu));
+        ASSERT_TRUE(Tap("GarageButton"));
+        ASSERT_TRUE(StepUntil(EMenuState::eGarage));
+        at(EMenuScreen::eGarage);
+        ASSERT_TRUE(Tap("BackButton"));
+        ASSERT_TRUE(StepUntil(EMenuState::eMainMenu));
+        // The overlays, each closed the way its close button does.
+        ASSERT_TRUE(Tap("SettingsButton"));
+        ASSERT_TRUE(StepUntil(EMenuState::eSettings));
+        at(EMenuScreen::eSettings);
+        View()->OnCloseSettingsButtonClicked();
+        ASSERT_TRUE(StepUntil(EMenuState::eMainMenu));
+        ASSERT_TRUE(Tap("StatsButton"));
+        ASSERT_TRUE(StepUntil(EMenuState::eStats));
+        at(EMenuScreen::eStatistics);
+        View()->OnCloseStatsButtonClicked();
+        ASSERT_TRUE(StepUntil(EMenuState::eMainMenu));
+        ASSERT_TRUE(Tap("GiftsButton"));
+        ASSERT_TRUE(StepUntil(EMenuState::eGifts));
+        at(EMenuScreen::eGifts);
+        View()->OnCloseGiftsButtonClicked();
+        ASSERT_TRUE(StepUntil(EMenuState::eMainMenu));
     }
 
     std::shared_ptr<MemoryStore> Store;

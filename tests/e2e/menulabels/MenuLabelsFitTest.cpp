@@ -4,8 +4,6 @@
 #include "engine/ui/UISoftwareCanvas.h"
 
 #include <algorithm>
-#include <chrono>
-#include <cstdint>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -42,18 +40,7 @@ protected:
     int ScreenHeight() const override { return std::get<0>(GetParam()).second; }
     bool RegisterTracks() const override { return false; }
 
-    void Settle() { Step(40, FRAME); }
-
-    // A bonus falling due mid-walk would open its panel over the screen being walked: the
-    // daily clock starts now, the next bonus a day away.
-    static void HoldTheDailyBonusBack()
-    {
-        constexpr std::int64_t SINCE_2015 = 1420070400;
-        const auto now = std::chrono::duration_cast<std::chrono::seconds>(
-                             std::chrono::system_clock::now().time_since_epoch())
-                             .count();
-        PlayerData::Instance().SetDailyBonusCurrentTime(static_cast<std::int64_t>(now) - SINCE_2015);
-    }
+    static constexpr int SETTLE_FRAMES = 40;
 
     // Where the label's text is drawn, in root units: its block placed in the box as the label
     // places it (by alignment across, by pivot up and down).
@@ -143,62 +130,11 @@ protected:
 
 TEST_P(MenuLabelsFit, EveryLabelOfEveryScreen)
 {
-    {
-        const int language = std::get<1>(GetParam());
-        PlayerData::Instance().SetLanguage(language);
-        HoldTheDailyBonusBack();
-        OpenMenu();
-        Settle();
-        CheckScreen("main");
-        ASSERT_TRUE(Tap("NextButton"));
-        ASSERT_TRUE(StepUntil(EMenuState::eModeSelecttion));
-        Settle();
-        CheckScreen("modes");
-        ASSERT_TRUE(Tap("Mode " + std::string(MenuManager::FREE_RIDE)));
-        ASSERT_TRUE(StepUntil(EMenuState::eTrackSelection));
-        Settle();
-        CheckScreen("tracks");
-        ASSERT_TRUE(Tap("Track " + std::string(MenuManager::HIGHWAY_KEY)));
-        ASSERT_TRUE(StepUntil(EMenuState::eScenerioOptionsSelection));
-        Settle();
-        CheckScreen("options");
-        ASSERT_TRUE(Tap("BackButton"));
-        ASSERT_TRUE(StepUntil(EMenuState::eTrackSelection));
-        ASSERT_TRUE(Tap("BackButton"));
-        ASSERT_TRUE(StepUntil(EMenuState::eModeSelecttion));
-        ASSERT_TRUE(Tap("Mode " + std::string(MenuManager::CARRIER_MODE)));
-        ASSERT_TRUE(StepUntil(EMenuState::eCarrierLevelSelection));
-        Settle();
-        CheckScreen("career");
-        ASSERT_TRUE(Tap("BackButton"));
-        ASSERT_TRUE(StepUntil(EMenuState::eModeSelecttion));
-        ASSERT_TRUE(Tap("BackButton"));
-        ASSERT_TRUE(StepUntil(EMenuState::eMainMenu));
-        ASSERT_TRUE(Tap("GarageButton"));
-        ASSERT_TRUE(StepUntil(EMenuState::eGarage));
-        Settle();
-        CheckScreen("garage");
-        ASSERT_TRUE(Tap("BackButton"));
-        ASSERT_TRUE(StepUntil(EMenuState::eMainMenu));
-        View()->OnSettingsButtonClicked();
-        ASSERT_TRUE(StepUntil(EMenuState::eSettings));
-        Settle();
-        CheckScreen("settings");
-        View()->OnCloseSettingsButtonClicked();
-        ASSERT_TRUE(StepUntil(EMenuState::eMainMenu));
-        View()->OnStatsButtonClicked();
-        ASSERT_TRUE(StepUntil(EMenuState::eStats));
-        Settle();
-        CheckScreen("statistics");
-        View()->OnCloseStatsButtonClicked();
-        ASSERT_TRUE(StepUntil(EMenuState::eMainMenu));
-        View()->OnGiftsButtonClicked();
-        ASSERT_TRUE(StepUntil(EMenuState::eGifts));
-        Settle();
-        CheckScreen("gifts");
-        View()->OnCloseGiftsButtonClicked();
-        ASSERT_TRUE(StepUntil(EMenuState::eMainMenu));
-    }
+    PlayerData::Instance().SetLanguage(std::get<1>(GetParam()));
+    HoldTheDailyBonusBack();
+    OpenMenu();
+    VisitEveryMenuScreen(SETTLE_FRAMES,
+                         [this](EMenuScreen aScreen) { CheckScreen(MenuScreenName(aScreen)); });
 }
 
 // A case's name: the screen's size and the language's number.

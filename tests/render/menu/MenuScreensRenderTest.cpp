@@ -8,8 +8,6 @@
 #include "game/data/PlayerData.h"
 #include "support/GoldenImage.h"
 
-#include <chrono>
-#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -64,19 +62,9 @@ protected:
         return frame;
     }
 
-    // A bonus falling due mid-walk would open its panel over the screen being walked: the
-    // daily clock starts now, the next bonus a day away.
-    static void HoldTheDailyBonusBack()
-    {
-        constexpr std::int64_t SINCE_2015 = 1420070400;
-        const auto now = std::chrono::duration_cast<std::chrono::seconds>(
-                             std::chrono::system_clock::now().time_since_epoch())
-                             .count();
-        PlayerData::Instance().SetDailyBonusCurrentTime(static_cast<std::int64_t>(now) - SINCE_2015);
-    }
-
     // Lets every slide and the showroom camera come to rest.
-    void Settle() { Step(90, FRAME); }
+    static constexpr int SETTLE_FRAMES = 90;
+    void Settle() { Step(SETTLE_FRAMES, FRAME); }
 
     std::shared_ptr<RenderSystem> mSystem;
 };
@@ -144,61 +132,18 @@ TEST_P(MenuShots, EveryScreenInEveryLanguage)
         PlayerData::Instance().SetCash(3000);
         const std::string tag = std::to_string(language) + "-";
         OpenMenu();
-        Settle();
-        Shot(tag + "main");
-        ASSERT_TRUE(Tap("NextButton"));
-        ASSERT_TRUE(StepUntil(EMenuState::eModeSelecttion));
-        Settle();
-        Shot(tag + "modes");
-        ASSERT_TRUE(Tap("Mode " + std::string(MenuManager::FREE_RIDE)));
-        ASSERT_TRUE(StepUntil(EMenuState::eTrackSelection));
-        Settle();
-        Shot(tag + "track");
-        ASSERT_TRUE(Tap("Track " + std::string(MenuManager::HIGHWAY_KEY)));
-        ASSERT_TRUE(StepUntil(EMenuState::eScenerioOptionsSelection));
-        Settle();
-        Shot(tag + "options");
-        ASSERT_TRUE(Tap("BackButton"));
-        ASSERT_TRUE(StepUntil(EMenuState::eTrackSelection));
-        ASSERT_TRUE(Tap("BackButton"));
-        ASSERT_TRUE(StepUntil(EMenuState::eModeSelecttion));
-        ASSERT_TRUE(Tap("Mode " + std::string(MenuManager::CARRIER_MODE)));
-        ASSERT_TRUE(StepUntil(EMenuState::eCarrierLevelSelection));
-        Settle();
-        Shot(tag + "career");
-        ASSERT_TRUE(Tap("BackButton"));
-        ASSERT_TRUE(StepUntil(EMenuState::eModeSelecttion));
-        ASSERT_TRUE(Tap("BackButton"));
-        ASSERT_TRUE(StepUntil(EMenuState::eMainMenu));
-        ASSERT_TRUE(Tap("GarageButton"));
-        ASSERT_TRUE(StepUntil(EMenuState::eGarage));
-        Settle();
-        Shot(tag + "garage");
-        ASSERT_TRUE(Tap("BackButton"));
-        ASSERT_TRUE(StepUntil(EMenuState::eMainMenu));
-        ASSERT_TRUE(Tap("SettingsButton"));
-        ASSERT_TRUE(StepUntil(EMenuState::eSettings));
-        Settle();
-        Shot(tag + "settings");
-        if (Tap("ControllerMode"))
-        {
-            Settle();
-            Shot(tag + "settings-controller");
-        }
-        View()->OnCloseSettingsButtonClicked();
-        ASSERT_TRUE(StepUntil(EMenuState::eMainMenu));
-        ASSERT_TRUE(Tap("StatsButton"));
-        ASSERT_TRUE(StepUntil(EMenuState::eStats));
-        Settle();
-        Shot(tag + "stats");
-        View()->OnCloseStatsButtonClicked();
-        ASSERT_TRUE(StepUntil(EMenuState::eMainMenu));
-        ASSERT_TRUE(Tap("GiftsButton"));
-        ASSERT_TRUE(StepUntil(EMenuState::eGifts));
-        Settle();
-        Shot(tag + "gifts");
-        View()->OnCloseGiftsButtonClicked();
-        ASSERT_TRUE(StepUntil(EMenuState::eMainMenu));
+        VisitEveryMenuScreen(SETTLE_FRAMES,
+                             [&](EMenuScreen aScreen)
+                             {
+                                 Shot(tag + MenuScreenName(aScreen));
+                                 if (aScreen == EMenuScreen::eSettings && Tap("ControllerMode"))
+                                 {
+                                     Settle();
+                                     Shot(tag + "settings-controller");
+                                 }
+                             });
+        if (HasFatalFailure())
+            return;
         if (Tap("DailyBonusButton"))
         {
             Settle();

@@ -1,3 +1,5 @@
+#include "game/frontend/menu/MenuPanels.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/UIButton.h"
@@ -5,9 +7,15 @@
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITexture.h"
 #include "engine/ui/UIWidget.h"
-#include "game/frontend/menu/MenuAnimators.h"
+#include "game/frontend/menu/MenuDialogs.h"
 #include "game/frontend/menu/MenuManager.h"
+#include "game/frontend/menu/MenuNavigation.h"
+#include "game/frontend/menu/MenuNextButton.h"
+#include "game/frontend/menu/MenuScenarioSelection.h"
+#include "game/frontend/menu/MenuTrackLocks.h"
 #include "game/frontend/menu/NotEnoughCashMenu.h"
+#include "game/shell/FadeAnimatedEnable.h"
+#include "game/shell/PositionAnimatedEnable.h"
 #include "game/shell/ToggleAnimation.h"
 #include "game/shell/ToggleOnOff.h"
 #include "game/shell/TweenedFadeTransition.h"
@@ -102,54 +110,93 @@ void Out(const Anim& aAnim, float aDuration, float aDelay, std::function<void()>
 }
 } // namespace
 
-void MenuManager::InitializeAnimationEnablers()
+// One slide animator per panel; the backdrop fades.
+struct MenuPanels::Animators
+{
+    std::unique_ptr<PositionAnimatedEnable> mModeSelection;
+    std::unique_ptr<PositionAnimatedEnable> mTrackSelection;
+    std::unique_ptr<PositionAnimatedEnable> mCarrierSelectionMenu;
+    std::unique_ptr<PositionAnimatedEnable> mScenerioOptions;
+    std::unique_ptr<PositionAnimatedEnable> mMultiplayerSearching;
+    std::unique_ptr<PositionAnimatedEnable> mMainDownMenu;
+    std::unique_ptr<PositionAnimatedEnable> mMainDownMenuButtons;
+    std::unique_ptr<PositionAnimatedEnable> mMainRightMenu;
+    std::unique_ptr<PositionAnimatedEnable> mRateUsButton;
+    std::unique_ptr<PositionAnimatedEnable> mNextButton;
+    std::unique_ptr<PositionAnimatedEnable> mBackButton;
+    std::unique_ptr<PositionAnimatedEnable> mGarageDownMenu;
+    std::unique_ptr<PositionAnimatedEnable> mGarageUpMenu;
+    std::unique_ptr<PositionAnimatedEnable> mGarageLeftMenu;
+    std::unique_ptr<PositionAnimatedEnable> mGaragePerformanceRating;
+    std::unique_ptr<PositionAnimatedEnable> mGarageTuningMainMenu;
+    std::unique_ptr<PositionAnimatedEnable> mGarageUnlockMenu;
+    std::unique_ptr<PositionAnimatedEnable> mGarageChangeCarButtons;
+    std::unique_ptr<PositionAnimatedEnable> mLeftMenuBackGround;
+    std::unique_ptr<PositionAnimatedEnable> mScenarioLabel;
+    std::unique_ptr<PositionAnimatedEnable> mScenarioLine;
+    std::unique_ptr<PositionAnimatedEnable> mModeLabel;
+    std::unique_ptr<PositionAnimatedEnable> mTrackLabel;
+    std::unique_ptr<PositionAnimatedEnable> mLevelLabel;
+    std::unique_ptr<PositionAnimatedEnable> mOptionsLabel;
+    std::unique_ptr<PositionAnimatedEnable> mSelectedScenarioModeWidget;
+    std::unique_ptr<PositionAnimatedEnable> mScenarioSelectionInfo;
+    std::unique_ptr<PositionAnimatedEnable> mSettingsMenu;
+    std::unique_ptr<PositionAnimatedEnable> mGameServicesMenu;
+    std::unique_ptr<PositionAnimatedEnable> mStatsMenu;
+    std::unique_ptr<PositionAnimatedEnable> mNotEnoughCashMenu;
+    std::unique_ptr<PositionAnimatedEnable> mGiftsMenu;
+    std::unique_ptr<FadeAnimatedEnable> mFilterSprite;
+};
+
+MenuPanels::MenuPanels(MenuManager& aView) : mView(aView) {}
+
+MenuPanels::~MenuPanels() = default;
+
+void MenuPanels::Build()
 {
     if (mAnimators)
         return;
-    if (UIWidget* strip = ScenarioSelectionInfo.Get())
-        mScenarioSelectionInfoStartPosition = strip->GetTransform()->LocalPosition();
-    if (UIWidget* track = TrackLabel.Get())
-        mTargetSelectedScenarioModeWidgetTrackLabelPosition = track->GetTransform()->LocalPosition();
+    mView.mSelection->KeepRestPositions();
     UIRootUtils::Calculate();
     mAnimators = std::make_unique<Animators>();
     Animators& a = *mAnimators;
     using F = EOffsetForm;
-    a.mModeSelection = Make(ModeSelectionMenu, false, F::eDown);
-    a.mTrackSelection = Make(TrackSelectionMenu, false, F::eDown);
-    a.mCarrierSelectionMenu = Make(CarrierSelectionMenu, false, F::eDown);
-    a.mScenerioOptions = Make(ScenerioOptionsMenu, false, F::eDown);
-    a.mMultiplayerSearching = Make(MultiplayerSearchingMenu, false, F::eDown);
-    a.mMainDownMenu = Make(MainDownMenu, false, F::eDown);
-    a.mMainDownMenuButtons = Make(MainDownMenuButtons, true, F::eDown);
-    a.mMainRightMenu = Make(MainRightMenu, true, F::eRight);
-    a.mRateUsButton = Make(RateUsButton, true, F::eRight);
-    a.mNextButton = Make(NextButton, true, F::eDown);
-    a.mBackButton = Make(BackButton, true, F::eDown);
-    a.mGarageDownMenu = Make(GarageDownMenu, true, F::eDown);
-    a.mGarageUpMenu = Make(GarageUpMenu, true, F::eUp);
-    a.mGarageLeftMenu = Make(GarageLeftMenu, true, F::eLeft);
-    a.mGaragePerformanceRating = Make(GaragePerformanceRating, true, F::eLeft);
-    a.mGarageTuningMainMenu = Make(GarageTuningMainMenu, true, F::eRight);
-    a.mGarageUnlockMenu = Make(GarageUnlockMenu, true, F::eRight);
-    a.mGarageChangeCarButtons = Make(GarageChangeCarButtons, true, F::eDown);
-    a.mLeftMenuBackGround = Make(LeftMenuBackGround, true, F::eLeftCaption);
-    a.mScenarioLabel = Make(ScenarioLabel, true, F::eLeftCaption);
-    a.mScenarioLine = Make(ScenarioLine, true, F::eLeftCaption);
-    a.mModeLabel = Make(ModeLabel, true, F::eLeftCaption);
-    a.mTrackLabel = Make(TrackLabel, true, F::eLeftCaption);
-    a.mLevelLabel = Make(LevelLabel, true, F::eLeftCaption);
-    a.mOptionsLabel = Make(OptionsLabel, true, F::eLeftCaption);
-    a.mSelectedScenarioModeWidget = Make(SelectedScenarioModeWidget, true, F::eLeftCaption);
-    a.mScenarioSelectionInfo = Make(ScenarioSelectionInfo, true, F::eFixed);
-    a.mSettingsMenu = Make(SettingsMenu, true, F::eUpOverlay);
-    a.mGameServicesMenu = Make(GameServicesMenu, true, F::eUpOverlay);
-    a.mStatsMenu = Make(StatsMenu, true, F::eUpOverlay);
-    a.mNotEnoughCashMenu = Make(NotEnoughCashMenu, true, F::eUpOverlay);
-    a.mGiftsMenu = Make(GiftsMenu, true, F::eUpOverlay);
-    if (UIWidget* filter = FilterSprite.Get())
+    a.mModeSelection = Make(mView.ModeSelectionMenu, false, F::eDown);
+    a.mTrackSelection = Make(mView.TrackSelectionMenu, false, F::eDown);
+    a.mCarrierSelectionMenu = Make(mView.CarrierSelectionMenu, false, F::eDown);
+    a.mScenerioOptions = Make(mView.ScenerioOptionsMenu, false, F::eDown);
+    a.mMultiplayerSearching = Make(mView.MultiplayerSearchingMenu, false, F::eDown);
+    a.mMainDownMenu = Make(mView.MainDownMenu, false, F::eDown);
+    a.mMainDownMenuButtons = Make(mView.MainDownMenuButtons, true, F::eDown);
+    a.mMainRightMenu = Make(mView.MainRightMenu, true, F::eRight);
+    a.mRateUsButton = Make(mView.RateUsButton, true, F::eRight);
+    a.mNextButton = Make(mView.NextButton, true, F::eDown);
+    a.mBackButton = Make(mView.BackButton, true, F::eDown);
+    a.mGarageDownMenu = Make(mView.GarageDownMenu, true, F::eDown);
+    a.mGarageUpMenu = Make(mView.GarageUpMenu, true, F::eUp);
+    a.mGarageLeftMenu = Make(mView.GarageLeftMenu, true, F::eLeft);
+    a.mGaragePerformanceRating = Make(mView.GaragePerformanceRating, true, F::eLeft);
+    a.mGarageTuningMainMenu = Make(mView.GarageTuningMainMenu, true, F::eRight);
+    a.mGarageUnlockMenu = Make(mView.GarageUnlockMenu, true, F::eRight);
+    a.mGarageChangeCarButtons = Make(mView.GarageChangeCarButtons, true, F::eDown);
+    a.mLeftMenuBackGround = Make(mView.LeftMenuBackGround, true, F::eLeftCaption);
+    a.mScenarioLabel = Make(mView.ScenarioLabel, true, F::eLeftCaption);
+    a.mScenarioLine = Make(mView.ScenarioLine, true, F::eLeftCaption);
+    a.mModeLabel = Make(mView.ModeLabel, true, F::eLeftCaption);
+    a.mTrackLabel = Make(mView.TrackLabel, true, F::eLeftCaption);
+    a.mLevelLabel = Make(mView.LevelLabel, true, F::eLeftCaption);
+    a.mOptionsLabel = Make(mView.OptionsLabel, true, F::eLeftCaption);
+    a.mSelectedScenarioModeWidget = Make(mView.SelectedScenarioModeWidget, true, F::eLeftCaption);
+    a.mScenarioSelectionInfo = Make(mView.ScenarioSelectionInfo, true, F::eFixed);
+    a.mSettingsMenu = Make(mView.SettingsMenu, true, F::eUpOverlay);
+    a.mGameServicesMenu = Make(mView.GameServicesMenu, true, F::eUpOverlay);
+    a.mStatsMenu = Make(mView.StatsMenu, true, F::eUpOverlay);
+    a.mNotEnoughCashMenu = Make(mView.NotEnoughCashMenu, true, F::eUpOverlay);
+    a.mGiftsMenu = Make(mView.GiftsMenu, true, F::eUpOverlay);
+    if (UIWidget* filter = mView.FilterSprite.Get())
         a.mFilterSprite = std::make_unique<FadeAnimatedEnable>(filter, 0.0f);
 
-    if (RateUsEnabled())
+    if (mView.mDialogs->RateUsEnabled())
         In(a.mRateUsButton, 0.0f, 0.0f);
     else
         Out(a.mRateUsButton, 0.0f, 0.0f);
@@ -171,11 +218,11 @@ void MenuManager::InitializeAnimationEnablers()
 }
 
 #define MENU_PANEL_MOVES(NAME, MEMBER)                                                                       \
-    void MenuManager::Show##NAME(float aDuration, float aDelay, Action aOnComplete)                          \
+    void MenuPanels::Show##NAME(float aDuration, float aDelay, Action aOnComplete)                           \
     {                                                                                                        \
         In(mAnimators->MEMBER, aDuration, aDelay, std::move(aOnComplete));                                   \
     }                                                                                                        \
-    void MenuManager::Hide##NAME(float aDuration, float aDelay, Action aOnComplete)                          \
+    void MenuPanels::Hide##NAME(float aDuration, float aDelay, Action aOnComplete)                           \
     {                                                                                                        \
         Out(mAnimators->MEMBER, aDuration, aDelay, std::move(aOnComplete));                                  \
     }
@@ -190,62 +237,62 @@ MENU_PANEL_MOVES(BackButton, mBackButton)
 MENU_PANEL_MOVES(LeftMenuBackGround, mLeftMenuBackGround)
 #undef MENU_PANEL_MOVES
 
-void MenuManager::ShowTrackSelectionMenu(float aDuration, float aDelay, Action aOnComplete)
+void MenuPanels::ShowTrackSelectionMenu(float aDuration, float aDelay, Action aOnComplete)
 {
     In(mAnimators->mTrackSelection, aDuration, aDelay, std::move(aOnComplete));
-    RefreshTrackBadges();
+    mView.mTrackLocks->RefreshTrackBadges();
 }
 
-void MenuManager::HideTrackSelectionMenu(float aDuration, float aDelay, Action aOnComplete)
+void MenuPanels::HideTrackSelectionMenu(float aDuration, float aDelay, Action aOnComplete)
 {
     Out(mAnimators->mTrackSelection, aDuration, aDelay, std::move(aOnComplete));
 }
 
-void MenuManager::ShowScenerioOptionsMenu(float aDuration, float aDelay, Action aOnComplete)
+void MenuPanels::ShowScenerioOptionsMenu(float aDuration, float aDelay, Action aOnComplete)
 {
     In(mAnimators->mScenerioOptions, aDuration, aDelay, std::move(aOnComplete));
-    RefreshTimeOfDayBadges();
+    mView.mTrackLocks->RefreshTimeOfDayBadges();
 }
 
-void MenuManager::HideScenerioOptionsMenu(float aDuration, float aDelay, Action aOnComplete)
+void MenuPanels::HideScenerioOptionsMenu(float aDuration, float aDelay, Action aOnComplete)
 {
     Out(mAnimators->mScenerioOptions, aDuration, aDelay, std::move(aOnComplete));
 }
 
-void MenuManager::ShowRightMenu(float aDuration, float aDelay, Action aOnComplete)
+void MenuPanels::ShowRightMenu(float aDuration, float aDelay, Action aOnComplete)
 {
-    if (RateUsEnabled())
+    if (mView.mDialogs->RateUsEnabled())
         ShowRateUsButton(aDuration, aDelay);
     In(mAnimators->mMainRightMenu, aDuration, aDelay, std::move(aOnComplete));
 }
 
-void MenuManager::HideRightMenu(float aDuration, float aDelay, Action aOnComplete)
+void MenuPanels::HideRightMenu(float aDuration, float aDelay, Action aOnComplete)
 {
     HideRateUsButton(aDuration, aDelay);
     Out(mAnimators->mMainRightMenu, aDuration, aDelay, std::move(aOnComplete));
 }
 
-void MenuManager::ShowRateUsButton(float aDuration, float aDelay)
+void MenuPanels::ShowRateUsButton(float aDuration, float aDelay)
 {
     In(mAnimators->mRateUsButton, aDuration, aDelay);
 }
 
-void MenuManager::HideRateUsButton(float aDuration, float aDelay)
+void MenuPanels::HideRateUsButton(float aDuration, float aDelay)
 {
     Out(mAnimators->mRateUsButton, aDuration, aDelay);
 }
 
-void MenuManager::ShowScanarioSelectionMenu(float aDuration, float aDelay, Action aOnComplete)
+void MenuPanels::ShowScanarioSelectionMenu(float aDuration, float aDelay, Action aOnComplete)
 {
     Animators& a = *mAnimators;
-    if (UIWidget* marker = SelectedScenarioModeWidget.Get())
-        if (UIWidget* mode = ModeLabel.Get())
+    if (UIWidget* marker = mView.SelectedScenarioModeWidget.Get())
+        if (UIWidget* mode = mView.ModeLabel.Get())
             marker->GetTransform()->SetLocalPosition(mode->GetTransform()->LocalPosition());
     In(a.mScenarioLabel, aDuration, aDelay);
     In(a.mScenarioLine, aDuration, aDelay);
     In(a.mModeLabel, aDuration, aDelay);
     In(a.mSelectedScenarioModeWidget, aDuration, aDelay);
-    if (ShownMode() == CARRIER_MODE)
+    if (mView.mSelection->ShownMode() == MenuManager::CARRIER_MODE)
     {
         In(a.mLevelLabel, aDuration, aDelay, std::move(aOnComplete));
         return;
@@ -254,19 +301,19 @@ void MenuManager::ShowScanarioSelectionMenu(float aDuration, float aDelay, Actio
     In(a.mOptionsLabel, aDuration, aDelay, std::move(aOnComplete));
 }
 
-void MenuManager::HideScanerioSelectionMenu(float aDuration, float aDelay, Action aOnComplete)
+void MenuPanels::HideScanerioSelectionMenu(float aDuration, float aDelay, Action aOnComplete)
 {
     Animators& a = *mAnimators;
     for (const Anim* caption :
          {&a.mScenarioLabel, &a.mScenarioLine, &a.mModeLabel, &a.mTrackLabel, &a.mLevelLabel,
           &a.mOptionsLabel, &a.mSelectedScenarioModeWidget, &a.mScenarioSelectionInfo})
         Out(*caption, aDuration, aDelay);
-    UIWidget* background = ScenarioSelectionBackGround.Get();
+    UIWidget* background = mView.ScenarioSelectionBackGround.Get();
     if (background)
         background->SetAlpha(1.0f);
-    Ref<UIWidget> strip = ScenarioSelectionInfo;
+    Ref<UIWidget> strip = mView.ScenarioSelectionInfo;
     TweenedFadeTransition(background, 1.0f, 0.0f, aDuration, aDelay,
-                          Guard(
+                          mView.Guard(
                               [strip, done = std::move(aOnComplete)]
                               {
                                   if (UIWidget* live = strip.Get())
@@ -276,9 +323,9 @@ void MenuManager::HideScanerioSelectionMenu(float aDuration, float aDelay, Actio
                               }));
 }
 
-void MenuManager::FadeScenarioBackgroundIn(float aDuration, float aDelay)
+void MenuPanels::FadeScenarioBackgroundIn(float aDuration, float aDelay)
 {
-    if (UIWidget* background = ScenarioSelectionBackGround.Get())
+    if (UIWidget* background = mView.ScenarioSelectionBackGround.Get())
     {
         background->SetAlpha(0.0f);
         TweenedFadeTransition(background, 0.0f, 1.0f, aDuration, aDelay, {});
@@ -286,13 +333,13 @@ void MenuManager::FadeScenarioBackgroundIn(float aDuration, float aDelay)
 }
 
 #define MENU_OVERLAY_MOVES(NAME, MEMBER, SHOW_TYPE)                                                          \
-    void MenuManager::Show##NAME(float aDuration, float aDelay, Action aOnComplete)                          \
+    void MenuPanels::Show##NAME(float aDuration, float aDelay, Action aOnComplete)                           \
     {                                                                                                        \
         if (mAnimators->mFilterSprite)                                                                       \
             mAnimators->mFilterSprite->Show(aDuration, aDelay);                                              \
         Slide(mAnimators->MEMBER, true, aDuration, aDelay, std::move(aOnComplete), SHOW_TYPE);               \
     }                                                                                                        \
-    void MenuManager::Hide##NAME(float aDuration, float aDelay, Action aOnComplete)                          \
+    void MenuPanels::Hide##NAME(float aDuration, float aDelay, Action aOnComplete)                           \
     {                                                                                                        \
         if (mAnimators->mFilterSprite)                                                                       \
             mAnimators->mFilterSprite->Hide(aDuration, aDelay);                                              \
@@ -306,7 +353,7 @@ MENU_OVERLAY_MOVES(NotEnoughCashMenu, mNotEnoughCashMenu, EASE_OUT)
 MENU_OVERLAY_MOVES(GiftsMenu, mGiftsMenu, EASE_OUT)
 #undef MENU_OVERLAY_MOVES
 
-void MenuManager::ShowGarageMenu(float aDuration, float aDelay, Action aOnComplete)
+void MenuPanels::ShowGarageMenu(float aDuration, float aDelay, Action aOnComplete)
 {
     Animators& a = *mAnimators;
     mGarageEnabled = true;
@@ -320,19 +367,19 @@ void MenuManager::ShowGarageMenu(float aDuration, float aDelay, Action aOnComple
         Out(a.mGarageTuningMainMenu, 0.0f, 0.0f);
         Slide(a.mGarageUnlockMenu, true, aDuration, 0.0f, {}, EASE_IN_OUT);
     }
-    SetNextButtonState(mOwnedVehicleLoaded, mNextButtonOverrideFunction);
+    mView.SetNextButtonState(mOwnedVehicleLoaded, mView.mNextButton->OverrideFunction());
     In(a.mGarageLeftMenu, aDuration, aDelay);
     In(a.mGaragePerformanceRating, aDuration, aDelay);
     In(a.mGarageUpMenu, aDuration, aDelay);
     In(a.mGarageDownMenu, aDuration, aDelay,
-       Guard([this, aDuration, aDelay, done = std::move(aOnComplete)]() mutable
-             { In(mAnimators->mGarageChangeCarButtons, aDuration, aDelay, std::move(done)); }));
+       mView.Guard([this, aDuration, aDelay, done = std::move(aOnComplete)]() mutable
+                   { In(mAnimators->mGarageChangeCarButtons, aDuration, aDelay, std::move(done)); }));
 }
 
-void MenuManager::HideGarageMenu(float aDuration, float aDelay, Action aOnComplete)
+void MenuPanels::HideGarageMenu(float aDuration, float aDelay, Action aOnComplete)
 {
     Out(mAnimators->mGarageChangeCarButtons, aDuration / 2.0f, aDelay,
-        Guard(
+        mView.Guard(
             [this, aDuration, aDelay, done = std::move(aOnComplete)]() mutable
             {
                 Animators& a = *mAnimators;
@@ -342,7 +389,7 @@ void MenuManager::HideGarageMenu(float aDuration, float aDelay, Action aOnComple
                 Out(a.mGarageUnlockMenu, aDuration, aDelay);
                 Slide(a.mGaragePerformanceRating, false, aDuration, aDelay, {}, EASE_IN_OUT);
                 Out(a.mGarageUpMenu, aDuration, aDelay,
-                    Guard(
+                    mView.Guard(
                         [this, done = std::move(done)]
                         {
                             mGarageEnabled = false;
@@ -352,30 +399,54 @@ void MenuManager::HideGarageMenu(float aDuration, float aDelay, Action aOnComple
             }));
 }
 
-void MenuManager::SetLoadedVehicleInfo(std::string aName, bool aOwned, Action aOnHide)
+void MenuPanels::SetLoadedVehicle(bool aOwned, Action aOnHide)
 {
-    if (UISprite* sprite = SeletedVehicleSprite.Get())
-        sprite->SetSpriteName(aName);
     mOwnedVehicleLoaded = aOwned;
-    if (mMenuState == EMenuState::eGarage && mAnimators)
+    if (mView.mNavigation->State() == EMenuState::eGarage && mAnimators)
     {
         Animators& a = *mAnimators;
         const Anim& leaving = aOwned ? a.mGarageUnlockMenu : a.mGarageTuningMainMenu;
         const Anim& coming = aOwned ? a.mGarageTuningMainMenu : a.mGarageUnlockMenu;
-        Slide(leaving, false, Config::MenuTranstitionTime, 0.0f,
-              Guard(
+        Slide(leaving, false, MenuManager::Config::MenuTranstitionTime, 0.0f,
+              mView.Guard(
                   [this, &coming, onHide = std::move(aOnHide)]
                   {
                       if (onHide)
                           onHide();
-                      Slide(coming, true, Config::MenuTranstitionTime, 0.0f, {}, EASE_IN_OUT);
+                      Slide(coming, true, MenuManager::Config::MenuTranstitionTime, 0.0f, {}, EASE_IN_OUT);
                   }),
               EASE_IN_OUT);
     }
     else if (aOnHide)
         aOnHide();
-    if (UIButton* next = mNextButtonCompoent.Get())
-        next->SetIsEnabled(aOwned);
+}
+
+void MenuPanels::ShowScenarioStrip(float aDuration, float aDelay)
+{
+    if (mAnimators->mScenarioSelectionInfo)
+        mAnimators->mScenarioSelectionInfo->Show(aDuration, aDelay, {}, {}, EASE_OUT, true);
+}
+
+void MenuPanels::SlideCaption(ECaption aCaption, bool aShow, float aDuration, float aDelay)
+{
+    Animators& a = *mAnimators;
+    const Anim& caption = aCaption == ECaption::eTrack   ? a.mTrackLabel
+                          : aCaption == ECaption::eLevel ? a.mLevelLabel
+                                                         : a.mOptionsLabel;
+    if (!caption)
+        return;
+    if (aShow)
+        caption->Show(aDuration, aDelay, {}, {}, EASE_OUT, true);
+    else
+        caption->Hide(aDuration, aDelay, {}, {}, EASE_IN, true);
+}
+
+void MenuPanels::SetChangeCarButtons(bool aPrevEnabled, bool aNextEnabled)
+{
+    if (UIButton* previous = mView.GarageChangePrevButton.Get())
+        previous->SetIsEnabled(aPrevEnabled);
+    if (UIButton* next = mView.GarageChangeNextButton.Get())
+        next->SetIsEnabled(aNextEnabled);
 }
 
 } // namespace vel
