@@ -83,8 +83,8 @@ void MenuRaceSetup::SetCarrierRaceInfo()
         return;
     std::string race, priceText, price, bonusText, bonus;
     bool bonusIsOnlineCredit = false;
-    Config::GameUtils::GetCarrierModeStrings(*mission, race, priceText, price, bonusText, bonus,
-                                             bonusIsOnlineCredit);
+    LocalizedStringBuilder::GetCarrierModeStrings(*mission, race, priceText, price, bonusText, bonus,
+                                                  bonusIsOnlineCredit);
     menu->SetCarrierRaceInfo(race, priceText, price, bonusText, bonus, bonusIsOnlineCredit);
 }
 
