@@ -232,32 +232,18 @@ std::shared_ptr<Material> Road()
     return sMaterial;
 }
 
-namespace
+std::shared_ptr<Material> OneWayRoad()
 {
-bool sMarkedOneWay = false;
-}
-
-void MarkRoadForWay(bool aOneWay)
-{
-    sMarkedOneWay = aOneWay;
-    const std::shared_ptr<Material> road = Road();
-    if (!road)
-        return;
-    static const std::shared_ptr<Texture> sTwoWay = road->MainTexture();
-    static std::shared_ptr<Texture> sOneWay;
-    if (aOneWay && !sOneWay)
+    static std::shared_ptr<Material> sMaterial = []
     {
-        if (std::shared_ptr<Material> painted = Paint("RoadAsphaltOneWay", ROAD_SIZE, ROAD_SIZE,
-                                                      [](int aX, int aY) { return RoadPixel(aX, aY, true); }))
-            sOneWay = painted->MainTexture();
-    }
-    road->SetMainTexture(aOneWay && sOneWay ? sOneWay : sTwoWay);
-}
-
-void ResetRoadMarks()
-{
-    if (sMarkedOneWay)
-        MarkRoadForWay(false);
+        std::shared_ptr<Material> material = Paint("RoadAsphaltOneWay", ROAD_SIZE, ROAD_SIZE,
+                                                   [](int aX, int aY) { return RoadPixel(aX, aY, true); });
+        // Only the texture tells the ways apart.
+        if (material)
+            material->SetName("RoadAsphalt");
+        return material;
+    }();
+    return sMaterial;
 }
 
 std::shared_ptr<Material> Ground(EGround aGround)

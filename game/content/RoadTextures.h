@@ -26,13 +26,11 @@ enum class EGround
 };
 
 // Asphalt with grain, worn lanes and the painted marks of the four-lane road: u 0..1 across
-// the road between the barriers' faces.
+// the road between the barriers' faces. The middle has the double yellow line of a two-way road.
 std::shared_ptr<Material> Road();
-// Paints the road's middle for the race's way: the double yellow line of a two-way road, or a
-// dashed lane line where every lane runs one way.
-void MarkRoadForWay(bool aOneWay);
-// The two-way marks again, where a race had painted the road for one way (nothing is made).
-void ResetRoadMarks();
+// The same road where every lane runs one way: a dashed lane line down the middle. A material
+// of its own, so a race's way never changes the road of another.
+std::shared_ptr<Material> OneWayRoad();
 // The verge beyond the barriers: grass, sand or paving slabs.
 std::shared_ptr<Material> Ground(EGround aGround);
 // Ploughed or mown rows, pale so that a vertex colour tints them to a crop or a lawn.

@@ -42,6 +42,8 @@ namespace
 constexpr float ROAD_HALF_WIDTH = 6.95f;
 constexpr float BARRIER_THICKNESS = 0.5f;
 constexpr float DUMMY_LENGTH = 3200.0f;
+constexpr std::string_view ONE_WAY_FOLDER = "OneWay";
+constexpr std::size_t NO_ROAD_SLOT = static_cast<std::size_t>(-1);
 
 // Tile lengths in catalogue order: long enough that the copy counts keep the road built
 // ahead of a car at any speed (runs of one tile longer than its copies get long tiles).
@@ -545,7 +547,9 @@ RoadTextures::EGround GroundOf(ELook aLook)
 struct TileMeshes
 {
     std::shared_ptr<Mesh> Surfaces;
+    // Two-way marks on the road surface; a one-way tile swaps the material at RoadSlot.
     std::vector<std::shared_ptr<Material>> Materials;
+    std::size_t RoadSlot = NO_ROAD_SLOT;
 };
 
 std::shared_ptr<Material> GlowMaterial();
@@ -610,6 +614,8 @@ TileMeshes MakeTileMesh(std::string_view aLevelFolder, std::string_view aName, f
     for (const auto& [mesh, material] : surfaces)
         if (mesh && material)
         {
+            if (material == RoadTextures::Road())
+                meshes.RoadSlot = meshes.Materials.size();
             parts.push_back({mesh, -1, Matrix4x4::Identity()});
             meshes.Materials.push_back(material);
         }
@@ -843,7 +849,8 @@ void AddTunnelSwitchers(GameObject& aRoot, float aLength)
     }
 }
 
-GameObject* BuildTile(std::string_view aLevelFolder, std::string_view aName, float aLength, bool aDummy)
+GameObject* BuildTile(std::string_view aLevelFolder, std::string_view aName, float aLength, bool aDummy,
+                      bool aOneWay)
 {
     GameObject* root = GameObject::Create(std::string(aName));
     root->SetLayer(LayerTable::ROAD);
@@ -873,7 +880,11 @@ GameObject* BuildTile(std::string_view aLevelFolder, std::string_view aName, flo
         if (meshes.Surfaces)
         {
             root->AddComponent<MeshFilter>()->SetSharedMesh(meshes.Surfaces);
-            root->AddComponent<MeshRenderer>()->SetSharedMaterials(meshes.Materials);
+            std::vector<std::shared_ptr<Material>> materials = meshes.Materials;
+            if (aOneWay && meshes.RoadSlot < materials.size())
+                if (std::shared_ptr<Material> oneWay = RoadTextures::OneWayRoad())
+                    materials[meshes.RoadSlot] = oneWay;
+            root->AddComponent<MeshRenderer>()->SetSharedMaterials(materials);
         }
         AddLampFlares(*root, aLevelFolder, aName, aLength);
         AddTurbineRotors(*root, aLevelFolder, aName, aLength);
@@ -930,6 +941,12 @@ std::string TemplatePath(std::string_view aFolder, std::string_view aName)
     return std::string(aFolder) + "/" + std::string(aName);
 }
 
+// A one-way race's copies of the tiles: the same objects, the road painted for one way.
+std::string OneWayTemplatePath(std::string_view aFolder, std::string_view aName)
+{
+    return std::string(aFolder) + "/" + std::string(ONE_WAY_FOLDER) + "/" + std::string(aName);
+}
+
 } // namespace
 
 ELook LookOf(std::string_view aLevel)
@@ -974,11 +991,14 @@ void RegisterTemplates()
         {
             const std::string name(entry.Name);
             const float length = TileLength(levelName, entry.Name);
-            Templates::Register(TemplatePath(folder, name),
-                                [folder, name, length] { return BuildTile(folder, name, length, false); });
+            Templates::Register(TemplatePath(folder, name), [folder, name, length]
+                                { return BuildTile(folder, name, length, false, false); });
+            Templates::Register(OneWayTemplatePath(folder, name), [folder, name, length]
+                                { return BuildTile(folder, name, length, false, true); });
         }
-        Templates::Register(TemplatePath(folder, RoadCatalogue::DUMMY_TILE), [folder]
-                            { return BuildTile(folder, RoadCatalogue::DUMMY_TILE, DUMMY_LENGTH, true); });
+        Templates::Register(
+            TemplatePath(folder, RoadCatalogue::DUMMY_TILE),
+            [folder] { return BuildTile(folder, RoadCatalogue::DUMMY_TILE, DUMMY_LENGTH, true, false); });
     }
     Templates::Register(std::string(RoadCatalogue::CHECKPOINT_TEMPLATE),
                         [] { return BuildCheckPoint("CheckPoint", Color(0.1f, 0.6f, 1.0f)); });
@@ -986,12 +1006,14 @@ void RegisterTemplates()
                         [] { return BuildCheckPoint("FinishCheckPoint", Color(1.0f, 1.0f, 1.0f)); });
 }
 
-void PlaceLevelTiles(std::string_view aLevel)
+void PlaceLevelTiles(std::string_view aLevel, bool aOneWay)
 {
     const std::string_view folder = LevelFolder(aLevel);
     const RoadCatalogue::Level level = RoadCatalogue::ForLevel(aLevel);
     for (const RoadCatalogue::Entry& entry : level.Tiles)
-        Templates::Instantiate(TemplatePath(folder, entry.Name), Vector3(0.0f, 100000.0f, 0.0f));
+        Templates::Instantiate(aOneWay ? OneWayTemplatePath(folder, entry.Name)
+                                       : TemplatePath(folder, entry.Name),
+                               Vector3(0.0f, 100000.0f, 0.0f));
     Templates::Instantiate(TemplatePath(folder, RoadCatalogue::DUMMY_TILE), Vector3(0.0f, 100000.0f, 0.0f));
 }
 

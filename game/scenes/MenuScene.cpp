@@ -4,12 +4,14 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
+#include "engine/ui/UISprite.h"
 #include "engine/ui/UISystem.h"
 #include "game/content/MenuPictures.h"
 #include "game/frontend/menu/MenuManager.h"
 #include "game/frontend/menu/MenuManagerConnector.h"
 #include "game/frontend/menu/MenuPurchaseManager.h"
 #include "game/frontend/online/MenuMultiplayerConnector.h"
+#include "game/race/UIDragDetector.h"
 #include "game/scenes/LoadingOverlayScreen.h"
 #include "game/scenes/MenuCareerScreen.h"
 #include "game/scenes/MenuGarageScreen.h"
@@ -45,6 +47,18 @@ Transform* Layer(const std::string& aName, Transform* aRoot, int aDepth)
     object->AddComponent<UIPanel>()->SetDepth(aDepth);
     return object->GetTransform();
 }
+
+// Under every screen: a drag where no control stands turns the showroom camera through its
+// drag detector. No atlas, so it draws nothing; four heights wide covers any screen's width.
+void AddShowroomDragCatcher(Transform* aRoot)
+{
+    Transform* layer = Layer("ShowroomDrag", aRoot, -10);
+    GameObject* object = GameObject::Create("ShowroomDragCatcher", layer);
+    auto* catcher = object->AddComponent<UISprite>();
+    catcher->SetDimensions(4 * UIRootUtils::DEFAULT_HEIGHT, UIRootUtils::DEFAULT_HEIGHT);
+    catcher->SetRaycastTarget(true);
+    object->AddComponent<UIDragDetector>();
+}
 } // namespace
 
 void ShellScenes::BuildMenu(Scene&)
@@ -62,6 +76,7 @@ void ShellScenes::BuildMenu(Scene&)
     UIRootUtils::Reset();
     UIRoot* root = SceneWidgets::MakeRoot("UI Root");
     Transform* rootTransform = root->GetTransform();
+    AddShowroomDragCatcher(rootTransform);
 
     GameObject* menuObject = GameObject::Create("MenuManager");
     MenuSceneContext context;

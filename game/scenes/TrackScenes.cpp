@@ -13,7 +13,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "game/content/CarTemplates.h"
-#include "game/content/RoadTextures.h"
 #include "game/content/RoadTileContent.h"
 #include "game/content/TrafficCarContent.h"
 #include "game/data/Config.h"
@@ -107,7 +106,8 @@ void Build(std::string_view aName)
 
     GameObject* sceneObjects = GameObject::Create("SceneObjects");
     GameObject* poolObjects = GameObject::Create("PoolObjects");
-    RoadTileContent::PlaceLevelTiles(aName);
+    RoadTileContent::PlaceLevelTiles(aName,
+                                     GameScenario::Instance().WayType() == GameScenario::EWayType::eONE_WAY);
 
     GameObject* roadObject = GameObject::Create("RoadManager");
     RoadManager* road = roadObject->AddComponent<RoadManager>();
@@ -140,8 +140,6 @@ void Build(std::string_view aName)
         skidRenderer->SetSharedMaterial(material);
     }
     skids->AddComponent<SkidmarkManager>();
-
-    RoadTextures::MarkRoadForWay(GameScenario::Instance().WayType() == GameScenario::EWayType::eONE_WAY);
 
     // The race controller places the chosen car at lane 2 and wires road, traffic, camera and
     // interface; a car name without a model races the default car.

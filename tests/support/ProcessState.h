@@ -16,7 +16,6 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UISystem.h"
-#include "game/content/RoadTextures.h"
 #include "game/data/GameScenario.h"
 #include "game/data/PlayerPrefsCryp.h"
 #include "game/data/RemoteConfig.h"
@@ -49,7 +48,6 @@ inline void ResetProcessState()
     AudioListener::SetPause(false);
     AudioListener::SetVolume(1.0f);
     RenderSettings::Reset();
-    RoadTextures::ResetRoadMarks();
     QualitySettings::SetLevel(1);
     TweenManager::Instance().Clear();
     UISystem::Instance().Reset();

@@ -63,7 +63,7 @@ protected:
             "TestTrack", 0,
             [this, aLevel](Scene&)
             {
-                RoadTileContent::PlaceLevelTiles(aLevel);
+                RoadTileContent::PlaceLevelTiles(aLevel, false);
                 GameObject* sceneObjects = GameObject::Create("SceneObjects");
                 GameObject* poolObjects = GameObject::Create("PoolObjects");
                 Road = GameObject::Create("RoadManager")->AddComponent<RoadManager>();

@@ -108,7 +108,7 @@ protected:
             TrafficCarContent::RegisterTemplates();
             GameObject* sceneObjects = GameObject::Create("SceneObjects");
             GameObject* poolObjects = GameObject::Create("PoolObjects");
-            RoadTileContent::PlaceLevelTiles("Highway");
+            RoadTileContent::PlaceLevelTiles("Highway", false);
             RoadManager* road = race->AddComponent<RoadManager>();
             road->SceneObjects = sceneObjects->GetTransform();
             road->PoolObjects = poolObjects->GetTransform();

@@ -2,6 +2,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/math/Random.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/content/RoadTextures.h"
 #include "game/data/GameScenario.h"
 #include "game/data/PlayerPrefsCryp.h"
 #include "game/race/UIManager.h"
@@ -10,10 +13,13 @@
 #include "game/shell/UILoadingScene.h"
 #include "game/vehicle/car/PlayerVehicleController.h"
 #include "game/world/environment/TimeOfDayManager.h"
+#include "game/world/road/RoadInfo.h"
 #include "game/world/road/RoadManager.h"
 #include "game/world/traffic/VehicleManager.h"
 #include "support/EngineFixture.h"
 #include "support/MemoryStore.h"
+
+#include <algorithm>
 
 namespace vel::test
 {
@@ -102,6 +108,45 @@ TEST_F(TrackScenesTest, SceneLightFollowsTheHourAskedFor)
         ASSERT_NE(light, nullptr) << c.Scene;
         EXPECT_EQ(light->GetIndex() / 2 + 1, static_cast<int>(c.Raced)) << c.Scene;
         EXPECT_EQ(GameScenario::Instance().TimeOfDayType(), c.Raced) << c.Scene;
+    }
+}
+
+// Every tile of a race, road streaming's copies too, has the marks of the race's way, from a
+// material of its own: a one-way race leaves the two-way road as it was for the next race.
+TEST_F(TrackScenesTest, EveryTileCarriesTheMarksOfTheRacesWay)
+{
+    using EWay = GameScenario::EWayType;
+    const std::shared_ptr<Material> twoWay = RoadTextures::Road();
+    const std::shared_ptr<Material> oneWay = RoadTextures::OneWayRoad();
+    ASSERT_NE(twoWay, nullptr);
+    ASSERT_NE(oneWay, nullptr);
+    ASSERT_NE(twoWay->MainTexture(), oneWay->MainTexture());
+    const std::shared_ptr<Texture> twoWayTexture = twoWay->MainTexture();
+    for (const EWay way : {EWay::eONE_WAY, EWay::eTWO_WAY, EWay::eONE_WAY, EWay::eTWO_WAY})
+    {
+        const bool isOneWay = way == EWay::eONE_WAY;
+        SCOPED_TRACE(isOneWay ? "one way" : "two way");
+        GameScenario::Instance().SetWayType(way);
+        ASSERT_TRUE(SceneManager::LoadScene("Desert"));
+        Step(3);
+        ASSERT_TRUE(Object::FindObjectOfType<RoadManager>()->Initiated());
+        int tiles = 0;
+        for (const RoadInfo* road : Object::FindObjectsOfType<RoadInfo>(true))
+        {
+            if (road->IsDummy)
+                continue;
+            const MeshRenderer* renderer = road->GetGameObject()->GetComponent<MeshRenderer>();
+            ASSERT_NE(renderer, nullptr) << road->GetGameObject()->Name();
+            const auto& materials = renderer->SharedMaterials();
+            const auto count = [&](const std::shared_ptr<Material>& aMaterial)
+            { return std::count(materials.begin(), materials.end(), aMaterial); };
+            EXPECT_EQ(count(oneWay), isOneWay ? 1 : 0) << road->GetGameObject()->Name();
+            EXPECT_EQ(count(twoWay), isOneWay ? 0 : 1) << road->GetGameObject()->Name();
+            ++tiles;
+        }
+        // The catalogue's tiles and their copies.
+        EXPECT_GT(tiles, 11);
+        EXPECT_EQ(twoWay->MainTexture(), twoWayTexture);
     }
 }
 
