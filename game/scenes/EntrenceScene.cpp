@@ -5,7 +5,7 @@
 #include "game/scenes/LoadingOverlayScreen.h"
 #include "game/scenes/MessageBoxScreen.h"
 #include "game/scenes/PrivacyDialogScreen.h"
-#include "game/scenes/SceneWidgets.h"
+#include "game/uikit/Widgets.h"
 #include "game/scenes/ShellScenes.h"
 #include "game/scenes/SoundControllerObject.h"
 #include "game/shell/Entrence.h"

@@ -1,5 +1,5 @@
 #include "game/scenes/MenuGarageScreen.h"
-#include "game/scenes/SceneWidgets.h"
+#include "game/uikit/Widgets.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"

@@ -13,7 +13,7 @@
 #include "game/frontend/settings/SettingsMenuManager.h"
 #include "game/frontend/settings/StatsMenuManager.h"
 #include "game/scenes/MenuScreens.h"
-#include "game/scenes/MenuWidgets.h"
+#include "game/uikit/Widgets.h"
 
 #include <algorithm>
 

@@ -12,8 +12,7 @@
 #include "game/frontend/rewards/GiftsController.h"
 #include "game/scenes/MenuPanelScreens.h"
 #include "game/scenes/MenuScreens.h"
-#include "game/scenes/MenuWidgets.h"
-#include "game/scenes/SceneWidgets.h"
+#include "game/uikit/Widgets.h"
 #include "game/shell/ToggleOnOff.h"
 
 namespace vel

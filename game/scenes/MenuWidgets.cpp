@@ -1,4 +1,4 @@
-#include "game/scenes/MenuWidgets.h"
+#include "game/uikit/Widgets.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/UIButton.h"
@@ -6,7 +6,6 @@
 #include "engine/ui/UISprite.h"
 #include "game/content/InterfaceAtlas.h"
 #include "game/content/MenuPictures.h"
-#include "game/scenes/SceneWidgets.h"
 
 #include <algorithm>
 

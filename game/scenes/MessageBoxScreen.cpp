@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
-#include "game/scenes/SceneWidgets.h"
+#include "game/uikit/Widgets.h"
 #include "game/shell/UIMessageBox.h"
 
 namespace vel

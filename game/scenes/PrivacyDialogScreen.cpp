@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/UISprite.h"
-#include "game/scenes/SceneWidgets.h"
+#include "game/uikit/Widgets.h"
 #include "game/shell/IosAttDialog.h"
 #include "game/shell/PrivacyDialog.h"
 

@@ -12,7 +12,7 @@
 #include "game/race/UIOvertakeCombo.h"
 #include "game/race/UIRaceDisplay.h"
 #include "game/scenes/RaceScreens.h"
-#include "game/scenes/RaceWidgets.h"
+#include "game/uikit/Widgets.h"
 #include "game/shell/OutputNode.h"
 #include "game/vehicle/controls/GaugeBindings.h"
 #include "game/vehicle/controls/RPMMeterCircular.h"

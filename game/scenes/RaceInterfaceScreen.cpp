@@ -6,7 +6,7 @@
 #include "game/race/UIManager.h"
 #include "game/scenes/LoadingOverlayScreen.h"
 #include "game/scenes/RaceScreens.h"
-#include "game/scenes/SceneWidgets.h"
+#include "game/uikit/Widgets.h"
 #include "game/scenes/SoundControllerObject.h"
 #include "game/shell/SoundController.h"
 #include "game/shell/UILoadingScene.h"

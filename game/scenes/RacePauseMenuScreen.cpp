@@ -5,7 +5,7 @@
 #include "game/race/UIEventForwarder.h"
 #include "game/race/UIManager.h"
 #include "game/scenes/RaceScreens.h"
-#include "game/scenes/RaceWidgets.h"
+#include "game/uikit/Widgets.h"
 
 namespace vel::RaceScreens
 {

@@ -8,7 +8,7 @@
 #include "game/race/UIManager.h"
 #include "game/race/UIMultiplayerStartMenu.h"
 #include "game/scenes/RaceScreens.h"
-#include "game/scenes/RaceWidgets.h"
+#include "game/uikit/Widgets.h"
 
 namespace vel::RaceScreens
 {

@@ -1,4 +1,4 @@
-#include "game/scenes/RaceWidgets.h"
+#include "game/uikit/Widgets.h"
 
 #include "game/content/HudPictures.h"
 

@@ -14,7 +14,7 @@
 #include "engine/ui/UITexture.h"
 #include "game/content/InterfaceAtlas.h"
 #include "game/localisation/LocalizedStringBuilder.h"
-#include "game/scenes/SceneWidgets.h"
+#include "game/uikit/Widgets.h"
 #include "game/services/LocalGameServicesPlatform.h"
 #include "game/services/UISaveLoad.h"
 #include "game/services/UIServiceOverlay.h"

@@ -16,7 +16,7 @@
 #include "game/data/VehicleInfo.h"
 #include "game/frontend/menu/IMenuManager.h"
 #include "game/scenes/MenuScenePanels.h"
-#include "game/scenes/SceneWidgets.h"
+#include "game/uikit/Widgets.h"
 #include "game/shell/IMenuSoundInterface.h"
 #include "support/MemoryStore.h"
 

@@ -1,4 +1,4 @@
-#include "game/scenes/SceneWidgets.h"
+#include "game/uikit/Widgets.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
