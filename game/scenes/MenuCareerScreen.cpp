@@ -76,13 +76,13 @@ void BuildTile(MenuCarrierManager& aManager, UIScrollClickItemManager& aList, Tr
     UILabel* price =
         Caption("PriceValue", main, "", 18, 92, Theme::GARAGE_TEXT, 6, Vector3(-30.0f, top - 128.0f, 0.0f));
     // The bonus line: a gold bonus; its sprite becomes the online coin for a race-coin bonus.
-    Sprite("BonusValueSprite", main, MenuPictures::GOLD_ICON, 22, 22, Color(1, 1, 1, 0.8f), 6,
+    Sprite("BonusValueSprite", main, MenuPictures::GOLD_ICON, 22, 22, Theme::CAREER_BONUS_ICON, 6,
            Vector3(-48.0f, top - 158.0f, 0.0f));
     UILabel* bonus =
         Caption("BonusValue", main, "", 15, 70, Theme::GARAGE_ACCENT, 6, Vector3(-30.0f, top - 158.0f, 0.0f));
-    UISprite* check = Sprite("ValueCompletedCheck", main, GaragePictures::CHECK, 22, 22,
-                             Color(0.7f, 1.0f, 0.7f, 1.0f), 7, Vector3(52.0f, top - 158.0f, 0.0f));
-    Sprite("Line", main, InterfaceAtlas::WHITE, TILE_WIDTH - 24, 2, Color(1, 1, 1, 0.1f), 5,
+    UISprite* check = Sprite("ValueCompletedCheck", main, GaragePictures::CHECK, 22, 22, Theme::CAREER_CHECK,
+                             7, Vector3(52.0f, top - 158.0f, 0.0f));
+    Sprite("Line", main, InterfaceAtlas::WHITE, TILE_WIDTH - 24, 2, Theme::CAREER_LINE, 5,
            Vector3(0.0f, top - 176.0f, 0.0f));
 
     auto* item = tile->AddComponent<MenuCarrierItem>();
@@ -104,9 +104,9 @@ void BuildTile(MenuCarrierManager& aManager, UIScrollClickItemManager& aList, Tr
                            ->GetGameObject();
     item->EnabledMarkList = {band, tick};
     GameObject* veil = Sprite("LockedVeil", tileT, InterfaceAtlas::ROUNDED, TILE_WIDTH, TILE_HEIGHT,
-                              Color(0.02f, 0.03f, 0.05f, 0.62f), 12)
+                              Theme::CAREER_LOCK_VEIL, 12)
                            ->GetGameObject();
-    GameObject* lock = Sprite("LockedIcon", tileT, MenuPictures::LOCK, 40, 40, Color(1, 1, 1, 0.9f), 13,
+    GameObject* lock = Sprite("LockedIcon", tileT, MenuPictures::LOCK, 40, 40, Theme::CAREER_LOCK, 13,
                               Vector3(0.0f, top - 76.0f, 0.0f))
                            ->GetGameObject();
     item->DisabledMarkList = {veil, lock};

@@ -113,8 +113,8 @@ void MenuPanelScreens::BuildExit(MenuSceneContext& aContext)
             Call(exit, &ExitGameManager::OnCancelButtonClicked));
 
     // The promotion under the question.
-    UISprite* promotion = Rounded("OtherGameRoot", holder->GetTransform(), 660, 210,
-                                  Color(0.08f, 0.1f, 0.16f, 0.98f), 31, Vector3(0, -160, 0));
+    UISprite* promotion = Rounded("OtherGameRoot", holder->GetTransform(), 660, 210, Theme::MENU_SHEET, 31,
+                                  Vector3(0, -160, 0));
     auto* picture =
         GameObject::Create("OtherGameTexture", promotion->GetTransform())->AddComponent<UITexture>();
     picture->SetImage(RallyPicture());

@@ -112,7 +112,7 @@ UISliderMinMax* FigureBar(const std::string& aName, Transform* aParent, int aRow
     fill->SetPivot(EUIPivot::eLeft);
     auto* progress = track->GetGameObject()->AddComponent<UIProgressBar>();
     progress->SetForeground(fill);
-    UISprite* stock = Sprite("Stock", track, InterfaceAtlas::WHITE, 10, 4, Color(1.0f, 1.0f, 1.0f, 0.55f), 5,
+    UISprite* stock = Sprite("Stock", track, InterfaceAtlas::WHITE, 10, 4, Theme::GARAGE_STOCK_MARK, 5,
                              Vector3(-150.0f, 0.0f, 0.0f));
     stock->SetPivot(EUIPivot::eLeft);
     UISprite* top = Sprite("Top", track, InterfaceAtlas::WHITE, 3, 16, Theme::GARAGE_TEXT, 6);
@@ -133,7 +133,7 @@ void BuildSheet(UIGarage& aGarage, Transform* aPanel, int aWidth, int aHeight)
     const float top = static_cast<float>(aHeight) * 0.5f;
     RowCaption("Title", aPanel, MenuLabelTable::eFactorySpecs, 20, 300, Theme::GARAGE_ACCENT, 6,
                Vector3(-150.0f, top - 22.0f, 0.0f));
-    Sprite("TitleLine", aPanel, InterfaceAtlas::WHITE, 300, 2, Color(1, 1, 1, 0.12f), 3,
+    Sprite("TitleLine", aPanel, InterfaceAtlas::WHITE, 300, 2, Theme::GARAGE_LINE, 3,
            Vector3(0.0f, top - 40.0f, 0.0f));
     float y = top - 60.0f;
     aGarage.EngineCylinderLabel =
@@ -161,7 +161,7 @@ void BuildSheet(UIGarage& aGarage, Transform* aPanel, int aWidth, int aHeight)
     aGarage.MassLabel = Caption("Mass", aPanel, "", 17, 120, Theme::GARAGE_MUTED, 6, Vector3(150.0f, y, 0.0f),
                                 EUIPivot::eRight);
     y -= 20.0f;
-    Sprite("Line", aPanel, InterfaceAtlas::WHITE, 300, 2, Color(1, 1, 1, 0.12f), 3, Vector3(0.0f, y, 0.0f));
+    Sprite("Line", aPanel, InterfaceAtlas::WHITE, 300, 2, Theme::GARAGE_LINE, 3, Vector3(0.0f, y, 0.0f));
     y -= 26.0f;
     aGarage.EngineLevelSlider = FigureBar("EngineBar", aPanel, MenuLabelTable::eEngine, y, "0");
     y -= 40.0f;
@@ -178,7 +178,7 @@ void BuildPerformance(UIGarage& aGarage, Transform* aPanel, int aWidth, int aHei
                Vector3(-150.0f, top - 24.0f, 0.0f));
     aGarage.PerformanceRatingValueLabel = Caption("Rating", aPanel, "-", 32, 80, Theme::GARAGE_ACCENT, 6,
                                                   Vector3(150.0f, top - 24.0f, 0.0f), EUIPivot::eRight);
-    Sprite("Line", aPanel, InterfaceAtlas::WHITE, 300, 2, Color(1, 1, 1, 0.12f), 3,
+    Sprite("Line", aPanel, InterfaceAtlas::WHITE, 300, 2, Theme::GARAGE_LINE, 3,
            Vector3(0.0f, top - 46.0f, 0.0f));
     // Each figure: caption, value and unit on one line.
     struct Figure
@@ -247,10 +247,10 @@ UILabel* TuneRow(UIGarage& aGarage, Transform* aPage, const std::string& aName, 
     Transform* row = Node(aName, aPage, Vector3(0.0f, aY, 0.0f))->GetTransform();
     Sprite("Back", row, InterfaceAtlas::ROUNDED, 312, 54, Theme::GARAGE_KEY, 2);
     RowCaption("Caption", row, aRow, 16, 130, Theme::GARAGE_TEXT, 6, Vector3(-142.0f, 0.0f, 0.0f));
-    CaptionButton("Minus", row, "-", 26, 44, 40, Color(0.3f, 0.34f, 0.44f, 1.0f), 4,
-                  Vector3(20.0f, 0.0f, 0.0f), Call(&aGarage, aDecrease));
-    CaptionButton("Plus", row, "+", 26, 44, 40, Color(0.3f, 0.34f, 0.44f, 1.0f), 4,
-                  Vector3(130.0f, 0.0f, 0.0f), Call(&aGarage, aIncrease));
+    CaptionButton("Minus", row, "-", 26, 44, 40, Theme::GARAGE_STEP_BUTTON, 4, Vector3(20.0f, 0.0f, 0.0f),
+                  Call(&aGarage, aDecrease));
+    CaptionButton("Plus", row, "+", 26, 44, 40, Theme::GARAGE_STEP_BUTTON, 4, Vector3(130.0f, 0.0f, 0.0f),
+                  Call(&aGarage, aIncrease));
     return Caption("Value", row, "", 18, 64, Theme::GARAGE_ACCENT, 6, Vector3(75.0f, 0.0f, 0.0f),
                    EUIPivot::eCenter);
 }
@@ -287,10 +287,10 @@ void BuildTuningPage(UIGarage& aGarage, Transform* aPage)
     auto* gauge = track->GetGameObject()->AddComponent<UIProgressBar>();
     gauge->SetForeground(fill);
     aGarage.GearRatioTuneSlider = gauge;
-    CaptionButton("Minus", gear, "-", 26, 44, 40, Color(0.3f, 0.34f, 0.44f, 1.0f), 4,
-                  Vector3(60.0f, 0.0f, 0.0f), Call(&aGarage, &UIGarage::OnDecreaseGearRatioButtonClicked));
-    CaptionButton("Plus", gear, "+", 26, 44, 40, Color(0.3f, 0.34f, 0.44f, 1.0f), 4,
-                  Vector3(130.0f, 0.0f, 0.0f), Call(&aGarage, &UIGarage::OnIncreaseGearRatioButtonClicked));
+    CaptionButton("Minus", gear, "-", 26, 44, 40, Theme::GARAGE_STEP_BUTTON, 4, Vector3(60.0f, 0.0f, 0.0f),
+                  Call(&aGarage, &UIGarage::OnDecreaseGearRatioButtonClicked));
+    CaptionButton("Plus", gear, "+", 26, 44, 40, Theme::GARAGE_STEP_BUTTON, 4, Vector3(130.0f, 0.0f, 0.0f),
+                  Call(&aGarage, &UIGarage::OnIncreaseGearRatioButtonClicked));
     aGarage.RideHeightTuneLabel =
         TuneRow(aGarage, aPage, "RideHeight", MenuLabelTable::eRideHeight, 64.0f,
                 &UIGarage::OnDecreaseRideHeightButtonClicked, &UIGarage::OnIncreaseRideHeightButtonClicked);
@@ -305,13 +305,13 @@ void BuildTuningPage(UIGarage& aGarage, Transform* aPage)
     Sprite("Back", plate, InterfaceAtlas::ROUNDED, 312, 80, Theme::GARAGE_KEY, 2);
     RowCaption("Caption", plate, MenuLabelTable::ePlate, 16, 140, Theme::GARAGE_TEXT, 6,
                Vector3(-142.0f, 22.0f, 0.0f));
-    UISprite* field = Sprite("Field", plate, InterfaceAtlas::ROUNDED, 220, 40,
-                             Color(0.92f, 0.93f, 0.95f, 1.0f), 4, Vector3(-30.0f, -12.0f, 0.0f));
+    UISprite* field = Sprite("Field", plate, InterfaceAtlas::ROUNDED, 220, 40, Theme::INPUT_FIELD, 4,
+                             Vector3(-30.0f, -12.0f, 0.0f));
     auto* input = field->GetGameObject()->AddComponent<UIInput>();
-    UILabel* text = Caption("Text", field->GetTransform(), "", 22, 204, Color(0.08f, 0.09f, 0.12f, 1.0f), 6,
-                            Vector3::Zero(), EUIPivot::eCenter);
+    UILabel* text = Caption("Text", field->GetTransform(), "", 22, 204, Theme::INPUT_TEXT, 6, Vector3::Zero(),
+                            EUIPivot::eCenter);
     input->SetLabel(text);
-    input->SetActiveTextColor(Color(0.08f, 0.09f, 0.12f, 1.0f));
+    input->SetActiveTextColor(Theme::INPUT_TEXT);
     input->SetCharacterLimit(10);
     input->OnSubmit.Add(Call(&aGarage, &UIGarage::OnPlateButtonClicked));
     aGarage.PlateInput = input;
@@ -331,7 +331,7 @@ void PaintPage(UIGarage& aGarage, Transform* aPage, Ref<ZQVColorPicker>& aPicker
     spectrum->SetDepth(4);
     spectrum->SetRaycastTarget(true);
     UISprite* thumb = Sprite("Thumb", area, InterfaceAtlas::ROUNDED, 30, 30, Theme::GARAGE_TEXT, 8);
-    Sprite("Hole", thumb->GetTransform(), InterfaceAtlas::ROUNDED, 18, 18, Color(0.1f, 0.1f, 0.12f, 1.0f), 9);
+    Sprite("Hole", thumb->GetTransform(), InterfaceAtlas::ROUNDED, 18, 18, Theme::GARAGE_PICKER_HOLE, 9);
     auto* picker = area->GetGameObject()->AddComponent<ZQVColorPicker>();
     picker->colorSpectrum = spectrum;
     picker->thumb = thumb;
@@ -363,7 +363,7 @@ UITabControlType2* Tabs(UIGarage& aGarage, Transform* aParent, float aY, int aWi
     auto* tabs = aParent->GetGameObject()->AddComponent<UITabControlType2>();
     tabs->SoundController = aSound;
     tabs->ActivatedColor = Theme::GARAGE_ACCENT;
-    tabs->DisabledColor = Color(0.25f, 0.28f, 0.36f, 1.0f);
+    tabs->DisabledColor = Theme::GARAGE_TAB_DISABLED;
     const int count = static_cast<int>(aRows.size());
     const int width = (aWidth - 8 * (count - 1)) / count;
     for (int i = 0; i < count; ++i)
@@ -461,7 +461,7 @@ UIScrollClickItemManager* BuildCarStrip(Transform* aPanel, int aWidth, int aHeig
     {
         const std::string& key = cars[i];
         UISprite* tile = Sprite(key, panelObject->GetTransform(), InterfaceAtlas::ROUNDED, 116, 90,
-                                Color(0.13f, 0.15f, 0.21f, 1.0f), 2, Vector3(STEP * i, 0.0f, 0.0f));
+                                Theme::GARAGE_STRIP_TILE, 2, Vector3(STEP * i, 0.0f, 0.0f));
         tile->SetRaycastTarget(true);
         tile->GetGameObject()->AddComponent<UIDragScrollView>();
         tile->GetGameObject()->AddComponent<BoxCollider>()->SetSize(Vector3(STEP - 8.0f, 90.0f, 1.0f));
@@ -478,7 +478,7 @@ UIScrollClickItemManager* BuildCarStrip(Transform* aPanel, int aWidth, int aHeig
 
 void BuildTopBar(UIGarage& aGarage, Transform* aPanel)
 {
-    Sprite("Back", aPanel, InterfaceAtlas::ROUNDED, 560, 46, Color(0.03f, 0.04f, 0.06f, 0.6f), 0);
+    Sprite("Back", aPanel, InterfaceAtlas::ROUNDED, 560, 46, Theme::GARAGE_TOP_BAR, 0);
     Sprite("Line", aPanel, InterfaceAtlas::WHITE, 520, 2,
            Color(Theme::GARAGE_ACCENT.r, Theme::GARAGE_ACCENT.g, Theme::GARAGE_ACCENT.b, 0.8f), 1,
            Vector3(0.0f, -22.0f, 0.0f));

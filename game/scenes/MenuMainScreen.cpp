@@ -45,13 +45,11 @@ void MenuScreens::BuildMain(MenuSceneContext& aContext)
     const float halfW = aContext.mWidth / 2.0f;
 
     // Behind everything in the scenario selection: a dimming sheet over the showroom.
-    UISprite* dim =
-        Solid("ScenarioSelectionBackGround", root, 4000, 1400, Color(0.02f, 0.04f, 0.09f, 0.86f), 15);
+    UISprite* dim = Solid("ScenarioSelectionBackGround", root, 4000, 1400, Theme::MENU_BACKDROP, 15);
     view.ScenarioSelectionBackGround = dim;
 
     // Header: player on the left, balances on the right.
-    UISprite* header =
-        Solid("Header", root, 4000, 64, Color(0.02f, 0.03f, 0.06f, 0.78f), 50, Vector3(0, 328, 0));
+    UISprite* header = Solid("Header", root, 4000, 64, Theme::MENU_HEADER, 50, Vector3(0, 328, 0));
     Solid("Header Line", header->GetTransform(), 4000, 2,
           Color(Theme::MENU_ACCENT.r, Theme::MENU_ACCENT.g, Theme::MENU_ACCENT.b, 0.7f), 51,
           Vector3(0, -32, 0));
@@ -77,8 +75,7 @@ void MenuScreens::BuildMain(MenuSceneContext& aContext)
     aContext.mLogo = logo;
 
     // Bottom bar.
-    UISprite* bar =
-        Solid("MainDownMenu", root, 4000, 96, Color(0.02f, 0.03f, 0.06f, 0.88f), 30, Vector3(0, -312, 0));
+    UISprite* bar = Solid("MainDownMenu", root, 4000, 96, Theme::MENU_BOTTOM_BAR, 30, Vector3(0, -312, 0));
     Solid("Bar Line", bar->GetTransform(), 4000, 2,
           Color(Theme::MENU_ACCENT.r, Theme::MENU_ACCENT.g, Theme::MENU_ACCENT.b, 0.7f), 31,
           Vector3(0, 48, 0));

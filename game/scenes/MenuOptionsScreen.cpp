@@ -68,7 +68,7 @@ std::vector<Tile> OptionRow(const std::string& aName, Transform* aParent, std::v
 // An on/off switch whose green face fades in when on.
 ToggleOnOff* Switch(const std::string& aName, Transform* aParent, const Vector3& aPosition, int aDepth)
 {
-    UISprite* back = Rounded(aName, aParent, 96, 44, Color(0.25f, 0.28f, 0.36f, 1.0f), aDepth, aPosition);
+    UISprite* back = Rounded(aName, aParent, 96, 44, Theme::MENU_TRACK, aDepth, aPosition);
     auto* button = back->GetGameObject()->AddComponent<UIButton>();
     UISprite* on = Rounded(aName + " On", back->GetTransform(), 96, 44, Theme::MENU_GREEN, aDepth + 1);
     // The knob sits right when on, left when off.
@@ -175,8 +175,8 @@ void MenuScreens::BuildOptions(MenuSceneContext& aContext)
     view.TrafficDensityWidget = traffic;
     Row("Traffic Caption", traffic->GetTransform(), MenuLabelTable::eTrafficDensity, 20, 400, 48, 105,
         Vector3(219, 28, 0));
-    UISprite* track = Rounded("TrafficDensitySlider", traffic->GetTransform(), 360, 18,
-                              Color(0.25f, 0.28f, 0.36f, 1.0f), 105, Vector3(219, -26, 0));
+    UISprite* track = Rounded("TrafficDensitySlider", traffic->GetTransform(), 360, 18, Theme::MENU_TRACK,
+                              105, Vector3(219, -26, 0));
     UISprite* fill =
         Rounded("Traffic Fill", track->GetTransform(), 360, 18, Theme::MENU_ACCENT, 106, Vector3(-180, 0, 0));
     fill->SetPivot(EUIPivot::eLeft);

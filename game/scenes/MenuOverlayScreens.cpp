@@ -81,15 +81,14 @@ MultiplayerFriendsInput* FriendCodePanel(Transform* aLayer, Transform* aSound)
     OnClick(frame.mSheet.mClose, Call(panel, &MultiplayerFriendsInput::OnCloseButtonClicked));
 
     Transform* body = frame.mSheet.mBody;
-    UISprite* field =
-        Rounded(name + " Field", body, 420, 72, Color(0.92f, 0.93f, 0.95f, 1.0f), 34, Vector3(0, -4.0f, 0));
+    UISprite* field = Rounded(name + " Field", body, 420, 72, Theme::INPUT_FIELD, 34, Vector3(0, -4.0f, 0));
     auto* input = field->GetGameObject()->AddComponent<UIInput>();
     UILabel* text = Text(name + " InputLabel", field->GetTransform(), "", 32, 396, 60, 35);
     // The field escapes what it shows: whatever was typed is shown as typed, never as markup.
     text->SetEffect(EUILabelEffect::eNone);
     input->SetLabel(text);
-    input->SetActiveTextColor(Color(0.08f, 0.09f, 0.12f, 1.0f));
-    input->SetDefaultTextColor(Color(0.45f, 0.48f, 0.55f, 1.0f));
+    input->SetActiveTextColor(Theme::INPUT_TEXT);
+    input->SetDefaultTextColor(Theme::INPUT_HINT);
     input->OnChange.Add(Call(panel, &MultiplayerFriendsInput::OnFilterClicked));
     input->OnSubmit.Add(Call(panel, &MultiplayerFriendsInput::OnDoneButtonClicked));
     panel->InputField = input;
@@ -110,7 +109,7 @@ void MenuScreens::BuildOverlays(MenuSceneContext& aContext)
     MenuManager& view = *aContext.mView;
     Transform* layer = aContext.mOverlayLayer;
 
-    UISprite* filter = Solid("FilterSprite", layer, 4000, 1400, Color(0, 0, 0, 0.65f), 0);
+    UISprite* filter = Solid("FilterSprite", layer, 4000, 1400, Theme::MENU_FILTER, 0);
     filter->GetGameObject()->AddComponent<UIButton>();
     view.FilterSprite = filter;
 
@@ -151,8 +150,7 @@ void MenuScreens::BuildOverlays(MenuSceneContext& aContext)
     }
 
     // Not enough cash (or gold): a title in the currency's colour, its icons, one answer.
-    UISprite* cash = Rounded("NotEnoughCashMenu", layer, 620, 320, Color(0.08f, 0.1f, 0.16f, 0.98f), 10,
-                             Vector3(0, -10, 0));
+    UISprite* cash = Rounded("NotEnoughCashMenu", layer, 620, 320, Theme::MENU_SHEET, 10, Vector3(0, -10, 0));
     view.NotEnoughCashMenu = cash;
     auto* notEnough = cash->GetGameObject()->AddComponent<NotEnoughCashMenu>();
     notEnough->Title = Text("Title", cash->GetTransform(), "", 34, 560, 60, 12, Vector3(0, 100, 0));
@@ -178,7 +176,7 @@ void MenuScreens::BuildOverlays(MenuSceneContext& aContext)
     MenuOverlayPanel* exit = Dialog("ExitGameMenu", layer, sound, MenuLabelTable::eExit,
                                     MenuLabelTable::eExitQuestion, 640, 320, 30, &exitSheet);
     UIButton* quit = TextButton("Exit Yes", exitSheet.mBody, MenuLabelTable::eExit, "", 220, 64,
-                                Color(0.85f, 0.2f, 0.2f, 1.0f), 34, Vector3(-125, -60, 0));
+                                Theme::MENU_RED, 34, Vector3(-125, -60, 0));
     OnClick(quit, [] { Device::Quit(); });
     UIButton* stay = TextButton("Exit Cancel", exitSheet.mBody, MenuLabelTable::eCancel, "", 220, 64,
                                 Theme::MENU_PANEL_LIGHT, 34, Vector3(125, -60, 0));

@@ -76,13 +76,13 @@ void MenuPanelScreens::BuildGifts(MenuSceneContext& aContext)
         void (GiftsController::*mClick)();
         Ref<ToggleOnOff> GiftsController::*mSwitch;
     };
-    const Card cards[] = {{"Facebook", MenuLabelTable::eFacebook, Color(0.23f, 0.35f, 0.6f, 1.0f),
+    const Card cards[] = {{"Facebook", MenuLabelTable::eFacebook, Theme::MENU_FACEBOOK,
                            &GiftsController::OnFacebookClicked, &GiftsController::FacebookOnOff},
-                          {"Twitter", MenuLabelTable::eTwitter, Color(0.11f, 0.55f, 0.85f, 1.0f),
+                          {"Twitter", MenuLabelTable::eTwitter, Theme::MENU_TWITTER,
                            &GiftsController::OnTwitterClicked, &GiftsController::TwitterOnOff},
-                          {"Youtube", MenuLabelTable::eYoutube, Color(0.8f, 0.12f, 0.12f, 1.0f),
+                          {"Youtube", MenuLabelTable::eYoutube, Theme::MENU_YOUTUBE,
                            &GiftsController::OnYoutubeClicked, &GiftsController::YoutubeOnOff},
-                          {"WatchVideo", MenuLabelTable::eWatchVideo, Color(0.55f, 0.3f, 0.75f, 1.0f),
+                          {"WatchVideo", MenuLabelTable::eWatchVideo, Theme::MENU_WATCH_VIDEO,
                            &GiftsController::OnWatchVideoClicked, &GiftsController::WatchVideoOnOff}};
     float x = -405.0f;
     for (const Card& card : cards)
@@ -112,7 +112,7 @@ void MenuPanelScreens::BuildGifts(MenuSceneContext& aContext)
                    "+" + std::to_string(GiftsController::VIDEO_GOLD_GIFT), 36, Vector3(0, 0, 0), 14);
             gifts->WatchVideoCashRewards = {cash};
             gifts->WatchVideoGoldRewards = {gold};
-            UISprite* cover = Rounded(name + " NoVideo", at, 250, 390, Color(0.05f, 0.05f, 0.08f, 0.7f), 16);
+            UISprite* cover = Rounded(name + " NoVideo", at, 250, 390, Theme::MENU_NO_VIDEO, 16);
             auto* toggle = face->GetGameObject()->AddComponent<ToggleOnOff>();
             toggle->ToggleSprite = cover;
             toggle->ReferenceWidgetTransform = cover;

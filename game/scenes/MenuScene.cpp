@@ -22,6 +22,7 @@
 #include "game/shell/SoundController.h"
 #include "game/shell/UILoadingScene.h"
 #include "game/shell/UIRootUtils.h"
+#include "game/uikit/Theme.h"
 #include "game/uikit/Widgets.h"
 
 #include <algorithm>
@@ -55,7 +56,7 @@ void ShellScenes::BuildMenu(Scene&)
     auto* camera = cameraObject->AddComponent<Camera>();
     camera->SetFieldOfView(MenuManagerConnector::MENU_FOV);
     camera->SetNearClipPlane(MenuManagerConnector::MENU_NEAR_CLIP);
-    camera->SetBackgroundColor(Color(0.05f, 0.07f, 0.12f, 1.0f));
+    camera->SetBackgroundColor(Theme::MENU_BACKGROUND);
 
     // The extents follow this scene's root, not the race's taller one on a narrow screen.
     UIRootUtils::Reset();

@@ -75,8 +75,8 @@ void MenuScreens::BuildSelection(MenuSceneContext& aContext)
 
     // The caption column.
     // Under everything else: it is also the backdrop of the garage's left panels.
-    UISprite* left = Solid("LeftMenuBackGround", root, 216, 560, Color(0.03f, 0.05f, 0.1f, 0.94f), 0,
-                           Vector3(columnX, 16.0f, 0.0f));
+    UISprite* left =
+        Solid("LeftMenuBackGround", root, 216, 560, Theme::MENU_COLUMN, 0, Vector3(columnX, 16.0f, 0.0f));
     Solid("Column Edge", left->GetTransform(), 2, 560,
           Color(Theme::MENU_ACCENT.r, Theme::MENU_ACCENT.g, Theme::MENU_ACCENT.b, 0.5f), 1,
           Vector3(107.0f, 0.0f, 0.0f));

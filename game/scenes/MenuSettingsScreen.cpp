@@ -117,8 +117,7 @@ UIPopupList* PopupLine(const std::string& aName, Transform* aColumn, int aHeight
 // held for the player.
 UISprite* LayoutPreview(const std::string& aName, Transform* aParent, int aKind, bool aAutomaticThrottle)
 {
-    UISprite* frame =
-        Rounded(aName, aParent, 300, 96, Color(0.03f, 0.04f, 0.07f, 1.0f), 14, Vector3(0, 0, 0));
+    UISprite* frame = Rounded(aName, aParent, 300, 96, Theme::MENU_PREVIEW, 14, Vector3(0, 0, 0));
     Transform* at = frame->GetTransform();
     if (aKind == 0)
     {
@@ -139,9 +138,9 @@ UISprite* LayoutPreview(const std::string& aName, Transform* aParent, int aKind,
             Picture(aName + " Wheel", at, InterfaceAtlas::CIRCLE, 70, 70, 15, Vector3(-90, 0, 0));
         wheel->SetColor(Theme::MENU_ACCENT);
         Picture(aName + " Hub", at, InterfaceAtlas::CIRCLE, 34, 34, 16, Vector3(-90, 0, 0))
-            ->SetColor(Color(0.03f, 0.04f, 0.07f, 1.0f));
+            ->SetColor(Theme::MENU_PREVIEW);
     }
-    Rounded(aName + " Brake", at, 34, 56, Color(0.85f, 0.2f, 0.2f, 1.0f), 15, Vector3(86, -8, 0));
+    Rounded(aName + " Brake", at, 34, 56, Theme::MENU_RED, 15, Vector3(86, -8, 0));
     if (!aAutomaticThrottle)
         Rounded(aName + " Gas", at, 34, 70, Theme::MENU_GREEN, 15, Vector3(126, -4, 0));
     return frame;
@@ -197,7 +196,7 @@ void MenuPanelScreens::BuildSettings(MenuSceneContext& aContext)
                        Theme::MENU_PANEL_LIGHT, 13, Vector3(-390, BUTTONS_Y - 64.0f, 0)),
             Call(s, &S::OnReadPrivacyClicked));
     OnClick(TextButton("RejectPrivacyButton", sheet.mBody, MenuLabelTable::eWithdraw, "", COLUMN_W, 50,
-                       Color(0.55f, 0.14f, 0.14f, 1.0f), 13, Vector3(-390, BUTTONS_Y - 122.0f, 0)),
+                       Theme::MENU_DANGER, 13, Vector3(-390, BUTTONS_Y - 122.0f, 0)),
             Call(s, &S::OnRejectPrivacyClicked));
 
     // Controls: kind, gearbox, throttle, preview and calibration.
@@ -224,7 +223,7 @@ void MenuPanelScreens::BuildSettings(MenuSceneContext& aContext)
                                    17, Vector3(30.0f, gear == 0 ? 18.0f : -18.0f, 0));
         Text("ManualGear Sign " + std::to_string(gear), button->GetTransform(), gear == 0 ? "+" : "-", 22, 30,
              28, 18)
-            ->SetColor(Color(0.05f, 0.05f, 0.08f, 1.0f));
+            ->SetColor(Theme::MENU_PREVIEW_TEXT);
         settings->ManualGearButtons.push_back(button);
     }
     OnClick(TextButton("CalibrateButton", controls, MenuLabelTable::eCalibrate, "", COLUMN_W - 40, 52,

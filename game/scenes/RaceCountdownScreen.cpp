@@ -21,11 +21,11 @@ void BuildCountdown(UIManager& aManager, Transform& aRoot)
     timer->Widget = widget->GetGameObject();
     timer->timeLabel =
         HudLabel("03", widget->GetTransform(), 96, Color::White(), 42, Vector3(0.0f, -20.0f, 0.0f));
-    timer->RedLight = HudSprite("RedLight", widget->GetTransform(), "disc", 44, 44, Theme::HUD_LIGHT_STOP,
-                                41, Vector3(-40.0f, 70.0f, 0.0f))
+    timer->RedLight = HudSprite("RedLight", widget->GetTransform(), "disc", 44, 44, Theme::HUD_LIGHT_STOP, 41,
+                                Vector3(-40.0f, 70.0f, 0.0f))
                           ->GetGameObject();
-    timer->GreenLight = HudSprite("GreenLight", widget->GetTransform(), "disc", 44, 44,
-                                  Theme::HUD_LIGHT_GO, 41, Vector3(40.0f, 70.0f, 0.0f))
+    timer->GreenLight = HudSprite("GreenLight", widget->GetTransform(), "disc", 44, 44, Theme::HUD_LIGHT_GO,
+                                  41, Vector3(40.0f, 70.0f, 0.0f))
                             ->GetGameObject();
     timer->Col1 = Theme::TEXT;
     timer->Col2 = Theme::HUD_COUNTDOWN_GO;

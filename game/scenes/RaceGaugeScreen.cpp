@@ -64,8 +64,8 @@ UISprite* BuildProgress(UICarrierMultiplayerGauge& aGauge, Transform* aParent, f
                                             Vector3(-half + 16.0f, 16.0f, 0.0f), EUIPivot::eLeft);
     aGauge.TimeRaceRemainingDistance = HudLabel("00.00", time->GetTransform(), figure, Color::White(), 4,
                                                 Vector3(half - 50.0f, 16.0f, 0.0f), EUIPivot::eRight);
-    UILabel* unit = HudLabel("KM", time->GetTransform(), 16, Theme::HUD_CYAN, 4, Vector3(half - 44.0f, 10.0f, 0.0f),
-                             EUIPivot::eLeft);
+    UILabel* unit = HudLabel("KM", time->GetTransform(), 16, Theme::HUD_CYAN, 4,
+                             Vector3(half - 44.0f, 10.0f, 0.0f), EUIPivot::eLeft);
     unit->GetGameObject()->AddComponent<UIKMtoMIL>()->label = unit;
 
     GameObject* checkpoints = Group("CheckPointRace", inside);
@@ -126,7 +126,8 @@ void BuildTimeAdded(UICarrierMultiplayerGauge& aGauge, Transform* aParent, float
     UISprite* popup = HudPanel("TimeAdded", aParent, 150, 70, 5, Vector3(aX, aY, 0.0f));
     aGauge.TimeAdded = popup->GetGameObject();
     Caption(TIME_ADDED_ROW, popup->GetTransform(), 0.0f, 18.0f, 16, EUIPivot::eCenter);
-    aGauge.TimeAddedText = HudLabel("+0", popup->GetTransform(), 34, Theme::HUD_TIME_ADDED, 6, Vector3(0.0f, -10.0f, 0.0f));
+    aGauge.TimeAddedText =
+        HudLabel("+0", popup->GetTransform(), 34, Theme::HUD_TIME_ADDED, 6, Vector3(0.0f, -10.0f, 0.0f));
 }
 } // namespace
 

@@ -50,8 +50,7 @@ UIButton* PictureHoldButton(std::string_view aPicture, Transform* aParent, float
 RPMMeterCircular* RevBar(Transform* aParent, float aY)
 {
     HudPicture(HudPictures::REV_GAUGE_LIGHT, aParent, 34, 3, Vector3(-95.0f, aY, 0.0f));
-    UISprite* fill =
-        HudBar("RPMFill", aParent, 170, 14, Theme::HUD_RPM, 3, Vector3(20.0f, aY, 0.0f));
+    UISprite* fill = HudBar("RPMFill", aParent, 170, 14, Theme::HUD_RPM, 3, Vector3(20.0f, aY, 0.0f));
     RPMMeterCircular* meter = fill->GetGameObject()->AddComponent<RPMMeterCircular>();
     meter->FilledSprites = {fill};
     meter->maxValue = 8000.0f;
@@ -125,7 +124,8 @@ void BuildGauges(UIManager& aManager, UIRaceDisplay& aDisplay, Transform& aRoot)
     Transform* leftBody = leftFloating->GetTransform();
     aDisplay.SpeedLabel =
         HudLabel("0", leftBody, 64, Color::White(), 3, Vector3(-20.0f, 40.0f, 0.0f), EUIPivot::eRight);
-    UILabel* unit = HudLabel("KMH", leftBody, 22, Theme::HUD_CYAN, 3, Vector3(-10.0f, 30.0f, 0.0f), EUIPivot::eLeft);
+    UILabel* unit =
+        HudLabel("KMH", leftBody, 22, Theme::HUD_CYAN, 3, Vector3(-10.0f, 30.0f, 0.0f), EUIPivot::eLeft);
     UIKMtoMIL* caption = unit->GetGameObject()->AddComponent<UIKMtoMIL>();
     caption->label = unit;
     caption->isSpeed = true;
@@ -145,7 +145,8 @@ void BuildGauges(UIManager& aManager, UIRaceDisplay& aDisplay, Transform& aRoot)
     inside->RedLineSprite = redZone;
     aManager.InterriorRPMMeter = inside;
     HudPicture(HudPictures::NITRO_BOTTLE_LIGHT, leftBody, 34, 3, Vector3(-95.0f, -60.0f, 0.0f));
-    aDisplay.NitroFill = HudBar("NitroFill", leftBody, 170, 14, Theme::HUD_CYAN, 2, Vector3(20.0f, -60.0f, 0.0f));
+    aDisplay.NitroFill =
+        HudBar("NitroFill", leftBody, 170, 14, Theme::HUD_CYAN, 2, Vector3(20.0f, -60.0f, 0.0f));
 
     // Right cluster: score, distance and the race clock.
     UISprite* right = HudPanel("RightGauges", &aRoot, 260, 190, 1, Vector3(500.0f, 250.0f, 0.0f));
@@ -160,8 +161,8 @@ void BuildGauges(UIManager& aManager, UIRaceDisplay& aDisplay, Transform& aRoot)
                                    Vector3(110.0f, 0.0f, 0.0f), EUIPivot::eRight);
     aManager.ScoreWidget = score;
     GameObject* distance = Node("DistanceWidget", rightBody);
-    UILabel* distanceUnit =
-        HudLabel("KM", distance->GetTransform(), 20, Theme::HUD_CYAN, 3, Vector3(-110.0f, 0.0f, 0.0f), EUIPivot::eLeft);
+    UILabel* distanceUnit = HudLabel("KM", distance->GetTransform(), 20, Theme::HUD_CYAN, 3,
+                                     Vector3(-110.0f, 0.0f, 0.0f), EUIPivot::eLeft);
     UIKMtoMIL* distanceCaption = distanceUnit->GetGameObject()->AddComponent<UIKMtoMIL>();
     distanceCaption->label = distanceUnit;
     aDisplay.DistanceLabel = HudLabel("0.00", distance->GetTransform(), 34, Color::White(), 3,
@@ -187,7 +188,8 @@ void BuildScoring(UIManager& aManager, Transform& aRoot)
     GameObject* floating = Node("Floating", badge->GetTransform());
     aManager.AcceleratedUIs2.push_back(floating);
     multiplier->MultiplierWidget1 =
-        HudLabel("x2", floating->GetTransform(), 44, Theme::HUD_GOLD, 5, Vector3(-40.0f, 0.0f, 0.0f))->GetGameObject();
+        HudLabel("x2", floating->GetTransform(), 44, Theme::HUD_GOLD, 5, Vector3(-40.0f, 0.0f, 0.0f))
+            ->GetGameObject();
     multiplier->MultiplierWidget2 =
         HudLabel("x4", floating->GetTransform(), 44, Theme::HUD_MULTIPLIER, 5, Vector3(40.0f, 0.0f, 0.0f))
             ->GetGameObject();
@@ -219,7 +221,8 @@ void BuildScoring(UIManager& aManager, Transform& aRoot)
     combo->ComboSprite = ring;
     combo->ComboLabel = HudLabel("1", ring->GetTransform(), 44, Theme::HUD_COMBO_TEXT, 5);
     // The ring says what it counts: the overtakes of the combo, draining as its time runs out.
-    UILabel* caption = HudLabel("", ring->GetTransform(), 22, Theme::HUD_CYAN, 5, Vector3(0.0f, -72.0f, 0.0f));
+    UILabel* caption =
+        HudLabel("", ring->GetTransform(), 22, Theme::HUD_CYAN, 5, Vector3(0.0f, -72.0f, 0.0f));
     GameObject* captionObject = caption->GetGameObject();
     captionObject->SetActive(false);
     auto* element = captionObject->AddComponent<UILocalizationElement>();
@@ -244,7 +247,8 @@ void BuildButtons(UIManager& aManager, UIEventForwarder& aForwarder, Transform& 
     // The pause and camera buttons hang under the left cluster and leave the screen with it.
     Transform* leftCluster = aManager.LeftGauges->GetTransform();
     const Vector3 cluster = leftCluster->LocalPosition();
-    HudButton("II", leftCluster, 64, 64, Theme::HUD_BUTTON, 20, Vector3(-600.0f - cluster.x, 110.0f - cluster.y, 0.0f),
+    HudButton("II", leftCluster, 64, 64, Theme::HUD_BUTTON, 20,
+              Vector3(-600.0f - cluster.x, 110.0f - cluster.y, 0.0f),
               [manager, forwarder]
               {
                   if (UIManager* ui = manager.Get())
@@ -261,15 +265,14 @@ void BuildButtons(UIManager& aManager, UIEventForwarder& aForwarder, Transform& 
 
     GameObject* down = Node("DownButtons", &aRoot);
     aManager.DownButtonsWidget = down;
-    PictureHoldButton(HudPictures::BRAKE_PEDAL, down->GetTransform(), 370.0f, -270.0f, 130,
-                      Theme::HUD_BRAKE, call(&UIEventForwarder::OnBrakePressed),
-                      call(&UIEventForwarder::OnBrakeReleased));
-    UIButton* selector = PictureHoldButton(HudPictures::HEAD_LAMP, &aRoot, -250.0f, -290.0f, 100, Theme::HUD_BUTTON,
-                                           call(&UIEventForwarder::OnSelectorButtonPressed),
-                                           call(&UIEventForwarder::OnSelectorButtonReleased));
+    PictureHoldButton(HudPictures::BRAKE_PEDAL, down->GetTransform(), 370.0f, -270.0f, 130, Theme::HUD_BRAKE,
+                      call(&UIEventForwarder::OnBrakePressed), call(&UIEventForwarder::OnBrakeReleased));
+    UIButton* selector = PictureHoldButton(
+        HudPictures::HEAD_LAMP, &aRoot, -250.0f, -290.0f, 100, Theme::HUD_BUTTON,
+        call(&UIEventForwarder::OnSelectorButtonPressed), call(&UIEventForwarder::OnSelectorButtonReleased));
     aManager.SelectorButtonWidget = selector->GetGameObject();
-    UIButton* nitro = PictureHoldButton(HudPictures::NITRO_BOTTLE, &aRoot, 230.0f, -290.0f, 100, Theme::HUD_CYAN,
-                                        call(&UIEventForwarder::OnNitroButtonPressed),
+    UIButton* nitro = PictureHoldButton(HudPictures::NITRO_BOTTLE, &aRoot, 230.0f, -290.0f, 100,
+                                        Theme::HUD_CYAN, call(&UIEventForwarder::OnNitroButtonPressed),
                                         call(&UIEventForwarder::OnNitroButtonReleased));
     aManager.N2OButtonWidget = nitro->GetGameObject();
 
@@ -284,8 +287,8 @@ void BuildButtons(UIManager& aManager, UIEventForwarder& aForwarder, Transform& 
         "+", controllersObject->GetTransform(), 80, Theme::HUD_GOLD, Vector3(600.0f, -110.0f, 0.0f),
         call(&UIEventForwarder::OnShiftUpButtonPressed), call(&UIEventForwarder::OnShiftUpButtonReleased));
     UIButton* downShift =
-        HudHoldButton("-", controllersObject->GetTransform(), 80, Theme::HUD_GOLD, Vector3(600.0f, -200.0f, 0.0f),
-                      call(&UIEventForwarder::OnShiftDownButtonPressed),
+        HudHoldButton("-", controllersObject->GetTransform(), 80, Theme::HUD_GOLD,
+                      Vector3(600.0f, -200.0f, 0.0f), call(&UIEventForwarder::OnShiftDownButtonPressed),
                       call(&UIEventForwarder::OnShiftDownButtonReleased));
     controllers->ManualGearButtons = {up->GetGameObject(), downShift->GetGameObject()};
     aManager.ControllerManager = controllers;

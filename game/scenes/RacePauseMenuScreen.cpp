@@ -17,8 +17,8 @@ namespace vel::RaceScreens
 void BuildPauseMenu(UIManager& aManager, UIEventForwarder& aForwarder, Transform& aRoot)
 {
     using namespace Widgets;
-    aManager.BGSprite = HudSprite("BGSprite", &aRoot, "white", 4000, 2000, Theme::HUD_DIM, 30)
-                            ->GetGameObject();
+    aManager.BGSprite =
+        HudSprite("BGSprite", &aRoot, "white", 4000, 2000, Theme::HUD_DIM, 30)->GetGameObject();
     // After a fatal crash: the cracked windscreen, and the blood beneath it for those who want it.
     auto overlay = [&aRoot](const char* aName, const std::shared_ptr<UIImage>& aImage, int aDepth)
     {
@@ -43,12 +43,15 @@ void BuildPauseMenu(UIManager& aManager, UIEventForwarder& aForwarder, Transform
                 (live->*aHandler)();
         };
     };
-    HudButton(RaceScreenTexts::Text(RaceScreenTexts::CONTINUE), menu->GetTransform(), 300, 60, Theme::HUD_MENU_GOLD, 32,
-              Vector3(0.0f, 70.0f, 0.0f), call(&UIEventForwarder::OnPauseContinueButtonClicked));
-    HudButton(RaceScreenTexts::Text(RaceScreenTexts::RESTART), menu->GetTransform(), 300, 60, Theme::HUD_MENU_LIGHT, 32,
-              Vector3(0.0f, -5.0f, 0.0f), call(&UIEventForwarder::OnPauseRestartButtonClicked));
-    HudButton(RaceScreenTexts::Text(RaceScreenTexts::MENU), menu->GetTransform(), 300, 60, Theme::HUD_MENU_LIGHT, 32,
-              Vector3(0.0f, -80.0f, 0.0f), call(&UIEventForwarder::OnPauseMenuButtonClicked));
+    HudButton(RaceScreenTexts::Text(RaceScreenTexts::CONTINUE), menu->GetTransform(), 300, 60,
+              Theme::HUD_MENU_GOLD, 32, Vector3(0.0f, 70.0f, 0.0f),
+              call(&UIEventForwarder::OnPauseContinueButtonClicked));
+    HudButton(RaceScreenTexts::Text(RaceScreenTexts::RESTART), menu->GetTransform(), 300, 60,
+              Theme::HUD_MENU_LIGHT, 32, Vector3(0.0f, -5.0f, 0.0f),
+              call(&UIEventForwarder::OnPauseRestartButtonClicked));
+    HudButton(RaceScreenTexts::Text(RaceScreenTexts::MENU), menu->GetTransform(), 300, 60,
+              Theme::HUD_MENU_LIGHT, 32, Vector3(0.0f, -80.0f, 0.0f),
+              call(&UIEventForwarder::OnPauseMenuButtonClicked));
     aManager.AbandonRaceButton =
         HudButton(RaceScreenTexts::Text(RaceScreenTexts::ABANDON), menu->GetTransform(), 300, 60,
                   Theme::HUD_WARNING, 32, Vector3(0.0f, -155.0f, 0.0f),

@@ -99,9 +99,8 @@ void BuildColumn(Transform* aParent, float aX, const Column& aColumn)
 
 UISprite* Ring(Transform* aParent, float aX, float aY)
 {
-    UISprite* ring =
-        Widgets::HudSprite("TimeOutRing", aParent, "disc", 40, 40, Theme::HUD_START_RING,
-                           PANEL_DEPTH + 4, Vector3(aX, aY, 0.0f));
+    UISprite* ring = Widgets::HudSprite("TimeOutRing", aParent, "disc", 40, 40, Theme::HUD_START_RING,
+                                        PANEL_DEPTH + 4, Vector3(aX, aY, 0.0f));
     ring->SetType(EUISpriteType::eFilled);
     ring->SetFillAmount(1.0f);
     return ring;

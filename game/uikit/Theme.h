@@ -28,6 +28,25 @@ inline constexpr Color MENU_GOLD{1.0f, 0.78f, 0.19f, 1.0f};
 inline constexpr Color MENU_TEXT_DIM{0.7f, 0.76f, 0.88f, 1.0f};
 inline constexpr Color MENU_TRACK{0.25f, 0.28f, 0.36f, 1.0f};
 inline constexpr Color MENU_LOCK_VEIL{0.02f, 0.03f, 0.06f, 0.7f};
+inline constexpr Color MENU_BACKGROUND{0.05f, 0.07f, 0.12f, 1.0f};
+inline constexpr Color MENU_BACKDROP{0.02f, 0.04f, 0.09f, 0.86f};
+inline constexpr Color MENU_HEADER{0.02f, 0.03f, 0.06f, 0.78f};
+inline constexpr Color MENU_BOTTOM_BAR{0.02f, 0.03f, 0.06f, 0.88f};
+inline constexpr Color MENU_COLUMN{0.03f, 0.05f, 0.1f, 0.94f};
+inline constexpr Color MENU_SHEET{0.08f, 0.1f, 0.16f, 0.98f};
+inline constexpr Color MENU_FILTER{0.0f, 0.0f, 0.0f, 0.65f};
+inline constexpr Color MENU_PREVIEW{0.03f, 0.04f, 0.07f, 1.0f};
+inline constexpr Color MENU_PREVIEW_TEXT{0.05f, 0.05f, 0.08f, 1.0f};
+inline constexpr Color MENU_NO_VIDEO{0.05f, 0.05f, 0.08f, 0.7f};
+inline constexpr Color MENU_DANGER{0.55f, 0.14f, 0.14f, 1.0f};
+inline constexpr Color MENU_FACEBOOK{0.23f, 0.35f, 0.6f, 1.0f};
+inline constexpr Color MENU_TWITTER{0.11f, 0.55f, 0.85f, 1.0f};
+inline constexpr Color MENU_YOUTUBE{0.8f, 0.12f, 0.12f, 1.0f};
+inline constexpr Color MENU_WATCH_VIDEO{0.55f, 0.3f, 0.75f, 1.0f};
+// Text fields (the plate, the friend code).
+inline constexpr Color INPUT_FIELD{0.92f, 0.93f, 0.95f, 1.0f};
+inline constexpr Color INPUT_TEXT{0.08f, 0.09f, 0.12f, 1.0f};
+inline constexpr Color INPUT_HINT{0.45f, 0.48f, 0.55f, 1.0f};
 
 // The garage's columns and the career's mission tiles.
 inline constexpr Color GARAGE_PANEL{0.05f, 0.06f, 0.09f, 0.82f};
@@ -39,8 +58,20 @@ inline constexpr Color GARAGE_BAR_TRACK{1.0f, 1.0f, 1.0f, 0.12f};
 inline constexpr Color GARAGE_KEY{0.16f, 0.19f, 0.26f, 1.0f};
 inline constexpr Color GARAGE_GOOD{0.16f, 0.7f, 0.32f, 1.0f};
 inline constexpr Color GARAGE_BAD{0.78f, 0.2f, 0.18f, 1.0f};
+inline constexpr Color GARAGE_LINE{1.0f, 1.0f, 1.0f, 0.12f};
+inline constexpr Color GARAGE_STOCK_MARK{1.0f, 1.0f, 1.0f, 0.55f};
+inline constexpr Color GARAGE_STEP_BUTTON{0.3f, 0.34f, 0.44f, 1.0f};
+inline constexpr Color GARAGE_PICKER_HOLE{0.1f, 0.1f, 0.12f, 1.0f};
+inline constexpr Color GARAGE_TAB_DISABLED{0.25f, 0.28f, 0.36f, 1.0f};
+inline constexpr Color GARAGE_STRIP_TILE{0.13f, 0.15f, 0.21f, 1.0f};
+inline constexpr Color GARAGE_TOP_BAR{0.03f, 0.04f, 0.06f, 0.6f};
 inline constexpr Color CAREER_TILE{0.09f, 0.11f, 0.16f, 0.94f};
 inline constexpr Color CAREER_TILE_EDGE{1.0f, 1.0f, 1.0f, 0.08f};
+inline constexpr Color CAREER_BONUS_ICON{1.0f, 1.0f, 1.0f, 0.8f};
+inline constexpr Color CAREER_CHECK{0.7f, 1.0f, 0.7f, 1.0f};
+inline constexpr Color CAREER_LINE{1.0f, 1.0f, 1.0f, 0.1f};
+inline constexpr Color CAREER_LOCK_VEIL{0.02f, 0.03f, 0.05f, 0.62f};
+inline constexpr Color CAREER_LOCK{1.0f, 1.0f, 1.0f, 0.9f};
 
 // The services' screens: the stand-in video, achievements, leaderboards, sign-in.
 inline constexpr Color SERVICE_VIDEO_BACKGROUND{0.02f, 0.02f, 0.03f, 1.0f};
