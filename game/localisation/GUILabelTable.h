@@ -12,6 +12,19 @@ namespace vel
 class GUILabelTable
 {
 public:
+    // The rows the code names, by what they say (a plain enum: a row passes as its int ID).
+    enum ERow : int
+    {
+        eQuit = 23,
+        eAccept = 32,
+        eReadPolicy = 33,
+        ePolicyHeading = 34,
+        eAdvertsNotice = 35,
+        eByAccepting = 36,
+        eConsentPoints = 37,
+        eNext = 44,
+    };
+
     static constexpr int ROW_COUNT = 45;
 
     static constexpr bool Contains(int aId) { return aId >= 0 && aId < ROW_COUNT; }

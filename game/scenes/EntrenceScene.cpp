@@ -5,27 +5,25 @@
 #include "game/scenes/LoadingOverlayScreen.h"
 #include "game/scenes/MessageBoxScreen.h"
 #include "game/scenes/PrivacyDialogScreen.h"
-#include "game/scenes/SceneWidgets.h"
 #include "game/scenes/ShellScenes.h"
 #include "game/scenes/SoundControllerObject.h"
 #include "game/shell/Entrence.h"
 #include "game/shell/GameLoader.h"
 #include "game/shell/SoundController.h"
+#include "game/uikit/Theme.h"
+#include "game/uikit/Widgets.h"
 
 namespace vel
 {
 namespace
 {
-constexpr Color LOGO_COLOR{0.0f, 0.0f, 0.0f, 1.0f};
 
 UIRect* BuildLogo(Transform* aParent, int aDepth)
 {
-    using namespace SceneWidgets;
-    UISprite* logo = MakePanel("ZQVGames", aParent, 2400, 1400, LOGO_COLOR, aDepth);
-    MakeLabel("Title", logo->GetTransform(), "ZQV GAMES", 72, 900, 100, aDepth + 1,
-              Vector3(0.0f, 20.0f, 0.0f));
-    MakeLabel("Subtitle", logo->GetTransform(), "PRESENTS", 28, 900, 40, aDepth + 1,
-              Vector3(0.0f, -60.0f, 0.0f));
+    using namespace Widgets;
+    UISprite* logo = Solid("ZQVGames", aParent, 2400, 1400, Theme::BLACK, aDepth);
+    Label("Title", logo->GetTransform(), "ZQV GAMES", 72, 900, 100, aDepth + 1, Vector3(0.0f, 20.0f, 0.0f));
+    Label("Subtitle", logo->GetTransform(), "PRESENTS", 28, 900, 40, aDepth + 1, Vector3(0.0f, -60.0f, 0.0f));
     return logo;
 }
 } // namespace
@@ -39,7 +37,7 @@ void ShellScenes::BuildEntrence(Scene&)
     SoundController* sound = BuildSoundController();
     Transform* soundTransform = sound->GetTransform();
 
-    UIRoot* root = SceneWidgets::MakeRoot("UI Root");
+    UIRoot* root = Widgets::Root("UI Root");
     Transform* rootTransform = root->GetTransform();
     UIRect* logo = BuildLogo(rootTransform, 10);
     PrivacyDialog* privacy = BuildPrivacyDialog(rootTransform, soundTransform, 100);

@@ -17,6 +17,8 @@
 #include "game/scenes/MenuScenePanels.h"
 #include "game/shell/UIScrolClickItem.h"
 #include "game/shell/UIScrollClickItemManager.h"
+#include "game/uikit/Theme.h"
+#include "game/uikit/Widgets.h"
 
 #include <algorithm>
 #include <string>
@@ -26,60 +28,20 @@ namespace vel
 
 namespace
 {
+using namespace Widgets;
 
 constexpr int TILE_WIDTH = 150;
 constexpr int TILE_HEIGHT = 264;
 constexpr float STEP = 162.0f;
 // The tiles sit this far above the list's middle, clear of the mission's goal row under them.
 constexpr float LIST_RAISE = 14.0f;
-constexpr Color TILE{0.09f, 0.11f, 0.16f, 0.94f};
-constexpr Color EDGE{1.0f, 1.0f, 1.0f, 0.08f};
-constexpr Color ACCENT{0.98f, 0.6f, 0.12f, 1.0f};
-constexpr Color DONE{0.16f, 0.7f, 0.32f, 1.0f};
-constexpr Color TEXT{0.96f, 0.97f, 1.0f, 1.0f};
-constexpr Color MUTED{0.66f, 0.71f, 0.8f, 1.0f};
-
-GameObject* Node(const std::string& aName, Transform* aParent, float aX, float aY)
-{
-    GameObject* object = GameObject::Create(aName, aParent);
-    object->GetTransform()->SetLocalPosition(Vector3(aX, aY, 0.0f));
-    return object;
-}
-
-UISprite* Sprite(const std::string& aName, Transform* aParent, std::string_view aSprite, float aX, float aY,
-                 int aWidth, int aHeight, const Color& aColor, int aDepth)
-{
-    auto* sprite = Node(aName, aParent, aX, aY)->AddComponent<UISprite>();
-    sprite->SetAtlas(InterfaceAtlas::Get());
-    sprite->SetSpriteName(std::string(aSprite));
-    if (aSprite == InterfaceAtlas::ROUNDED)
-        sprite->SetType(EUISpriteType::eSliced);
-    sprite->SetDimensions(aWidth, aHeight);
-    sprite->SetColor(aColor);
-    sprite->SetDepth(aDepth);
-    return sprite;
-}
-
-UILabel* Label(const std::string& aName, Transform* aParent, int aSize, float aX, float aY, int aWidth,
-               EUIPivot aPivot, const Color& aColor, int aDepth)
-{
-    auto* label = Node(aName, aParent, aX, aY)->AddComponent<UILabel>();
-    label->SetPivot(aPivot);
-    label->SetDimensions(aWidth, aSize + 8);
-    label->SetFontSize(aSize);
-    label->SetOverflow(EUILabelOverflow::eShrinkContent);
-    label->SetAlignment(aPivot == EUIPivot::eLeft ? EUITextAlignment::eLeft : EUITextAlignment::eCenter);
-    label->SetColor(aColor);
-    label->SetDepth(aDepth);
-    return label;
-}
-
 // A label held between two heights above the tile's bottom edge; the tile moves them as its
 // mark changes.
 UILabel* BottomAnchored(const std::string& aName, Transform* aTile, int aSize, int aTop, int aBottom,
                         const Color& aColor)
 {
-    UILabel* label = Label(aName, aTile, aSize, 0.0f, 0.0f, TILE_WIDTH - 12, EUIPivot::eCenter, aColor, 8);
+    UILabel* label =
+        Caption(aName, aTile, "", aSize, TILE_WIDTH - 12, aColor, 8, Vector3::Zero(), EUIPivot::eCenter);
     label->SetOverflow(EUILabelOverflow::eShrinkContent);
     label->SetAnchorTarget(aTile);
     label->SetLeftAnchor(0.0f, 6);
@@ -94,30 +56,34 @@ void BuildTile(MenuCarrierManager& aManager, UIScrollClickItemManager& aList, Tr
                const PlayerData::CarrierInfo& aMission, int aPosition)
 {
     const std::string name = "LEVEL " + std::to_string(aMission.Index);
-    UISprite* back = Sprite(name, aParent, InterfaceAtlas::ROUNDED, STEP * aPosition, 0.0f, TILE_WIDTH,
-                            TILE_HEIGHT, TILE, 2);
+    UISprite* back = Sprite(name, aParent, InterfaceAtlas::ROUNDED, TILE_WIDTH, TILE_HEIGHT,
+                            Theme::CAREER_TILE, 2, Vector3(STEP * aPosition, 0.0f, 0.0f));
     back->SetRaycastTarget(true);
     GameObject* tile = back->GetGameObject();
     tile->AddComponent<UIDragScrollView>();
     tile->AddComponent<BoxCollider>()->SetSize(Vector3(STEP - 12.0f, static_cast<float>(TILE_HEIGHT), 1.0f));
     Transform* tileT = tile->GetTransform();
-    Sprite("Edge", tileT, InterfaceAtlas::ROUNDED, 0.0f, 0.0f, TILE_WIDTH + 2, TILE_HEIGHT + 2, EDGE, 1);
-    Transform* main = Node("MainWidget", tileT, 0.0f, 0.0f)->GetTransform();
+    Sprite("Edge", tileT, InterfaceAtlas::ROUNDED, TILE_WIDTH + 2, TILE_HEIGHT + 2, Theme::CAREER_TILE_EDGE,
+           1);
+    Transform* main = Node("MainWidget", tileT)->GetTransform();
     const float top = TILE_HEIGHT * 0.5f;
-    UILabel* levelName =
-        Label("LevelName", main, 19, 0.0f, top - 22.0f, TILE_WIDTH - 16, EUIPivot::eCenter, TEXT, 6);
-    UISprite* kind = Sprite("LevelSprite", main, MenuCarrierManager::LevelSpriteName(aMission.Type), 0.0f,
-                            top - 80.0f, 112, 70, Color::White(), 5);
-    Sprite("PriceSprite", main, MenuPictures::CASH_ICON, -48.0f, top - 128.0f, 26, 26, Color::White(), 6);
-    UILabel* price = Label("PriceValue", main, 18, -30.0f, top - 128.0f, 92, EUIPivot::eLeft, TEXT, 6);
+    UILabel* levelName = Caption("LevelName", main, "", 19, TILE_WIDTH - 16, Theme::GARAGE_TEXT, 6,
+                                 Vector3(0.0f, top - 22.0f, 0.0f), EUIPivot::eCenter);
+    UISprite* kind = Sprite("LevelSprite", main, MenuCarrierManager::LevelSpriteName(aMission.Type), 112, 70,
+                            Color::White(), 5, Vector3(0.0f, top - 80.0f, 0.0f));
+    Sprite("PriceSprite", main, MenuPictures::CASH_ICON, 26, 26, Color::White(), 6,
+           Vector3(-48.0f, top - 128.0f, 0.0f));
+    UILabel* price =
+        Caption("PriceValue", main, "", 18, 92, Theme::GARAGE_TEXT, 6, Vector3(-30.0f, top - 128.0f, 0.0f));
     // The bonus line: a gold bonus; its sprite becomes the online coin for a race-coin bonus.
-    Sprite("BonusValueSprite", main, MenuPictures::GOLD_ICON, -48.0f, top - 158.0f, 22, 22,
-           Color(1, 1, 1, 0.8f), 6);
-    UILabel* bonus = Label("BonusValue", main, 15, -30.0f, top - 158.0f, 70, EUIPivot::eLeft, ACCENT, 6);
-    UISprite* check = Sprite("ValueCompletedCheck", main, GaragePictures::CHECK, 52.0f, top - 158.0f, 22, 22,
-                             Color(0.7f, 1.0f, 0.7f, 1.0f), 7);
-    Sprite("Line", main, InterfaceAtlas::WHITE, 0.0f, top - 176.0f, TILE_WIDTH - 24, 2, Color(1, 1, 1, 0.1f),
-           5);
+    Sprite("BonusValueSprite", main, MenuPictures::GOLD_ICON, 22, 22, Theme::CAREER_BONUS_ICON, 6,
+           Vector3(-48.0f, top - 158.0f, 0.0f));
+    UILabel* bonus =
+        Caption("BonusValue", main, "", 15, 70, Theme::GARAGE_ACCENT, 6, Vector3(-30.0f, top - 158.0f, 0.0f));
+    UISprite* check = Sprite("ValueCompletedCheck", main, GaragePictures::CHECK, 22, 22, Theme::CAREER_CHECK,
+                             7, Vector3(52.0f, top - 158.0f, 0.0f));
+    Sprite("Line", main, InterfaceAtlas::WHITE, TILE_WIDTH - 24, 2, Theme::CAREER_LINE, 5,
+           Vector3(0.0f, top - 176.0f, 0.0f));
 
     auto* item = tile->AddComponent<MenuCarrierItem>();
     item->mManager = &aManager;
@@ -126,22 +92,23 @@ void BuildTile(MenuCarrierManager& aManager, UIScrollClickItemManager& aList, Tr
     item->LevelSprite = kind;
     item->PriceValueLabel = price;
     item->BonusValueLabel = bonus;
-    item->PerformanceRatingValue = BottomAnchored("PerformanceRatingValue", tileT, 26, 83, 51, TEXT);
-    item->PerformanceRating = BottomAnchored("PerformanceRating", tileT, 13, 50, 0, MUTED);
+    item->PerformanceRatingValue =
+        BottomAnchored("PerformanceRatingValue", tileT, 26, 83, 51, Theme::GARAGE_TEXT);
+    item->PerformanceRating = BottomAnchored("PerformanceRating", tileT, 13, 50, 0, Theme::GARAGE_MUTED);
     // Done: a green band and a tick; locked: a veil and a padlock.
-    GameObject* band =
-        Sprite("DoneBand", tileT, InterfaceAtlas::ROUNDED, 0.0f, top - 3.0f, TILE_WIDTH, 6, DONE, 9)
-            ->GetGameObject();
-    GameObject* tick = Sprite("DoneTick", tileT, GaragePictures::CHECK, TILE_WIDTH * 0.5f - 18.0f,
-                              top - 22.0f, 28, 28, Color::White(), 10)
+    GameObject* band = Sprite("DoneBand", tileT, InterfaceAtlas::ROUNDED, TILE_WIDTH, 6, Theme::GARAGE_GOOD,
+                              9, Vector3(0.0f, top - 3.0f, 0.0f))
+                           ->GetGameObject();
+    GameObject* tick = Sprite("DoneTick", tileT, GaragePictures::CHECK, 28, 28, Color::White(), 10,
+                              Vector3(TILE_WIDTH * 0.5f - 18.0f, top - 22.0f, 0.0f))
                            ->GetGameObject();
     item->EnabledMarkList = {band, tick};
-    GameObject* veil = Sprite("LockedVeil", tileT, InterfaceAtlas::ROUNDED, 0.0f, 0.0f, TILE_WIDTH,
-                              TILE_HEIGHT, Color(0.02f, 0.03f, 0.05f, 0.62f), 12)
+    GameObject* veil = Sprite("LockedVeil", tileT, InterfaceAtlas::ROUNDED, TILE_WIDTH, TILE_HEIGHT,
+                              Theme::CAREER_LOCK_VEIL, 12)
                            ->GetGameObject();
-    GameObject* lock =
-        Sprite("LockedIcon", tileT, MenuPictures::LOCK, 0.0f, top - 76.0f, 40, 40, Color(1, 1, 1, 0.9f), 13)
-            ->GetGameObject();
+    GameObject* lock = Sprite("LockedIcon", tileT, MenuPictures::LOCK, 40, 40, Theme::CAREER_LOCK, 13,
+                              Vector3(0.0f, top - 76.0f, 0.0f))
+                           ->GetGameObject();
     item->DisabledMarkList = {veil, lock};
     item->Enabled2MarkList = {check->GetGameObject()};
 
@@ -181,8 +148,8 @@ void BuildMenuCareerScreen(const MenuScenePanels& aPanels)
 
     // The list scrolls sideways; a tile's click centres the list on it and judges the mission.
     const float half = STEP * 0.5f;
-    GameObject* anchor =
-        Node("CareerListAnchor", container, -static_cast<float>(width) * 0.5f + half + 4.0f, LIST_RAISE);
+    GameObject* anchor = Node("CareerListAnchor", container,
+                              Vector3(-static_cast<float>(width) * 0.5f + half + 4.0f, LIST_RAISE, 0.0f));
     GameObject* panelObject = GameObject::Create("CareerList", anchor->GetTransform());
     auto* clip = panelObject->AddComponent<UIPanel>();
     clip->SetDepth(3);
@@ -193,7 +160,7 @@ void BuildMenuCareerScreen(const MenuScenePanels& aPanels)
     view->SetMovement(EUIScrollMovement::eHorizontal);
     auto* list = panelObject->AddComponent<UIScrollClickItemManager>();
     list->CurrentActiveSprite = Sprite("Highlight", panelObject->GetTransform(), InterfaceAtlas::ROUNDED,
-                                       0.0f, 0.0f, TILE_WIDTH + 10, TILE_HEIGHT + 10, ACCENT, 1);
+                                       TILE_WIDTH + 10, TILE_HEIGHT + 10, Theme::GARAGE_ACCENT, 1);
     manager->CarrierModeSelectorObject = panelObject->GetTransform();
     const std::vector<PlayerData::CarrierInfo*> missions = PlayerData::CarrierInfo::GetCarrierInfoList();
     for (std::size_t i = 0; i < missions.size(); ++i)

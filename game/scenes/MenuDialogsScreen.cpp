@@ -10,10 +10,11 @@
 #include "game/frontend/dialogs/ExitGameManager.h"
 #include "game/frontend/dialogs/RateUsMenuManager.h"
 #include "game/frontend/menu/MenuManager.h"
+#include "game/localisation/MenuLabelTable.h"
 #include "game/scenes/MenuPanelScreens.h"
 #include "game/scenes/MenuScreens.h"
-#include "game/scenes/MenuWidgets.h"
-#include "game/scenes/SceneWidgets.h"
+#include "game/uikit/Theme.h"
+#include "game/uikit/Widgets.h"
 
 #include <cmath>
 
@@ -21,20 +22,7 @@ namespace vel
 {
 namespace
 {
-using namespace MenuWidgets;
-using SceneWidgets::Call;
-
-constexpr int ROW_CANCEL = 111;
-constexpr int ROW_YOUR_COMMENTS = 117;
-constexpr int ROW_RATE_PLEASE = 118;
-constexpr int ROW_RATE_US = 120;
-constexpr int ROW_NEVER = 121;
-constexpr int ROW_LATER = 122;
-constexpr int ROW_RALLY = 123;
-constexpr int ROW_DOWNLOAD = 124;
-constexpr int ROW_EXIT_QUESTION = 125;
-constexpr int ROW_EXIT = 126;
-constexpr Color RED{0.85f, 0.2f, 0.2f, 1.0f};
+using namespace Widgets;
 
 // The other game's picture: a dirt road between hills under an evening sky.
 std::shared_ptr<UIImage> RallyPicture()
@@ -77,24 +65,25 @@ void MenuPanelScreens::BuildRateUs(MenuSceneContext& aContext)
     if (Component* old = view.mRateUsMenu.Get())
         DropPlaceholder(old->GetTransform());
     UISprite* filter = nullptr;
-    Sheet sheet = MakeDialog("RateUsMenu", aContext.mOverlayLayer, ROW_RATE_US, 760, 380, 30, &filter);
+    Sheet sheet =
+        MakeDialog("RateUsMenu", aContext.mOverlayLayer, MenuLabelTable::eRateUs, 760, 380, 30, &filter);
     auto* rate = sheet.mPanel->GetTransform()->Parent()->GetGameObject()->AddComponent<RateUsMenuManager>();
     rate->MenuRoot = sheet.mPanel;
     rate->FilterSprite = filter;
     rate->SoundController = aContext.mPanels.mSoundController;
     rate->StoreLink = ZQVStringKeys::Instance().VelocitraAndroidLink;
     OnClick(sheet.mClose, Call(rate, &RateUsMenuManager::OnCloseButtonClicked));
-    Row("RateUs Text", sheet.mBody, ROW_RATE_PLEASE, 24, 680, 80, 33, Vector3(0, 95, 0));
-    Row("RateUs Comments", sheet.mBody, ROW_YOUR_COMMENTS, 18, 680, 60, 33, Vector3(0, 30, 0))
-        ->SetColor(TEXT_DIM);
-    OnClick(TextButton("RateUs Rate", sheet.mBody, ROW_RATE_US, MenuPictures::STAR_ICON, 220, 64, ACCENT, 33,
-                       Vector3(-235, -80, 0)),
+    Row("RateUs Text", sheet.mBody, MenuLabelTable::eRatePlease, 24, 680, 80, 33, Vector3(0, 95, 0));
+    Row("RateUs Comments", sheet.mBody, MenuLabelTable::eYourComments, 18, 680, 60, 33, Vector3(0, 30, 0))
+        ->SetColor(Theme::MENU_TEXT_DIM);
+    OnClick(TextButton("RateUs Rate", sheet.mBody, MenuLabelTable::eRateUs, MenuPictures::STAR_ICON, 220, 64,
+                       Theme::MENU_ACCENT, 33, Vector3(-235, -80, 0)),
             Call(rate, &RateUsMenuManager::OnRateButtonClicked));
-    OnClick(
-        TextButton("RateUs Later", sheet.mBody, ROW_LATER, "", 220, 64, PANEL_LIGHT, 33, Vector3(0, -80, 0)),
-        Call(rate, &RateUsMenuManager::OnLaterButtonClicked));
-    OnClick(TextButton("RateUs Never", sheet.mBody, ROW_NEVER, "", 220, 64, PANEL_LIGHT, 33,
-                       Vector3(235, -80, 0)),
+    OnClick(TextButton("RateUs Later", sheet.mBody, MenuLabelTable::eLater, "", 220, 64,
+                       Theme::MENU_PANEL_LIGHT, 33, Vector3(0, -80, 0)),
+            Call(rate, &RateUsMenuManager::OnLaterButtonClicked));
+    OnClick(TextButton("RateUs Never", sheet.mBody, MenuLabelTable::eNever, "", 220, 64,
+                       Theme::MENU_PANEL_LIGHT, 33, Vector3(235, -80, 0)),
             Call(rate, &RateUsMenuManager::OnNeverButtonClicked));
     view.mRateUsMenu = rate;
 }
@@ -105,7 +94,8 @@ void MenuPanelScreens::BuildExit(MenuSceneContext& aContext)
     if (Component* old = view.mExitGameMenu.Get())
         DropPlaceholder(old->GetTransform());
     UISprite* filter = nullptr;
-    Sheet sheet = MakeDialog("ExitGameMenu", aContext.mOverlayLayer, ROW_EXIT, 660, 300, 30, &filter);
+    Sheet sheet =
+        MakeDialog("ExitGameMenu", aContext.mOverlayLayer, MenuLabelTable::eExit, 660, 300, 30, &filter);
     sheet.mPanel->GetTransform()->SetLocalPosition(Vector3(0, 130, 0));
     GameObject* holder = sheet.mPanel->GetTransform()->Parent()->GetGameObject();
     auto* exit = holder->AddComponent<ExitGameManager>();
@@ -114,16 +104,17 @@ void MenuPanelScreens::BuildExit(MenuSceneContext& aContext)
     exit->SoundController = aContext.mPanels.mSoundController;
     exit->OtherGameLink = ZQVStringKeys::Instance().TovilaneAndroidLink;
     OnClick(sheet.mClose, Call(exit, &ExitGameManager::OnCancelButtonClicked));
-    Row("Exit Question", sheet.mBody, ROW_EXIT_QUESTION, 26, 600, 70, 33, Vector3(0, 45, 0));
-    OnClick(TextButton("Exit Yes", sheet.mBody, ROW_EXIT, "", 230, 64, RED, 33, Vector3(-130, -55, 0)),
+    Row("Exit Question", sheet.mBody, MenuLabelTable::eExitQuestion, 26, 600, 70, 33, Vector3(0, 45, 0));
+    OnClick(TextButton("Exit Yes", sheet.mBody, MenuLabelTable::eExit, "", 230, 64, Theme::MENU_RED, 33,
+                       Vector3(-130, -55, 0)),
             Call(exit, &ExitGameManager::OnQuitButtonClicked));
-    OnClick(TextButton("Exit Cancel", sheet.mBody, ROW_CANCEL, "", 230, 64, PANEL_LIGHT, 33,
-                       Vector3(130, -55, 0)),
+    OnClick(TextButton("Exit Cancel", sheet.mBody, MenuLabelTable::eCancel, "", 230, 64,
+                       Theme::MENU_PANEL_LIGHT, 33, Vector3(130, -55, 0)),
             Call(exit, &ExitGameManager::OnCancelButtonClicked));
 
     // The promotion under the question.
-    UISprite* promotion = Rounded("OtherGameRoot", holder->GetTransform(), 660, 210,
-                                  Color(0.08f, 0.1f, 0.16f, 0.98f), 31, Vector3(0, -160, 0));
+    UISprite* promotion = Rounded("OtherGameRoot", holder->GetTransform(), 660, 210, Theme::MENU_SHEET, 31,
+                                  Vector3(0, -160, 0));
     auto* picture =
         GameObject::Create("OtherGameTexture", promotion->GetTransform())->AddComponent<UITexture>();
     picture->SetImage(RallyPicture());
@@ -131,10 +122,11 @@ void MenuPanelScreens::BuildExit(MenuSceneContext& aContext)
     picture->SetHeight(152);
     picture->SetDepth(32);
     picture->GetTransform()->SetLocalPosition(Vector3(-180, 0, 0));
-    Row("OtherGame Question", promotion->GetTransform(), ROW_RALLY, 30, 320, 60, 32, Vector3(140, 40, 0))
-        ->SetColor(GOLD);
-    OnClick(TextButton("OtherGame Download", promotion->GetTransform(), ROW_DOWNLOAD, "", 260, 64, GREEN, 32,
-                       Vector3(140, -45, 0)),
+    Row("OtherGame Question", promotion->GetTransform(), MenuLabelTable::eRally, 30, 320, 60, 32,
+        Vector3(140, 40, 0))
+        ->SetColor(Theme::MENU_GOLD);
+    OnClick(TextButton("OtherGame Download", promotion->GetTransform(), MenuLabelTable::eDownload, "", 260,
+                       64, Theme::MENU_GREEN, 32, Vector3(140, -45, 0)),
             Call(exit, &ExitGameManager::OnDownloadButtonClicked));
     exit->OtherGameRoot = promotion;
     exit->OtherGameTexture = picture;

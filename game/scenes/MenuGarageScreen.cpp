@@ -1,5 +1,7 @@
 #include "game/scenes/MenuGarageScreen.h"
-#include "game/scenes/SceneWidgets.h"
+#include "game/localisation/MenuLabelTable.h"
+#include "game/uikit/Theme.h"
+#include "game/uikit/Widgets.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -55,17 +57,7 @@ namespace vel
 
 namespace
 {
-
-// Colours of the garage panels.
-constexpr Color PANEL{0.05f, 0.06f, 0.09f, 0.82f};
-constexpr Color PANEL_EDGE{1.0f, 1.0f, 1.0f, 0.06f};
-constexpr Color ACCENT{0.98f, 0.6f, 0.12f, 1.0f};
-constexpr Color TEXT{0.96f, 0.97f, 1.0f, 1.0f};
-constexpr Color MUTED{0.66f, 0.71f, 0.8f, 1.0f};
-constexpr Color BAR_TRACK{1.0f, 1.0f, 1.0f, 0.12f};
-constexpr Color KEY{0.16f, 0.19f, 0.26f, 1.0f};
-constexpr Color GOOD{0.16f, 0.7f, 0.32f, 1.0f};
-constexpr Color BAD{0.78f, 0.2f, 0.18f, 1.0f};
+using namespace Widgets;
 
 // The picker's picture in the units of the stored thumb positions.
 constexpr int PICKER_WIDTH = static_cast<int>(CarPaint::PICKER_WIDTH);
@@ -77,126 +69,12 @@ constexpr float GARAGE_CAMERA_DISTANCE = -9.5f;
 constexpr float GARAGE_CAMERA_UP = 0.35f;
 constexpr int COLUMN_WIDTH = 340;
 
-// Menu label rows the garage shows.
-enum ERow
-{
-    eTestSpecs = 48,
-    eHandlingColon = 49,
-    eTopSpeedColon = 50,
-    eFactorySpecs = 51,
-    eEngine = 52,
-    eBrakes = 53,
-    eHandling = 54,
-    ePerformanceRatingColon = 55,
-    eShort = 56,
-    eGearRatio = 57,
-    eLong = 58,
-    eRideHeight = 59,
-    eFrontCamber = 60,
-    eRearCamber = 61,
-    eUnlock = 62,
-    eBuy = 63,
-    ePaint = 64,
-    ePlate = 113,
-    eBodyColor = 114,
-    eRimColor = 115,
-    eTuning = 116
-};
-
-Transform* Node(const std::string& aName, Transform* aParent, float aX, float aY)
-{
-    GameObject* object = GameObject::Create(aName, aParent);
-    object->GetTransform()->SetLocalPosition(Vector3(aX, aY, 0.0f));
-    return object->GetTransform();
-}
-
-UISprite* Sprite(const std::string& aName, Transform* aParent, std::string_view aSprite, float aX, float aY,
-                 int aWidth, int aHeight, const Color& aColor, int aDepth)
-{
-    Transform* node = Node(aName, aParent, aX, aY);
-    auto* sprite = node->GetGameObject()->AddComponent<UISprite>();
-    sprite->SetAtlas(InterfaceAtlas::Get());
-    sprite->SetSpriteName(std::string(aSprite));
-    if (aSprite == InterfaceAtlas::ROUNDED)
-        sprite->SetType(EUISpriteType::eSliced);
-    sprite->SetDimensions(aWidth, aHeight);
-    sprite->SetColor(aColor);
-    sprite->SetDepth(aDepth);
-    return sprite;
-}
-
-// A widget that draws nothing: a page or a group the animators pop.
-UISprite* Group(const std::string& aName, Transform* aParent, float aX, float aY, int aWidth, int aHeight)
-{
-    // No atlas: a rect that passes its alpha on and paints nothing.
-    auto* group = Node(aName, aParent, aX, aY)->GetGameObject()->AddComponent<UISprite>();
-    group->SetDimensions(aWidth, aHeight);
-    return group;
-}
-
-UILabel* Label(const std::string& aName, Transform* aParent, const std::string& aText, int aSize, float aX,
-               float aY, int aWidth, EUIPivot aPivot = EUIPivot::eLeft, const Color& aColor = TEXT,
-               int aDepth = 6)
-{
-    Transform* node = Node(aName, aParent, aX, aY);
-    auto* label = node->GetGameObject()->AddComponent<UILabel>();
-    label->SetPivot(aPivot);
-    label->SetDimensions(aWidth, aSize + 8);
-    label->SetFontSize(aSize);
-    label->SetOverflow(EUILabelOverflow::eShrinkContent);
-    label->SetAlignment(aPivot == EUIPivot::eLeft    ? EUITextAlignment::eLeft
-                        : aPivot == EUIPivot::eRight ? EUITextAlignment::eRight
-                                                     : EUITextAlignment::eCenter);
-    label->SetColor(aColor);
-    label->SetDepth(aDepth);
-    label->SetText(aText);
-    return label;
-}
-
-// A label showing a menu table row in the player's language.
-UILabel* RowLabel(const std::string& aName, Transform* aParent, int aRow, int aSize, float aX, float aY,
-                  int aWidth, EUIPivot aPivot = EUIPivot::eLeft, const Color& aColor = MUTED)
-{
-    UILabel* label = Label(aName, aParent, "", aSize, aX, aY, aWidth, aPivot, aColor);
-    auto* element = label->GetGameObject()->AddComponent<UILocalizationElement>();
-    element->SetID(aRow);
-    element->SetLabel(label);
-    return label;
-}
-
-struct Button
-{
-    UISprite* mBack = nullptr;
-    UIButton* mButton = nullptr;
-    UILabel* mLabel = nullptr;
-};
-
-Button MakeButton(const std::string& aName, Transform* aParent, float aX, float aY, int aWidth, int aHeight,
-                  const Color& aColor, const std::string& aText, int aTextSize,
-                  std::function<void()> aOnClick, int aDepth = 4)
-{
-    Button button;
-    button.mBack = Sprite(aName, aParent, InterfaceAtlas::ROUNDED, aX, aY, aWidth, aHeight, aColor, aDepth);
-    button.mButton = button.mBack->GetGameObject()->AddComponent<UIButton>();
-    if (aOnClick)
-        button.mButton->OnClick.Add(std::move(aOnClick));
-    button.mLabel = Label(aName + "Label", button.mBack->GetTransform(), aText, aTextSize, 0.0f, 0.0f,
-                          aWidth - 12, EUIPivot::eCenter, TEXT, aDepth + 2);
-    return button;
-}
-
-void Localize(UILabel* aLabel, int aRow)
-{
-    auto* element = aLabel->GetGameObject()->AddComponent<UILocalizationElement>();
-    element->SetID(aRow);
-    element->SetLabel(aLabel);
-}
-
 // A framed panel background that fills the container.
 void Frame(Transform* aContainer, int aWidth, int aHeight)
 {
-    Sprite("Frame", aContainer, InterfaceAtlas::ROUNDED, 0.0f, 0.0f, aWidth + 2, aHeight + 2, PANEL_EDGE, 0);
-    Sprite("Back", aContainer, InterfaceAtlas::ROUNDED, 0.0f, 0.0f, aWidth, aHeight, PANEL, 1);
+    Sprite("Frame", aContainer, InterfaceAtlas::ROUNDED, aWidth + 2, aHeight + 2, Theme::GARAGE_PANEL_EDGE,
+           0);
+    Sprite("Back", aContainer, InterfaceAtlas::ROUNDED, aWidth, aHeight, Theme::GARAGE_PANEL, 1);
 }
 
 // The container the menu made, resized and placed by the garage before the view measures it.
@@ -205,15 +83,6 @@ void Place(Transform* aContainer, float aX, float aY, int aWidth, int aHeight)
     aContainer->SetLocalPosition(Vector3(aX, aY, 0.0f));
     if (UIWidget* widget = aContainer->GetGameObject()->GetComponent<UIWidget>())
         widget->SetDimensions(aWidth, aHeight);
-}
-
-// The root's width in units: its 720 units of height stretched to the screen's shape, read
-// from the screen as the root's own helper only wakes after the scene is built. Unlike the
-// menu's panels, the garage's columns hug the edges, so there is no minimum width.
-float RootWidth()
-{
-    const float width = SceneWidgets::ScreenRootWidth(static_cast<float>(UIRootUtils::DEFAULT_HEIGHT));
-    return width > 0.0f ? width : 1280.0f;
 }
 
 // The columns keep at least two fifths of the width between them for the car: on a narrow
@@ -229,39 +98,32 @@ float CarRoom(float aWidth)
     return aWidth - 2.0f * (MARGIN + static_cast<float>(COLUMN_WIDTH) * ColumnScale(aWidth));
 }
 
-template <class T> std::function<void()> Call(UIGarage* aGarage, T aHandler)
-{
-    Ref<UIGarage> garage(aGarage);
-    return [garage, aHandler]
-    {
-        if (UIGarage* live = garage.Get())
-            (live->*aHandler)();
-    };
-}
-
 // One figure bar: the value, its stock marker and the fully upgraded marker.
 UISliderMinMax* FigureBar(const std::string& aName, Transform* aParent, int aRow, float aY,
                           const char* aFormat)
 {
-    Transform* node = Node(aName, aParent, 0.0f, aY);
-    RowLabel(aName + "Caption", node, aRow, 17, -150.0f, 14.0f, 150);
+    Transform* node = Node(aName, aParent, Vector3(0.0f, aY, 0.0f))->GetTransform();
+    RowCaption(aName + "Caption", node, aRow, 17, 150, Theme::GARAGE_MUTED, 6, Vector3(-150.0f, 14.0f, 0.0f));
     auto* bar = node->GetGameObject()->AddComponent<UISliderMinMax>();
     bar->LabelStringFormat = aFormat;
-    Transform* track = Node(aName + "Bar", node, 0.0f, -6.0f);
-    Sprite("Track", track, InterfaceAtlas::ROUNDED, 0.0f, 0.0f, 300, 10, BAR_TRACK, 3);
-    UISprite* fill = Sprite("Fill", track, InterfaceAtlas::ROUNDED, -150.0f, 0.0f, 300, 10, ACCENT, 4);
+    Transform* track = Node(aName + "Bar", node, Vector3(0.0f, -6.0f, 0.0f))->GetTransform();
+    Sprite("Track", track, InterfaceAtlas::ROUNDED, 300, 10, Theme::GARAGE_BAR_TRACK, 3);
+    UISprite* fill = Sprite("Fill", track, InterfaceAtlas::ROUNDED, 300, 10, Theme::GARAGE_ACCENT, 4,
+                            Vector3(-150.0f, 0.0f, 0.0f));
     fill->SetPivot(EUIPivot::eLeft);
     auto* progress = track->GetGameObject()->AddComponent<UIProgressBar>();
     progress->SetForeground(fill);
-    UISprite* stock = Sprite("Stock", track, InterfaceAtlas::WHITE, -150.0f, 0.0f, 10, 4,
-                             Color(1.0f, 1.0f, 1.0f, 0.55f), 5);
+    UISprite* stock = Sprite("Stock", track, InterfaceAtlas::WHITE, 10, 4, Theme::GARAGE_STOCK_MARK, 5,
+                             Vector3(-150.0f, 0.0f, 0.0f));
     stock->SetPivot(EUIPivot::eLeft);
-    UISprite* top = Sprite("Top", track, InterfaceAtlas::WHITE, 0.0f, 0.0f, 3, 16, TEXT, 6);
+    UISprite* top = Sprite("Top", track, InterfaceAtlas::WHITE, 3, 16, Theme::GARAGE_TEXT, 6);
     bar->Slider = progress;
     bar->MinSprite = stock;
     bar->MaxSprite = top;
-    bar->ValueLabel = Label(aName + "Value", node, "", 17, 88.0f, 14.0f, 60, EUIPivot::eRight, TEXT);
-    bar->MaxValueLabel = Label(aName + "Max", node, "", 15, 150.0f, 14.0f, 62, EUIPivot::eRight, MUTED);
+    bar->ValueLabel = Caption(aName + "Value", node, "", 17, 60, Theme::GARAGE_TEXT, 6,
+                              Vector3(88.0f, 14.0f, 0.0f), EUIPivot::eRight);
+    bar->MaxValueLabel = Caption(aName + "Max", node, "", 15, 62, Theme::GARAGE_MUTED, 6,
+                                 Vector3(150.0f, 14.0f, 0.0f), EUIPivot::eRight);
     return bar;
 }
 
@@ -270,43 +132,55 @@ void BuildSheet(UIGarage& aGarage, Transform* aPanel, int aWidth, int aHeight)
 {
     Frame(aPanel, aWidth, aHeight);
     const float top = static_cast<float>(aHeight) * 0.5f;
-    RowLabel("Title", aPanel, eFactorySpecs, 20, -150.0f, top - 22.0f, 300, EUIPivot::eLeft, ACCENT);
-    Sprite("TitleLine", aPanel, InterfaceAtlas::WHITE, 0.0f, top - 40.0f, 300, 2, Color(1, 1, 1, 0.12f), 3);
+    RowCaption("Title", aPanel, MenuLabelTable::eFactorySpecs, 20, 300, Theme::GARAGE_ACCENT, 6,
+               Vector3(-150.0f, top - 22.0f, 0.0f));
+    Sprite("TitleLine", aPanel, InterfaceAtlas::WHITE, 300, 2, Theme::GARAGE_LINE, 3,
+           Vector3(0.0f, top - 40.0f, 0.0f));
     float y = top - 60.0f;
-    aGarage.EngineCylinderLabel = Label("Cylinders", aPanel, "", 17, -150.0f, y, 190);
-    aGarage.EngineSizeLabel = Label("EngineSize", aPanel, "", 17, 150.0f, y, 100, EUIPivot::eRight);
+    aGarage.EngineCylinderLabel =
+        Caption("Cylinders", aPanel, "", 17, 190, Theme::GARAGE_TEXT, 6, Vector3(-150.0f, y, 0.0f));
+    aGarage.EngineSizeLabel = Caption("EngineSize", aPanel, "", 17, 100, Theme::GARAGE_TEXT, 6,
+                                      Vector3(150.0f, y, 0.0f), EUIPivot::eRight);
     y -= 24.0f;
-    aGarage.EngineTypelabel = Label("EngineType", aPanel, "", 17, -150.0f, y, 190, EUIPivot::eLeft, MUTED);
-    aGarage.TransmissionLabel =
-        Label("Transmission", aPanel, "", 17, 150.0f, y, 120, EUIPivot::eRight, MUTED);
+    aGarage.EngineTypelabel =
+        Caption("EngineType", aPanel, "", 17, 190, Theme::GARAGE_MUTED, 6, Vector3(-150.0f, y, 0.0f));
+    aGarage.TransmissionLabel = Caption("Transmission", aPanel, "", 17, 120, Theme::GARAGE_MUTED, 6,
+                                        Vector3(150.0f, y, 0.0f), EUIPivot::eRight);
     y -= 28.0f;
-    aGarage.PowerLabel = Label("Power", aPanel, "", 22, -150.0f, y, 130);
-    aGarage.PowerRPM = Label("PowerRPM", aPanel, "", 15, 150.0f, y, 150, EUIPivot::eRight, MUTED);
+    aGarage.PowerLabel =
+        Caption("Power", aPanel, "", 22, 130, Theme::GARAGE_TEXT, 6, Vector3(-150.0f, y, 0.0f));
+    aGarage.PowerRPM = Caption("PowerRPM", aPanel, "", 15, 150, Theme::GARAGE_MUTED, 6,
+                               Vector3(150.0f, y, 0.0f), EUIPivot::eRight);
     y -= 26.0f;
-    aGarage.TorqueLabel = Label("Torque", aPanel, "", 22, -150.0f, y, 130);
-    aGarage.TorqueRPM = Label("TorqueRPM", aPanel, "", 15, 150.0f, y, 150, EUIPivot::eRight, MUTED);
+    aGarage.TorqueLabel =
+        Caption("Torque", aPanel, "", 22, 130, Theme::GARAGE_TEXT, 6, Vector3(-150.0f, y, 0.0f));
+    aGarage.TorqueRPM = Caption("TorqueRPM", aPanel, "", 15, 150, Theme::GARAGE_MUTED, 6,
+                                Vector3(150.0f, y, 0.0f), EUIPivot::eRight);
     y -= 26.0f;
-    aGarage.DriveTerrainLabel = Label("Drive", aPanel, "", 17, -150.0f, y, 100, EUIPivot::eLeft, MUTED);
-    aGarage.MassLabel = Label("Mass", aPanel, "", 17, 150.0f, y, 120, EUIPivot::eRight, MUTED);
+    aGarage.DriveTerrainLabel =
+        Caption("Drive", aPanel, "", 17, 100, Theme::GARAGE_MUTED, 6, Vector3(-150.0f, y, 0.0f));
+    aGarage.MassLabel = Caption("Mass", aPanel, "", 17, 120, Theme::GARAGE_MUTED, 6, Vector3(150.0f, y, 0.0f),
+                                EUIPivot::eRight);
     y -= 20.0f;
-    Sprite("Line", aPanel, InterfaceAtlas::WHITE, 0.0f, y, 300, 2, Color(1, 1, 1, 0.12f), 3);
+    Sprite("Line", aPanel, InterfaceAtlas::WHITE, 300, 2, Theme::GARAGE_LINE, 3, Vector3(0.0f, y, 0.0f));
     y -= 26.0f;
-    aGarage.EngineLevelSlider = FigureBar("EngineBar", aPanel, eEngine, y, "0");
+    aGarage.EngineLevelSlider = FigureBar("EngineBar", aPanel, MenuLabelTable::eEngine, y, "0");
     y -= 40.0f;
-    aGarage.BrakeLevelSlider = FigureBar("BrakeBar", aPanel, eBrakes, y, "0");
+    aGarage.BrakeLevelSlider = FigureBar("BrakeBar", aPanel, MenuLabelTable::eBrakes, y, "0");
     y -= 40.0f;
-    aGarage.HandlingLevelSlider = FigureBar("HandlingBar", aPanel, eHandling, y, "0.00");
+    aGarage.HandlingLevelSlider = FigureBar("HandlingBar", aPanel, MenuLabelTable::eHandling, y, "0.00");
 }
 
 void BuildPerformance(UIGarage& aGarage, Transform* aPanel, int aWidth, int aHeight)
 {
     Frame(aPanel, aWidth, aHeight);
     const float top = static_cast<float>(aHeight) * 0.5f;
-    RowLabel("Title", aPanel, ePerformanceRatingColon, 18, -150.0f, top - 24.0f, 220, EUIPivot::eLeft,
-             ACCENT);
-    aGarage.PerformanceRatingValueLabel =
-        Label("Rating", aPanel, "-", 32, 150.0f, top - 24.0f, 80, EUIPivot::eRight, ACCENT);
-    Sprite("Line", aPanel, InterfaceAtlas::WHITE, 0.0f, top - 46.0f, 300, 2, Color(1, 1, 1, 0.12f), 3);
+    RowCaption("Title", aPanel, MenuLabelTable::ePerformanceRatingColon, 18, 220, Theme::GARAGE_ACCENT, 6,
+               Vector3(-150.0f, top - 24.0f, 0.0f));
+    aGarage.PerformanceRatingValueLabel = Caption("Rating", aPanel, "-", 32, 80, Theme::GARAGE_ACCENT, 6,
+                                                  Vector3(150.0f, top - 24.0f, 0.0f), EUIPivot::eRight);
+    Sprite("Line", aPanel, InterfaceAtlas::WHITE, 300, 2, Theme::GARAGE_LINE, 3,
+           Vector3(0.0f, top - 46.0f, 0.0f));
     // Each figure: caption, value and unit on one line.
     struct Figure
     {
@@ -320,22 +194,24 @@ void BuildPerformance(UIGarage& aGarage, Transform* aPanel, int aWidth, int aHei
     const Figure FIGURES[] = {
         {"Acc", &aGarage.AccLabel, -1, &aGarage.PerfAccTimeLabel, nullptr, "S"},
         {"Braking", &aGarage.BrakingLabel, -1, &aGarage.PerfBrakeTimeLabel, nullptr, "S"},
-        {"TopSpeed", nullptr, eTopSpeedColon, &aGarage.PerfTopSpeedLabel, &aGarage.TopSpeedLabelPF, "KMH"},
-        {"Handling", nullptr, eHandlingColon, &aGarage.PerfHandlingLabel, nullptr, "G"},
+        {"TopSpeed", nullptr, MenuLabelTable::eTopSpeedColon, &aGarage.PerfTopSpeedLabel,
+         &aGarage.TopSpeedLabelPF, "KMH"},
+        {"Handling", nullptr, MenuLabelTable::eHandlingColon, &aGarage.PerfHandlingLabel, nullptr, "G"},
     };
     float y = top - 62.0f;
     for (const Figure& figure : FIGURES)
     {
         const std::string name(figure.Name);
-        UILabel* caption =
-            figure.Row >= 0
-                ? RowLabel(name + "Caption", aPanel, figure.Row, 15, -150.0f, y, 200)
-                : Label(name + "Caption", aPanel, "", 15, -150.0f, y, 200, EUIPivot::eLeft, MUTED);
+        UILabel* caption = figure.Row >= 0 ? RowCaption(name + "Caption", aPanel, figure.Row, 15, 200,
+                                                        Theme::GARAGE_MUTED, 6, Vector3(-150.0f, y, 0.0f))
+                                           : Caption(name + "Caption", aPanel, "", 15, 200,
+                                                     Theme::GARAGE_MUTED, 6, Vector3(-150.0f, y, 0.0f));
         if (figure.Caption)
             *figure.Caption = caption;
-        *figure.Value = Label(name + "Value", aPanel, "-", 17, 106.0f, y, 70, EUIPivot::eRight);
-        UILabel* unit =
-            Label(name + "Unit", aPanel, figure.UnitText, 13, 150.0f, y, 40, EUIPivot::eRight, MUTED);
+        *figure.Value = Caption(name + "Value", aPanel, "-", 17, 70, Theme::GARAGE_TEXT, 6,
+                                Vector3(106.0f, y, 0.0f), EUIPivot::eRight);
+        UILabel* unit = Caption(name + "Unit", aPanel, figure.UnitText, 13, 40, Theme::GARAGE_MUTED, 6,
+                                Vector3(150.0f, y, 0.0f), EUIPivot::eRight);
         if (figure.Unit)
             *figure.Unit = unit;
         y -= 21.0f;
@@ -347,44 +223,48 @@ void UpgradeRow(UIGarage& aGarage, Transform* aPage, const std::string& aName, i
                 Ref<UILabel>& aLevel, Ref<UILabel>& aPrice, Ref<UIButton>& aButton, Ref<UISprite>& aDone,
                 void (UIGarage::*aHandler)())
 {
-    Transform* row = Node(aName, aPage, 0.0f, aY);
-    Sprite("Back", row, InterfaceAtlas::ROUNDED, 0.0f, 0.0f, 312, 88, KEY, 2);
-    RowLabel("Caption", row, aRow, 20, -142.0f, 18.0f, 160, EUIPivot::eLeft, TEXT);
-    aLevel = Label("Gain", row, "", 18, -142.0f, -14.0f, 140, EUIPivot::eLeft, ACCENT);
-    Button buy = MakeButton("Buy", row, 82.0f, -2.0f, 126, 56, GOOD, "", 20, Call(&aGarage, aHandler), 4);
-    Sprite("Cash", buy.mBack->GetTransform(), MenuPictures::CASH_ICON, -40.0f, 0.0f, 28, 28, TEXT, 7);
+    Transform* row = Node(aName, aPage, Vector3(0.0f, aY, 0.0f))->GetTransform();
+    Sprite("Back", row, InterfaceAtlas::ROUNDED, 312, 88, Theme::GARAGE_KEY, 2);
+    RowCaption("Caption", row, aRow, 20, 160, Theme::GARAGE_TEXT, 6, Vector3(-142.0f, 18.0f, 0.0f));
+    aLevel = Caption("Gain", row, "", 18, 140, Theme::GARAGE_ACCENT, 6, Vector3(-142.0f, -14.0f, 0.0f));
+    Button buy = CaptionButton("Buy", row, "", 20, 126, 56, Theme::GARAGE_GOOD, 4,
+                               Vector3(82.0f, -2.0f, 0.0f), Call(&aGarage, aHandler));
+    Sprite("Cash", buy.mBack->GetTransform(), MenuPictures::CASH_ICON, 28, 28, Theme::GARAGE_TEXT, 7,
+           Vector3(-40.0f, 0.0f, 0.0f));
     buy.mLabel->SetPivot(EUIPivot::eLeft);
     buy.mLabel->GetTransform()->SetLocalPosition(Vector3(-22.0f, 0.0f, 0.0f));
     buy.mLabel->SetWidth(80);
     buy.mLabel->SetAlignment(EUITextAlignment::eLeft);
     aButton = buy.mButton;
     aPrice = buy.mLabel;
-    aDone = Sprite("Done", row, GaragePictures::CHECK, 82.0f, -2.0f, 48, 48, TEXT, 5);
+    aDone = Sprite("Done", row, GaragePictures::CHECK, 48, 48, Theme::GARAGE_TEXT, 5,
+                   Vector3(82.0f, -2.0f, 0.0f));
 }
 
 // A tuning row: caption, value between minus and plus.
 UILabel* TuneRow(UIGarage& aGarage, Transform* aPage, const std::string& aName, int aRow, float aY,
                  void (UIGarage::*aDecrease)(), void (UIGarage::*aIncrease)())
 {
-    Transform* row = Node(aName, aPage, 0.0f, aY);
-    Sprite("Back", row, InterfaceAtlas::ROUNDED, 0.0f, 0.0f, 312, 54, KEY, 2);
-    RowLabel("Caption", row, aRow, 16, -142.0f, 0.0f, 130, EUIPivot::eLeft, TEXT);
-    MakeButton("Minus", row, 20.0f, 0.0f, 44, 40, Color(0.3f, 0.34f, 0.44f, 1.0f), "-", 26,
-               Call(&aGarage, aDecrease));
-    MakeButton("Plus", row, 130.0f, 0.0f, 44, 40, Color(0.3f, 0.34f, 0.44f, 1.0f), "+", 26,
-               Call(&aGarage, aIncrease));
-    return Label("Value", row, "", 18, 75.0f, 0.0f, 64, EUIPivot::eCenter, ACCENT);
+    Transform* row = Node(aName, aPage, Vector3(0.0f, aY, 0.0f))->GetTransform();
+    Sprite("Back", row, InterfaceAtlas::ROUNDED, 312, 54, Theme::GARAGE_KEY, 2);
+    RowCaption("Caption", row, aRow, 16, 130, Theme::GARAGE_TEXT, 6, Vector3(-142.0f, 0.0f, 0.0f));
+    CaptionButton("Minus", row, "-", 26, 44, 40, Theme::GARAGE_STEP_BUTTON, 4, Vector3(20.0f, 0.0f, 0.0f),
+                  Call(&aGarage, aDecrease));
+    CaptionButton("Plus", row, "+", 26, 44, 40, Theme::GARAGE_STEP_BUTTON, 4, Vector3(130.0f, 0.0f, 0.0f),
+                  Call(&aGarage, aIncrease));
+    return Caption("Value", row, "", 18, 64, Theme::GARAGE_ACCENT, 6, Vector3(75.0f, 0.0f, 0.0f),
+                   EUIPivot::eCenter);
 }
 
 void BuildUpgradePage(UIGarage& aGarage, Transform* aPage)
 {
-    UpgradeRow(aGarage, aPage, "Engine", eEngine, 138.0f, aGarage.EngineUpgradeLevel,
+    UpgradeRow(aGarage, aPage, "Engine", MenuLabelTable::eEngine, 138.0f, aGarage.EngineUpgradeLevel,
                aGarage.EngineUpgradePrice, aGarage.EngineUpgradeButton, aGarage.EngineUpgratedSprite,
                &UIGarage::OnEngineUpgradeButtonClicked);
-    UpgradeRow(aGarage, aPage, "Brake", eBrakes, 42.0f, aGarage.BrakeUpgradeLevel, aGarage.BrakeUpgradePrice,
-               aGarage.BrakeUpgradeButton, aGarage.BrakeUpgratedSprite,
+    UpgradeRow(aGarage, aPage, "Brake", MenuLabelTable::eBrakes, 42.0f, aGarage.BrakeUpgradeLevel,
+               aGarage.BrakeUpgradePrice, aGarage.BrakeUpgradeButton, aGarage.BrakeUpgratedSprite,
                &UIGarage::OnBrakeUpgradeButtonClicked);
-    UpgradeRow(aGarage, aPage, "Handling", eHandling, -54.0f, aGarage.HandlingUpgradeLevel,
+    UpgradeRow(aGarage, aPage, "Handling", MenuLabelTable::eHandling, -54.0f, aGarage.HandlingUpgradeLevel,
                aGarage.HandlingUpgradePrice, aGarage.HandlingUpgradeButton, aGarage.HandlingUpgratedSprite,
                &UIGarage::OnHandlingUpgradeButtonClicked);
 }
@@ -392,76 +272,83 @@ void BuildUpgradePage(UIGarage& aGarage, Transform* aPage)
 void BuildTuningPage(UIGarage& aGarage, Transform* aPage)
 {
     // Final drive: a gauge between short and long, stepped by minus and plus.
-    Transform* gear = Node("GearRatio", aPage, 0.0f, 128.0f);
-    Sprite("Back", gear, InterfaceAtlas::ROUNDED, 0.0f, 0.0f, 312, 68, KEY, 2);
-    RowLabel("Caption", gear, eGearRatio, 16, -142.0f, 16.0f, 140, EUIPivot::eLeft, TEXT);
-    RowLabel("Short", gear, eShort, 13, -142.0f, -18.0f, 60);
-    RowLabel("Long", gear, eLong, 13, 18.0f, -18.0f, 60, EUIPivot::eRight);
-    Transform* track = Node("Gauge", gear, -62.0f, -2.0f);
-    Sprite("Track", track, InterfaceAtlas::ROUNDED, 0.0f, 0.0f, 160, 8, BAR_TRACK, 3);
-    UISprite* fill = Sprite("Fill", track, InterfaceAtlas::ROUNDED, -80.0f, 0.0f, 160, 8, ACCENT, 4);
+    Transform* gear = Node("GearRatio", aPage, Vector3(0.0f, 128.0f, 0.0f))->GetTransform();
+    Sprite("Back", gear, InterfaceAtlas::ROUNDED, 312, 68, Theme::GARAGE_KEY, 2);
+    RowCaption("Caption", gear, MenuLabelTable::eGearRatio, 16, 140, Theme::GARAGE_TEXT, 6,
+               Vector3(-142.0f, 16.0f, 0.0f));
+    RowCaption("Short", gear, MenuLabelTable::eShort, 13, 60, Theme::GARAGE_MUTED, 6,
+               Vector3(-142.0f, -18.0f, 0.0f));
+    RowCaption("Long", gear, MenuLabelTable::eLong, 13, 60, Theme::GARAGE_MUTED, 6,
+               Vector3(18.0f, -18.0f, 0.0f), EUIPivot::eRight);
+    Transform* track = Node("Gauge", gear, Vector3(-62.0f, -2.0f, 0.0f))->GetTransform();
+    Sprite("Track", track, InterfaceAtlas::ROUNDED, 160, 8, Theme::GARAGE_BAR_TRACK, 3);
+    UISprite* fill = Sprite("Fill", track, InterfaceAtlas::ROUNDED, 160, 8, Theme::GARAGE_ACCENT, 4,
+                            Vector3(-80.0f, 0.0f, 0.0f));
     fill->SetPivot(EUIPivot::eLeft);
     auto* gauge = track->GetGameObject()->AddComponent<UIProgressBar>();
     gauge->SetForeground(fill);
     aGarage.GearRatioTuneSlider = gauge;
-    MakeButton("Minus", gear, 60.0f, 0.0f, 44, 40, Color(0.3f, 0.34f, 0.44f, 1.0f), "-", 26,
-               Call(&aGarage, &UIGarage::OnDecreaseGearRatioButtonClicked));
-    MakeButton("Plus", gear, 130.0f, 0.0f, 44, 40, Color(0.3f, 0.34f, 0.44f, 1.0f), "+", 26,
-               Call(&aGarage, &UIGarage::OnIncreaseGearRatioButtonClicked));
+    CaptionButton("Minus", gear, "-", 26, 44, 40, Theme::GARAGE_STEP_BUTTON, 4, Vector3(60.0f, 0.0f, 0.0f),
+                  Call(&aGarage, &UIGarage::OnDecreaseGearRatioButtonClicked));
+    CaptionButton("Plus", gear, "+", 26, 44, 40, Theme::GARAGE_STEP_BUTTON, 4, Vector3(130.0f, 0.0f, 0.0f),
+                  Call(&aGarage, &UIGarage::OnIncreaseGearRatioButtonClicked));
     aGarage.RideHeightTuneLabel =
-        TuneRow(aGarage, aPage, "RideHeight", eRideHeight, 64.0f,
+        TuneRow(aGarage, aPage, "RideHeight", MenuLabelTable::eRideHeight, 64.0f,
                 &UIGarage::OnDecreaseRideHeightButtonClicked, &UIGarage::OnIncreaseRideHeightButtonClicked);
     aGarage.FrontCamberTuneLabel =
-        TuneRow(aGarage, aPage, "FrontCamber", eFrontCamber, 6.0f,
+        TuneRow(aGarage, aPage, "FrontCamber", MenuLabelTable::eFrontCamber, 6.0f,
                 &UIGarage::OnDecreaseFrontCamberButtonClicked, &UIGarage::OnIncreaseFrontCamberButtonClicked);
     aGarage.RearCamberTuneLabel =
-        TuneRow(aGarage, aPage, "RearCamber", eRearCamber, -52.0f,
+        TuneRow(aGarage, aPage, "RearCamber", MenuLabelTable::eRearCamber, -52.0f,
                 &UIGarage::OnDecreaseRearCamberButtonClicked, &UIGarage::OnIncreaseRearCamberButtonClicked);
     // The plate: typed into the field, stored by OK or the enter key.
-    Transform* plate = Node("Plate", aPage, 0.0f, -128.0f);
-    Sprite("Back", plate, InterfaceAtlas::ROUNDED, 0.0f, 0.0f, 312, 80, KEY, 2);
-    RowLabel("Caption", plate, ePlate, 16, -142.0f, 22.0f, 140, EUIPivot::eLeft, TEXT);
-    UISprite* field = Sprite("Field", plate, InterfaceAtlas::ROUNDED, -30.0f, -12.0f, 220, 40,
-                             Color(0.92f, 0.93f, 0.95f, 1.0f), 4);
+    Transform* plate = Node("Plate", aPage, Vector3(0.0f, -128.0f, 0.0f))->GetTransform();
+    Sprite("Back", plate, InterfaceAtlas::ROUNDED, 312, 80, Theme::GARAGE_KEY, 2);
+    RowCaption("Caption", plate, MenuLabelTable::ePlate, 16, 140, Theme::GARAGE_TEXT, 6,
+               Vector3(-142.0f, 22.0f, 0.0f));
+    UISprite* field = Sprite("Field", plate, InterfaceAtlas::ROUNDED, 220, 40, Theme::INPUT_FIELD, 4,
+                             Vector3(-30.0f, -12.0f, 0.0f));
     auto* input = field->GetGameObject()->AddComponent<UIInput>();
-    UILabel* text = Label("Text", field->GetTransform(), "", 22, 0.0f, 0.0f, 204, EUIPivot::eCenter,
-                          Color(0.08f, 0.09f, 0.12f, 1.0f), 6);
+    UILabel* text = Caption("Text", field->GetTransform(), "", 22, 204, Theme::INPUT_TEXT, 6, Vector3::Zero(),
+                            EUIPivot::eCenter);
     input->SetLabel(text);
-    input->SetActiveTextColor(Color(0.08f, 0.09f, 0.12f, 1.0f));
+    input->SetActiveTextColor(Theme::INPUT_TEXT);
     input->SetCharacterLimit(10);
     input->OnSubmit.Add(Call(&aGarage, &UIGarage::OnPlateButtonClicked));
     aGarage.PlateInput = input;
-    MakeButton("Ok", plate, 118.0f, -12.0f, 64, 40, GOOD, "OK", 20,
-               Call(&aGarage, &UIGarage::OnPlateButtonClicked));
+    CaptionButton("Ok", plate, "OK", 20, 64, 40, Theme::GARAGE_GOOD, 4, Vector3(118.0f, -12.0f, 0.0f),
+                  Call(&aGarage, &UIGarage::OnPlateButtonClicked));
 }
 
 // One paint sub-page: the picker, the price and the accept / reject group.
 void PaintPage(UIGarage& aGarage, Transform* aPage, Ref<ZQVColorPicker>& aPicker, Ref<UILabel>& aPrice,
                Ref<UIRect>& aButtons, void (UIGarage::*aAccept)(), void (UIGarage::*aReject)())
 {
-    Transform* area = Node("Picker", aPage, 0.0f, 14.0f);
+    Transform* area = Node("Picker", aPage, Vector3(0.0f, 14.0f, 0.0f))->GetTransform();
     area->SetLocalScale(Vector3(PICKER_SCALE, PICKER_SCALE, 1.0f));
     auto* spectrum = area->GetGameObject()->AddComponent<UITexture>();
     spectrum->SetImage(GaragePictures::ColorSpectrum(PICKER_WIDTH / 2, PICKER_HEIGHT / 2));
     spectrum->SetDimensions(PICKER_WIDTH, PICKER_HEIGHT);
     spectrum->SetDepth(4);
     spectrum->SetRaycastTarget(true);
-    UISprite* thumb = Sprite("Thumb", area, InterfaceAtlas::ROUNDED, 0.0f, 0.0f, 30, 30, TEXT, 8);
-    Sprite("Hole", thumb->GetTransform(), InterfaceAtlas::ROUNDED, 0.0f, 0.0f, 18, 18,
-           Color(0.1f, 0.1f, 0.12f, 1.0f), 9);
+    UISprite* thumb = Sprite("Thumb", area, InterfaceAtlas::ROUNDED, 30, 30, Theme::GARAGE_TEXT, 8);
+    Sprite("Hole", thumb->GetTransform(), InterfaceAtlas::ROUNDED, 18, 18, Theme::GARAGE_PICKER_HOLE, 9);
     auto* picker = area->GetGameObject()->AddComponent<ZQVColorPicker>();
     picker->colorSpectrum = spectrum;
     picker->thumb = thumb;
     aPicker = picker;
-    Transform* priceRow = Node("Price", aPage, 0.0f, -112.0f);
-    RowLabel("Caption", priceRow, ePaint, 16, -150.0f, 0.0f, 120);
-    Sprite("Cash", priceRow, MenuPictures::CASH_ICON, 92.0f, 0.0f, 26, 26, TEXT, 6);
-    aPrice = Label("Value", priceRow, "", 20, 150.0f, 0.0f, 50, EUIPivot::eRight, TEXT);
-    UISprite* group = Group("Buttons", aPage, 0.0f, -156.0f, 312, 46);
-    Button accept = MakeButton("Accept", group->GetTransform(), -78.0f, 0.0f, 150, 44, GOOD, "", 18,
-                               Call(&aGarage, aAccept), 10);
-    Button reject = MakeButton("Reject", group->GetTransform(), 78.0f, 0.0f, 150, 44, BAD, "", 18,
-                               Call(&aGarage, aReject), 10);
+    Transform* priceRow = Node("Price", aPage, Vector3(0.0f, -112.0f, 0.0f))->GetTransform();
+    RowCaption("Caption", priceRow, MenuLabelTable::ePaint, 16, 120, Theme::GARAGE_MUTED, 6,
+               Vector3(-150.0f, 0.0f, 0.0f));
+    Sprite("Cash", priceRow, MenuPictures::CASH_ICON, 26, 26, Theme::GARAGE_TEXT, 6,
+           Vector3(92.0f, 0.0f, 0.0f));
+    aPrice = Caption("Value", priceRow, "", 20, 50, Theme::GARAGE_TEXT, 6, Vector3(150.0f, 0.0f, 0.0f),
+                     EUIPivot::eRight);
+    UISprite* group = Group("Buttons", aPage, 312, 46, Vector3(0.0f, -156.0f, 0.0f));
+    Button accept = CaptionButton("Accept", group->GetTransform(), "", 18, 150, 44, Theme::GARAGE_GOOD, 10,
+                                  Vector3(-78.0f, 0.0f, 0.0f), Call(&aGarage, aAccept));
+    Button reject = CaptionButton("Reject", group->GetTransform(), "", 18, 150, 44, Theme::GARAGE_BAD, 10,
+                                  Vector3(78.0f, 0.0f, 0.0f), Call(&aGarage, aReject));
     aGarage.MessageLabels.emplace_back(accept.mLabel, &LocalizedStringBuilder::Accept);
     aGarage.MessageLabels.emplace_back(reject.mLabel, &LocalizedStringBuilder::Cancel);
     accept.mLabel->SetText(LocalizedStringBuilder::Accept());
@@ -476,8 +363,8 @@ UITabControlType2* Tabs(UIGarage& aGarage, Transform* aParent, float aY, int aWi
 {
     auto* tabs = aParent->GetGameObject()->AddComponent<UITabControlType2>();
     tabs->SoundController = aSound;
-    tabs->ActivatedColor = ACCENT;
-    tabs->DisabledColor = Color(0.25f, 0.28f, 0.36f, 1.0f);
+    tabs->ActivatedColor = Theme::GARAGE_ACCENT;
+    tabs->DisabledColor = Theme::GARAGE_TAB_DISABLED;
     const int count = static_cast<int>(aRows.size());
     const int width = (aWidth - 8 * (count - 1)) / count;
     for (int i = 0; i < count; ++i)
@@ -485,12 +372,13 @@ UITabControlType2* Tabs(UIGarage& aGarage, Transform* aParent, float aY, int aWi
         const float x =
             -static_cast<float>(aWidth) * 0.5f + width * 0.5f + static_cast<float>(i * (width + 8));
         Ref<UITabControlType2> control(tabs);
-        Button tab = MakeButton("Tab" + std::to_string(i), aParent, x, aY, width, 38, Color::White(), "", 16,
-                                [control, i]
-                                {
-                                    if (UITabControlType2* live = control.Get())
-                                        live->Handle(i);
-                                });
+        Button tab = CaptionButton("Tab" + std::to_string(i), aParent, "", 16, width, 38, Color::White(), 4,
+                                   Vector3(x, aY, 0.0f),
+                                   [control, i]
+                                   {
+                                       if (UITabControlType2* live = control.Get())
+                                           live->Handle(i);
+                                   });
         if (aRows[static_cast<std::size_t>(i)] >= 0)
             Localize(tab.mLabel, aRows[static_cast<std::size_t>(i)]);
         else
@@ -510,36 +398,42 @@ void BuildTuning(UIGarage& aGarage, Transform* aPanel, int aWidth, int aHeight, 
     Frame(aPanel, aWidth, aHeight);
     const float top = static_cast<float>(aHeight) * 0.5f;
     const float pageY = -22.0f;
-    Transform* upgrade = Group("UpgradePage", aPanel, 0.0f, pageY, 320, 380)->GetTransform();
-    Transform* tuning = Group("TuningPage", aPanel, 0.0f, pageY, 320, 380)->GetTransform();
-    Transform* paint = Group("PaintPage", aPanel, 0.0f, pageY, 320, 380)->GetTransform();
+    Transform* upgrade = Group("UpgradePage", aPanel, 320, 380, Vector3(0.0f, pageY, 0.0f))->GetTransform();
+    Transform* tuning = Group("TuningPage", aPanel, 320, 380, Vector3(0.0f, pageY, 0.0f))->GetTransform();
+    Transform* paint = Group("PaintPage", aPanel, 320, 380, Vector3(0.0f, pageY, 0.0f))->GetTransform();
     BuildUpgradePage(aGarage, upgrade);
     BuildTuningPage(aGarage, tuning);
-    Transform* tabsNode = Node("Tabs", aPanel, 0.0f, 0.0f);
-    Tabs(aGarage, tabsNode, top - 30.0f, 316, {-1, eTuning, ePaint}, {upgrade, tuning, paint}, aSound);
+    Transform* tabsNode = Node("Tabs", aPanel)->GetTransform();
+    Tabs(aGarage, tabsNode, top - 30.0f, 316, {-1, MenuLabelTable::eTuning, MenuLabelTable::ePaint},
+         {upgrade, tuning, paint}, aSound);
     // Paint: body and rims each behind their own small tab.
-    Transform* body = Group("Body", paint, 0.0f, 0.0f, 320, 340)->GetTransform();
-    Transform* rim = Group("Rim", paint, 0.0f, 0.0f, 320, 340)->GetTransform();
+    Transform* body = Group("Body", paint, 320, 340)->GetTransform();
+    Transform* rim = Group("Rim", paint, 320, 340)->GetTransform();
     PaintPage(aGarage, body, aGarage.BodyColorPicker, aGarage.BodyPaintPrice, aGarage.BodyColorChangeButtons,
               &UIGarage::OnAcceptBodyColorButtonClicked, &UIGarage::OnRejectBodyColorButtonClicked);
     PaintPage(aGarage, rim, aGarage.RimColorPicker, aGarage.RimPaintPrice, aGarage.RimColorChangeButtons,
               &UIGarage::OnAcceptRimColorButtonClicked, &UIGarage::OnRejectRimColorButtonClicked);
-    Transform* paintTabs = Node("PaintTabs", paint, 0.0f, 0.0f);
-    Tabs(aGarage, paintTabs, 150.0f, 300, {eBodyColor, eRimColor}, {body, rim}, aSound);
+    Transform* paintTabs = Node("PaintTabs", paint)->GetTransform();
+    Tabs(aGarage, paintTabs, 150.0f, 300, {MenuLabelTable::eBodyColor, MenuLabelTable::eRimColor},
+         {body, rim}, aSound);
 }
 
 void BuildUnlock(UIGarage& aGarage, Transform* aPanel, int aWidth, int aHeight)
 {
     Frame(aPanel, aWidth, aHeight);
     const float top = static_cast<float>(aHeight) * 0.5f;
-    Sprite("Lock", aPanel, MenuPictures::LOCK, -130.0f, top - 30.0f, 30, 30, ACCENT, 5);
-    RowLabel("Title", aPanel, eUnlock, 22, -106.0f, top - 30.0f, 250, EUIPivot::eLeft, ACCENT);
-    aGarage.VehiclePriceLabelUnit =
-        Sprite("Cash", aPanel, MenuPictures::CASH_ICON, -118.0f, 6.0f, 44, 44, TEXT, 5);
-    aGarage.VehiclePriceLabel = Label("Price", aPanel, "", 40, -86.0f, 6.0f, 236, EUIPivot::eLeft, TEXT);
-    Button buy = MakeButton("PurchaseVehicleButton", aPanel, 0.0f, -top + 44.0f, 280, 60, ACCENT, "", 26,
-                            Call(&aGarage, &UIGarage::OnPurchaseVehicleButtonClicked));
-    Localize(buy.mLabel, eBuy);
+    Sprite("Lock", aPanel, MenuPictures::LOCK, 30, 30, Theme::GARAGE_ACCENT, 5,
+           Vector3(-130.0f, top - 30.0f, 0.0f));
+    RowCaption("Title", aPanel, MenuLabelTable::eUnlock, 22, 250, Theme::GARAGE_ACCENT, 6,
+               Vector3(-106.0f, top - 30.0f, 0.0f));
+    aGarage.VehiclePriceLabelUnit = Sprite("Cash", aPanel, MenuPictures::CASH_ICON, 44, 44,
+                                           Theme::GARAGE_TEXT, 5, Vector3(-118.0f, 6.0f, 0.0f));
+    aGarage.VehiclePriceLabel =
+        Caption("Price", aPanel, "", 40, 236, Theme::GARAGE_TEXT, 6, Vector3(-86.0f, 6.0f, 0.0f));
+    Button buy = CaptionButton("PurchaseVehicleButton", aPanel, "", 26, 280, 60, Theme::GARAGE_ACCENT, 4,
+                               Vector3(0.0f, -top + 44.0f, 0.0f),
+                               Call(&aGarage, &UIGarage::OnPurchaseVehicleButtonClicked));
+    Localize(buy.mLabel, MenuLabelTable::eBuy);
 }
 
 // The strip of car pictures along the bottom: a click shows that car.
@@ -548,7 +442,9 @@ UIScrollClickItemManager* BuildCarStrip(Transform* aPanel, int aWidth, int aHeig
     Frame(aPanel, aWidth, aHeight);
     constexpr float STEP = 128.0f; // one car of the strip
     const float half = STEP * 0.5f;
-    Transform* anchor = Node("StripAnchor", aPanel, -static_cast<float>(aWidth) * 0.5f + half + 6.0f, 0.0f);
+    Transform* anchor =
+        Node("StripAnchor", aPanel, Vector3(-static_cast<float>(aWidth) * 0.5f + half + 6.0f, 0.0f, 0.0f))
+            ->GetTransform();
     GameObject* panelObject = GameObject::Create("CarList", anchor);
     auto* clip = panelObject->AddComponent<UIPanel>();
     clip->SetDepth(2);
@@ -558,21 +454,21 @@ UIScrollClickItemManager* BuildCarStrip(Transform* aPanel, int aWidth, int aHeig
     auto* view = panelObject->AddComponent<UIScrollView>();
     view->SetMovement(EUIScrollMovement::eHorizontal);
     auto* manager = panelObject->AddComponent<UIScrollClickItemManager>();
-    UISprite* highlight = Sprite("Highlight", panelObject->GetTransform(), InterfaceAtlas::ROUNDED, 0.0f,
-                                 0.0f, 122, 96, ACCENT, 1);
+    UISprite* highlight = Sprite("Highlight", panelObject->GetTransform(), InterfaceAtlas::ROUNDED, 122, 96,
+                                 Theme::GARAGE_ACCENT, 1);
     manager->CurrentActiveSprite = highlight;
     const std::vector<std::string>& cars = GameScenario::Instance().GetVehicleList();
     for (std::size_t i = 0; i < cars.size(); ++i)
     {
         const std::string& key = cars[i];
-        UISprite* tile = Sprite(key, panelObject->GetTransform(), InterfaceAtlas::ROUNDED, STEP * i, 0.0f,
-                                116, 90, Color(0.13f, 0.15f, 0.21f, 1.0f), 2);
+        UISprite* tile = Sprite(key, panelObject->GetTransform(), InterfaceAtlas::ROUNDED, 116, 90,
+                                Theme::GARAGE_STRIP_TILE, 2, Vector3(STEP * i, 0.0f, 0.0f));
         tile->SetRaycastTarget(true);
         tile->GetGameObject()->AddComponent<UIDragScrollView>();
         tile->GetGameObject()->AddComponent<BoxCollider>()->SetSize(Vector3(STEP - 8.0f, 90.0f, 1.0f));
-        Sprite("Picture", tile->GetTransform(), key, 0.0f, 8.0f, 112, 56, Color::White(), 4);
-        Label("Name", tile->GetTransform(), GaragePictures::DisplayName(key), 12, 0.0f, -32.0f, 110,
-              EUIPivot::eCenter, MUTED, 5);
+        Sprite("Picture", tile->GetTransform(), key, 112, 56, Color::White(), 4, Vector3(0.0f, 8.0f, 0.0f));
+        Caption("Name", tile->GetTransform(), GaragePictures::DisplayName(key), 12, 110, Theme::GARAGE_MUTED,
+                5, Vector3(0.0f, -32.0f, 0.0f), EUIPivot::eCenter);
         auto* item = tile->GetGameObject()->AddComponent<UIScrolClickItem>();
         item->mManager = manager;
         item->ItemName = key;
@@ -583,10 +479,12 @@ UIScrollClickItemManager* BuildCarStrip(Transform* aPanel, int aWidth, int aHeig
 
 void BuildTopBar(UIGarage& aGarage, Transform* aPanel)
 {
-    Sprite("Back", aPanel, InterfaceAtlas::ROUNDED, 0.0f, 0.0f, 560, 46, Color(0.03f, 0.04f, 0.06f, 0.6f), 0);
-    Sprite("Line", aPanel, InterfaceAtlas::WHITE, 0.0f, -22.0f, 520, 2,
-           Color(ACCENT.r, ACCENT.g, ACCENT.b, 0.8f), 1);
-    UILabel* name = Label("CarName", aPanel, "", 30, 0.0f, 1.0f, 520, EUIPivot::eCenter, TEXT);
+    Sprite("Back", aPanel, InterfaceAtlas::ROUNDED, 560, 46, Theme::GARAGE_TOP_BAR, 0);
+    Sprite("Line", aPanel, InterfaceAtlas::WHITE, 520, 2,
+           Color(Theme::GARAGE_ACCENT.r, Theme::GARAGE_ACCENT.g, Theme::GARAGE_ACCENT.b, 0.8f), 1,
+           Vector3(0.0f, -22.0f, 0.0f));
+    UILabel* name = Caption("CarName", aPanel, "", 30, 520, Theme::GARAGE_TEXT, 6, Vector3(0.0f, 1.0f, 0.0f),
+                            EUIPivot::eCenter);
     name->SetEffect(EUILabelEffect::eShadow);
     aGarage.VehicleNameLabel = name;
 }

@@ -12,32 +12,20 @@
 #include "game/frontend/menu/MenuPurchaseManager.h"
 #include "game/frontend/menu/NotEnoughCashMenu.h"
 #include "game/frontend/menu/RotateAnimation.h"
+#include "game/localisation/MenuLabelTable.h"
 #include "game/scenes/MenuScreens.h"
-#include "game/scenes/MenuWidgets.h"
-#include "game/scenes/SceneWidgets.h"
 #include "game/shell/ToggleAnimation.h"
 #include "game/shell/ToggleOnOff.h"
 #include "game/shell/UILoadingScene.h"
+#include "game/uikit/Theme.h"
+#include "game/uikit/Widgets.h"
 
 namespace vel
 {
 namespace
 {
-using namespace MenuWidgets;
-using SceneWidgets::Call;
+using namespace Widgets;
 
-constexpr int ROW_TRAFFIC_DENSITY = 12;
-constexpr int ROW_MORNING = 13;
-constexpr int ROW_SUNSET = 14;
-constexpr int ROW_NIGHT = 15;
-constexpr int ROW_ONE_WAY = 16;
-constexpr int ROW_TWO_WAY = 17;
-constexpr int ROW_NITRO = 6;
-constexpr int ROW_HIGH_SCORE = 65;
-constexpr int ROW_RANDOM = 99;
-constexpr int ROW_INVITATION = 100;
-constexpr int ROW_QUICK_RACE = 137;
-constexpr int ROW_FRIEND_RACE = 138;
 constexpr int TILE_W = 160;
 constexpr int TILE_H = 150;
 constexpr float TILE_STEP = 170.0f;
@@ -56,8 +44,8 @@ std::vector<Tile> OptionRow(const std::string& aName, Transform* aParent, std::v
                             float aFirstX, float aStep, MenuManager& aView, MenuManagerConnector* aConnector,
                             std::vector<Ref<ToggleAnimation>>& aToggles)
 {
-    UISprite* knob =
-        Rounded(aName + " Knob", aParent, TILE_W - 6, (TILE_W - 16) * 100 / 160 + 10, ACCENT, 103);
+    UISprite* knob = Rounded(aName + " Knob", aParent, TILE_W - 6, (TILE_W - 16) * 100 / 160 + 10,
+                             Theme::MENU_ACCENT, 103);
     std::vector<Tile> tiles;
     float x = aFirstX;
     for (const Option& option : aOptions)
@@ -80,15 +68,15 @@ std::vector<Tile> OptionRow(const std::string& aName, Transform* aParent, std::v
 // An on/off switch whose green face fades in when on.
 ToggleOnOff* Switch(const std::string& aName, Transform* aParent, const Vector3& aPosition, int aDepth)
 {
-    UISprite* back = Rounded(aName, aParent, 96, 44, Color(0.25f, 0.28f, 0.36f, 1.0f), aDepth, aPosition);
+    UISprite* back = Rounded(aName, aParent, 96, 44, Theme::MENU_TRACK, aDepth, aPosition);
     auto* button = back->GetGameObject()->AddComponent<UIButton>();
-    UISprite* on = Rounded(aName + " On", back->GetTransform(), 96, 44, GREEN, aDepth + 1);
+    UISprite* on = Rounded(aName + " On", back->GetTransform(), 96, 44, Theme::MENU_GREEN, aDepth + 1);
     // The knob sits right when on, left when off.
     UISprite* knobOn = Picture(aName + " KnobOn", back->GetTransform(), InterfaceAtlas::CIRCLE, 34, 34,
                                aDepth + 2, Vector3(24, 0, 0));
     UISprite* knobOff = Picture(aName + " KnobOff", back->GetTransform(), InterfaceAtlas::CIRCLE, 34, 34,
                                 aDepth + 2, Vector3(-24, 0, 0));
-    knobOff->SetColor(TEXT_DIM);
+    knobOff->SetColor(Theme::MENU_TEXT_DIM);
     auto* toggle = back->GetGameObject()->AddComponent<ToggleOnOff>();
     toggle->Button = button;
     toggle->ToggleSprite = on;
@@ -104,7 +92,7 @@ UILabel* ScoreLine(const std::string& aName, Transform* aParent, int aRow, float
     // than reach into the next row.
     UILabel* caption = Row(aName + " Caption", aParent, aRow, 16, 170, 36, 106, Vector3(-40, aY, 0));
     caption->SetAlignment(EUITextAlignment::eLeft);
-    caption->SetColor(TEXT_DIM);
+    caption->SetColor(Theme::MENU_TEXT_DIM);
     UILabel* value = Text(aName, aParent, "-", 22, 80, 36, 106, Vector3(90, aY, 0));
     value->SetAlignment(EUITextAlignment::eRight);
     return value;
@@ -124,24 +112,27 @@ void MenuScreens::BuildOptions(MenuSceneContext& aContext)
 
     // The rows' edge anchors are offsets from the panel's own edges, so the panel keeps the room
     // they need and a narrow screen shrinks it whole.
-    UISprite* options = Container("ScenerioOptionsMenu", root, listWidth, 420, Vector3(listX, -40.0f, 0));
+    UISprite* options = Group("ScenerioOptionsMenu", root, listWidth, 420, Vector3(listX, -40.0f, 0));
     options->GetTransform()->SetLocalScale(Vector3(area.mScale, area.mScale, 1.0f));
     view.ScenerioOptionsMenu = options;
     Transform* panel = options->GetTransform();
 
     // Row one: time of day (edge-anchored from the left), way (right), online opponent (right).
-    UISprite* times = Container("TimeOfDayWidget", panel, 630, TILE_H + 10, Vector3(0, 92, 0));
+    UISprite* times = Group("TimeOfDayWidget", panel, 630, TILE_H + 10, Vector3(0, 92, 0));
     times->SetPivot(EUIPivot::eLeft);
     times->SetAnchorTarget(panel);
     times->SetLeftAnchor(0.0f, 10);
     times->SetRightAnchor(0.0f, 640);
     view.TimeOfDayWidget = times;
-    std::vector<Tile> timeTiles = OptionRow(
-        "TimeOfDay", times->GetTransform(),
-        {{"Morning", ROW_MORNING, &MenuManager::OnMorningClicked, &MenuManagerConnector::SelectMorning},
-         {"Evening", ROW_SUNSET, &MenuManager::OnEveningClicked, &MenuManagerConnector::SelectEvening},
-         {"Midnight", ROW_NIGHT, &MenuManager::OnMidnightClicked, &MenuManagerConnector::SelectMidnightg}},
-        TILE_W / 2.0f, TILE_STEP, view, connector, view.TimeOfDays);
+    std::vector<Tile> timeTiles =
+        OptionRow("TimeOfDay", times->GetTransform(),
+                  {{"Morning", MenuLabelTable::eMorning, &MenuManager::OnMorningClicked,
+                    &MenuManagerConnector::SelectMorning},
+                   {"Evening", MenuLabelTable::eSunset, &MenuManager::OnEveningClicked,
+                    &MenuManagerConnector::SelectEvening},
+                   {"Midnight", MenuLabelTable::eNight, &MenuManager::OnMidnightClicked,
+                    &MenuManagerConnector::SelectMidnightg}},
+                  TILE_W / 2.0f, TILE_STEP, view, connector, view.TimeOfDays);
     UILabel* eveningPrice = nullptr;
     UILabel* nightPrice = nullptr;
     view.EveningPurchaseWidget = LockBadge("EveningPurchaseWidget", timeTiles[1], 120, &eveningPrice,
@@ -151,42 +142,45 @@ void MenuScreens::BuildOptions(MenuSceneContext& aContext)
     view.EveningPriceLabel = eveningPrice;
     view.NightPriceLabel = nightPrice;
 
-    UISprite* ways = Container("WayTypeWidget", panel, 350, TILE_H + 10, Vector3(halfList - 190.0f, 92, 0));
+    UISprite* ways = Group("WayTypeWidget", panel, 350, TILE_H + 10, Vector3(halfList - 190.0f, 92, 0));
     view.WayTypeWidget = ways;
     OptionRow("Way", ways->GetTransform(),
-              {{"OneWay", ROW_ONE_WAY, &MenuManager::OnOneWayClicked, &MenuManagerConnector::SelectOneWay},
-               {"TwoWay", ROW_TWO_WAY, &MenuManager::OnTwoWayClicked, &MenuManagerConnector::SelectTwoWay}},
+              {{"OneWay", MenuLabelTable::eOneWay, &MenuManager::OnOneWayClicked,
+                &MenuManagerConnector::SelectOneWay},
+               {"TwoWay", MenuLabelTable::eTwoWay, &MenuManager::OnTwoWayClicked,
+                &MenuManagerConnector::SelectTwoWay}},
               -TILE_STEP / 2.0f, TILE_STEP, view, connector, view.WayTypes);
 
     UISprite* opponents =
-        Container("MultiplayerRaceTypeWidget", panel, 405, TILE_H + 10, Vector3(halfList - 98, 92, 0));
+        Group("MultiplayerRaceTypeWidget", panel, 405, TILE_H + 10, Vector3(halfList - 98, 92, 0));
     opponents->SetPivot(EUIPivot::eRight);
     opponents->SetAnchorTarget(panel);
     opponents->SetLeftAnchor(1.0f, -503);
     opponents->SetRightAnchor(1.0f, -98);
     view.MultiplayerRaceTypeWidget = opponents;
     OptionRow("Opponent", opponents->GetTransform(),
-              {{MenuManager::RANDOM_USER, ROW_QUICK_RACE, &MenuManager::OnRandomMultiplayerRaceClicked,
-                &MenuManagerConnector::SelectRandomRace},
-               {"FriendUser", ROW_FRIEND_RACE, &MenuManager::OnInviteMultiplayerRaceClicked,
+              {{MenuManager::RANDOM_USER, MenuLabelTable::eQuickRace,
+                &MenuManager::OnRandomMultiplayerRaceClicked, &MenuManagerConnector::SelectRandomRace},
+               {"FriendUser", MenuLabelTable::eFriendRace, &MenuManager::OnInviteMultiplayerRaceClicked,
                 &MenuManagerConnector::SelectFriendRace}},
               -TILE_STEP - TILE_W / 2.0f, TILE_STEP, view, connector, view.MultiplayerRaceTypes);
 
     // Row two: traffic (free ride only), nitro, best scores.
-    UISprite* traffic = Rounded("TrafficDensityWidget", panel, 438, 120, PANEL, 103, Vector3(0, -110, 0));
+    UISprite* traffic =
+        Rounded("TrafficDensityWidget", panel, 438, 120, Theme::MENU_PANEL, 103, Vector3(0, -110, 0));
     traffic->SetPivot(EUIPivot::eLeft);
     traffic->SetAnchorTarget(panel);
     traffic->SetLeftAnchor(0.0f, 5);
     traffic->SetRightAnchor(0.0f, 443);
     view.TrafficDensityWidget = traffic;
-    Row("Traffic Caption", traffic->GetTransform(), ROW_TRAFFIC_DENSITY, 20, 400, 48, 105,
+    Row("Traffic Caption", traffic->GetTransform(), MenuLabelTable::eTrafficDensity, 20, 400, 48, 105,
         Vector3(219, 28, 0));
-    UISprite* track = Rounded("TrafficDensitySlider", traffic->GetTransform(), 360, 18,
-                              Color(0.25f, 0.28f, 0.36f, 1.0f), 105, Vector3(219, -26, 0));
+    UISprite* track = Rounded("TrafficDensitySlider", traffic->GetTransform(), 360, 18, Theme::MENU_TRACK,
+                              105, Vector3(219, -26, 0));
     UISprite* fill =
-        Rounded("Traffic Fill", track->GetTransform(), 360, 18, ACCENT, 106, Vector3(-180, 0, 0));
+        Rounded("Traffic Fill", track->GetTransform(), 360, 18, Theme::MENU_ACCENT, 106, Vector3(-180, 0, 0));
     fill->SetPivot(EUIPivot::eLeft);
-    UISprite* thumb = Rounded("Traffic Thumb", track->GetTransform(), 34, 34, TEXT, 107);
+    UISprite* thumb = Rounded("Traffic Thumb", track->GetTransform(), 34, 34, Theme::TEXT, 107);
     auto* slider = track->GetGameObject()->AddComponent<UISlider>();
     slider->SetForeground(fill);
     slider->SetThumb(thumb);
@@ -198,28 +192,28 @@ void MenuScreens::BuildOptions(MenuSceneContext& aContext)
         });
     view.TrafficDensitySlider = slider;
 
-    UISprite* nitro =
-        Rounded("UseNitroWidget", panel, 300, 120, PANEL, 103, Vector3(-halfList + 620.0f, -110, 0));
+    UISprite* nitro = Rounded("UseNitroWidget", panel, 300, 120, Theme::MENU_PANEL, 103,
+                              Vector3(-halfList + 620.0f, -110, 0));
     view.UseNitroWidget = nitro;
     Picture("Nitro Icon", nitro->GetTransform(), MenuPictures::NITRO_ICON, 56, 56, 105, Vector3(-112, 0, 0));
-    Row("Nitro Caption", nitro->GetTransform(), ROW_NITRO, 18, 170, 56, 105, Vector3(10, 26, 0));
+    Row("Nitro Caption", nitro->GetTransform(), MenuLabelTable::eNitro, 18, 170, 56, 105, Vector3(10, 26, 0));
     ToggleOnOff* nitroSwitch = Switch("OptionsNitroOnOff", nitro->GetTransform(), Vector3(10, -26, 0), 105);
     OnClick(nitroSwitch->Button.Get(), Call(connector, &MenuManagerConnector::SetNitro));
     view.OptionsNitroOnOff = nitroSwitch;
 
     // Taller than its row's neighbours: four score lines whose captions may take two lines each.
-    UISprite* scores = Rounded("MultiplayerModeInfoMainWidget", panel, 280, 196, PANEL, 103,
+    UISprite* scores = Rounded("MultiplayerModeInfoMainWidget", panel, 280, 196, Theme::MENU_PANEL, 103,
                                Vector3(halfList - 150.0f, -110, 0));
     view.MultiplayerModeInfoMainWidget = scores;
-    UILabel* title =
-        Row("HighScore Caption", scores->GetTransform(), ROW_HIGH_SCORE, 20, 250, 26, 106, Vector3(0, 80, 0));
-    title->SetColor(GOLD);
-    view.OneWayHighScore = ScoreLine("OneWayHighScore", scores->GetTransform(), ROW_ONE_WAY, 46);
-    view.TwoWayHighScore = ScoreLine("TwoWayHighScore", scores->GetTransform(), ROW_TWO_WAY, 8);
+    UILabel* title = Row("HighScore Caption", scores->GetTransform(), MenuLabelTable::eHighScore, 20, 250, 26,
+                         106, Vector3(0, 80, 0));
+    title->SetColor(Theme::MENU_GOLD);
+    view.OneWayHighScore = ScoreLine("OneWayHighScore", scores->GetTransform(), MenuLabelTable::eOneWay, 46);
+    view.TwoWayHighScore = ScoreLine("TwoWayHighScore", scores->GetTransform(), MenuLabelTable::eTwoWay, 8);
     view.RandomMultiplayerHighScore =
-        ScoreLine("RandomMultiplayerHighScore", scores->GetTransform(), ROW_RANDOM, -30);
+        ScoreLine("RandomMultiplayerHighScore", scores->GetTransform(), MenuLabelTable::eRandom, -30);
     view.InviteMultiplayerHighScore =
-        ScoreLine("InviteMultiplayerHighScore", scores->GetTransform(), ROW_INVITATION, -68);
+        ScoreLine("InviteMultiplayerHighScore", scores->GetTransform(), MenuLabelTable::eInvitation, -68);
 
     // The career panel's own nitro switch.
     if (UIWidget* info = view.CarrierModeInfoMainWidget.Get())
@@ -235,7 +229,7 @@ void MenuScreens::BuildOptions(MenuSceneContext& aContext)
 
     // The online search: spinner and status.
     UISprite* searching =
-        Rounded("MultiplayerSearchingMenu", root, 560, 260, PANEL, 103, Vector3(listX, -40, 0));
+        Rounded("MultiplayerSearchingMenu", root, 560, 260, Theme::MENU_PANEL, 103, Vector3(listX, -40, 0));
     view.MultiplayerSearchingMenu = searching;
     UISprite* outer = Picture("MultiplayerSearchAnimation1", searching->GetTransform(),
                               MenuPictures::GEAR_ICON, 90, 90, 105, Vector3(0, 40, 0));

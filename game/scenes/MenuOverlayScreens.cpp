@@ -13,37 +13,20 @@
 #include "game/frontend/menu/MenuOverlayPanel.h"
 #include "game/frontend/menu/NotEnoughCashMenu.h"
 #include "game/frontend/online/MultiplayerFriendsInput.h"
+#include "game/localisation/MenuLabelTable.h"
 #include "game/scenes/MenuPanelScreens.h"
 #include "game/scenes/MenuScreens.h"
-#include "game/scenes/MenuWidgets.h"
-#include "game/scenes/SceneWidgets.h"
 #include "game/shell/ToggleAnimation.h"
 #include "game/shell/ToggleOnOff.h"
 #include "game/shell/UILoadingScene.h"
+#include "game/uikit/Theme.h"
+#include "game/uikit/Widgets.h"
 
 namespace vel
 {
 namespace
 {
-using namespace MenuWidgets;
-using SceneWidgets::Call;
-
-constexpr int ROW_GAME_SERVICES = 4;
-constexpr int ROW_SETTINGS = 5;
-constexpr int ROW_DRIVER_STATS = 69;
-constexpr int ROW_GET = 89;
-constexpr int ROW_DAILY_BONUS = 90;
-constexpr int ROW_LEADERBOARDS = 96;
-constexpr int ROW_ACHIEVEMENTS = 97;
-constexpr int ROW_CONTINUE = 110;
-constexpr int ROW_CANCEL = 111;
-constexpr int ROW_RATE_PLEASE = 118;
-constexpr int ROW_RATE_US = 120;
-constexpr int ROW_LATER = 122;
-constexpr int ROW_EXIT_QUESTION = 125;
-constexpr int ROW_EXIT = 126;
-constexpr int ROW_FRIEND_CODE = 134;
-constexpr int ROW_ROOM_NUMBER = 139;
+using namespace Widgets;
 
 using MenuPanelScreens::MakeSheet;
 using MenuPanelScreens::Sheet;
@@ -89,7 +72,8 @@ MenuOverlayPanel* Dialog(const std::string& aName, Transform* aLayer, Transform*
 MultiplayerFriendsInput* FriendCodePanel(Transform* aLayer, Transform* aSound)
 {
     const std::string name = "MultiplayerFriendsInput";
-    DialogFrame frame = MakeDialogFrame(name, aLayer, ROW_ROOM_NUMBER, ROW_FRIEND_CODE, 640, 360, 30, 74.0f);
+    DialogFrame frame = MakeDialogFrame(name, aLayer, MenuLabelTable::eRoomNumber,
+                                        MenuLabelTable::eFriendCode, 640, 360, 30, 74.0f);
     auto* panel = frame.mHolder->AddComponent<MultiplayerFriendsInput>();
     panel->MenuRoot = frame.mSheet.mPanel;
     panel->FilterSprite = frame.mFilter;
@@ -97,21 +81,20 @@ MultiplayerFriendsInput* FriendCodePanel(Transform* aLayer, Transform* aSound)
     OnClick(frame.mSheet.mClose, Call(panel, &MultiplayerFriendsInput::OnCloseButtonClicked));
 
     Transform* body = frame.mSheet.mBody;
-    UISprite* field =
-        Rounded(name + " Field", body, 420, 72, Color(0.92f, 0.93f, 0.95f, 1.0f), 34, Vector3(0, -4.0f, 0));
+    UISprite* field = Rounded(name + " Field", body, 420, 72, Theme::INPUT_FIELD, 34, Vector3(0, -4.0f, 0));
     auto* input = field->GetGameObject()->AddComponent<UIInput>();
     UILabel* text = Text(name + " InputLabel", field->GetTransform(), "", 32, 396, 60, 35);
     // The field escapes what it shows: whatever was typed is shown as typed, never as markup.
     text->SetEffect(EUILabelEffect::eNone);
     input->SetLabel(text);
-    input->SetActiveTextColor(Color(0.08f, 0.09f, 0.12f, 1.0f));
-    input->SetDefaultTextColor(Color(0.45f, 0.48f, 0.55f, 1.0f));
+    input->SetActiveTextColor(Theme::INPUT_TEXT);
+    input->SetDefaultTextColor(Theme::INPUT_HINT);
     input->OnChange.Add(Call(panel, &MultiplayerFriendsInput::OnFilterClicked));
     input->OnSubmit.Add(Call(panel, &MultiplayerFriendsInput::OnDoneButtonClicked));
     panel->InputField = input;
     panel->InputLabel = text;
 
-    UISprite* done = Rounded(name + " Done", body, 420, 64, ACCENT, 34, Vector3(0, -92.0f, 0));
+    UISprite* done = Rounded(name + " Done", body, 420, 64, Theme::MENU_ACCENT, 34, Vector3(0, -92.0f, 0));
     auto* doneButton = done->GetGameObject()->AddComponent<UIButton>();
     OnClick(doneButton, Call(panel, &MultiplayerFriendsInput::OnDoneButtonClicked));
     UILabel* doneLabel = Text(name + " DoneLabel", done->GetTransform(), "", 24, 396, 52, 36);
@@ -126,7 +109,7 @@ void MenuScreens::BuildOverlays(MenuSceneContext& aContext)
     MenuManager& view = *aContext.mView;
     Transform* layer = aContext.mOverlayLayer;
 
-    UISprite* filter = Solid("FilterSprite", layer, 4000, 1400, Color(0, 0, 0, 0.65f), 0);
+    UISprite* filter = Solid("FilterSprite", layer, 4000, 1400, Theme::MENU_FILTER, 0);
     filter->GetGameObject()->AddComponent<UIButton>();
     view.FilterSprite = filter;
 
@@ -137,13 +120,15 @@ void MenuScreens::BuildOverlays(MenuSceneContext& aContext)
         Ref<UIWidget> MenuManager::*mField;
         void (MenuManager::*mClose)();
     };
-    const Overlay overlays[] = {
-        {"SettingsMenu", ROW_SETTINGS, &MenuManager::SettingsMenu,
-         &MenuManager::OnCloseSettingsButtonClicked},
-        {"GameServicesMenu", ROW_GAME_SERVICES, &MenuManager::GameServicesMenu,
-         &MenuManager::OnCloseGameServicesButtonClicked},
-        {"StatsMenu", ROW_DRIVER_STATS, &MenuManager::StatsMenu, &MenuManager::OnCloseStatsButtonClicked},
-        {"GiftsMenu", ROW_DAILY_BONUS, &MenuManager::GiftsMenu, &MenuManager::OnCloseGiftsButtonClicked}};
+    const Overlay overlays[] = {{"SettingsMenu", MenuLabelTable::eSettings, &MenuManager::SettingsMenu,
+                                 &MenuManager::OnCloseSettingsButtonClicked},
+                                {"GameServicesMenu", MenuLabelTable::eGameServices,
+                                 &MenuManager::GameServicesMenu,
+                                 &MenuManager::OnCloseGameServicesButtonClicked},
+                                {"StatsMenu", MenuLabelTable::eDriverStats, &MenuManager::StatsMenu,
+                                 &MenuManager::OnCloseStatsButtonClicked},
+                                {"GiftsMenu", MenuLabelTable::eDailyBonus, &MenuManager::GiftsMenu,
+                                 &MenuManager::OnCloseGiftsButtonClicked}};
     for (const Overlay& overlay : overlays)
     {
         Sheet sheet = MakeSheet(overlay.mName, layer, overlay.mTitleRow, 860, 500, 10);
@@ -151,10 +136,10 @@ void MenuScreens::BuildOverlays(MenuSceneContext& aContext)
         OnClick(sheet.mClose, Call(&view, overlay.mClose));
         if (overlay.mField == &MenuManager::GameServicesMenu)
         {
-            TextButton("Leaderboards", sheet.mBody, ROW_LEADERBOARDS, MenuPictures::STATS_ICON, 320, 80,
-                       PANEL_LIGHT, 13, Vector3(-180, 20, 0));
-            TextButton("Achievements", sheet.mBody, ROW_ACHIEVEMENTS, MenuPictures::TROPHY_ICON, 320, 80,
-                       PANEL_LIGHT, 13, Vector3(180, 20, 0));
+            TextButton("Leaderboards", sheet.mBody, MenuLabelTable::eLeaderboards, MenuPictures::STATS_ICON,
+                       320, 80, Theme::MENU_PANEL_LIGHT, 13, Vector3(-180, 20, 0));
+            TextButton("Achievements", sheet.mBody, MenuLabelTable::eAchievements, MenuPictures::TROPHY_ICON,
+                       320, 80, Theme::MENU_PANEL_LIGHT, 13, Vector3(180, 20, 0));
         }
         if (overlay.mField == &MenuManager::GiftsMenu)
             Picture("Gift", sheet.mBody, MenuPictures::GIFT_ICON, 150, 150, 13, Vector3(0, 20, 0));
@@ -165,55 +150,54 @@ void MenuScreens::BuildOverlays(MenuSceneContext& aContext)
     }
 
     // Not enough cash (or gold): a title in the currency's colour, its icons, one answer.
-    UISprite* cash = Rounded("NotEnoughCashMenu", layer, 620, 320, Color(0.08f, 0.1f, 0.16f, 0.98f), 10,
-                             Vector3(0, -10, 0));
+    UISprite* cash = Rounded("NotEnoughCashMenu", layer, 620, 320, Theme::MENU_SHEET, 10, Vector3(0, -10, 0));
     view.NotEnoughCashMenu = cash;
     auto* notEnough = cash->GetGameObject()->AddComponent<NotEnoughCashMenu>();
     notEnough->Title = Text("Title", cash->GetTransform(), "", 34, 560, 60, 12, Vector3(0, 100, 0));
-    UISprite* cashIcons = Container("CashIcons", cash->GetTransform(), 300, 100, Vector3(0, 10, 0));
+    UISprite* cashIcons = Group("CashIcons", cash->GetTransform(), 300, 100, Vector3(0, 10, 0));
     Picture("Cash 1", cashIcons->GetTransform(), MenuPictures::CASH_ICON, 90, 90, 12, Vector3(-70, 0, 0));
     Picture("Cash 2", cashIcons->GetTransform(), MenuPictures::CASH_ICON, 90, 90, 13, Vector3(0, 6, 0));
     Picture("Cash 3", cashIcons->GetTransform(), MenuPictures::CASH_ICON, 90, 90, 14, Vector3(70, 0, 0));
-    UISprite* coinIcons = Container("CoinIcons", cash->GetTransform(), 300, 100, Vector3(0, 10, 0));
+    UISprite* coinIcons = Group("CoinIcons", cash->GetTransform(), 300, 100, Vector3(0, 10, 0));
     Picture("Gold 1", coinIcons->GetTransform(), MenuPictures::GOLD_ICON, 80, 80, 12, Vector3(-60, 0, 0));
     Picture("Gold 2", coinIcons->GetTransform(), MenuPictures::GOLD_ICON, 80, 80, 13, Vector3(0, 8, 0));
     Picture("Gold 3", coinIcons->GetTransform(), MenuPictures::GOLD_ICON, 80, 80, 14, Vector3(60, 0, 0));
     notEnough->CashIcons = cashIcons;
     notEnough->CoinIcons = coinIcons;
     notEnough->SetText(false);
-    UIButton* ok = TextButton("NotEnoughCash Ok", cash->GetTransform(), ROW_CONTINUE, "", 240, 64, ACCENT, 12,
-                              Vector3(0, -100, 0));
+    UIButton* ok = TextButton("NotEnoughCash Ok", cash->GetTransform(), MenuLabelTable::eContinue, "", 240,
+                              64, Theme::MENU_ACCENT, 12, Vector3(0, -100, 0));
     OnClick(ok, Call(&view, &MenuManager::OnCloseNotEnoughCashButtonClicked));
     view.NotEnoughCash = notEnough;
 
     // Dialogs the view consults before its own screens.
     Transform* sound = aContext.mPanels.mSoundController;
     Sheet exitSheet;
-    MenuOverlayPanel* exit =
-        Dialog("ExitGameMenu", layer, sound, ROW_EXIT, ROW_EXIT_QUESTION, 640, 320, 30, &exitSheet);
-    UIButton* quit = TextButton("Exit Yes", exitSheet.mBody, ROW_EXIT, "", 220, 64,
-                                Color(0.85f, 0.2f, 0.2f, 1.0f), 34, Vector3(-125, -60, 0));
+    MenuOverlayPanel* exit = Dialog("ExitGameMenu", layer, sound, MenuLabelTable::eExit,
+                                    MenuLabelTable::eExitQuestion, 640, 320, 30, &exitSheet);
+    UIButton* quit = TextButton("Exit Yes", exitSheet.mBody, MenuLabelTable::eExit, "", 220, 64,
+                                Theme::MENU_RED, 34, Vector3(-125, -60, 0));
     OnClick(quit, [] { Device::Quit(); });
-    UIButton* stay = TextButton("Exit Cancel", exitSheet.mBody, ROW_CANCEL, "", 220, 64, PANEL_LIGHT, 34,
-                                Vector3(125, -60, 0));
+    UIButton* stay = TextButton("Exit Cancel", exitSheet.mBody, MenuLabelTable::eCancel, "", 220, 64,
+                                Theme::MENU_PANEL_LIGHT, 34, Vector3(125, -60, 0));
     OnClick(stay, Call(exit, &MenuOverlayPanel::OnCloseButtonClicked));
     view.mExitGameMenu = exit;
 
     Sheet rateSheet;
-    MenuOverlayPanel* rate =
-        Dialog("RateUsMenu", layer, sound, ROW_RATE_US, ROW_RATE_PLEASE, 640, 340, 30, &rateSheet);
-    OnClick(TextButton("RateUs Later", rateSheet.mBody, ROW_LATER, "", 220, 64, PANEL_LIGHT, 34,
-                       Vector3(0, -70, 0)),
+    MenuOverlayPanel* rate = Dialog("RateUsMenu", layer, sound, MenuLabelTable::eRateUs,
+                                    MenuLabelTable::eRatePlease, 640, 340, 30, &rateSheet);
+    OnClick(TextButton("RateUs Later", rateSheet.mBody, MenuLabelTable::eLater, "", 220, 64,
+                       Theme::MENU_PANEL_LIGHT, 34, Vector3(0, -70, 0)),
             Call(rate, &MenuOverlayPanel::OnCloseButtonClicked));
     view.mRateUsMenu = rate;
 
     Sheet bonusSheet;
     MenuOverlayPanel* bonus =
-        Dialog("DailyBonusMenu", layer, sound, ROW_DAILY_BONUS, -1, 720, 380, 30, &bonusSheet);
+        Dialog("DailyBonusMenu", layer, sound, MenuLabelTable::eDailyBonus, -1, 720, 380, 30, &bonusSheet);
     Picture("DailyBonus Calendar", bonusSheet.mBody, MenuPictures::CALENDAR_ICON, 120, 120, 34,
             Vector3(0, 40, 0));
-    OnClick(TextButton("DailyBonus Get", bonusSheet.mBody, ROW_GET, MenuPictures::GOLD_ICON, 220, 64, ACCENT,
-                       34, Vector3(0, -85, 0)),
+    OnClick(TextButton("DailyBonus Get", bonusSheet.mBody, MenuLabelTable::eGet, MenuPictures::GOLD_ICON, 220,
+                       64, Theme::MENU_ACCENT, 34, Vector3(0, -85, 0)),
             Call(bonus, &MenuOverlayPanel::OnCloseButtonClicked));
     view.mDailyBonusController = bonus;
 
@@ -280,7 +264,7 @@ void MenuScreens::BuildGarageContainers(MenuSceneContext& aContext)
                           &MenuScenePanels::mGarageChangeCarButtons}};
     for (const Box& box : boxes)
     {
-        UISprite* container = Container(box.mName, root, box.mWidth, box.mHeight, box.mAt);
+        UISprite* container = Group(box.mName, root, box.mWidth, box.mHeight, box.mAt);
         view.*box.mField = container;
         panels.*box.mPanel = container->GetTransform();
     }

@@ -13,34 +13,34 @@
 #include "game/frontend/settings/SettingsMenuManager.h"
 #include "game/frontend/settings/StatsMenuManager.h"
 #include "game/scenes/MenuScreens.h"
-#include "game/scenes/MenuWidgets.h"
+#include "game/uikit/Theme.h"
+#include "game/uikit/Widgets.h"
 
 #include <algorithm>
 
 namespace vel
 {
-using namespace MenuWidgets;
+using namespace Widgets;
 
 MenuPanelScreens::Sheet MenuPanelScreens::MakeSheet(const std::string& aName, Transform* aParent,
                                                     int aTitleRow, int aWidth, int aHeight, int aDepth)
 {
     Sheet sheet;
-    sheet.mPanel = Rounded(aName, aParent, aWidth, aHeight, Color(0.08f, 0.1f, 0.16f, 0.98f), aDepth,
-                           Vector3(0, -12.0f, 0));
+    sheet.mPanel = Rounded(aName, aParent, aWidth, aHeight, Theme::MENU_SHEET, aDepth, Vector3(0, -12.0f, 0));
     // A sheet wider than a narrow (4:3) screen shrinks as a whole to fit it with a margin.
     const float fit = std::min(1.0f, (RootWidth() - 40.0f) / static_cast<float>(aWidth));
     sheet.mPanel->GetTransform()->SetLocalScale(Vector3(fit, fit, 1.0f));
     const float top = static_cast<float>(aHeight) / 2.0f;
-    UISprite* bar = Rounded(aName + " Title Bar", sheet.mPanel->GetTransform(), aWidth - 16, 54, ACCENT_DARK,
-                            aDepth + 1, Vector3(0, top - 35.0f, 0));
+    UISprite* bar = Rounded(aName + " Title Bar", sheet.mPanel->GetTransform(), aWidth - 16, 54,
+                            Theme::MENU_ACCENT_DARK, aDepth + 1, Vector3(0, top - 35.0f, 0));
     Row(aName + " Title", bar->GetTransform(), aTitleRow, 28, aWidth - 160, 44, aDepth + 2);
-    UISprite* close = Rounded(aName + " Close", bar->GetTransform(), 44, 44, Color(0.85f, 0.2f, 0.2f, 1.0f),
-                              aDepth + 2, Vector3(static_cast<float>(aWidth) / 2.0f - 38.0f, 0, 0));
+    UISprite* close = Rounded(aName + " Close", bar->GetTransform(), 44, 44, Theme::MENU_RED, aDepth + 2,
+                              Vector3(static_cast<float>(aWidth) / 2.0f - 38.0f, 0, 0));
     Text(aName + " Cross", close->GetTransform(), "X", 26, 40, 40, aDepth + 3);
     sheet.mClose = close->GetGameObject()->AddComponent<UIButton>();
-    sheet.mBody = Container(aName + " Body", sheet.mPanel->GetTransform(), aWidth - 30, aHeight - 80,
-                            Vector3(0, -28.0f, 0))
-                      ->GetTransform();
+    sheet.mBody =
+        Group(aName + " Body", sheet.mPanel->GetTransform(), aWidth - 30, aHeight - 80, Vector3(0, -28.0f, 0))
+            ->GetTransform();
     return sheet;
 }
 
@@ -50,7 +50,7 @@ MenuPanelScreens::Sheet MenuPanelScreens::MakeDialog(const std::string& aName, T
 {
     GameObject* holder = GameObject::Create(aName, aLayer);
     UISprite* filter =
-        Solid(aName + " Filter", holder->GetTransform(), 4000, 1400, Color(0, 0, 0, 0.65f), aDepth);
+        Solid(aName + " Filter", holder->GetTransform(), 4000, 1400, Theme::MENU_FILTER, aDepth);
     filter->GetGameObject()->AddComponent<UIButton>();
     if (aFilter)
         *aFilter = filter;

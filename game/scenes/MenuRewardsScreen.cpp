@@ -10,27 +10,19 @@
 #include "game/frontend/panels/MenuPanelsConnector.h"
 #include "game/frontend/rewards/DailyBonusController.h"
 #include "game/frontend/rewards/GiftsController.h"
+#include "game/localisation/MenuLabelTable.h"
 #include "game/scenes/MenuPanelScreens.h"
 #include "game/scenes/MenuScreens.h"
-#include "game/scenes/MenuWidgets.h"
-#include "game/scenes/SceneWidgets.h"
 #include "game/shell/ToggleOnOff.h"
+#include "game/uikit/Theme.h"
+#include "game/uikit/Widgets.h"
 
 namespace vel
 {
 namespace
 {
-using namespace MenuWidgets;
-using SceneWidgets::Call;
+using namespace Widgets;
 
-constexpr int ROW_DAY = 88;
-constexpr int ROW_GET = 89;
-constexpr int ROW_DAILY_BONUS = 90;
-constexpr int ROW_TAKEN = 91;
-constexpr int ROW_FACEBOOK = 92;
-constexpr int ROW_TWITTER = 93;
-constexpr int ROW_YOUTUBE = 94;
-constexpr int ROW_WATCH_VIDEO = 95;
 constexpr int DAYS = PlayerData::DAILY_BONUS_DAYS;
 
 // A reward figure with its currency icon.
@@ -50,9 +42,10 @@ void Reward(const std::string& aName, Transform* aParent, std::string_view aIcon
 ToggleOnOff* TakenSwitch(const std::string& aName, UISprite* aCard, int aDepth)
 {
     Transform* card = aCard->GetTransform();
-    UISprite* band =
-        Rounded(aName + " Taken", card, aCard->Width() - 20, 54, GREEN, aDepth, Vector3(0, -150, 0));
-    Row(aName + " Taken Text", band->GetTransform(), ROW_TAKEN, 22, aCard->Width() - 40, 44, aDepth + 1);
+    UISprite* band = Rounded(aName + " Taken", card, aCard->Width() - 20, 54, Theme::MENU_GREEN, aDepth,
+                             Vector3(0, -150, 0));
+    Row(aName + " Taken Text", band->GetTransform(), MenuLabelTable::eTaken, 22, aCard->Width() - 40, 44,
+        aDepth + 1);
     auto* toggle = aCard->GetGameObject()->AddComponent<ToggleOnOff>();
     toggle->ToggleSprite = band;
     toggle->ReferenceWidgetTransform = band;
@@ -64,7 +57,7 @@ void MenuPanelScreens::BuildGifts(MenuSceneContext& aContext)
 {
     MenuManager& view = *aContext.mView;
     DropPlaceholder(view.GiftsMenu.Get() ? view.GiftsMenu.Get()->GetTransform() : nullptr);
-    Sheet sheet = MakeSheet("GiftsMenu", aContext.mOverlayLayer, ROW_DAILY_BONUS, 1140, 500, 10);
+    Sheet sheet = MakeSheet("GiftsMenu", aContext.mOverlayLayer, MenuLabelTable::eDailyBonus, 1140, 500, 10);
     // The table has no word for gifts: the title bar shows the gift itself.
     if (Transform* title = sheet.mPanel->GetTransform()->Find("GiftsMenu Title Bar/GiftsMenu Title"))
     {
@@ -83,13 +76,13 @@ void MenuPanelScreens::BuildGifts(MenuSceneContext& aContext)
         void (GiftsController::*mClick)();
         Ref<ToggleOnOff> GiftsController::*mSwitch;
     };
-    const Card cards[] = {{"Facebook", ROW_FACEBOOK, Color(0.23f, 0.35f, 0.6f, 1.0f),
+    const Card cards[] = {{"Facebook", MenuLabelTable::eFacebook, Theme::MENU_FACEBOOK,
                            &GiftsController::OnFacebookClicked, &GiftsController::FacebookOnOff},
-                          {"Twitter", ROW_TWITTER, Color(0.11f, 0.55f, 0.85f, 1.0f),
+                          {"Twitter", MenuLabelTable::eTwitter, Theme::MENU_TWITTER,
                            &GiftsController::OnTwitterClicked, &GiftsController::TwitterOnOff},
-                          {"Youtube", ROW_YOUTUBE, Color(0.8f, 0.12f, 0.12f, 1.0f),
+                          {"Youtube", MenuLabelTable::eYoutube, Theme::MENU_YOUTUBE,
                            &GiftsController::OnYoutubeClicked, &GiftsController::YoutubeOnOff},
-                          {"WatchVideo", ROW_WATCH_VIDEO, Color(0.55f, 0.3f, 0.75f, 1.0f),
+                          {"WatchVideo", MenuLabelTable::eWatchVideo, Theme::MENU_WATCH_VIDEO,
                            &GiftsController::OnWatchVideoClicked, &GiftsController::WatchVideoOnOff}};
     float x = -405.0f;
     for (const Card& card : cards)
@@ -111,15 +104,15 @@ void MenuPanelScreens::BuildGifts(MenuSceneContext& aContext)
         else
         {
             // Which gift the next video pays, and a dim cover while no video is ready.
-            UISprite* cash = Container(name + " Cash", at, 200, 50, Vector3(0, -75, 0));
+            UISprite* cash = Group(name + " Cash", at, 200, 50, Vector3(0, -75, 0));
             Reward(name + " Cash Amount", cash->GetTransform(), MenuPictures::CASH_ICON,
                    "+" + std::to_string(GiftsController::VIDEO_CASH_GIFT), 36, Vector3(0, 0, 0), 14);
-            UISprite* gold = Container(name + " Gold", at, 200, 50, Vector3(0, -75, 0));
+            UISprite* gold = Group(name + " Gold", at, 200, 50, Vector3(0, -75, 0));
             Reward(name + " Gold Amount", gold->GetTransform(), MenuPictures::GOLD_ICON,
                    "+" + std::to_string(GiftsController::VIDEO_GOLD_GIFT), 36, Vector3(0, 0, 0), 14);
             gifts->WatchVideoCashRewards = {cash};
             gifts->WatchVideoGoldRewards = {gold};
-            UISprite* cover = Rounded(name + " NoVideo", at, 250, 390, Color(0.05f, 0.05f, 0.08f, 0.7f), 16);
+            UISprite* cover = Rounded(name + " NoVideo", at, 250, 390, Theme::MENU_NO_VIDEO, 16);
             auto* toggle = face->GetGameObject()->AddComponent<ToggleOnOff>();
             toggle->ToggleSprite = cover;
             toggle->ReferenceWidgetTransform = cover;
@@ -135,8 +128,8 @@ void MenuPanelScreens::BuildDailyBonus(MenuSceneContext& aContext)
     if (Component* old = view.mDailyBonusController.Get())
         DropPlaceholder(old->GetTransform());
     UISprite* filter = nullptr;
-    Sheet sheet =
-        MakeDialog("DailyBonusMenu", aContext.mOverlayLayer, ROW_DAILY_BONUS, 1180, 400, 30, &filter);
+    Sheet sheet = MakeDialog("DailyBonusMenu", aContext.mOverlayLayer, MenuLabelTable::eDailyBonus, 1180, 400,
+                             30, &filter);
     auto* bonus =
         sheet.mPanel->GetTransform()->Parent()->GetGameObject()->AddComponent<DailyBonusController>();
     bonus->MenuRoot = sheet.mPanel;
@@ -148,12 +141,12 @@ void MenuPanelScreens::BuildDailyBonus(MenuSceneContext& aContext)
     for (int day = 1; day <= DAYS; ++day)
     {
         const std::string name = "Day " + std::to_string(day);
-        UISprite* slot = Rounded(name, sheet.mBody, 150, 290, PANEL_LIGHT, 32, Vector3(x, 0, 0));
+        UISprite* slot = Rounded(name, sheet.mBody, 150, 290, Theme::MENU_PANEL_LIGHT, 32, Vector3(x, 0, 0));
         Transform* at = slot->GetTransform();
-        Row(name + " Caption", at, ROW_DAY, 22, 90, 34, 33, Vector3(-18, 120, 0))
+        Row(name + " Caption", at, MenuLabelTable::eDay, 22, 90, 34, 33, Vector3(-18, 120, 0))
             ->SetAlignment(EUITextAlignment::eRight);
         Text(name + " Number", at, std::to_string(day), 26, 40, 34, 33, Vector3(46, 120, 0))
-            ->SetColor(ACCENT);
+            ->SetColor(Theme::MENU_ACCENT);
         Reward(name + " Cash", at, MenuPictures::CASH_ICON,
                std::to_string(MenuPanelsConnector::DailyCash(day)), 26, Vector3(0, 68, 0), 33);
         Reward(name + " Gold", at, MenuPictures::GOLD_ICON,
@@ -161,13 +154,14 @@ void MenuPanelScreens::BuildDailyBonus(MenuSceneContext& aContext)
         Reward(name + " Credits", at, MenuPictures::ONLINE_COIN,
                std::to_string(MenuPanelsConnector::DailyCredits(day)), 26, Vector3(0, -8, 0), 33);
         UILabel* time = Text(name + " Time", at, "", 20, 136, 40, 33, Vector3(0, -95, 0));
-        time->SetColor(TEXT_DIM);
+        time->SetColor(Theme::MENU_TEXT_DIM);
         bonus->TimeLabels.push_back(time);
-        UIButton* get = TextButton(name + " Get", at, ROW_GET, "", 130, 60, ACCENT, 33, Vector3(0, -95, 0));
+        UIButton* get = TextButton(name + " Get", at, MenuLabelTable::eGet, "", 130, 60, Theme::MENU_ACCENT,
+                                   33, Vector3(0, -95, 0));
         OnClick(get, Call(bonus, &DailyBonusController::GetDayBonus));
         bonus->GetButtons.push_back(get->GetGameObject()->GetComponent<UIWidget>());
-        UISprite* done = Rounded(name + " Done", at, 130, 50, GREEN, 33, Vector3(0, -95, 0));
-        Row(name + " Done Text", done->GetTransform(), ROW_TAKEN, 20, 120, 40, 34);
+        UISprite* done = Rounded(name + " Done", at, 130, 50, Theme::MENU_GREEN, 33, Vector3(0, -95, 0));
+        Row(name + " Done Text", done->GetTransform(), MenuLabelTable::eTaken, 20, 120, 40, 34);
         bonus->DoneLabels.push_back(done);
         x += 165.0f;
     }

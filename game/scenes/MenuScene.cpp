@@ -11,20 +11,21 @@
 #include "game/frontend/menu/MenuManagerConnector.h"
 #include "game/frontend/menu/MenuPurchaseManager.h"
 #include "game/frontend/online/MenuMultiplayerConnector.h"
+#include "game/localisation/MenuLabelTable.h"
 #include "game/race/UIDragDetector.h"
 #include "game/scenes/LoadingOverlayScreen.h"
 #include "game/scenes/MenuCareerScreen.h"
 #include "game/scenes/MenuGarageScreen.h"
 #include "game/scenes/MenuPanelScreens.h"
 #include "game/scenes/MenuScreens.h"
-#include "game/scenes/MenuWidgets.h"
 #include "game/scenes/MessageBoxScreen.h"
-#include "game/scenes/SceneWidgets.h"
 #include "game/scenes/ShellScenes.h"
 #include "game/scenes/SoundControllerObject.h"
 #include "game/shell/SoundController.h"
 #include "game/shell/UILoadingScene.h"
 #include "game/shell/UIRootUtils.h"
+#include "game/uikit/Theme.h"
+#include "game/uikit/Widgets.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,7 +35,6 @@ namespace vel
 namespace
 {
 // The loading text of the menu's label table.
-constexpr int ROW_LOADING = 87;
 // The showroom's car sits 0.55 m under the orbit pivot: from this distance the camera sees it
 // whole at the garage's narrow field of view, outside the garage's near plane.
 constexpr float GARAGE_CAMERA_DISTANCE = -9.5f;
@@ -70,11 +70,11 @@ void ShellScenes::BuildMenu(Scene&)
     auto* camera = cameraObject->AddComponent<Camera>();
     camera->SetFieldOfView(MenuManagerConnector::MENU_FOV);
     camera->SetNearClipPlane(MenuManagerConnector::MENU_NEAR_CLIP);
-    camera->SetBackgroundColor(Color(0.05f, 0.07f, 0.12f, 1.0f));
+    camera->SetBackgroundColor(Theme::MENU_BACKGROUND);
 
     // The extents follow this scene's root, not the race's taller one on a narrow screen.
     UIRootUtils::Reset();
-    UIRoot* root = SceneWidgets::MakeRoot("UI Root");
+    UIRoot* root = Widgets::Root("UI Root");
     Transform* rootTransform = root->GetTransform();
     AddShowroomDragCatcher(rootTransform);
 
@@ -85,7 +85,7 @@ void ShellScenes::BuildMenu(Scene&)
     context.mPurchase = menuObject->AddComponent<MenuPurchaseManager>();
     menuObject->AddComponent<MenuMultiplayerConnector>()->View = context.mView;
     context.mRoot = rootTransform;
-    context.mWidth = MenuWidgets::RootWidth();
+    context.mWidth = Widgets::RootWidth(960.0f);
     context.mOverlayLayer = Layer("Overlays", rootTransform, 10);
     context.mPanels.mMenuObject = menuObject;
     context.mPanels.mRoot = rootTransform;
@@ -115,7 +115,7 @@ void ShellScenes::BuildMenu(Scene&)
 
     Transform* top = Layer("Dialogs", rootTransform, 20);
     BuildMessageBox(top, sound->GetTransform(), 300);
-    context.mView->LoadingScene = BuildLoadingOverlay(top, 400, ROW_LOADING);
+    context.mView->LoadingScene = BuildLoadingOverlay(top, 400, MenuLabelTable::eLoading);
 }
 
 } // namespace vel

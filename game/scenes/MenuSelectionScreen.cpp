@@ -1,4 +1,5 @@
 #include "engine/core/GameObject.h"
+#include "game/localisation/MenuLabelTable.h"
 
 #include "engine/core/Transform.h"
 #include "engine/ui/UIButton.h"
@@ -14,11 +15,11 @@
 #include "game/frontend/menu/MenuPurchaseManager.h"
 #include "game/frontend/menu/NotEnoughCashMenu.h"
 #include "game/scenes/MenuScreens.h"
-#include "game/scenes/MenuWidgets.h"
-#include "game/scenes/SceneWidgets.h"
 #include "game/shell/ToggleAnimation.h"
 #include "game/shell/ToggleOnOff.h"
 #include "game/shell/UILoadingScene.h"
+#include "game/uikit/Theme.h"
+#include "game/uikit/Widgets.h"
 
 #include <algorithm>
 
@@ -26,27 +27,12 @@ namespace vel
 {
 namespace
 {
-using namespace MenuWidgets;
-using SceneWidgets::Call;
-
-constexpr int ROW_SCENARIO = 8;
-constexpr int ROW_RACE_MODE = 9;
-constexpr int ROW_TRACK = 10;
-constexpr int ROW_OPTIONS = 11;
-constexpr int ROW_HIGHWAY = 18;
-constexpr int ROW_DESERT = 19;
-constexpr int ROW_CITY = 20;
-constexpr int ROW_CAREER = 21;
-constexpr int ROW_INFINITE = 22;
-constexpr int ROW_TIME_AGAINST = 23;
-constexpr int ROW_FREE = 24;
-constexpr int ROW_MULTIPLAYER = 25;
-constexpr int ROW_LEVEL = 67;
+using namespace Widgets;
 
 // The knob of an option row: an accent frame the chosen option's picture sits in.
 UISprite* Knob(const std::string& aName, Transform* aParent, int aWidth, int aHeight, int aDepth)
 {
-    return Rounded(aName, aParent, aWidth, aHeight, ACCENT, aDepth);
+    return Rounded(aName, aParent, aWidth, aHeight, Theme::MENU_ACCENT, aDepth);
 }
 
 ToggleAnimation* AddToggle(const Tile& aTile, UISprite* aKnob)
@@ -89,9 +75,10 @@ void MenuScreens::BuildSelection(MenuSceneContext& aContext)
 
     // The caption column.
     // Under everything else: it is also the backdrop of the garage's left panels.
-    UISprite* left = Solid("LeftMenuBackGround", root, 216, 560, Color(0.03f, 0.05f, 0.1f, 0.94f), 0,
-                           Vector3(columnX, 16.0f, 0.0f));
-    Solid("Column Edge", left->GetTransform(), 2, 560, Color(ACCENT.r, ACCENT.g, ACCENT.b, 0.5f), 1,
+    UISprite* left =
+        Solid("LeftMenuBackGround", root, 216, 560, Theme::MENU_COLUMN, 0, Vector3(columnX, 16.0f, 0.0f));
+    Solid("Column Edge", left->GetTransform(), 2, 560,
+          Color(Theme::MENU_ACCENT.r, Theme::MENU_ACCENT.g, Theme::MENU_ACCENT.b, 0.5f), 1,
           Vector3(107.0f, 0.0f, 0.0f));
     if (aContext.mLogo)
     {
@@ -101,17 +88,23 @@ void MenuScreens::BuildSelection(MenuSceneContext& aContext)
     }
     view.LeftMenuBackGround = left;
     UILabel* scenario =
-        Row("ScenarioLabel", root, ROW_SCENARIO, 28, 190, 40, 26, Vector3(columnX, 250.0f, 0));
-    scenario->SetColor(ACCENT);
+        Row("ScenarioLabel", root, MenuLabelTable::eScenario, 28, 190, 40, 26, Vector3(columnX, 250.0f, 0));
+    scenario->SetColor(Theme::MENU_ACCENT);
     view.ScenarioLabel = scenario;
-    view.ScenarioLine = Solid("ScenarioLine", root, 180, 3, ACCENT, 26, Vector3(columnX, 224.0f, 0));
+    view.ScenarioLine =
+        Solid("ScenarioLine", root, 180, 3, Theme::MENU_ACCENT, 26, Vector3(columnX, 224.0f, 0));
     view.SelectedScenarioModeWidget =
-        Rounded("SelectedScenarioModeWidget", root, 196, 50, Color(ACCENT.r, ACCENT.g, ACCENT.b, 0.35f), 24,
+        Rounded("SelectedScenarioModeWidget", root, 196, 50,
+                Color(Theme::MENU_ACCENT.r, Theme::MENU_ACCENT.g, Theme::MENU_ACCENT.b, 0.35f), 24,
                 Vector3(columnX, 176.0f, 0));
-    view.ModeLabel = Row("ModeLabel", root, ROW_RACE_MODE, 22, 186, 44, 26, Vector3(columnX, 176.0f, 0));
-    view.TrackLabel = Row("TrackLabel", root, ROW_TRACK, 22, 186, 44, 26, Vector3(columnX, 116.0f, 0));
-    view.LevelLabel = Row("LevelLabel", root, ROW_LEVEL, 22, 186, 44, 26, Vector3(columnX, 116.0f, 0));
-    view.OptionsLabel = Row("OptionsLabel", root, ROW_OPTIONS, 22, 186, 44, 26, Vector3(columnX, 56.0f, 0));
+    view.ModeLabel =
+        Row("ModeLabel", root, MenuLabelTable::eRaceMode, 22, 186, 44, 26, Vector3(columnX, 176.0f, 0));
+    view.TrackLabel =
+        Row("TrackLabel", root, MenuLabelTable::eTrack, 22, 186, 44, 26, Vector3(columnX, 116.0f, 0));
+    view.LevelLabel =
+        Row("LevelLabel", root, MenuLabelTable::eLevel, 22, 186, 44, 26, Vector3(columnX, 116.0f, 0));
+    view.OptionsLabel =
+        Row("OptionsLabel", root, MenuLabelTable::eOptions, 22, 186, 44, 26, Vector3(columnX, 56.0f, 0));
 
     // The summary strip: what is chosen so far, in a clipped window under the header.
     // On a narrow screen the strip shrinks with the lists and keeps to the right edge, so every
@@ -126,7 +119,7 @@ void MenuScreens::BuildSelection(MenuSceneContext& aContext)
     window->SetClipping(EUIClipping::eClip);
     window->SetBaseClipRegion({0.0f, 0.0f, 970.0f, 100.0f});
     UISprite* strip =
-        Container("ScenarioSelectionInfo", windowObject->GetTransform(), 970, 96, Vector3(-110.0f, 0, 0));
+        Group("ScenarioSelectionInfo", windowObject->GetTransform(), 970, 96, Vector3(-110.0f, 0, 0));
     view.ScenarioSelectionInfo = strip;
     struct Slot
     {
@@ -146,7 +139,8 @@ void MenuScreens::BuildSelection(MenuSceneContext& aContext)
         const Vector3 at(slot.mX - 105.0f, 0.0f, 0.0f);
         // The frame under the picture goes with it when a summary is hidden.
         UISprite* picture = Picture(slot.mName, strip->GetTransform(), "", 124, 78, 6, at);
-        Rounded(std::string(slot.mName) + " Frame", picture->GetTransform(), 132, 88, PANEL_LIGHT, 5);
+        Rounded(std::string(slot.mName) + " Frame", picture->GetTransform(), 132, 88, Theme::MENU_PANEL_LIGHT,
+                5);
         view.*slot.mField = picture;
     }
 
@@ -155,7 +149,7 @@ void MenuScreens::BuildSelection(MenuSceneContext& aContext)
     const int listWidth = static_cast<int>(aContext.mWidth) - 240;
     const Vector3 listAt(listX, -40.0f, 0.0f);
 
-    UISprite* modes = Container("ModeSelectionMenu", root, listWidth, 420, listAt);
+    UISprite* modes = Group("ModeSelectionMenu", root, listWidth, 420, listAt);
     view.ModeSelectionMenu = modes;
     const int modeTileWidth =
         static_cast<int>(std::min(205.0f, static_cast<float>(listWidth - 20) / 5.0f)) - 16;
@@ -169,15 +163,15 @@ void MenuScreens::BuildSelection(MenuSceneContext& aContext)
         void (MenuManagerConnector::*mSelect)();
     };
     const ModeEntry modeEntries[] = {
-        {MenuManager::CARRIER_MODE, ROW_CAREER, &MenuManager::OnCarrierModeClicked,
+        {MenuManager::CARRIER_MODE, MenuLabelTable::eCareer, &MenuManager::OnCarrierModeClicked,
          &MenuManagerConnector::SelectCarrierMode},
-        {MenuManager::ENLESS_MODE, ROW_INFINITE, &MenuManager::OnInfiniteModeClicked,
+        {MenuManager::ENLESS_MODE, MenuLabelTable::eInfinite, &MenuManager::OnInfiniteModeClicked,
          &MenuManagerConnector::SelectInfiniteMode},
-        {MenuManager::AGAINST_TIME, ROW_TIME_AGAINST, &MenuManager::OnAgainstTimeModeClicked,
+        {MenuManager::AGAINST_TIME, MenuLabelTable::eTimeAgainst, &MenuManager::OnAgainstTimeModeClicked,
          &MenuManagerConnector::SelectTimeMode},
-        {MenuManager::FREE_RIDE, ROW_FREE, &MenuManager::OnFreeDriveModeClicked,
+        {MenuManager::FREE_RIDE, MenuLabelTable::eFree, &MenuManager::OnFreeDriveModeClicked,
          &MenuManagerConnector::SelectFreeMode},
-        {MenuManager::MULTIPLAYER_MODE, ROW_MULTIPLAYER, &MenuManager::OnMultiplayerModeClicked,
+        {MenuManager::MULTIPLAYER_MODE, MenuLabelTable::eMultiplayer, &MenuManager::OnMultiplayerModeClicked,
          &MenuManagerConnector::SelectMultiplayerMode}};
     const float modeStep = std::min(205.0f, static_cast<float>(listWidth - 20) / 5.0f);
     float x = -2.0f * modeStep;
@@ -193,7 +187,7 @@ void MenuScreens::BuildSelection(MenuSceneContext& aContext)
     }
 
     const ListFrame trackArea = ListArea(aContext.mWidth);
-    UISprite* tracks = Container("TrackSelectionMenu", root, trackArea.mWidth, 420, listAt);
+    UISprite* tracks = Group("TrackSelectionMenu", root, trackArea.mWidth, 420, listAt);
     tracks->GetTransform()->SetLocalScale(Vector3(trackArea.mScale, trackArea.mScale, 1.0f));
     view.TrackSelectionMenu = tracks;
     UISprite* trackKnob = Knob("Track Knob", tracks->GetTransform(), 290, 180, 103);
@@ -204,12 +198,12 @@ void MenuScreens::BuildSelection(MenuSceneContext& aContext)
         void (MenuManager::*mPress)();
         void (MenuManagerConnector::*mSelect)();
     };
-    const TrackEntry trackEntries[] = {
-        {MenuManager::HIGHWAY_KEY, ROW_HIGHWAY, &MenuManager::OnHighwayClicked,
-         &MenuManagerConnector::SelectHiwghay},
-        {MenuManager::DESERT_KEY, ROW_DESERT, &MenuManager::OnDesertClicked,
-         &MenuManagerConnector::SelectDesert},
-        {MenuManager::CITY_KEY, ROW_CITY, &MenuManager::OnCityClicked, &MenuManagerConnector::SelectCity}};
+    const TrackEntry trackEntries[] = {{MenuManager::HIGHWAY_KEY, MenuLabelTable::eHighway,
+                                        &MenuManager::OnHighwayClicked, &MenuManagerConnector::SelectHiwghay},
+                                       {MenuManager::DESERT_KEY, MenuLabelTable::eDesert,
+                                        &MenuManager::OnDesertClicked, &MenuManagerConnector::SelectDesert},
+                                       {MenuManager::CITY_KEY, MenuLabelTable::eCity,
+                                        &MenuManager::OnCityClicked, &MenuManagerConnector::SelectCity}};
     x = -320.0f;
     std::vector<Tile> trackTiles;
     for (const TrackEntry& entry : trackEntries)
@@ -234,13 +228,13 @@ void MenuScreens::BuildSelection(MenuSceneContext& aContext)
 
     // The career level list: the career screen's builder fills its upper part; the mission's
     // goal and rewards sit under it.
-    UISprite* career = Container("CarrierSelectionMenu", root, listWidth, 420, listAt);
+    UISprite* career = Group("CarrierSelectionMenu", root, listWidth, 420, listAt);
     view.CarrierSelectionMenu = career;
     aContext.mPanels.mCarrierSelectionMenu = career->GetTransform();
     // One row under the tiles: the goal, the reward, the bonus, the nitro switch.
     const int infoWidth = listWidth - 20;
-    UISprite* info = Rounded("CarrierModeInfoMainWidget", career->GetTransform(), infoWidth, 76, PANEL, 104,
-                             Vector3(0, -172.0f, 0));
+    UISprite* info = Rounded("CarrierModeInfoMainWidget", career->GetTransform(), infoWidth, 76,
+                             Theme::MENU_PANEL, 104, Vector3(0, -172.0f, 0));
     view.CarrierModeInfoMainWidget = info;
     // Laid out from the right edge, where the career panel's nitro switch stands: the bonus,
     // then the reward, and the goal takes what is left, so nothing overlaps on a narrow (4:3)
@@ -261,7 +255,7 @@ void MenuScreens::BuildSelection(MenuSceneContext& aContext)
     view.CarrierModeMainLabel = main;
     UILabel* priceText = Text("CarrierModePriceTextLabel", row, "", 15, static_cast<int>(priceWidth), 24, 106,
                               Vector3(priceLeft + priceWidth / 2.0f, 16, 0));
-    priceText->SetColor(TEXT_DIM);
+    priceText->SetColor(Theme::MENU_TEXT_DIM);
     view.CarrierModePriceTextLabel = priceText;
     Picture("CarrierModePriceIcon", row, MenuPictures::CASH_ICON, 28, 28, 107,
             Vector3(priceLeft + 14.0f, -14, 0));
@@ -269,11 +263,11 @@ void MenuScreens::BuildSelection(MenuSceneContext& aContext)
     UILabel* price = Text("CarrierModePriceLabel", row, "", 22, static_cast<int>(priceValueWidth), 30, 106,
                           Vector3(priceLeft + 34.0f + priceValueWidth / 2.0f, -14, 0));
     price->SetAlignment(EUITextAlignment::eLeft);
-    price->SetColor(GREEN);
+    price->SetColor(Theme::MENU_GREEN);
     view.CarrierModePriceLabel = price;
     UILabel* bonusText = Text("CarrierModeBonusTextLabel", row, "", 15, static_cast<int>(bonusWidth), 24, 106,
                               Vector3(bonusLeft + bonusWidth / 2.0f, 16, 0));
-    bonusText->SetColor(TEXT_DIM);
+    bonusText->SetColor(Theme::MENU_TEXT_DIM);
     view.CarrierModeBonusTextLabel = bonusText;
     view.CarrierModeBonusArrowSprite = Picture("CarrierModeBonusArrowSprite", row, MenuPictures::ARROW_RIGHT,
                                                18, 18, 107, Vector3(bonusLeft + 9.0f, -14, 0));
@@ -283,7 +277,7 @@ void MenuScreens::BuildSelection(MenuSceneContext& aContext)
     UILabel* bonus = Text("CarrierModeBonusLabel", row, "", 22, static_cast<int>(bonusValueWidth), 30, 106,
                           Vector3(bonusLeft + 56.0f + bonusValueWidth / 2.0f, -14, 0));
     bonus->SetAlignment(EUITextAlignment::eLeft);
-    bonus->SetColor(GOLD);
+    bonus->SetColor(Theme::MENU_GOLD);
     view.CarrierModeBonusLabel = bonus;
 }
 

@@ -13,53 +13,24 @@
 #include "game/frontend/settings/SettingsMenuManager.h"
 #include "game/frontend/settings/StatsMenuManager.h"
 #include "game/localisation/LocalizedStringBuilder.h"
+#include "game/localisation/MenuLabelTable.h"
 #include "game/localisation/UILocalizationElement.h"
 #include "game/scenes/MenuPanelScreens.h"
 #include "game/scenes/MenuScreens.h"
-#include "game/scenes/MenuWidgets.h"
-#include "game/scenes/SceneWidgets.h"
 #include "game/shell/ToggleOnOff.h"
+#include "game/uikit/Theme.h"
+#include "game/uikit/Widgets.h"
 
 namespace vel
 {
 namespace
 {
-using namespace MenuWidgets;
-using SceneWidgets::Call;
-
-constexpr int ROW_GAME_SERVICES = 4;
-constexpr int ROW_SETTINGS = 5;
-constexpr int ROW_CONTROLS = 29;
-constexpr int ROW_ADVANCED = 30;
-constexpr int ROW_CONTROLLER = 31;
-constexpr int ROW_SENSITIVITY = 32;
-constexpr int ROW_AUTO_THROTTLE = 33;
-constexpr int ROW_AUTO_GEAR = 34;
-constexpr int ROW_CALIBRATE = 35;
-constexpr int ROW_PREVIEW = 36;
-constexpr int ROW_MIRRORS = 38;
-constexpr int ROW_FLOATING_DASHBOARD = 39;
-constexpr int ROW_RED_CRASH = 40;
-constexpr int ROW_FPS = 41;
-constexpr int ROW_UNITS = 42;
-constexpr int ROW_LEFT_TRAFFIC = 43;
-constexpr int ROW_MUSIC = 44;
-constexpr int ROW_SOUND_FX = 45;
-constexpr int ROW_SAVE_LOAD = 46;
-constexpr int ROW_LANGUAGE = 47;
-constexpr int ROW_GENERAL = 28;
-constexpr int ROW_DRIVER_POINT = 68;
-constexpr int ROW_DRIVER_STATS = 69;
-constexpr int ROW_LEADERBOARDS = 96;
-constexpr int ROW_ACHIEVEMENTS = 97;
-constexpr int ROW_READ_PRIVACY = 131;
-constexpr int ROW_WITHDRAW = 132;
+using namespace Widgets;
 
 constexpr int SHEET_W = 1200;
 constexpr int SHEET_H = 650;
 constexpr int COLUMN_W = 370;
 constexpr int LINE_H = 54;
-constexpr Color TRACK{0.25f, 0.28f, 0.36f, 1.0f};
 
 UILabel* Caption(const std::string& aName, Transform* aParent, int aRow, int aWidth, const Vector3& aAt,
                  int aDepth)
@@ -71,11 +42,11 @@ UILabel* Caption(const std::string& aName, Transform* aParent, int aRow, int aWi
 
 UISprite* Column(const std::string& aName, Transform* aParent, float aX, int aTitleRow, int aHeight)
 {
-    UISprite* column = Rounded(aName, aParent, COLUMN_W, aHeight, PANEL_LIGHT, 12,
+    UISprite* column = Rounded(aName, aParent, COLUMN_W, aHeight, Theme::MENU_PANEL_LIGHT, 12,
                                Vector3(aX, 250.0f - static_cast<float>(aHeight) / 2.0f, 0));
     UILabel* title = Row(aName + " Title", column->GetTransform(), aTitleRow, 22, COLUMN_W - 30, 40, 14,
                          Vector3(0, static_cast<float>(aHeight) / 2.0f - 26.0f, 0));
-    title->SetColor(ACCENT);
+    title->SetColor(Theme::MENU_ACCENT);
     return column;
 }
 
@@ -90,14 +61,14 @@ ToggleOnOff* SwitchLine(const std::string& aName, Transform* aColumn, int aHeigh
 {
     Caption(aName + " Caption", aColumn, aRow, COLUMN_W - 140, Line(aHeight, aLine, -55.0f), 14);
     const Vector3 at = Line(aHeight, aLine, static_cast<float>(COLUMN_W) / 2.0f - 62.0f);
-    UISprite* back = Rounded(aName, aColumn, 88, 40, TRACK, 14, at);
+    UISprite* back = Rounded(aName, aColumn, 88, 40, Theme::MENU_TRACK, 14, at);
     auto* button = back->GetGameObject()->AddComponent<UIButton>();
-    UISprite* on = Rounded(aName + " On", back->GetTransform(), 88, 40, GREEN, 15);
+    UISprite* on = Rounded(aName + " On", back->GetTransform(), 88, 40, Theme::MENU_GREEN, 15);
     UISprite* knobOn = Picture(aName + " KnobOn", back->GetTransform(), InterfaceAtlas::CIRCLE, 30, 30, 16,
                                Vector3(22, 0, 0));
     UISprite* knobOff = Picture(aName + " KnobOff", back->GetTransform(), InterfaceAtlas::CIRCLE, 30, 30, 16,
                                 Vector3(-22, 0, 0));
-    knobOff->SetColor(TEXT_DIM);
+    knobOff->SetColor(Theme::MENU_TEXT_DIM);
     auto* toggle = back->GetGameObject()->AddComponent<ToggleOnOff>();
     toggle->Button = button;
     toggle->ToggleSprite = on;
@@ -112,10 +83,11 @@ UISlider* SliderLine(const std::string& aName, Transform* aColumn, int aHeight, 
                      std::function<void()> aOnChange)
 {
     Caption(aName + " Caption", aColumn, aRow, 180, Line(aHeight, aLine, -82.0f), 14);
-    UISprite* track = Rounded(aName, aColumn, 150, 16, TRACK, 14, Line(aHeight, aLine, 95.0f));
-    UISprite* fill = Rounded(aName + " Fill", track->GetTransform(), 150, 16, ACCENT, 15, Vector3(-75, 0, 0));
+    UISprite* track = Rounded(aName, aColumn, 150, 16, Theme::MENU_TRACK, 14, Line(aHeight, aLine, 95.0f));
+    UISprite* fill =
+        Rounded(aName + " Fill", track->GetTransform(), 150, 16, Theme::MENU_ACCENT, 15, Vector3(-75, 0, 0));
     fill->SetPivot(EUIPivot::eLeft);
-    UISprite* thumb = Rounded(aName + " Thumb", track->GetTransform(), 32, 32, TEXT, 16);
+    UISprite* thumb = Rounded(aName + " Thumb", track->GetTransform(), 32, 32, Theme::TEXT, 16);
     auto* slider = track->GetGameObject()->AddComponent<UISlider>();
     slider->SetForeground(fill);
     slider->SetThumb(thumb);
@@ -128,7 +100,7 @@ UIPopupList* PopupLine(const std::string& aName, Transform* aColumn, int aHeight
                        std::function<void()> aOnChange)
 {
     Caption(aName + " Caption", aColumn, aRow, 140, Line(aHeight, aLine, -100.0f), 14);
-    UISprite* box = Rounded(aName, aColumn, 190, 42, PANEL, 14, Line(aHeight, aLine, 75.0f));
+    UISprite* box = Rounded(aName, aColumn, 190, 42, Theme::MENU_PANEL, 14, Line(aHeight, aLine, 75.0f));
     UILabel* value = Text(aName + " Value", box->GetTransform(), "", 19, 150, 36, 15, Vector3(-12, 0, 0));
     Picture(aName + " Arrow", box->GetTransform(), MenuPictures::ARROW_RIGHT, 18, 18, 15, Vector3(78, 0, 0));
     auto* popup = box->GetGameObject()->AddComponent<UIPopupList>();
@@ -136,7 +108,7 @@ UIPopupList* PopupLine(const std::string& aName, Transform* aColumn, int aHeight
     popup->SetAtlas(InterfaceAtlas::Get(), std::string(InterfaceAtlas::ROUNDED),
                     std::string(InterfaceAtlas::WHITE));
     popup->SetFontSize(19);
-    popup->SetBackgroundColor(Color(PANEL.r, PANEL.g, PANEL.b, 1.0f));
+    popup->SetBackgroundColor(Color(Theme::MENU_PANEL.r, Theme::MENU_PANEL.g, Theme::MENU_PANEL.b, 1.0f));
     popup->OnChange.Add([action = std::move(aOnChange)](const std::string&) { action(); });
     return popup;
 }
@@ -145,33 +117,32 @@ UIPopupList* PopupLine(const std::string& aName, Transform* aColumn, int aHeight
 // held for the player.
 UISprite* LayoutPreview(const std::string& aName, Transform* aParent, int aKind, bool aAutomaticThrottle)
 {
-    UISprite* frame =
-        Rounded(aName, aParent, 300, 96, Color(0.03f, 0.04f, 0.07f, 1.0f), 14, Vector3(0, 0, 0));
+    UISprite* frame = Rounded(aName, aParent, 300, 96, Theme::MENU_PREVIEW, 14, Vector3(0, 0, 0));
     Transform* at = frame->GetTransform();
     if (aKind == 0)
     {
         Picture(aName + " Tilt L", at, MenuPictures::ARROW_LEFT, 30, 30, 15, Vector3(-122, 0, 0));
-        Rounded(aName + " Phone", at, 70, 40, TEXT_DIM, 15, Vector3(-65, 0, 0));
+        Rounded(aName + " Phone", at, 70, 40, Theme::MENU_TEXT_DIM, 15, Vector3(-65, 0, 0));
         Picture(aName + " Tilt R", at, MenuPictures::ARROW_RIGHT, 30, 30, 15, Vector3(-8, 0, 0));
     }
     else if (aKind == 1)
     {
-        Rounded(aName + " Left", at, 52, 52, ACCENT, 15, Vector3(-118, -10, 0));
+        Rounded(aName + " Left", at, 52, 52, Theme::MENU_ACCENT, 15, Vector3(-118, -10, 0));
         Picture(aName + " Left Arrow", at, MenuPictures::ARROW_LEFT, 30, 30, 16, Vector3(-118, -10, 0));
-        Rounded(aName + " Right", at, 52, 52, ACCENT, 15, Vector3(-56, -10, 0));
+        Rounded(aName + " Right", at, 52, 52, Theme::MENU_ACCENT, 15, Vector3(-56, -10, 0));
         Picture(aName + " Right Arrow", at, MenuPictures::ARROW_RIGHT, 30, 30, 16, Vector3(-56, -10, 0));
     }
     else
     {
         UISprite* wheel =
             Picture(aName + " Wheel", at, InterfaceAtlas::CIRCLE, 70, 70, 15, Vector3(-90, 0, 0));
-        wheel->SetColor(ACCENT);
+        wheel->SetColor(Theme::MENU_ACCENT);
         Picture(aName + " Hub", at, InterfaceAtlas::CIRCLE, 34, 34, 16, Vector3(-90, 0, 0))
-            ->SetColor(Color(0.03f, 0.04f, 0.07f, 1.0f));
+            ->SetColor(Theme::MENU_PREVIEW);
     }
-    Rounded(aName + " Brake", at, 34, 56, Color(0.85f, 0.2f, 0.2f, 1.0f), 15, Vector3(86, -8, 0));
+    Rounded(aName + " Brake", at, 34, 56, Theme::MENU_RED, 15, Vector3(86, -8, 0));
     if (!aAutomaticThrottle)
-        Rounded(aName + " Gas", at, 34, 70, GREEN, 15, Vector3(126, -4, 0));
+        Rounded(aName + " Gas", at, 34, 70, Theme::MENU_GREEN, 15, Vector3(126, -4, 0));
     return frame;
 }
 } // namespace
@@ -180,7 +151,8 @@ void MenuPanelScreens::BuildSettings(MenuSceneContext& aContext)
 {
     MenuManager& view = *aContext.mView;
     DropPlaceholder(view.SettingsMenu.Get() ? view.SettingsMenu.Get()->GetTransform() : nullptr);
-    Sheet sheet = MakeSheet("SettingsMenu", aContext.mOverlayLayer, ROW_SETTINGS, SHEET_W, SHEET_H, 10);
+    Sheet sheet =
+        MakeSheet("SettingsMenu", aContext.mOverlayLayer, MenuLabelTable::eSettings, SHEET_W, SHEET_H, 10);
     view.SettingsMenu = sheet.mPanel;
     OnClick(sheet.mClose, Call(&view, &MenuManager::OnCloseSettingsButtonClicked));
 
@@ -192,103 +164,110 @@ void MenuPanelScreens::BuildSettings(MenuSceneContext& aContext)
     // General: sound, sensitivity, language, units.
     constexpr int GENERAL_H = 330;
     Transform* general =
-        Column("Settings General", sheet.mBody, -390.0f, ROW_GENERAL, GENERAL_H)->GetTransform();
-    settings->MusicLevelSlider =
-        SliderLine("MusicLevelSlider", general, GENERAL_H, 0, ROW_MUSIC, Call(s, &S::OnMusicLevelChanged));
-    settings->SoundFxLevelSlider = SliderLine("SoundFxLevelSlider", general, GENERAL_H, 1, ROW_SOUND_FX,
-                                              Call(s, &S::OnSoundFXLevelChanged));
-    settings->ControllerSensitivity = SliderLine("ControllerSensitivity", general, GENERAL_H, 2,
-                                                 ROW_SENSITIVITY, Call(s, &S::OnSensitivityChanged));
-    Caption("Language Caption", general, ROW_LANGUAGE, 140, Line(GENERAL_H, 3, -100.0f), 14);
-    UISprite* language = Rounded("LanguageButton", general, 190, 42, PANEL, 14, Line(GENERAL_H, 3, 75.0f));
+        Column("Settings General", sheet.mBody, -390.0f, MenuLabelTable::eGeneral, GENERAL_H)->GetTransform();
+    settings->MusicLevelSlider = SliderLine("MusicLevelSlider", general, GENERAL_H, 0, MenuLabelTable::eMusic,
+                                            Call(s, &S::OnMusicLevelChanged));
+    settings->SoundFxLevelSlider = SliderLine("SoundFxLevelSlider", general, GENERAL_H, 1,
+                                              MenuLabelTable::eSoundFx, Call(s, &S::OnSoundFXLevelChanged));
+    settings->ControllerSensitivity =
+        SliderLine("ControllerSensitivity", general, GENERAL_H, 2, MenuLabelTable::eSensitivity,
+                   Call(s, &S::OnSensitivityChanged));
+    Caption("Language Caption", general, MenuLabelTable::eLanguage, 140, Line(GENERAL_H, 3, -100.0f), 14);
+    UISprite* language =
+        Rounded("LanguageButton", general, 190, 42, Theme::MENU_PANEL, 14, Line(GENERAL_H, 3, 75.0f));
     settings->LanguageSprite =
         Picture("LanguageSprite", language->GetTransform(), "english", 44, 30, 15, Vector3(-66, 0, 0));
     UILabel* languageName =
         Text("LanguageName", language->GetTransform(), "", 17, 120, 34, 15, Vector3(22, 0, 0));
     settings->LanguageLabel = languageName;
     OnClick(language->GetGameObject()->AddComponent<UIButton>(), Call(s, &S::OnLanguageChanged));
-    UIPopupList* units = PopupLine("Units", general, GENERAL_H, 4, ROW_UNITS, Call(s, &S::OnUnitTypeChanged));
+    UIPopupList* units =
+        PopupLine("Units", general, GENERAL_H, 4, MenuLabelTable::eUnits, Call(s, &S::OnUnitTypeChanged));
     units->AddItem("KM");
     units->AddItem("MI");
     settings->Units = units;
 
     // Below it: the cloud save and the privacy buttons.
     constexpr float BUTTONS_Y = -150.0f;
-    OnClick(TextButton("SaveLoadButton", sheet.mBody, ROW_SAVE_LOAD, MenuPictures::GEAR_ICON, COLUMN_W, 56,
-                       ACCENT, 13, Vector3(-390, BUTTONS_Y, 0)),
+    OnClick(TextButton("SaveLoadButton", sheet.mBody, MenuLabelTable::eSaveLoad, MenuPictures::GEAR_ICON,
+                       COLUMN_W, 56, Theme::MENU_ACCENT, 13, Vector3(-390, BUTTONS_Y, 0)),
             Call(s, &S::OnSaveLoadButtonClicled));
-    OnClick(TextButton("ReadPrivacyButton", sheet.mBody, ROW_READ_PRIVACY, "", COLUMN_W, 50, PANEL_LIGHT, 13,
-                       Vector3(-390, BUTTONS_Y - 64.0f, 0)),
+    OnClick(TextButton("ReadPrivacyButton", sheet.mBody, MenuLabelTable::eReadPrivacy, "", COLUMN_W, 50,
+                       Theme::MENU_PANEL_LIGHT, 13, Vector3(-390, BUTTONS_Y - 64.0f, 0)),
             Call(s, &S::OnReadPrivacyClicked));
-    OnClick(TextButton("RejectPrivacyButton", sheet.mBody, ROW_WITHDRAW, "", COLUMN_W, 50,
-                       Color(0.55f, 0.14f, 0.14f, 1.0f), 13, Vector3(-390, BUTTONS_Y - 122.0f, 0)),
+    OnClick(TextButton("RejectPrivacyButton", sheet.mBody, MenuLabelTable::eWithdraw, "", COLUMN_W, 50,
+                       Theme::MENU_DANGER, 13, Vector3(-390, BUTTONS_Y - 122.0f, 0)),
             Call(s, &S::OnRejectPrivacyClicked));
 
     // Controls: kind, gearbox, throttle, preview and calibration.
     constexpr int CONTROLS_H = 500;
     Transform* controls =
-        Column("Settings Controls", sheet.mBody, 0.0f, ROW_CONTROLS, CONTROLS_H)->GetTransform();
-    settings->ControllerMode = PopupLine("ControllerMode", controls, CONTROLS_H, 0, ROW_CONTROLLER,
-                                         Call(s, &S::OnControllerTypeChanged));
-    settings->AutomaticTransmission = SwitchLine("AutomaticTransmission", controls, CONTROLS_H, 1,
-                                                 ROW_AUTO_GEAR, Call(s, &S::OnAutomaticGearClicked));
-    settings->AutomaticThrottle = SwitchLine("AutomaticThrottle", controls, CONTROLS_H, 2, ROW_AUTO_THROTTLE,
-                                             Call(s, &S::OnAutomaticThrottleClicked));
-    Caption("Preview Caption", controls, ROW_PREVIEW, COLUMN_W - 40, Line(CONTROLS_H, 3), 14);
+        Column("Settings Controls", sheet.mBody, 0.0f, MenuLabelTable::eControls, CONTROLS_H)->GetTransform();
+    settings->ControllerMode = PopupLine("ControllerMode", controls, CONTROLS_H, 0,
+                                         MenuLabelTable::eController, Call(s, &S::OnControllerTypeChanged));
+    settings->AutomaticTransmission =
+        SwitchLine("AutomaticTransmission", controls, CONTROLS_H, 1, MenuLabelTable::eAutoGear,
+                   Call(s, &S::OnAutomaticGearClicked));
+    settings->AutomaticThrottle =
+        SwitchLine("AutomaticThrottle", controls, CONTROLS_H, 2, MenuLabelTable::eAutoThrottle,
+                   Call(s, &S::OnAutomaticThrottleClicked));
+    Caption("Preview Caption", controls, MenuLabelTable::ePreview, COLUMN_W - 40, Line(CONTROLS_H, 3), 14);
     Transform* preview =
-        Container("Preview", controls, 300, 96, Line(CONTROLS_H, 5, 0.0f) + Vector3(0, 26, 0))
-            ->GetTransform();
+        Group("Preview", controls, 300, 96, Line(CONTROLS_H, 5, 0.0f) + Vector3(0, 26, 0))->GetTransform();
     for (int layout = 0; layout < 6; ++layout)
         settings->Controllers.push_back(
             LayoutPreview("Controller " + std::to_string(layout), preview, layout / 2, layout % 2 == 1));
     for (int gear = 0; gear < 2; ++gear)
     {
-        UISprite* button = Rounded("ManualGear " + std::to_string(gear), preview, 34, 30, GOLD, 17,
-                                   Vector3(30.0f, gear == 0 ? 18.0f : -18.0f, 0));
+        UISprite* button = Rounded("ManualGear " + std::to_string(gear), preview, 34, 30, Theme::MENU_GOLD,
+                                   17, Vector3(30.0f, gear == 0 ? 18.0f : -18.0f, 0));
         Text("ManualGear Sign " + std::to_string(gear), button->GetTransform(), gear == 0 ? "+" : "-", 22, 30,
              28, 18)
-            ->SetColor(Color(0.05f, 0.05f, 0.08f, 1.0f));
+            ->SetColor(Theme::MENU_PREVIEW_TEXT);
         settings->ManualGearButtons.push_back(button);
     }
-    OnClick(TextButton("CalibrateButton", controls, ROW_CALIBRATE, "", COLUMN_W - 40, 52, ACCENT, 14,
-                       Line(CONTROLS_H, 7) + Vector3(0, 10, 0)),
+    OnClick(TextButton("CalibrateButton", controls, MenuLabelTable::eCalibrate, "", COLUMN_W - 40, 52,
+                       Theme::MENU_ACCENT, 14, Line(CONTROLS_H, 7) + Vector3(0, 10, 0)),
             Call(s, &S::OnCalibrateButtonClicked));
 
     // Display switches.
     constexpr int DISPLAY_H = 330;
     Transform* display =
-        Column("Settings Display", sheet.mBody, 390.0f, ROW_ADVANCED, DISPLAY_H)->GetTransform();
-    settings->MirrorsEnabled = SwitchLine("MirrorsEnabled", display, DISPLAY_H, 0, ROW_MIRRORS,
+        Column("Settings Display", sheet.mBody, 390.0f, MenuLabelTable::eAdvanced, DISPLAY_H)->GetTransform();
+    settings->MirrorsEnabled = SwitchLine("MirrorsEnabled", display, DISPLAY_H, 0, MenuLabelTable::eMirrors,
                                           Call(s, &S::OnMirrorsEnabledClicked));
     settings->FloatingDashboardEnabled =
-        SwitchLine("FloatingDashboardEnabled", display, DISPLAY_H, 1, ROW_FLOATING_DASHBOARD,
+        SwitchLine("FloatingDashboardEnabled", display, DISPLAY_H, 1, MenuLabelTable::eFloatingDashboard,
                    Call(s, &S::OnFloatingDahsboardClicked));
-    settings->ShowBlood =
-        SwitchLine("ShowBlood", display, DISPLAY_H, 2, ROW_RED_CRASH, Call(s, &S::OnShowBloodClicked));
-    settings->ShowFPS =
-        SwitchLine("ShowFPS", display, DISPLAY_H, 3, ROW_FPS, Call(s, &S::OnShowFPSCounterClicked));
-    settings->LeftSideTraffic = SwitchLine("LeftSideTraffic", display, DISPLAY_H, 4, ROW_LEFT_TRAFFIC,
-                                           Call(s, &S::OnLeftSideTrafficClicked));
-    UILabel* note =
-        Row("Display Note", sheet.mBody, ROW_PREVIEW + 1, 16, COLUMN_W, 120, 13, Vector3(390, -150, 0));
-    note->SetColor(TEXT_DIM);
+    settings->ShowBlood = SwitchLine("ShowBlood", display, DISPLAY_H, 2, MenuLabelTable::eRedCrash,
+                                     Call(s, &S::OnShowBloodClicked));
+    settings->ShowFPS = SwitchLine("ShowFPS", display, DISPLAY_H, 3, MenuLabelTable::eFps,
+                                   Call(s, &S::OnShowFPSCounterClicked));
+    settings->LeftSideTraffic =
+        SwitchLine("LeftSideTraffic", display, DISPLAY_H, 4, MenuLabelTable::eLeftTraffic,
+                   Call(s, &S::OnLeftSideTrafficClicked));
+    UILabel* note = Row("Display Note", sheet.mBody, MenuLabelTable::ePreview + 1, 16, COLUMN_W, 120, 13,
+                        Vector3(390, -150, 0));
+    note->SetColor(Theme::MENU_TEXT_DIM);
 }
 
 void MenuPanelScreens::BuildStats(MenuSceneContext& aContext)
 {
     MenuManager& view = *aContext.mView;
     DropPlaceholder(view.StatsMenu.Get() ? view.StatsMenu.Get()->GetTransform() : nullptr);
-    Sheet sheet = MakeSheet("StatsMenu", aContext.mOverlayLayer, ROW_DRIVER_STATS, SHEET_W, SHEET_H, 10);
+    Sheet sheet =
+        MakeSheet("StatsMenu", aContext.mOverlayLayer, MenuLabelTable::eDriverStats, SHEET_W, SHEET_H, 10);
     view.StatsMenu = sheet.mPanel;
     OnClick(sheet.mClose, Call(&view, &MenuManager::OnCloseStatsButtonClicked));
     auto* stats = aContext.mPanels.mMenuObject->AddComponent<StatsMenuManager>();
 
     // Left: the fifteen statistics; right: the driver points they give.
     Transform* left =
-        Rounded("Stats List", sheet.mBody, 640, 530, PANEL_LIGHT, 12, Vector3(-270, 0, 0))->GetTransform();
+        Rounded("Stats List", sheet.mBody, 640, 530, Theme::MENU_PANEL_LIGHT, 12, Vector3(-270, 0, 0))
+            ->GetTransform();
     stats->PlayerNameLabel =
         Text("PlayerNameLabel", left, LocalizedStringBuilder::Guest(), 24, 600, 34, 14, Vector3(0, 242, 0));
-    stats->PlayerNameLabel.Get()->SetColor(ACCENT);
+    stats->PlayerNameLabel.Get()->SetColor(Theme::MENU_ACCENT);
     struct Line
     {
         int mRow;
@@ -310,7 +289,7 @@ void MenuPanelScreens::BuildStats(MenuSceneContext& aContext)
         const std::string name = "Stats " + std::to_string(line.mRow);
         UILabel* caption = Row(name + " Caption", left, line.mRow, 17, 440, 30, 14, Vector3(-90, y, 0));
         caption->SetAlignment(EUITextAlignment::eLeft);
-        caption->SetColor(TEXT_DIM);
+        caption->SetColor(Theme::MENU_TEXT_DIM);
         UILabel* value = Text(name + " Value", left, "0", 19, 160, 30, 14, Vector3(225, y, 0));
         value->SetAlignment(EUITextAlignment::eRight);
         stats->*line.mLabel = value;
@@ -318,8 +297,10 @@ void MenuPanelScreens::BuildStats(MenuSceneContext& aContext)
     }
 
     Transform* right =
-        Rounded("Stats Points", sheet.mBody, 480, 530, PANEL_LIGHT, 12, Vector3(330, 0, 0))->GetTransform();
-    Row("Stats Points Title", right, ROW_DRIVER_POINT, 24, 440, 36, 14, Vector3(0, 240, 0))->SetColor(ACCENT);
+        Rounded("Stats Points", sheet.mBody, 480, 530, Theme::MENU_PANEL_LIGHT, 12, Vector3(330, 0, 0))
+            ->GetTransform();
+    Row("Stats Points Title", right, MenuLabelTable::eDriverPoint, 24, 440, 36, 14, Vector3(0, 240, 0))
+        ->SetColor(Theme::MENU_ACCENT);
     struct Point
     {
         int mRow;
@@ -341,22 +322,22 @@ void MenuPanelScreens::BuildStats(MenuSceneContext& aContext)
         UILabel* caption =
             Row(name + " Caption", right, point.mRow, 15, 250, 26, 14, Vector3(-95, y + 10, 0));
         caption->SetAlignment(EUITextAlignment::eLeft);
-        caption->SetColor(TEXT_DIM);
+        caption->SetColor(Theme::MENU_TEXT_DIM);
         UILabel* value = Text(name + " Value", right, "0", 16, 250, 24, 14, Vector3(-95, y - 14, 0));
         value->SetAlignment(EUITextAlignment::eLeft);
         stats->*point.mValue = value;
         UILabel* earned = Text(name + " Points", right, "0", 22, 150, 40, 14, Vector3(150, y, 0));
         earned->SetAlignment(EUITextAlignment::eRight);
-        earned->SetColor(GOLD);
+        earned->SetColor(Theme::MENU_GOLD);
         stats->*point.mPoints = earned;
         y -= 50.0f;
     }
-    Solid("Points Rule", right, 440, 2, TEXT_DIM, 14, Vector3(0, y + 18, 0));
+    Solid("Points Rule", right, 440, 2, Theme::MENU_TEXT_DIM, 14, Vector3(0, y + 18, 0));
     UILabel* totalCaption = Row("Points Total Caption", right, 78, 20, 250, 36, 14, Vector3(-95, y - 8, 0));
     totalCaption->SetAlignment(EUITextAlignment::eLeft);
     UILabel* total = Text("PointTotalPointLabel", right, "0", 28, 170, 40, 14, Vector3(140, y - 8, 0));
     total->SetAlignment(EUITextAlignment::eRight);
-    total->SetColor(ACCENT);
+    total->SetColor(Theme::MENU_ACCENT);
     stats->PointTotalPointLabel = total;
 }
 
@@ -364,24 +345,26 @@ void MenuPanelScreens::BuildGameServices(MenuSceneContext& aContext)
 {
     MenuManager& view = *aContext.mView;
     DropPlaceholder(view.GameServicesMenu.Get() ? view.GameServicesMenu.Get()->GetTransform() : nullptr);
-    Sheet sheet = MakeSheet("GameServicesMenu", aContext.mOverlayLayer, ROW_GAME_SERVICES, 1000, 420, 10);
+    Sheet sheet =
+        MakeSheet("GameServicesMenu", aContext.mOverlayLayer, MenuLabelTable::eGameServices, 1000, 420, 10);
     view.GameServicesMenu = sheet.mPanel;
     OnClick(sheet.mClose, Call(&view, &MenuManager::OnCloseGameServicesButtonClicked));
     auto* services = sheet.mPanel->GetGameObject()->AddComponent<MenuGameServices>();
     services->SoundController = aContext.mPanels.mSoundController;
     UILabel* caption = nullptr;
-    UIButton* logIn = TextButton("LogInButton", sheet.mBody, ROW_GAME_SERVICES, MenuPictures::AVATAR_GUEST,
-                                 300, 100, ACCENT, 13, Vector3(-315, 0, 0), &caption);
+    UIButton* logIn =
+        TextButton("LogInButton", sheet.mBody, MenuLabelTable::eGameServices, MenuPictures::AVATAR_GUEST, 300,
+                   100, Theme::MENU_ACCENT, 13, Vector3(-315, 0, 0), &caption);
     // The caption follows the sign-in state, not the label table.
     if (auto* localized = caption->GetGameObject()->GetComponent<UILocalizationElement>())
         Object::DestroyImmediate(localized);
     services->LogInLabel = caption;
     OnClick(logIn, Call(services, &MenuGameServices::OnLogInButtonClicked));
-    OnClick(TextButton("LeaderboardsButton", sheet.mBody, ROW_LEADERBOARDS, MenuPictures::STATS_ICON, 300,
-                       100, PANEL_LIGHT, 13, Vector3(0, 0, 0)),
+    OnClick(TextButton("LeaderboardsButton", sheet.mBody, MenuLabelTable::eLeaderboards,
+                       MenuPictures::STATS_ICON, 300, 100, Theme::MENU_PANEL_LIGHT, 13, Vector3(0, 0, 0)),
             Call(services, &MenuGameServices::OnLeaderboardsButtonClicked));
-    OnClick(TextButton("AchievementsButton", sheet.mBody, ROW_ACHIEVEMENTS, MenuPictures::TROPHY_ICON, 300,
-                       100, PANEL_LIGHT, 13, Vector3(315, 0, 0)),
+    OnClick(TextButton("AchievementsButton", sheet.mBody, MenuLabelTable::eAchievements,
+                       MenuPictures::TROPHY_ICON, 300, 100, Theme::MENU_PANEL_LIGHT, 13, Vector3(315, 0, 0)),
             Call(services, &MenuGameServices::OnAchievementsButtonClicked));
 }
 

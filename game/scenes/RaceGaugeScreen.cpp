@@ -1,20 +1,22 @@
 #include "engine/core/GameObject.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
 #include "game/localisation/UILocalizationElement.h"
 #include "game/race/UICarrierMultiplayerGauge.h"
 #include "game/race/UIKMtoMIL.h"
 #include "game/race/UIManager.h"
 #include "game/scenes/RaceScreens.h"
-#include "game/scenes/RaceWidgets.h"
+#include "game/uikit/Theme.h"
+#include "game/uikit/Widgets.h"
 
 namespace vel::RaceScreens
 {
 
 namespace
 {
-using namespace RaceWidgets;
+using namespace Widgets;
 
-const Color CAPTION(0.35f, 0.8f, 1.0f);
-const Color ADDED(0.45f, 1.0f, 0.45f);
 // Rows of the interface label table.
 constexpr int OVERTAKE_ROW = 12;
 constexpr int TIME_ADDED_ROW = 29;
@@ -26,7 +28,7 @@ constexpr int MARKS = 6;
 // it knows its label.
 UILabel* Caption(int aRow, Transform* aParent, float aX, float aY, int aSize, EUIPivot aPivot)
 {
-    UILabel* label = Label("", aParent, aX, aY, aSize, 4, aPivot, CAPTION);
+    UILabel* label = HudLabel("", aParent, aSize, Theme::HUD_CYAN, 4, Vector3(aX, aY, 0.0f), aPivot);
     GameObject* object = label->GetGameObject();
     object->SetActive(false);
     auto* element = object->AddComponent<UILocalizationElement>();
@@ -38,7 +40,7 @@ UILabel* Caption(int aRow, Transform* aParent, float aX, float aY, int aSize, EU
 
 GameObject* Group(const std::string& aName, Transform* aParent)
 {
-    GameObject* group = Node(aName, aParent, 0.0f, 0.0f);
+    GameObject* group = Node(aName, aParent);
     group->SetActive(false);
     return group;
 }
@@ -52,34 +54,35 @@ UISprite* BuildProgress(UICarrierMultiplayerGauge& aGauge, Transform* aParent, f
     const bool narrow = aWidth < 400;
     const int big = narrow ? 28 : 40;
     const int figure = narrow ? 24 : 34;
-    UISprite* panel = Panel("RaceProgressWidget", aParent, aX, aY, aWidth, 100, 1);
+    UISprite* panel = HudPanel("RaceProgressWidget", aParent, aWidth, 100, 1, Vector3(aX, aY, 0.0f));
     Transform* inside = panel->GetTransform();
     aGauge.RaceProgressWidget = panel->GetGameObject();
 
     GameObject* time = Group("TimeRace", inside);
     aGauge.TimeRace = time;
-    aGauge.TimeRaceRemainingTime =
-        Label("0:00.0", time->GetTransform(), -half + 16.0f, 16.0f, big, 4, EUIPivot::eLeft);
-    aGauge.TimeRaceRemainingDistance =
-        Label("00.00", time->GetTransform(), half - 50.0f, 16.0f, figure, 4, EUIPivot::eRight);
-    UILabel* unit = Label("KM", time->GetTransform(), half - 44.0f, 10.0f, 16, 4, EUIPivot::eLeft, CAPTION);
+    aGauge.TimeRaceRemainingTime = HudLabel("0:00.0", time->GetTransform(), big, Color::White(), 4,
+                                            Vector3(-half + 16.0f, 16.0f, 0.0f), EUIPivot::eLeft);
+    aGauge.TimeRaceRemainingDistance = HudLabel("00.00", time->GetTransform(), figure, Color::White(), 4,
+                                                Vector3(half - 50.0f, 16.0f, 0.0f), EUIPivot::eRight);
+    UILabel* unit = HudLabel("KM", time->GetTransform(), 16, Theme::HUD_CYAN, 4,
+                             Vector3(half - 44.0f, 10.0f, 0.0f), EUIPivot::eLeft);
     unit->GetGameObject()->AddComponent<UIKMtoMIL>()->label = unit;
 
     GameObject* checkpoints = Group("CheckPointRace", inside);
     aGauge.CheckPointRace = checkpoints;
     const int barWidth = aWidth - 40;
-    UISprite* track = Sprite("DistanceSprite", "white", checkpoints->GetTransform(), -half + 20.0f, -26.0f,
-                             barWidth, 12, Color(0.1f, 0.1f, 0.12f, 0.9f), 2);
+    UISprite* track = HudSprite("DistanceSprite", checkpoints->GetTransform(), "white", barWidth, 12,
+                                Theme::HUD_GAUGE_TRACK, 2, Vector3(-half + 20.0f, -26.0f, 0.0f));
     track->SetPivot(EUIPivot::eLeft);
     aGauge.DistanceSprite = track;
-    UISprite* fill = Sprite("PlayerCarSprite", "white", checkpoints->GetTransform(), -half + 20.0f, -26.0f, 0,
-                            12, Color(1.0f, 0.8f, 0.2f), 3);
+    UISprite* fill = HudSprite("PlayerCarSprite", checkpoints->GetTransform(), "white", 0, 12,
+                               Theme::HUD_GOLD, 3, Vector3(-half + 20.0f, -26.0f, 0.0f));
     fill->SetPivot(EUIPivot::eLeft);
     aGauge.PlayerCarSprite = fill;
     for (int i = 0; i < MARKS; ++i)
     {
-        UISprite* mark = Sprite("Mark", "white", checkpoints->GetTransform(), -half + 20.0f, -26.0f, 4, 24,
-                                Color::White(), 4);
+        UISprite* mark = HudSprite("Mark", checkpoints->GetTransform(), "white", 4, 24, Color::White(), 4,
+                                   Vector3(-half + 20.0f, -26.0f, 0.0f));
         mark->GetGameObject()->SetActive(false);
         aGauge.MarkSprites.push_back(mark->GetGameObject());
     }
@@ -87,33 +90,32 @@ UISprite* BuildProgress(UICarrierMultiplayerGauge& aGauge, Transform* aParent, f
 
     GameObject* overtakes = Group("OvertakeRace", inside);
     aGauge.OvertakeRace = overtakes;
-    aGauge.OvertakeRaceRemainingTime =
-        Label("0:00.0", overtakes->GetTransform(), -half + 16.0f, 0.0f, big, 4, EUIPivot::eLeft);
+    aGauge.OvertakeRaceRemainingTime = HudLabel("0:00.0", overtakes->GetTransform(), big, Color::White(), 4,
+                                                Vector3(-half + 16.0f, 0.0f, 0.0f), EUIPivot::eLeft);
     Caption(OVERTAKE_ROW, overtakes->GetTransform(), half - 16.0f, 28.0f, 18, EUIPivot::eRight);
-    aGauge.OvertakeRaceRemainingOvertake =
-        Label("0", overtakes->GetTransform(), half - 16.0f, -12.0f, big, 4, EUIPivot::eRight);
+    aGauge.OvertakeRaceRemainingOvertake = HudLabel("0", overtakes->GetTransform(), big, Color::White(), 4,
+                                                    Vector3(half - 16.0f, -12.0f, 0.0f), EUIPivot::eRight);
 
     GameObject* points = Group("PointBasedRace", inside);
     aGauge.PointBasedRace = points;
-    aGauge.PointBasedRaceRemainingTime =
-        Label("0:00.0", points->GetTransform(), -half + 16.0f, 0.0f, big, 4, EUIPivot::eLeft);
+    aGauge.PointBasedRaceRemainingTime = HudLabel("0:00.0", points->GetTransform(), big, Color::White(), 4,
+                                                  Vector3(-half + 16.0f, 0.0f, 0.0f), EUIPivot::eLeft);
     Caption(POINT_REMAINING_ROW, points->GetTransform(), half - 16.0f, 26.0f, 16, EUIPivot::eRight);
-    aGauge.PointBasedRaceRemainingPoint =
-        Label("0", points->GetTransform(), half - 16.0f, -18.0f, figure, 4, EUIPivot::eRight);
+    aGauge.PointBasedRaceRemainingPoint = HudLabel("0", points->GetTransform(), figure, Color::White(), 4,
+                                                   Vector3(half - 16.0f, -18.0f, 0.0f), EUIPivot::eRight);
 
     GameObject* online = Group("MultiplayerRace", inside);
     aGauge.MultiplayerRace = online;
     const int mapWidth = aWidth - 40;
-    Sprite("Map", "white", online->GetTransform(), 0.0f, 0.0f, mapWidth, 40, Color(0.1f, 0.1f, 0.12f, 0.9f),
-           2);
+    HudSprite("Map", online->GetTransform(), "white", mapWidth, 40, Theme::HUD_GAUGE_TRACK, 2);
     aGauge.MultiplayerRaceWidth = static_cast<float>(mapWidth);
     aGauge.MultiplayerRaceHeight = 40.0f;
-    aGauge.PlayerVehicle = Sprite("PlayerVehicle", "disc", online->GetTransform(), 0.0f, 0.0f, 16, 16,
-                                  Color(1.0f, 0.8f, 0.2f), 4)
-                               ->GetGameObject();
-    aGauge.OpponentVehicle = Sprite("OpponentVehicle", "disc", online->GetTransform(), 0.0f, 0.0f, 16, 16,
-                                    Color(1.0f, 0.3f, 0.3f), 4)
-                                 ->GetGameObject();
+    aGauge.PlayerVehicle =
+        HudSprite("PlayerVehicle", online->GetTransform(), "disc", 16, 16, Theme::HUD_GOLD, 4)
+            ->GetGameObject();
+    aGauge.OpponentVehicle =
+        HudSprite("OpponentVehicle", online->GetTransform(), "disc", 16, 16, Theme::HUD_OPPONENT, 4)
+            ->GetGameObject();
 
     return panel;
 }
@@ -121,33 +123,35 @@ UISprite* BuildProgress(UICarrierMultiplayerGauge& aGauge, Transform* aParent, f
 // The added-time pop-up below a progress panel.
 void BuildTimeAdded(UICarrierMultiplayerGauge& aGauge, Transform* aParent, float aX, float aY)
 {
-    UISprite* popup = Panel("TimeAdded", aParent, aX, aY, 150, 70, 5);
+    UISprite* popup = HudPanel("TimeAdded", aParent, 150, 70, 5, Vector3(aX, aY, 0.0f));
     aGauge.TimeAdded = popup->GetGameObject();
     Caption(TIME_ADDED_ROW, popup->GetTransform(), 0.0f, 18.0f, 16, EUIPivot::eCenter);
-    aGauge.TimeAddedText = Label("+0", popup->GetTransform(), 0.0f, -10.0f, 34, 6, EUIPivot::eCenter, ADDED);
+    aGauge.TimeAddedText =
+        HudLabel("+0", popup->GetTransform(), 34, Theme::HUD_TIME_ADDED, 6, Vector3(0.0f, -10.0f, 0.0f));
 }
 } // namespace
 
 void BuildCarrierGauge(UIManager& aManager, Transform& aRoot)
 {
-    GameObject* host = Node("CarrierMultiplayerGauge", &aRoot, 0.0f, 0.0f);
+    GameObject* host = Node("CarrierMultiplayerGauge", &aRoot);
     UICarrierMultiplayerGauge* gauge = host->AddComponent<UICarrierMultiplayerGauge>();
     aManager.CarrierMultiplayerGauge = gauge;
 
     // The mission text at the start of the race.
-    UISprite* info = Panel("RaceInfoWidget", host->GetTransform(), 0.0f, 150.0f, 700, 90, 6);
+    UISprite* info =
+        HudPanel("RaceInfoWidget", host->GetTransform(), 700, 90, 6, Vector3(0.0f, 150.0f, 0.0f));
     gauge->RaceInfoWidget = info->GetGameObject();
-    gauge->RaceInfoText = Label("", info->GetTransform(), 0.0f, 0.0f, 30, 7, EUIPivot::eCenter);
+    gauge->RaceInfoText = HudLabel("", info->GetTransform(), 30, Color::White(), 7);
 
-    GameObject* centre = Node("CenterGaugesParent", host->GetTransform(), 0.0f, 0.0f);
+    GameObject* centre = Node("CenterGaugesParent", host->GetTransform());
     gauge->CenterGaugesParent = centre;
     BuildProgress(*gauge, centre->GetTransform(), 0.0f, 300.0f, 420);
     BuildTimeAdded(*gauge, centre->GetTransform(), 290.0f, 300.0f);
 
     // The twin beside the right cluster, for the overhead camera.
-    GameObject* right = Node("RightGaugesParent", host->GetTransform(), 0.0f, 0.0f);
+    GameObject* right = Node("RightGaugesParent", host->GetTransform());
     gauge->RightGaugesParent = right;
-    GameObject* twinHost = Node("CarrierMultiplayerGauge2", right->GetTransform(), 0.0f, 0.0f);
+    GameObject* twinHost = Node("CarrierMultiplayerGauge2", right->GetTransform());
     UICarrierMultiplayerGauge* twin = twinHost->AddComponent<UICarrierMultiplayerGauge>();
     gauge->RightGauges = twin;
     BuildProgress(*twin, twinHost->GetTransform(), 500.0f, 90.0f, 260);

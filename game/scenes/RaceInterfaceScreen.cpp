@@ -1,16 +1,19 @@
 #include "engine/core/GameObject.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
+#include "engine/ui/UISprite.h"
 #include "game/race/RaceBindings.h"
 #include "game/race/UIEventForwarder.h"
 #include "game/race/UIManager.h"
 #include "game/scenes/LoadingOverlayScreen.h"
 #include "game/scenes/RaceScreens.h"
-#include "game/scenes/SceneWidgets.h"
 #include "game/scenes/SoundControllerObject.h"
 #include "game/shell/SoundController.h"
 #include "game/shell/UILoadingScene.h"
 #include "game/shell/UIRootUtils.h"
+#include "game/uikit/Widgets.h"
 
 #include <cmath>
 
@@ -32,7 +35,7 @@ UIManager* Build()
     UIRoot* root = rootObject->AddComponent<UIRoot>();
     // The race's widgets stand on a layout 1280 units wide: a narrower screen (4:3) takes a
     // taller root, so the whole layout shows, a little smaller; the slide-out distances follow.
-    const float width = SceneWidgets::ScreenRootWidth(static_cast<float>(ROOT_HEIGHT));
+    const float width = Widgets::ScreenRootWidth(static_cast<float>(ROOT_HEIGHT));
     const int height = width > 0.0f && width < LAYOUT_WIDTH
                            ? static_cast<int>(std::ceil(ROOT_HEIGHT * LAYOUT_WIDTH / width))
                            : ROOT_HEIGHT;

@@ -1,25 +1,28 @@
 #include "engine/core/GameObject.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
 #include "engine/ui/UITexture.h"
 #include "game/content/CrashPictures.h"
 #include "game/localisation/RaceScreenTexts.h"
 #include "game/race/UIEventForwarder.h"
 #include "game/race/UIManager.h"
 #include "game/scenes/RaceScreens.h"
-#include "game/scenes/RaceWidgets.h"
+#include "game/uikit/Theme.h"
+#include "game/uikit/Widgets.h"
 
 namespace vel::RaceScreens
 {
 
 void BuildPauseMenu(UIManager& aManager, UIEventForwarder& aForwarder, Transform& aRoot)
 {
-    using namespace RaceWidgets;
+    using namespace Widgets;
     aManager.BGSprite =
-        Sprite("BGSprite", "white", &aRoot, 0.0f, 0.0f, 4000, 2000, Color(0.0f, 0.0f, 0.0f, 0.55f), 30)
-            ->GetGameObject();
+        HudSprite("BGSprite", &aRoot, "white", 4000, 2000, Theme::HUD_DIM, 30)->GetGameObject();
     // After a fatal crash: the cracked windscreen, and the blood beneath it for those who want it.
     auto overlay = [&aRoot](const char* aName, const std::shared_ptr<UIImage>& aImage, int aDepth)
     {
-        UITexture* picture = Node(aName, &aRoot, 0.0f, 0.0f)->AddComponent<UITexture>();
+        UITexture* picture = Node(aName, &aRoot)->AddComponent<UITexture>();
         picture->SetImage(aImage);
         picture->SetDimensions(1600, 900);
         picture->SetDepth(aDepth);
@@ -27,9 +30,10 @@ void BuildPauseMenu(UIManager& aManager, UIEventForwarder& aForwarder, Transform
     };
     aManager.BloodScreenTexture = overlay("BloodScreenTexture", CrashPictures::Blood(), 27);
     aManager.CrackedTexture = overlay("CrackedTexture", CrashPictures::CrackedGlass(), 28);
-    UISprite* menu = Panel("PauseMenu", &aRoot, 0.0f, 0.0f, 420, 400, 31);
+    UISprite* menu = HudPanel("PauseMenu", &aRoot, 420, 400, 31);
     aManager.PauseMenu = menu->GetGameObject();
-    Label(RaceScreenTexts::Text(RaceScreenTexts::PAUSED), menu->GetTransform(), 0.0f, 150.0f, 44, 32);
+    HudLabel(RaceScreenTexts::Text(RaceScreenTexts::PAUSED), menu->GetTransform(), 44, Color::White(), 32,
+             Vector3(0.0f, 150.0f, 0.0f));
     Ref<UIEventForwarder> forwarder(&aForwarder);
     auto call = [forwarder](void (UIEventForwarder::*aHandler)())
     {
@@ -39,17 +43,19 @@ void BuildPauseMenu(UIManager& aManager, UIEventForwarder& aForwarder, Transform
                 (live->*aHandler)();
         };
     };
-    const Color gold(1.0f, 0.8f, 0.25f);
-    const Color light(0.85f, 0.9f, 1.0f);
-    Button(RaceScreenTexts::Text(RaceScreenTexts::CONTINUE), menu->GetTransform(), 0.0f, 70.0f, 300, 60, gold,
-           call(&UIEventForwarder::OnPauseContinueButtonClicked), 32);
-    Button(RaceScreenTexts::Text(RaceScreenTexts::RESTART), menu->GetTransform(), 0.0f, -5.0f, 300, 60, light,
-           call(&UIEventForwarder::OnPauseRestartButtonClicked), 32);
-    Button(RaceScreenTexts::Text(RaceScreenTexts::MENU), menu->GetTransform(), 0.0f, -80.0f, 300, 60, light,
-           call(&UIEventForwarder::OnPauseMenuButtonClicked), 32);
+    HudButton(RaceScreenTexts::Text(RaceScreenTexts::CONTINUE), menu->GetTransform(), 300, 60,
+              Theme::HUD_MENU_GOLD, 32, Vector3(0.0f, 70.0f, 0.0f),
+              call(&UIEventForwarder::OnPauseContinueButtonClicked));
+    HudButton(RaceScreenTexts::Text(RaceScreenTexts::RESTART), menu->GetTransform(), 300, 60,
+              Theme::HUD_MENU_LIGHT, 32, Vector3(0.0f, -5.0f, 0.0f),
+              call(&UIEventForwarder::OnPauseRestartButtonClicked));
+    HudButton(RaceScreenTexts::Text(RaceScreenTexts::MENU), menu->GetTransform(), 300, 60,
+              Theme::HUD_MENU_LIGHT, 32, Vector3(0.0f, -80.0f, 0.0f),
+              call(&UIEventForwarder::OnPauseMenuButtonClicked));
     aManager.AbandonRaceButton =
-        Button(RaceScreenTexts::Text(RaceScreenTexts::ABANDON), menu->GetTransform(), 0.0f, -155.0f, 300, 60,
-               Color(1.0f, 0.5f, 0.45f), call(&UIEventForwarder::OnPauseAbandonMultiplayerButtonClicked), 32)
+        HudButton(RaceScreenTexts::Text(RaceScreenTexts::ABANDON), menu->GetTransform(), 300, 60,
+                  Theme::HUD_WARNING, 32, Vector3(0.0f, -155.0f, 0.0f),
+                  call(&UIEventForwarder::OnPauseAbandonMultiplayerButtonClicked))
             ->GetGameObject();
 }
 

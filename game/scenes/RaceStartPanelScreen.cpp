@@ -1,5 +1,8 @@
 #include "engine/core/GameObject.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
+#include "engine/ui/UISprite.h"
 #include "engine/ui/UITexture.h"
 #include "game/content/GaragePictures.h"
 #include "game/content/HudPictures.h"
@@ -8,7 +11,8 @@
 #include "game/race/UIManager.h"
 #include "game/race/UIMultiplayerStartMenu.h"
 #include "game/scenes/RaceScreens.h"
-#include "game/scenes/RaceWidgets.h"
+#include "game/uikit/Theme.h"
+#include "game/uikit/Widgets.h"
 
 namespace vel::RaceScreens
 {
@@ -50,24 +54,25 @@ struct Column
 
 void BuildColumn(Transform* aParent, float aX, const Column& aColumn)
 {
-    using namespace RaceWidgets;
-    const Color dim(0.65f, 0.72f, 0.85f);
+    using namespace Widgets;
     // The avatar beside the name, the car's side view under them, its name below it.
-    *aColumn.Name = Label("", aParent, aX + 25.0f, 188.0f, 34, PANEL_DEPTH + 2);
-    GameObject* avatarObject = Node("Avatar", aParent, aX - 175.0f, 188.0f);
+    *aColumn.Name =
+        HudLabel("", aParent, 34, Color::White(), PANEL_DEPTH + 2, Vector3(aX + 25.0f, 188.0f, 0.0f));
+    GameObject* avatarObject = Node("Avatar", aParent, Vector3(aX - 175.0f, 188.0f, 0.0f));
     auto* avatar = avatarObject->AddComponent<UITexture>();
     avatar->SetDimensions(AVATAR_SIZE, AVATAR_SIZE);
     avatar->SetDepth(PANEL_DEPTH + 2);
     *aColumn.Avatar = avatar;
     // A pale plate behind the car keeps a dark paint readable on the dark panel.
-    Sprite("VehicleBack", "button", aParent, aX, 116.0f, GaragePictures::CAR_WIDTH + 24,
-           GaragePictures::CAR_HEIGHT + 4, Color(0.75f, 0.82f, 0.95f, 0.22f), PANEL_DEPTH + 1);
-    UISprite* car = Node("VehicleSprite", aParent, aX, 116.0f)->AddComponent<UISprite>();
+    HudSprite("VehicleBack", aParent, "button", GaragePictures::CAR_WIDTH + 24,
+              GaragePictures::CAR_HEIGHT + 4, Theme::HUD_START_CAR_BACK, PANEL_DEPTH + 1,
+              Vector3(aX, 116.0f, 0.0f));
+    UISprite* car = Node("VehicleSprite", aParent, Vector3(aX, 116.0f, 0.0f))->AddComponent<UISprite>();
     car->SetType(EUISpriteType::eSimple);
     car->SetDimensions(GaragePictures::CAR_WIDTH, GaragePictures::CAR_HEIGHT);
     car->SetDepth(PANEL_DEPTH + 2);
     *aColumn.CarPicture = car;
-    *aColumn.Car = Label("", aParent, aX, 52.0f, 20, PANEL_DEPTH + 2, EUIPivot::eCenter, dim);
+    *aColumn.Car = HudLabel("", aParent, 20, Theme::HUD_MENU_DIM, PANEL_DEPTH + 2, Vector3(aX, 52.0f, 0.0f));
     const struct
     {
         const LocalizedRow* Caption;
@@ -78,22 +83,24 @@ void BuildColumn(Transform* aParent, float aX, const Column& aColumn)
                 {&DRIVER_SCORE, aColumn.Score, -30.0f}};
     for (const auto& row : rows)
     {
-        Label(RaceScreenTexts::Text(*row.Caption), aParent, aX - 150.0f, row.Y, 20, PANEL_DEPTH + 2,
-              EUIPivot::eLeft, dim);
-        *row.Value = Label("0", aParent, aX + 150.0f, row.Y, 24, PANEL_DEPTH + 2, EUIPivot::eRight);
+        HudLabel(RaceScreenTexts::Text(*row.Caption), aParent, 20, Theme::HUD_MENU_DIM, PANEL_DEPTH + 2,
+                 Vector3(aX - 150.0f, row.Y, 0.0f), EUIPivot::eLeft);
+        *row.Value = HudLabel("0", aParent, 24, Color::White(), PANEL_DEPTH + 2,
+                              Vector3(aX + 150.0f, row.Y, 0.0f), EUIPivot::eRight);
     }
     // The nitro bottle, as on the race's nitro button: a picture reads in every language.
-    Picture(HudPictures::NITRO_BOTTLE_LIGHT, aParent, aX - 40.0f, -62.0f, 30, PANEL_DEPTH + 2);
-    *aColumn.Nitro = Sprite("NitroSprite", "disc", aParent, aX + 10.0f, -62.0f, 26, 26,
-                            UIMultiplayerStartMenu::NITRO_OFF, PANEL_DEPTH + 2);
-    *aColumn.Ready = Label(LocalizedStringBuilder::Waiting(), aParent, aX, -102.0f, 30, PANEL_DEPTH + 2,
-                           EUIPivot::eCenter, Color(1.0f, 0.8f, 0.25f));
+    HudPicture(HudPictures::NITRO_BOTTLE_LIGHT, aParent, 30, PANEL_DEPTH + 2,
+               Vector3(aX - 40.0f, -62.0f, 0.0f));
+    *aColumn.Nitro = HudSprite("NitroSprite", aParent, "disc", 26, 26, UIMultiplayerStartMenu::NITRO_OFF,
+                               PANEL_DEPTH + 2, Vector3(aX + 10.0f, -62.0f, 0.0f));
+    *aColumn.Ready = HudLabel(LocalizedStringBuilder::Waiting(), aParent, 30, Theme::HUD_MENU_GOLD,
+                              PANEL_DEPTH + 2, Vector3(aX, -102.0f, 0.0f));
 }
 
 UISprite* Ring(Transform* aParent, float aX, float aY)
 {
-    UISprite* ring = RaceWidgets::Sprite("TimeOutRing", "disc", aParent, aX, aY, 40, 40,
-                                         Color(1.0f, 0.8f, 0.25f, 0.9f), PANEL_DEPTH + 4);
+    UISprite* ring = Widgets::HudSprite("TimeOutRing", aParent, "disc", 40, 40, Theme::HUD_START_RING,
+                                        PANEL_DEPTH + 4, Vector3(aX, aY, 0.0f));
     ring->SetType(EUISpriteType::eFilled);
     ring->SetFillAmount(1.0f);
     return ring;
@@ -103,10 +110,11 @@ UISprite* Ring(Transform* aParent, float aX, float aY)
 
 void BuildMultiplayerStartMenu(UIManager& aManager, Transform& aRoot)
 {
-    using namespace RaceWidgets;
-    GameObject* host = Node("MultiplayerStartMenu", &aRoot, 0.0f, 0.0f);
+    using namespace Widgets;
+    GameObject* host = Node("MultiplayerStartMenu", &aRoot);
     host->AddComponent<UIPanel>()->SetDepth(PANEL_DEPTH);
-    UISprite* main = Panel("MainWidget", host->GetTransform(), 0.0f, 10.0f, 940, 470, PANEL_DEPTH);
+    UISprite* main =
+        HudPanel("MainWidget", host->GetTransform(), 940, 470, PANEL_DEPTH, Vector3(0.0f, 10.0f, 0.0f));
     Transform* parent = main->GetTransform();
     // Wired before it wakes: its pop animator takes the main widget at creation.
     GameObject* menuObject = host;
@@ -122,10 +130,11 @@ void BuildMultiplayerStartMenu(UIManager& aManager, Transform& aRoot)
                  &menu->OpponentVehicleLabel, &menu->OpponentPerformanceRating,
                  &menu->OpponentMultiplayerRaceWins, &menu->OpponentDriverScore, &menu->OpponentNitroSprite,
                  &menu->OpponentReadyLabel});
-    Sprite("Divider", "white", parent, 0.0f, 40.0f, 2, 300, Color(1.0f, 1.0f, 1.0f, 0.25f), PANEL_DEPTH + 1);
-    Label("VS", parent, 0.0f, 175.0f, 40, PANEL_DEPTH + 3, EUIPivot::eCenter, Color(1.0f, 0.8f, 0.25f));
+    HudSprite("Divider", parent, "white", 2, 300, Theme::HUD_START_DIVIDER, PANEL_DEPTH + 1,
+              Vector3(0.0f, 40.0f, 0.0f));
+    HudLabel("VS", parent, 40, Theme::HUD_MENU_GOLD, PANEL_DEPTH + 3, Vector3(0.0f, 175.0f, 0.0f));
     menu->StartingLabel =
-        Label("4", parent, 0.0f, 40.0f, 90, PANEL_DEPTH + 5, EUIPivot::eCenter, Color(1.0f, 0.8f, 0.25f));
+        HudLabel("4", parent, 90, Theme::HUD_MENU_GOLD, PANEL_DEPTH + 5, Vector3(0.0f, 40.0f, 0.0f));
 
     Ref<UIMultiplayerStartMenu> ref(menu);
     auto call = [ref](void (UIMultiplayerStartMenu::*aHandler)())
@@ -136,25 +145,25 @@ void BuildMultiplayerStartMenu(UIManager& aManager, Transform& aRoot)
                 (live->*aHandler)();
         };
     };
-    const Color gold(1.0f, 0.8f, 0.25f);
-    const Color light(0.85f, 0.9f, 1.0f);
-    UIButton* ready = Button(RaceScreenTexts::Text(READY_BUTTON), parent, -235.0f, -172.0f, 260, 64, gold,
-                             call(&UIMultiplayerStartMenu::OnReadyButtonClicked), PANEL_DEPTH + 2);
+    UIButton* ready =
+        HudButton(RaceScreenTexts::Text(READY_BUTTON), parent, 260, 64, Theme::HUD_MENU_GOLD, PANEL_DEPTH + 2,
+                  Vector3(-235.0f, -172.0f, 0.0f), call(&UIMultiplayerStartMenu::OnReadyButtonClicked));
     menu->ReadyButton = ready->GetGameObject();
     menu->ReadyTimeOutSprite = Ring(parent, -60.0f, -172.0f);
-    UIButton* quit = Button(RaceScreenTexts::Text(QUIT), parent, 235.0f, -160.0f, 260, 56, light,
-                            call(&UIMultiplayerStartMenu::OnQuitButtonClicked), PANEL_DEPTH + 2);
+    UIButton* quit =
+        HudButton(RaceScreenTexts::Text(QUIT), parent, 260, 56, Theme::HUD_MENU_LIGHT, PANEL_DEPTH + 2,
+                  Vector3(235.0f, -160.0f, 0.0f), call(&UIMultiplayerStartMenu::OnQuitButtonClicked));
     menu->QuitTimeOutSprite = Ring(parent, 410.0f, -172.0f);
-    menu->PenaltyQuitWidget = Label(RaceScreenTexts::Text(PENALTY), parent, 235.0f, -206.0f, 20,
-                                    PANEL_DEPTH + 3, EUIPivot::eCenter, Color(1.0f, 0.5f, 0.45f))
+    menu->PenaltyQuitWidget = HudLabel(RaceScreenTexts::Text(PENALTY), parent, 20, Theme::HUD_WARNING,
+                                       PANEL_DEPTH + 3, Vector3(235.0f, -206.0f, 0.0f))
                                   ->GetGameObject();
-    menu->FreeToQuitWidget = Label(RaceScreenTexts::Text(NO_PENALTY), parent, 235.0f, -206.0f, 20,
-                                   PANEL_DEPTH + 3, EUIPivot::eCenter, Color(0.5f, 1.0f, 0.6f))
+    menu->FreeToQuitWidget = HudLabel(RaceScreenTexts::Text(NO_PENALTY), parent, 20, Theme::HUD_START_READY,
+                                      PANEL_DEPTH + 3, Vector3(235.0f, -206.0f, 0.0f))
                                  ->GetGameObject();
     (void)quit;
-    UIButton* nitro = Button(RaceScreenTexts::Text(RaceScreenTexts::FREE_NITRO), parent, 0.0f, -120.0f, 200,
-                             48, Color(0.3f, 0.85f, 1.0f),
-                             call(&UIMultiplayerStartMenu::OnBuyNitroButtonClicked), PANEL_DEPTH + 2);
+    UIButton* nitro = HudButton(RaceScreenTexts::Text(RaceScreenTexts::FREE_NITRO), parent, 200, 48,
+                                Theme::HUD_START_BUTTON, PANEL_DEPTH + 2, Vector3(0.0f, -120.0f, 0.0f),
+                                call(&UIMultiplayerStartMenu::OnBuyNitroButtonClicked));
     menu->BuyNitroButton = nitro->GetGameObject();
     menu->FreeNitroWidget = nitro->GetGameObject()->GetTransform()->GetChild(0)->GetGameObject();
     aManager.MultiplayerStartMenu = menu;

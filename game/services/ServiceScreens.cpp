@@ -14,11 +14,12 @@
 #include "engine/ui/UITexture.h"
 #include "game/content/InterfaceAtlas.h"
 #include "game/localisation/LocalizedStringBuilder.h"
-#include "game/scenes/SceneWidgets.h"
 #include "game/services/LocalGameServicesPlatform.h"
 #include "game/services/UISaveLoad.h"
 #include "game/services/UIServiceOverlay.h"
 #include "game/services/UISimulatedVideo.h"
+#include "game/uikit/Theme.h"
+#include "game/uikit/Widgets.h"
 
 #include <algorithm>
 #include <chrono>
@@ -30,19 +31,12 @@ namespace vel::ServiceScreens
 
 namespace
 {
-using namespace SceneWidgets;
-
-constexpr Color VIDEO_BACKGROUND{0.02f, 0.02f, 0.03f, 1.0f};
-constexpr Color VIDEO_SCREEN{0.10f, 0.14f, 0.24f, 1.0f};
-constexpr Color VIDEO_BAND{0.16f, 0.24f, 0.42f, 1.0f};
-constexpr Color ACCENT{0.98f, 0.72f, 0.12f, 1.0f};
-constexpr Color MUTED{0.70f, 0.74f, 0.82f, 1.0f};
-constexpr Color TRACK{0.25f, 0.27f, 0.32f, 1.0f};
+using namespace Widgets;
 
 // A root of its own over every scene, kept across scene loads.
 GameObject* OverlayRoot(const std::string& aName)
 {
-    UIRoot* root = MakeRoot(aName);
+    UIRoot* root = Root(aName);
     GameObject* object = root->GetGameObject();
     object->AddComponent<UIPanel>()->SetDepth(OVERLAY_DEPTH);
     Object::DontDestroyOnLoad(object);
@@ -52,22 +46,22 @@ GameObject* OverlayRoot(const std::string& aName)
 // A button's colour, kept when its state colours apply.
 void Tint(const Button& aButton, const Color& aColor)
 {
-    aButton.mSprite->SetColor(aColor);
+    aButton.mBack->SetColor(aColor);
     aButton.mButton->SetDefaultColor(aColor);
 }
 
 // A full-screen backdrop that takes every touch, so nothing under it reacts.
 UISprite* Blocker(Transform* aParent, const Color& aColor, int aDepth)
 {
-    UISprite* sprite = MakePanel("Blocker", aParent, 4000, 2000, aColor, aDepth);
+    UISprite* sprite = Solid("Blocker", aParent, 4000, 2000, aColor, aDepth);
     sprite->GetGameObject()->AddComponent<UIButton>();
     return sprite;
 }
 
 UILabel* Caption(const std::string& aName, Transform* aParent, const std::string& aText, int aSize,
-                 int aWidth, int aDepth, const Vector3& aPosition, const Color& aColor = TEXT_COLOR)
+                 int aWidth, int aDepth, const Vector3& aPosition, const Color& aColor = Theme::TEXT)
 {
-    UILabel* label = MakeLabel(aName, aParent, aText, aSize, aWidth, aSize + 16, aDepth, aPosition);
+    UILabel* label = Label(aName, aParent, aText, aSize, aWidth, aSize + 16, aDepth, aPosition);
     label->SetColor(aColor);
     return label;
 }
@@ -80,47 +74,44 @@ UISimulatedVideo* BuildSimulatedVideo(const std::string& aNetwork)
     auto* video = root->AddComponent<UISimulatedVideo>();
     video->Root = root;
 
-    Blocker(rootTransform, VIDEO_BACKGROUND, 0);
+    Blocker(rootTransform, Theme::SERVICE_VIDEO_BACKGROUND, 0);
     UISprite* screen =
-        MakeRoundedPanel("Screen", rootTransform, 1000, 520, VIDEO_SCREEN, 1, {0.0f, 10.0f, 0.0f});
+        Rounded("Screen", rootTransform, 1000, 520, Theme::SERVICE_VIDEO_SCREEN, 1, {0.0f, 10.0f, 0.0f});
     Transform* screenTransform = screen->GetTransform();
     UISprite* band =
-        MakeRoundedPanel("Band", screenTransform, 1000, 150, VIDEO_BAND, 2, {0.0f, 185.0f, 0.0f});
-    MakePanel("BandEdge", band->GetTransform(), 1000, 40, VIDEO_BAND, 2, {0.0f, -55.0f, 0.0f});
-    Caption("Kind", screenTransform, "SIMULATED REWARDED VIDEO", 46, 960, 3, {0.0f, 205.0f, 0.0f}, ACCENT);
+        Rounded("Band", screenTransform, 1000, 150, Theme::SERVICE_VIDEO_BAND, 2, {0.0f, 185.0f, 0.0f});
+    Solid("BandEdge", band->GetTransform(), 1000, 40, Theme::SERVICE_VIDEO_BAND, 2, {0.0f, -55.0f, 0.0f});
+    Caption("Kind", screenTransform, "SIMULATED REWARDED VIDEO", 46, 960, 3, {0.0f, 205.0f, 0.0f},
+            Theme::SERVICE_ACCENT);
     Caption("Network", screenTransform, "AD NETWORK: " + aNetwork + " (SIMULATED, NOTHING IS SENT)", 24, 960,
-            3, {0.0f, 150.0f, 0.0f}, MUTED);
+            3, {0.0f, 150.0f, 0.0f}, Theme::SERVICE_MUTED);
 
-    UISprite* disc = MakePanel("CountdownDisc", screenTransform, 150, 150, ACCENT, 3, {0.0f, -10.0f, 0.0f});
+    UISprite* disc =
+        Solid("CountdownDisc", screenTransform, 150, 150, Theme::SERVICE_ACCENT, 3, {0.0f, -10.0f, 0.0f});
     disc->SetSpriteName(std::string(InterfaceAtlas::ROUNDED));
     disc->SetType(EUISpriteType::eSliced);
     video->CountdownLabel = Caption("Countdown", disc->GetTransform(), "", 72, 150, 4, Vector3::Zero(),
-                                    Color(0.05f, 0.05f, 0.08f, 1.0f));
-    Caption("SecondsCaption", screenTransform, "SECONDS LEFT", 18, 300, 3, {0.0f, -102.0f, 0.0f}, MUTED);
+                                    Theme::SERVICE_COUNTDOWN_TEXT);
+    Caption("SecondsCaption", screenTransform, "SECONDS LEFT", 18, 300, 3, {0.0f, -102.0f, 0.0f},
+            Theme::SERVICE_MUTED);
     video->StatusLabel = Caption("Status", screenTransform, "", 26, 960, 3, {0.0f, -150.0f, 0.0f});
 
-    MakePanel("ProgressTrack", screenTransform, 900, 14, TRACK, 3, {0.0f, -210.0f, 0.0f});
-    UISprite* fill = MakePanel("ProgressFill", screenTransform, 900, 14, ACCENT, 4, {0.0f, -210.0f, 0.0f});
+    Solid("ProgressTrack", screenTransform, 900, 14, Theme::SERVICE_TRACK, 3, {0.0f, -210.0f, 0.0f});
+    UISprite* fill =
+        Solid("ProgressFill", screenTransform, 900, 14, Theme::SERVICE_ACCENT, 4, {0.0f, -210.0f, 0.0f});
     fill->SetType(EUISpriteType::eFilled);
     fill->SetFillDirection(EUIFillDirection::eHorizontal);
     fill->SetFillAmount(0.0f);
     video->ProgressFill = fill;
 
-    const Button close = MakeButton("Close", rootTransform, 320, 64, "", 5, {0.0f, -300.0f, 0.0f},
-                                    Call(video, &UISimulatedVideo::OnCloseButtonClicked));
+    const Button close = LabelButton("Close", rootTransform, "", 320, 64, 5, {0.0f, -300.0f, 0.0f},
+                                     Call(video, &UISimulatedVideo::OnCloseButtonClicked));
     video->CloseLabel = close.mLabel;
     return video;
 }
 
 namespace
 {
-constexpr Color ROW_COLOR{0.13f, 0.15f, 0.20f, 1.0f};
-constexpr Color ROW_HIGHLIGHT{0.16f, 0.24f, 0.18f, 1.0f};
-constexpr Color UNLOCKED{0.35f, 0.95f, 0.45f, 1.0f};
-constexpr Color DANGER{0.75f, 0.18f, 0.16f, 1.0f};
-constexpr Color NEUTRAL_BUTTON{0.30f, 0.33f, 0.40f, 1.0f};
-constexpr Color FRAME_COLOR{0.08f, 0.09f, 0.12f, 1.0f};
-constexpr Color DIM_COLOR{0.0f, 0.0f, 0.0f, 0.72f};
 constexpr int PANEL_W = 1120;
 constexpr int PANEL_H = 660;
 
@@ -163,17 +154,19 @@ Frame MakeFrame(const std::string& aName, const std::string& aTitle, const std::
     GameObject* root = OverlayRoot(aName);
     auto* overlay = root->AddComponent<UIServiceOverlay>();
     overlay->Root = root;
-    Blocker(root->GetTransform(), DIM_COLOR, 0);
-    UISprite* panel = MakeRoundedPanel("Panel", root->GetTransform(), aWidth, aHeight, FRAME_COLOR, 1);
+    Blocker(root->GetTransform(), Theme::SERVICE_DIM, 0);
+    UISprite* panel = Rounded("Panel", root->GetTransform(), aWidth, aHeight, Theme::SERVICE_FRAME, 1);
     Transform* transform = panel->GetTransform();
     const float top = aHeight * 0.5f;
-    Caption("Title", transform, aTitle, 38, aWidth - 200, 3, {0.0f, top - 44.0f, 0.0f}, ACCENT);
+    Caption("Title", transform, aTitle, 38, aWidth - 200, 3, {0.0f, top - 44.0f, 0.0f},
+            Theme::SERVICE_ACCENT);
     if (!aSubtitle.empty())
-        Caption("Subtitle", transform, aSubtitle, 22, aWidth - 200, 3, {0.0f, top - 84.0f, 0.0f}, MUTED);
+        Caption("Subtitle", transform, aSubtitle, 22, aWidth - 200, 3, {0.0f, top - 84.0f, 0.0f},
+                Theme::SERVICE_MUTED);
     const Button close =
-        MakeButton("Close", transform, 64, 64, "X", 3, {aWidth * 0.5f - 48.0f, top - 48.0f, 0.0f},
-                   Call(overlay, &UIServiceOverlay::OnCloseButtonClicked));
-    Tint(close, NEUTRAL_BUTTON);
+        LabelButton("Close", transform, "X", 64, 64, 3, {aWidth * 0.5f - 48.0f, top - 48.0f, 0.0f},
+                    Call(overlay, &UIServiceOverlay::OnCloseButtonClicked));
+    Tint(close, Theme::SERVICE_NEUTRAL_BUTTON);
     return {overlay, transform};
 }
 
@@ -213,8 +206,8 @@ void Cover(Transform* aParent, const std::vector<std::uint8_t>& aPng, int aWidth
         texture->SetDepth(aDepth);
         return;
     }
-    MakePanel("Cover", aParent, aWidth, aHeight, VIDEO_BAND, aDepth, aPosition);
-    Caption("NoCover", aParent, "NO COVER", 16, aWidth, aDepth + 1, aPosition, MUTED);
+    Solid("Cover", aParent, aWidth, aHeight, Theme::SERVICE_VIDEO_BAND, aDepth, aPosition);
+    Caption("NoCover", aParent, "NO COVER", 16, aWidth, aDepth + 1, aPosition, Theme::SERVICE_MUTED);
 }
 } // namespace
 
@@ -235,21 +228,22 @@ UIServiceOverlay* BuildListPanel(const std::string& aTitle, const std::string& a
         const int line = static_cast<int>(i) % std::max(1, perColumn);
         const float x = -PANEL_W * 0.5f + 30.0f + column * (columnWidth + 20) + columnWidth * 0.5f;
         const float y = areaTop - line * rowHeight - rowHeight * 0.5f;
-        UISprite* cell = MakeRoundedPanel("Row", frame.Panel, columnWidth, rowHeight - 6,
-                                          row.Highlight ? ROW_HIGHLIGHT : ROW_COLOR, 2, {x, y, 0.0f});
+        UISprite* cell =
+            Rounded("Row", frame.Panel, columnWidth, rowHeight - 6,
+                    row.Highlight ? Theme::SERVICE_ROW_HIGHLIGHT : Theme::SERVICE_ROW, 2, {x, y, 0.0f});
         Transform* cellTransform = cell->GetTransform();
         const float half = columnWidth * 0.5f;
         const int titleSize = rowHeight >= 60 ? 24 : 20;
         const int detailSize = rowHeight >= 60 ? 18 : 15;
         AlignedLabel("Title", cellTransform, row.Title, titleSize, columnWidth - 200, 3,
                      {-half + 16.0f + (columnWidth - 200) * 0.5f, rowHeight * 0.17f, 0.0f},
-                     EUITextAlignment::eLeft, TEXT_COLOR);
+                     EUITextAlignment::eLeft, Theme::TEXT);
         AlignedLabel("Detail", cellTransform, row.Detail, detailSize, columnWidth - 200, 3,
                      {-half + 16.0f + (columnWidth - 200) * 0.5f, -rowHeight * 0.2f, 0.0f},
-                     EUITextAlignment::eLeft, MUTED);
+                     EUITextAlignment::eLeft, Theme::SERVICE_MUTED);
         AlignedLabel("Value", cellTransform, row.Value, titleSize + 2, 170, 3,
                      {half - 16.0f - 85.0f, 0.0f, 0.0f}, EUITextAlignment::eRight,
-                     row.Highlight ? UNLOCKED : MUTED);
+                     row.Highlight ? Theme::SERVICE_UNLOCKED : Theme::SERVICE_MUTED);
     }
     return frame.Overlay;
 }
@@ -288,53 +282,53 @@ UIServiceOverlay* BuildSavedGamePicker(const std::string& aTitle,
     if (aAllowCreate && slot < COLUMNS * ROWS)
     {
         const Button entry =
-            MakeButton("NewSave", frame.Panel, CELL_W, CELL_H, "+  NEW SAVED GAME", 2, place(slot++),
-                       [self, actions]
-                       {
-                           if (UIServiceOverlay* live = self.Get())
-                               live->Answer([actions] { actions->Selected(""); });
-                       });
-        Tint(entry, VIDEO_BAND);
+            LabelButton("NewSave", frame.Panel, "+  NEW SAVED GAME", CELL_W, CELL_H, 2, place(slot++),
+                        [self, actions]
+                        {
+                            if (UIServiceOverlay* live = self.Get())
+                                live->Answer([actions] { actions->Selected(""); });
+                        });
+        Tint(entry, Theme::SERVICE_VIDEO_BAND);
     }
     if (aGames.empty())
         Caption("Empty", frame.Panel, "YOUR SAVED GAMES WILL BE LISTED HERE", 22, 900, 2,
-                {0.0f, -40.0f, 0.0f}, MUTED);
+                {0.0f, -40.0f, 0.0f}, Theme::SERVICE_MUTED);
     for (const SavedGameStore::Metadata& game : aGames)
     {
         if (slot >= COLUMNS * ROWS)
             break;
         const Vector3 at = place(slot++);
         const std::string name = game.Name;
-        const Button cell = MakeButton("Save " + name, frame.Panel, CELL_W, CELL_H, "", 2, at,
-                                       [self, actions, name]
-                                       {
-                                           if (UIServiceOverlay* live = self.Get())
-                                               live->Answer([actions, name] { actions->Selected(name); });
-                                       });
-        Tint(cell, game.Readable ? ROW_COLOR : Color(0.25f, 0.12f, 0.12f, 1.0f));
+        const Button cell = LabelButton("Save " + name, frame.Panel, "", CELL_W, CELL_H, 2, at,
+                                        [self, actions, name]
+                                        {
+                                            if (UIServiceOverlay* live = self.Get())
+                                                live->Answer([actions, name] { actions->Selected(name); });
+                                        });
+        Tint(cell, game.Readable ? Theme::SERVICE_ROW : Theme::SERVICE_ROW_UNREADABLE);
         cell.mLabel->SetText("");
-        Transform* cellTransform = cell.mSprite->GetTransform();
+        Transform* cellTransform = cell.mBack->GetTransform();
         const float half = CELL_W * 0.5f;
         Cover(cellTransform, game.CoverPng, 110, 66, 3, {-half + 64.0f, 0.0f, 0.0f});
         const float textX = -half + 130.0f + 150.0f;
         AlignedLabel("Name", cellTransform, game.Readable ? name : name + " (UNREADABLE)", 20, 300, 3,
-                     {textX, 22.0f, 0.0f}, EUITextAlignment::eLeft, TEXT_COLOR);
+                     {textX, 22.0f, 0.0f}, EUITextAlignment::eLeft, Theme::TEXT);
         AlignedLabel("Description", cellTransform,
                      game.Readable ? game.Description : "THIS FILE CANNOT BE READ", 14, 300, 3,
-                     {textX, 0.0f, 0.0f}, EUITextAlignment::eLeft, MUTED);
+                     {textX, 0.0f, 0.0f}, EUITextAlignment::eLeft, Theme::SERVICE_MUTED);
         AlignedLabel("When", cellTransform,
                      DateText(game.ModifiedUnix) + "   PLAYED " + PlayTimeText(game.PlayTimeMs), 15, 300, 3,
-                     {textX, -22.0f, 0.0f}, EUITextAlignment::eLeft, MUTED);
+                     {textX, -22.0f, 0.0f}, EUITextAlignment::eLeft, Theme::SERVICE_MUTED);
         if (aAllowDelete)
         {
             const Button remove =
-                MakeButton("Delete " + name, cellTransform, 70, 44, "DEL", 4, {half - 46.0f, 0.0f, 0.0f},
-                           [self, actions, name]
-                           {
-                               if (UIServiceOverlay* live = self.Get())
-                                   live->Answer([actions, name] { actions->Deleted(name); });
-                           });
-            Tint(remove, DANGER);
+                LabelButton("Delete " + name, cellTransform, "DEL", 70, 44, 4, {half - 46.0f, 0.0f, 0.0f},
+                            [self, actions, name]
+                            {
+                                if (UIServiceOverlay* live = self.Get())
+                                    live->Answer([actions, name] { actions->Deleted(name); });
+                            });
+            Tint(remove, Theme::SERVICE_DANGER);
             remove.mLabel->SetFontSize(18);
         }
     }
@@ -347,8 +341,8 @@ UIServiceOverlay* BuildSignIn(const std::string& aSuggestedName)
                                   "LOCAL GAME SERVICES ON THIS COMPUTER", 720, 380);
     UIServiceOverlay* overlay = frame.Overlay;
     overlay->OnCloseAction = [] { LocalGameServicesPlatform::Instance().CancelSignIn(); };
-    Caption("Prompt", frame.Panel, "PLAYER NAME", 24, 600, 3, {0.0f, 50.0f, 0.0f}, MUTED);
-    UISprite* field = MakeRoundedPanel("NameField", frame.Panel, 520, 64, ROW_COLOR, 3, {0.0f, -10.0f, 0.0f});
+    Caption("Prompt", frame.Panel, "PLAYER NAME", 24, 600, 3, {0.0f, 50.0f, 0.0f}, Theme::SERVICE_MUTED);
+    UISprite* field = Rounded("NameField", frame.Panel, 520, 64, Theme::SERVICE_ROW, 3, {0.0f, -10.0f, 0.0f});
     UILabel* text = Caption("NameText", field->GetTransform(), aSuggestedName, 30, 490, 4, Vector3::Zero());
     auto* input = field->GetGameObject()->AddComponent<UIInput>();
     input->SetLabel(text);
@@ -372,12 +366,12 @@ UIServiceOverlay* BuildSignIn(const std::string& aSuggestedName)
             });
     };
     input->OnSubmit.Add(signIn);
-    MakeButton("SignIn", frame.Panel, 240, 64, LocalizedStringBuilder::SignIn(), 3, {-140.0f, -120.0f, 0.0f},
-               signIn);
+    LabelButton("SignIn", frame.Panel, LocalizedStringBuilder::SignIn(), 240, 64, 3, {-140.0f, -120.0f, 0.0f},
+                signIn);
     const Button cancel =
-        MakeButton("Cancel", frame.Panel, 240, 64, LocalizedStringBuilder::Cancel(), 3,
-                   {140.0f, -120.0f, 0.0f}, Call(overlay, &UIServiceOverlay::OnCloseButtonClicked));
-    Tint(cancel, NEUTRAL_BUTTON);
+        LabelButton("Cancel", frame.Panel, LocalizedStringBuilder::Cancel(), 240, 64, 3,
+                    {140.0f, -120.0f, 0.0f}, Call(overlay, &UIServiceOverlay::OnCloseButtonClicked));
+    Tint(cancel, Theme::SERVICE_NEUTRAL_BUTTON);
     return overlay;
 }
 
@@ -391,9 +385,9 @@ void PrepareToast()
     overlay->LifeTime = TOAST_SECONDS;
     overlay->CloseOnBackKey = false;
     overlay->HideOnClose = true;
-    UISprite* panel = MakeRoundedPanel("Panel", root->GetTransform(), 820, 96,
-                                       Color(0.05f, 0.06f, 0.09f, 1.0f), 1, {0.0f, TOAST_Y, 0.0f});
-    MakePanel("Accent", panel->GetTransform(), 8, 70, ACCENT, 2, {-396.0f, 0.0f, 0.0f});
+    UISprite* panel =
+        Rounded("Panel", root->GetTransform(), 820, 96, Theme::SERVICE_TOAST, 1, {0.0f, TOAST_Y, 0.0f});
+    Solid("Accent", panel->GetTransform(), 8, 70, Theme::SERVICE_ACCENT, 2, {-396.0f, 0.0f, 0.0f});
     UILabel* text = Caption("Text", panel->GetTransform(), "", 24, 760, 2, {10.0f, 0.0f, 0.0f});
     // Room for any toast's text, so showing one copies into storage the label has.
     text->ReserveText(TOAST_CHARACTERS);
@@ -419,14 +413,14 @@ UISaveLoad* BuildSaveLoad(Transform* aParent)
 {
     GameObject* holder = GameObject::Create("UISaveLoad", aParent);
     auto* panel = holder->AddComponent<UISaveLoad>();
-    UISprite* filter = MakePanel("Filter", holder->GetTransform(), 4000, 2000, DIM_COLOR, 0);
+    UISprite* filter = Solid("Filter", holder->GetTransform(), 4000, 2000, Theme::SERVICE_DIM, 0);
     filter->GetGameObject()->AddComponent<UIButton>();
-    UISprite* body = MakeRoundedPanel("Root", holder->GetTransform(), 1000, 600, FRAME_COLOR, 1);
+    UISprite* body = Rounded("Root", holder->GetTransform(), 1000, 600, Theme::SERVICE_FRAME, 1);
     Transform* root = body->GetTransform();
-    Caption("Title", root, "CLOUD SAVE", 38, 700, 3, {0.0f, 252.0f, 0.0f}, ACCENT);
-    const Button close = MakeButton("Close", root, 64, 64, "X", 3, {452.0f, 252.0f, 0.0f},
-                                    Call(panel, &UISaveLoad::OnCloseButtonClicked));
-    Tint(close, NEUTRAL_BUTTON);
+    Caption("Title", root, "CLOUD SAVE", 38, 700, 3, {0.0f, 252.0f, 0.0f}, Theme::SERVICE_ACCENT);
+    const Button close = LabelButton("Close", root, "X", 64, 64, 3, {452.0f, 252.0f, 0.0f},
+                                     Call(panel, &UISaveLoad::OnCloseButtonClicked));
+    Tint(close, Theme::SERVICE_NEUTRAL_BUTTON);
 
     // Two columns: the figures on this device and those of the picked saved game.
     const char* captions[] = {"DATE", "CASH", "GOLD", "CARS", "RACE COINS"};
@@ -434,58 +428,59 @@ UISaveLoad* BuildSaveLoad(Transform* aParent)
                              &panel->LocalMultilayerRaceCoin};
     Ref<UILabel>* cloud[] = {&panel->CloudDate, &panel->CloudCash, &panel->CloudGold, &panel->CloudCars,
                              &panel->CloudMultilayerRaceCoin};
-    MakeRoundedPanel("LocalColumn", root, 380, 300, ROW_COLOR, 2, {-250.0f, 40.0f, 0.0f});
-    MakeRoundedPanel("CloudColumn", root, 380, 300, ROW_COLOR, 2, {250.0f, 40.0f, 0.0f});
-    Caption("LocalHead", root, "THIS DEVICE", 26, 360, 3, {-250.0f, 160.0f, 0.0f}, ACCENT);
-    Caption("CloudHead", root, "SAVED GAME", 26, 360, 3, {250.0f, 160.0f, 0.0f}, ACCENT);
+    Rounded("LocalColumn", root, 380, 300, Theme::SERVICE_ROW, 2, {-250.0f, 40.0f, 0.0f});
+    Rounded("CloudColumn", root, 380, 300, Theme::SERVICE_ROW, 2, {250.0f, 40.0f, 0.0f});
+    Caption("LocalHead", root, "THIS DEVICE", 26, 360, 3, {-250.0f, 160.0f, 0.0f}, Theme::SERVICE_ACCENT);
+    Caption("CloudHead", root, "SAVED GAME", 26, 360, 3, {250.0f, 160.0f, 0.0f}, Theme::SERVICE_ACCENT);
     for (int i = 0; i < 5; ++i)
     {
         const float y = 110.0f - i * 48.0f;
         for (float side : {-1.0f, 1.0f})
         {
             AlignedLabel("Caption", root, captions[i], 20, 150, 3, {side * 250.0f - 105.0f, y, 0.0f},
-                         EUITextAlignment::eLeft, MUTED);
+                         EUITextAlignment::eLeft, Theme::SERVICE_MUTED);
             UILabel* value =
                 AlignedLabel(side < 0 ? "Local" : "Cloud", root, "-", 22, 230, 3,
-                             {side * 250.0f + 60.0f, y, 0.0f}, EUITextAlignment::eRight, TEXT_COLOR);
+                             {side * 250.0f + 60.0f, y, 0.0f}, EUITextAlignment::eRight, Theme::TEXT);
             *(side < 0 ? local[i] : cloud[i]) = value;
         }
     }
-    UISprite* arrow = MakeRoundedPanel("Arrow", root, 76, 76, ROW_COLOR, 3, {0.0f, 40.0f, 0.0f});
-    Caption("ArrowGlyph", arrow->GetTransform(), "\u00bb", 64, 76, 4, {0.0f, 4.0f, 0.0f}, ACCENT);
+    UISprite* arrow = Rounded("Arrow", root, 76, 76, Theme::SERVICE_ROW, 3, {0.0f, 40.0f, 0.0f});
+    Caption("ArrowGlyph", arrow->GetTransform(), "\u00bb", 64, 76, 4, {0.0f, 4.0f, 0.0f},
+            Theme::SERVICE_ACCENT);
     panel->ConfirmationArrowSprite = arrow;
     panel->MessageLabel = Caption("Message", root, "", 22, 900, 3, {0.0f, -150.0f, 0.0f});
 
     GameObject* choice = GameObject::Create("SaveLoadDialog", root);
     auto* choiceWidget = choice->AddComponent<UIPanel>();
     choiceWidget->SetDepth(OVERLAY_DEPTH + 1);
-    const Button save = MakeButton("Save", choice->GetTransform(), 260, 70, "SAVE", 3,
-                                   {-150.0f, -230.0f, 0.0f}, Call(panel, &UISaveLoad::OnSaveButtonClicked));
-    const Button load = MakeButton("Load", choice->GetTransform(), 260, 70, "LOAD", 3,
-                                   {150.0f, -230.0f, 0.0f}, Call(panel, &UISaveLoad::OnLoadButtonClicked));
+    const Button save = LabelButton("Save", choice->GetTransform(), "SAVE", 260, 70, 3,
+                                    {-150.0f, -230.0f, 0.0f}, Call(panel, &UISaveLoad::OnSaveButtonClicked));
+    const Button load = LabelButton("Load", choice->GetTransform(), "LOAD", 260, 70, 3,
+                                    {150.0f, -230.0f, 0.0f}, Call(panel, &UISaveLoad::OnLoadButtonClicked));
 
     GameObject* confirm = GameObject::Create("ConfirmationDialog", root);
     auto* confirmWidget = confirm->AddComponent<UIPanel>();
     confirmWidget->SetDepth(OVERLAY_DEPTH + 1);
     panel->LoadSaveWarning = Caption("Warning", confirm->GetTransform(), "", 20, 900, 3,
-                                     {0.0f, -185.0f, 0.0f}, Color(1.0f, 0.55f, 0.45f, 1.0f));
+                                     {0.0f, -185.0f, 0.0f}, Theme::SERVICE_WARNING);
     const Button next =
-        MakeButton("Continue", confirm->GetTransform(), 260, 64, "CONTINUE", 3, {-150.0f, -245.0f, 0.0f},
-                   Call(panel, &UISaveLoad::OnContinueButtonClicked));
+        LabelButton("Continue", confirm->GetTransform(), "CONTINUE", 260, 64, 3, {-150.0f, -245.0f, 0.0f},
+                    Call(panel, &UISaveLoad::OnContinueButtonClicked));
     const Button cancel =
-        MakeButton("Cancel", confirm->GetTransform(), 260, 64, LocalizedStringBuilder::Cancel(), 3,
-                   {150.0f, -245.0f, 0.0f}, Call(panel, &UISaveLoad::OnCancelButtonClicked));
-    Tint(cancel, NEUTRAL_BUTTON);
+        LabelButton("Cancel", confirm->GetTransform(), LocalizedStringBuilder::Cancel(), 260, 64, 3,
+                    {150.0f, -245.0f, 0.0f}, Call(panel, &UISaveLoad::OnCancelButtonClicked));
+    Tint(cancel, Theme::SERVICE_NEUTRAL_BUTTON);
 
     panel->RootWidget = body;
     panel->FilterSprite = filter;
     panel->SaveLoadDialog = choiceWidget;
     panel->ConfirmationDialog = confirmWidget;
-    panel->SaveButton = save.mSprite->GetGameObject();
-    panel->LoadButton = load.mSprite->GetGameObject();
-    panel->ContinueButton = next.mSprite->GetGameObject();
-    panel->CancelButton = cancel.mSprite->GetGameObject();
-    panel->CloseButton = close.mSprite->GetGameObject();
+    panel->SaveButton = save.mBack->GetGameObject();
+    panel->LoadButton = load.mBack->GetGameObject();
+    panel->ContinueButton = next.mBack->GetGameObject();
+    panel->CancelButton = cancel.mBack->GetGameObject();
+    panel->CloseButton = close.mBack->GetGameObject();
     return panel;
 }
 

@@ -16,8 +16,8 @@
 #include "game/data/VehicleInfo.h"
 #include "game/frontend/menu/IMenuManager.h"
 #include "game/scenes/MenuScenePanels.h"
-#include "game/scenes/SceneWidgets.h"
 #include "game/shell/IMenuSoundInterface.h"
+#include "game/uikit/Widgets.h"
 #include "support/MemoryStore.h"
 
 #include <string>
@@ -141,7 +141,7 @@ inline std::shared_ptr<MemoryStore> InstallFreshPlayer()
 inline MenuScenePanels MakeStandInMenuPanels(IMenuSoundInterface* aSound = nullptr)
 {
     MenuScenePanels panels;
-    UIRoot* root = SceneWidgets::MakeRoot("UI Root");
+    UIRoot* root = Widgets::Root("UI Root");
     panels.mRoot = root->GetTransform();
     GameObject* menu = GameObject::Create("Menu");
     menu->AddComponent<StandInMenuManager>();
@@ -171,8 +171,8 @@ inline MenuScenePanels MakeStandInMenuPanels(IMenuSoundInterface* aSound = nullp
     panels.mCarrierSelectionMenu = container("CarrierSelectionMenu", 1180, 300, 0.0f, -120.0f);
     auto arrow = [&](const char* aName, const char* aText, float aX)
     {
-        SceneWidgets::Button button = SceneWidgets::MakeButton(aName, panels.mGarageChangeCarButtons, 64, 64,
-                                                               aText, 20, Vector3(aX, 0.0f, 0.0f), nullptr);
+        Widgets::Button button = Widgets::LabelButton(aName, panels.mGarageChangeCarButtons, aText, 64, 64,
+                                                      20, Vector3(aX, 0.0f, 0.0f), nullptr);
         return button.mButton;
     };
     panels.mGarageChangePrevButton = arrow("GarageChangePrevButton", "<", -560.0f);

@@ -5,8 +5,8 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIRoot.h"
 #include "game/scenes/MessageBoxScreen.h"
-#include "game/scenes/SceneWidgets.h"
 #include "game/shell/UIMessageBox.h"
+#include "game/uikit/Widgets.h"
 
 #include <string>
 #include <vector>
@@ -24,7 +24,7 @@ protected:
         UIFixture::SetUp();
         {
             ConstructionScope scope;
-            UIRoot* root = SceneWidgets::MakeRoot("UI Root");
+            UIRoot* root = Widgets::Root("UI Root");
             GameObject* soundObject = GameObject::Create("Sound");
             mSound = soundObject->AddComponent<test::CountingMenuSound>();
             mBox = BuildMessageBox(root->GetTransform(), soundObject->GetTransform(), 100);
