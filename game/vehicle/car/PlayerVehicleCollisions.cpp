@@ -303,8 +303,8 @@ void PlayerVehicleController::BigCrash(float aMagnitude, float aCrashSpeed)
             const int b = random.Range(0, 100);
             const float r2 = random.Range(0.05f, 0.0833333f);
             const Vector3 target(a > 50 ? r1 : -r1, b > 50 ? r2 : -r2, 0.0f);
-            mCameraFollowData.Shake = Vector3::Lerp(mCameraFollowData.Shake, target,
-                                                    Mathf::Clamp01(Time::UnscaledDeltaTime() * 50.0f));
+            mCameraFeel.FollowData().Shake = Vector3::Lerp(mCameraFeel.FollowData().Shake, target,
+                                                           Mathf::Clamp01(Time::UnscaledDeltaTime() * 50.0f));
         },
         [] {});
 }

@@ -87,7 +87,7 @@ void IOManager::Init(IGameManagerInterface* aGMI, IVehicleControlInterface* aVCI
     SetSensitivity(aSensitivity);
     mInputCalibration = PlayerData::Instance().InputCalibration();
     mInitiated = true;
-    mMilageUnits = PlayerData::Instance().Units() != 0;
+    mMilageUnits = PlayerData::Instance().UnitSystem() == EUnitSystem::eImperial;
 }
 
 void IOManager::SetSensitivity(float aSensitivity)
