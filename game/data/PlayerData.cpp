@@ -266,6 +266,16 @@ void PlayerData::SetLanguage(int aValue)
     SetIntValue(Keys::LANGUAGE, aValue);
 }
 
+ELanguage PlayerData::InterfaceLanguage() const
+{
+    return static_cast<ELanguage>(Language());
+}
+
+void PlayerData::SetLanguage(ELanguage aValue)
+{
+    SetLanguage(static_cast<int>(aValue));
+}
+
 int PlayerData::ControllerMode() const
 {
     return GetIntInRange(Keys::CONTROLLER_MODE, 0, 0, 5);
@@ -274,6 +284,21 @@ int PlayerData::ControllerMode() const
 void PlayerData::SetControllerMode(int aValue)
 {
     SetIntValue(Keys::CONTROLLER_MODE, aValue);
+}
+
+Config::Game::Controllers::EControllerType PlayerData::ControllerType() const
+{
+    return static_cast<Config::Game::Controllers::EControllerType>(ControllerMode() / 2);
+}
+
+bool PlayerData::ControllerAutomaticThrottle() const
+{
+    return ControllerMode() % 2 == 1;
+}
+
+void PlayerData::SetControllerMode(Config::Game::Controllers::EControllerType aType, bool aAutomaticThrottle)
+{
+    SetControllerMode(static_cast<int>(aType) * 2 + (aAutomaticThrottle ? 1 : 0));
 }
 
 float PlayerData::ControllerSensitivity() const
@@ -356,6 +381,16 @@ void PlayerData::SetUnits(int aValue)
     SetIntValue(Keys::UNITS, aValue);
 }
 
+EUnitSystem PlayerData::UnitSystem() const
+{
+    return static_cast<EUnitSystem>(Units());
+}
+
+void PlayerData::SetUnits(EUnitSystem aValue)
+{
+    SetUnits(static_cast<int>(aValue));
+}
+
 int PlayerData::CameraMode() const
 {
     return GetIntInRange(Keys::CAMERA_MODE, 1, 1, 4);
@@ -364,6 +399,16 @@ int PlayerData::CameraMode() const
 void PlayerData::SetCameraMode(int aValue)
 {
     SetIntValue(Keys::CAMERA_MODE, aValue);
+}
+
+ECameraMode PlayerData::CameraView() const
+{
+    return static_cast<ECameraMode>(CameraMode());
+}
+
+void PlayerData::SetCameraMode(ECameraMode aValue)
+{
+    SetCameraMode(static_cast<int>(aValue));
 }
 
 float PlayerData::TrafficDensity() const

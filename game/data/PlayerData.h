@@ -1,5 +1,8 @@
 #pragma once
 
+#include "game/data/ECameraMode.h"
+#include "game/data/ELanguage.h"
+#include "game/data/EUnitSystem.h"
 #include "game/shell/ZQVSingletone.h"
 
 #include <cstdint>
@@ -10,6 +13,11 @@
 
 namespace vel
 {
+
+namespace Config::Game::Controllers
+{
+enum class EControllerType;
+} // namespace Config::Game::Controllers
 
 // Owns every persistent player value. Each property reads and writes the scrambled store at
 // once under its fixed key; nothing is held here. Switches are stored as 1 and 0 and read
@@ -49,8 +57,14 @@ public:
     // 6 Portuguese (Portugal), 7 Russian.
     int Language() const;
     void SetLanguage(int aValue);
+    ELanguage InterfaceLanguage() const;
+    void SetLanguage(ELanguage aValue);
+    // Controller type x 2 + 1 with automatic throttle, 0 to 5.
     int ControllerMode() const;
     void SetControllerMode(int aValue);
+    Config::Game::Controllers::EControllerType ControllerType() const;
+    bool ControllerAutomaticThrottle() const;
+    void SetControllerMode(Config::Game::Controllers::EControllerType aType, bool aAutomaticThrottle);
     float ControllerSensitivity() const;
     void SetControllerSensitivity(float aValue);
     bool AutomaticThrottle() const;
@@ -65,10 +79,16 @@ public:
     void SetShowFPS(bool aValue);
     bool ShowBlood() const;
     void SetShowBlood(bool aValue);
+    // 0 metric, 1 imperial.
     int Units() const;
     void SetUnits(int aValue);
+    EUnitSystem UnitSystem() const;
+    void SetUnits(EUnitSystem aValue);
+    // The player's view, 1 to 4 (ECameraMode Overhead to Hood).
     int CameraMode() const;
     void SetCameraMode(int aValue);
+    ECameraMode CameraView() const;
+    void SetCameraMode(ECameraMode aValue);
     float TrafficDensity() const;
     void SetTrafficDensity(float aValue);
     int LastQualityLevel() const;

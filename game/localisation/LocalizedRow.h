@@ -3,23 +3,10 @@
 #include <array>
 #include <string_view>
 
+#include "game/data/ELanguage.h"
+
 namespace vel
 {
-
-// Interface languages, in the order of the stored language index and of every table column.
-enum class ELanguage
-{
-    eEnglish,
-    eTurkish,
-    eGerman,
-    eFrench,
-    eSpanish,
-    ePortugueseBrazil,
-    ePortuguesePortugal,
-    eRussian
-};
-
-inline constexpr int LANGUAGE_COUNT = 8;
 
 // One text per language, indexed by the language index.
 using LocalizedRow = std::array<std::string_view, LANGUAGE_COUNT>;

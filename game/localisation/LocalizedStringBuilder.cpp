@@ -214,7 +214,7 @@ void LocalizedStringBuilder::GetCarrierModeStrings(const PlayerData::CarrierInfo
 
     float distance = static_cast<float>(aCarrierInfo.Distance) / 1000.0f;
     std::string unit = " KM";
-    if (PlayerData::Instance().Units() == 1)
+    if (PlayerData::Instance().UnitSystem() == EUnitSystem::eImperial)
     {
         distance /= KM_PER_MILE;
         unit = " MIL";

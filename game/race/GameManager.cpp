@@ -106,13 +106,15 @@ constexpr DensityBurst DENSITY_BURSTS[] = {{4300, 4330, 18.0f}, {4960, 4999, 13.
 // Parts shown and gauges per camera view.
 struct CameraViewParts
 {
-    int Mode;
+    ECameraMode Mode;
     int PartsState;
     bool ExteriorGauges;
     bool RightCarrierGauges;
 };
-constexpr CameraViewParts CAMERA_VIEWS[] = {{3, 0, false, false}, {4, 2, true, false}, {1, 1, true, true}};
-constexpr CameraViewParts CAMERA_VIEW_DEFAULT = {2, 1, true, false};
+constexpr CameraViewParts CAMERA_VIEWS[] = {{ECameraMode::Inside, 0, false, false},
+                                            {ECameraMode::Hood, 2, true, false},
+                                            {ECameraMode::Overhead, 1, true, true}};
+constexpr CameraViewParts CAMERA_VIEW_DEFAULT = {ECameraMode::Outside, 1, true, false};
 
 bool IsMode(EModeType aMode)
 {
@@ -392,7 +394,8 @@ void GameManager::Init()
         std::make_unique<ZQVTimer>(Config::Game::ComboOverakeInterval, "OvertakeComboTimer", true);
 
     mSelectedCarrierInfo = PlayerData::CarrierInfo::GetCarrierInfoByName(data.SelectedCarrierStage());
-    if (mSelectedCarrierInfo && data.Units() == 1 && mSelectedCarrierInfo->Type == ECarrierType::eTime)
+    if (mSelectedCarrierInfo && data.UnitSystem() == EUnitSystem::eImperial &&
+        mSelectedCarrierInfo->Type == ECarrierType::eTime)
         mSelectedCarrierInfo->Distance = MilesRoundedDistance(mSelectedCarrierInfo->Distance);
 
     if (UIManager* ui = mUIManager.Get())
@@ -476,7 +479,7 @@ void GameManager::Init()
 
 void GameManager::StartGame()
 {
-    SetCameraMode(PlayerData::Instance().CameraMode());
+    SetCameraMode(PlayerData::Instance().CameraView());
     if (!IsMode(EModeType::eCARRIER))
         mRemainingRaceTimer->SetInterval(DEFAULT_RACE_SECONDS);
     else if (mSelectedCarrierInfo && !mCarrierModeManager)
@@ -485,6 +488,11 @@ void GameManager::StartGame()
 }
 
 void GameManager::SetCameraMode(int aCameraMode)
+{
+    SetCameraMode(static_cast<ECameraMode>(aCameraMode));
+}
+
+void GameManager::SetCameraMode(ECameraMode aCameraMode)
 {
     CameraController* camera = mCameraControl.Get();
     if (camera == nullptr)
@@ -503,11 +511,11 @@ void GameManager::SetCameraMode(int aCameraMode)
         ui->SetRightCarrierGaugesActive(view.RightCarrierGauges);
     }
     if (car)
-        car->SetCameraMode(aCameraMode);
+        car->SetCameraMode(static_cast<int>(aCameraMode));
     if (OpponentVehicleController* puppet = mOpponentVehicleController.Get())
-        puppet->SetMultiplayerExterriorEnabled(aCameraMode == 3);
+        puppet->SetMultiplayerExterriorEnabled(aCameraMode == ECameraMode::Inside);
     if (VehicleManager* traffic = mVehicleManager.Get())
-        traffic->SetCameraMode(aCameraMode);
+        traffic->SetCameraMode(static_cast<int>(aCameraMode));
 }
 
 void GameManager::ChangeCamera()
@@ -516,13 +524,14 @@ void GameManager::ChangeCamera()
     if (camera == nullptr)
         return;
     PlayerData& data = PlayerData::Instance();
-    const int stored = data.CameraMode();
-    const int next = stored == 4 ? 1 : stored + 1;
+    const ECameraMode stored = data.CameraView();
+    const ECameraMode next = stored == ECameraMode::Hood
+                                 ? ECameraMode::Overhead
+                                 : static_cast<ECameraMode>(static_cast<int>(stored) + 1);
     data.SetCameraMode(next);
     // A crash flight owns the camera until the race goes on or ends: putting a view on it now
     // would cancel the flight's end and the offer or results waiting on it. The view picked
     // is the one the race resumes in.
-    using ECameraMode = CameraController::ECameraMode;
     const ECameraMode mode = camera->CameraMode();
     if (mode == ECameraMode::GameOver || mode == ECameraMode::Nothing)
         return;
@@ -1111,7 +1120,7 @@ void GameManager::ContinueGame(bool aResetVehicle)
         mOvertakeComboTimer->Reset();
     if (IVehicleControlInterface* car = VehicleControl())
         car->InitVehicle(aResetVehicle);
-    SetCameraMode(PlayerData::Instance().CameraMode());
+    SetCameraMode(PlayerData::Instance().CameraView());
     OnRaceStarted();
 }
 

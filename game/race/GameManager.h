@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 #include "game/data/CarrierInfo.h"
+#include "game/data/ECameraMode.h"
 #include "game/interfaces/IGameManagerInterface.h"
 #include "game/shell/DelayedInvoke.h"
 #include "game/shell/ZQVLongTimer.h"
@@ -92,6 +93,7 @@ public:
     void Init();
     void StartGame();
     void SetCameraMode(int aCameraMode);
+    void SetCameraMode(ECameraMode aCameraMode);
 
     void StartRace();
     // Online, once both players are ready: the world runs and both cars start rolling while

@@ -166,7 +166,7 @@ UICarrierMultiplayerGauge* UICarrierMultiplayerGauge::Twin() const
 
 bool UICarrierMultiplayerGauge::MilageUnits() const
 {
-    return PlayerData::Instance().Units() != 0;
+    return PlayerData::Instance().UnitSystem() == EUnitSystem::eImperial;
 }
 
 std::string UICarrierMultiplayerGauge::FormatDistance(float aMetres, bool aMiles)

@@ -342,7 +342,7 @@ void UIGameOverManager::CountMoney(float aDuration, float aDelay, float aCountTi
                       if (showing == mShowing)
                           PlayCashSound(aCountTime);
                   });
-    const bool miles = PlayerData::Instance().Units() == 1;
+    const bool miles = PlayerData::Instance().UnitSystem() == EUnitSystem::eImperial;
     CountLabel(DistanceMeterLabel, 0.0, miles ? Info::DistanceTraveled / 1.6 : Info::DistanceTraveled,
                aCountTime, EFormat::TWO_DECIMAL_DIGIT, "", nullptr);
     CountLabel(SpeedingMeterLabel, 0.0, Info::SpeedingSeconds, aCountTime, EFormat::ONE_DECIMAL_DIGIT, "",

@@ -5,9 +5,9 @@
 namespace vel
 {
 
-const char* UIKMtoMIL::Caption(int aUnits, bool aIsSpeed)
+const char* UIKMtoMIL::Caption(EUnitSystem aUnits, bool aIsSpeed)
 {
-    if (aUnits == 1)
+    if (aUnits == EUnitSystem::eImperial)
         return aIsSpeed ? "MPH" : "MIL";
     return aIsSpeed ? "KMH" : "KM";
 }
@@ -27,7 +27,7 @@ void UIKMtoMIL::OnEnable()
 void UIKMtoMIL::Change()
 {
     if (UILabel* caption = label.Get())
-        caption->SetText(Caption(PlayerData::Instance().Units(), isSpeed));
+        caption->SetText(Caption(PlayerData::Instance().UnitSystem(), isSpeed));
 }
 
 } // namespace vel

@@ -3,6 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UILabel.h"
+#include "game/data/EUnitSystem.h"
 
 namespace vel
 {
@@ -19,7 +20,7 @@ public:
     void Start() override;
     void OnEnable() override;
     void Change();
-    static const char* Caption(int aUnits, bool aIsSpeed);
+    static const char* Caption(EUnitSystem aUnits, bool aIsSpeed);
 
 private:
     bool mStarted = false;

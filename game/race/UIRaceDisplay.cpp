@@ -26,15 +26,15 @@ float UIRaceDisplay::Fill(float aValue, float aScale)
     return std::clamp(aValue / aScale, 0.0f, 1.0f);
 }
 
-int UIRaceDisplay::DisplaySpeed(float aKmh, int aUnits)
+int UIRaceDisplay::DisplaySpeed(float aKmh, EUnitSystem aUnits)
 {
-    return SpeedReadout(aUnits == 1 ? aKmh / MILE : aKmh);
+    return SpeedReadout(aUnits == EUnitSystem::eImperial ? aKmh / MILE : aKmh);
 }
 
-std::string UIRaceDisplay::DisplayDistance(int aMeters, int aUnits)
+std::string UIRaceDisplay::DisplayDistance(int aMeters, EUnitSystem aUnits)
 {
     const float km = static_cast<float>(aMeters) / 1000.0f;
-    return TextUtils::FormatFloat(aUnits == 1 ? km / MILE : km, "0.00");
+    return TextUtils::FormatFloat(aUnits == EUnitSystem::eImperial ? km / MILE : km, "0.00");
 }
 
 void UIRaceDisplay::LateUpdate()
@@ -42,7 +42,7 @@ void UIRaceDisplay::LateUpdate()
     if (GameManager::IsDestroyed())
         return;
     GameManager& race = GameManager::Instance();
-    const int units = PlayerData::Instance().Units();
+    const EUnitSystem units = PlayerData::Instance().UnitSystem();
     if (UILabel* score = ScoreLabel.Get())
         score->SetText(std::to_string(race.Score()));
     if (UILabel* time = TimeLabel.Get())

@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+#include "game/data/EUnitSystem.h"
 
 namespace vel
 {
@@ -29,8 +30,8 @@ public:
     // A gauge's fill: the value over the scale, clamped to 0..1; 0 for a scale of no size.
     static float Fill(float aValue, float aScale);
     // Speed and distance in the player's units (miles divide by 1.6).
-    static int DisplaySpeed(float aKmh, int aUnits);
-    static std::string DisplayDistance(int aMeters, int aUnits);
+    static int DisplaySpeed(float aKmh, EUnitSystem aUnits);
+    static std::string DisplayDistance(int aMeters, EUnitSystem aUnits);
 };
 
 } // namespace vel

@@ -79,9 +79,9 @@ void TestDriveDirector::Start()
     PlayerData& data = PlayerData::Instance();
     camera->Init(car->GetTopCamTransform(), car->GetDriverTransform(), car->GetHoodTransform(),
                  car->GetBackTransform(), car);
-    const int view = data.CameraMode() >= 1 && data.CameraMode() <= 4 ? data.CameraMode() : 2;
+    const ECameraMode view = data.CameraView();
     camera->SetCameraMode(view);
-    car->SetCameraMode(view);
+    car->SetCameraMode(static_cast<int>(view));
     camera->SetCameraFollowData(&car->GetCameraFollowData());
     IOManager& input = IOManager::Instance();
     input.Init(race, car, data.ControllerSensitivity(), data.ControllerMode());

@@ -21,20 +21,24 @@ namespace
 struct SystemLanguage
 {
     std::string_view mCode;
-    int mLanguage;
+    ELanguage mLanguage;
 };
 
-// Brazil's Portuguese (5) is never chosen here: the system reports one Portuguese.
-constexpr std::array<SystemLanguage, 6> SYSTEM_LANGUAGES = {
-    {{"tr", 1}, {"de", 2}, {"fr", 3}, {"es", 4}, {"pt", 6}, {"ru", 7}}};
+// Brazil's Portuguese is never chosen here: the system reports one Portuguese.
+constexpr std::array<SystemLanguage, 6> SYSTEM_LANGUAGES = {{{"tr", ELanguage::eTurkish},
+                                                             {"de", ELanguage::eGerman},
+                                                             {"fr", ELanguage::eFrench},
+                                                             {"es", ELanguage::eSpanish},
+                                                             {"pt", ELanguage::ePortuguesePortugal},
+                                                             {"ru", ELanguage::eRussian}}};
 } // namespace
 
-int Entrence::LanguageForSystem(std::string_view aCode)
+ELanguage Entrence::LanguageForSystem(std::string_view aCode)
 {
     for (const SystemLanguage& entry : SYSTEM_LANGUAGES)
         if (entry.mCode == aCode)
             return entry.mLanguage;
-    return 0;
+    return ELanguage::eEnglish;
 }
 
 void Entrence::Awake()

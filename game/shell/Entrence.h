@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UIRect.h"
+#include "game/data/ELanguage.h"
 #include "game/shell/FadeAnimatedEnable.h"
 #include "game/shell/IosAttDialog.h"
 #include "game/shell/MenuPreparation.h"
@@ -48,7 +49,7 @@ public:
     void Update() override;
 
     // The interface language for a system language code ("pt" gives Portugal's Portuguese).
-    static int LanguageForSystem(std::string_view aCode);
+    static ELanguage LanguageForSystem(std::string_view aCode);
     // Seconds the game took to open its window before this scene's first frame: they count
     // towards the logo's lead-in (up to LOGO_SHOW_DELAY), so the logo keeps its times from the
     // game's start and its whole time on screen. Used by the next Start only.

@@ -264,7 +264,7 @@ void UIGarage::RefreshLocalizedUIData()
 
 void UIGarage::OnGarageEnter()
 {
-    const bool miles = PlayerData::Instance().Units() == 1;
+    const bool miles = PlayerData::Instance().UnitSystem() == EUnitSystem::eImperial;
     SetText(AccLabel, LocalizedStringBuilder::Acceleration() + (miles ? ". (30 - 95) :" : ". (50 - 150) :"));
     SetText(BrakingLabel, LocalizedStringBuilder::Braking() + (miles ? " (95 - 30) :" : " (150 - 50) :"));
     SetText(TopSpeedLabelPF, miles ? "MPH" : "KMH");
@@ -810,7 +810,7 @@ void UIGarage::RunPerformance(IVehicleControlInterface& aVehicle)
     const float handling = setup->Handling();
     SetText(PerfHandlingLabel, TextUtils::FormatFloat(handling, "0.00"));
     int topSpeed = 0;
-    if (PlayerData::Instance().Units() == 1)
+    if (PlayerData::Instance().UnitSystem() == EUnitSystem::eImperial)
     {
         SetText(PerfAccTimeLabel, TextUtils::FormatFloat(data.AccTimeMil, "0.0"));
         SetText(PerfBrakeTimeLabel, TextUtils::FormatFloat(data.BrakingTimeMil, "0.00"));

@@ -45,7 +45,7 @@ void StatsMenuManager::Initialize()
 {
     const PlayerData& data = PlayerData::Instance();
     const PlayerData::GameStats& stats = data.GameStat();
-    const float unit = data.Units() == 1 ? MILES_FACTOR : 1.0f;
+    const float unit = data.UnitSystem() == EUnitSystem::eImperial ? MILES_FACTOR : 1.0f;
 
     Write(StatsTotalDistanceValueLabel, TwoDecimals(stats.TotalDistanceTravelled() / unit));
     Write(StatsTotalOvertakesValueLabel, std::to_string(stats.TotalOvertakesTaken()));

@@ -19,6 +19,55 @@ namespace vel
 namespace
 {
 
+constexpr float NO_CONTACT_DISTANCE = -1.0f;
+constexpr float MAX_CONTACT_DISTANCE = 100.0f;
+
+// Pushing a traffic car from behind: how far the shared speed is blended towards the car's.
+constexpr float PUSH_GAP = 0.05f;
+constexpr float HARD_PUSH_DELTA = 1.3f;
+constexpr float HARD_PUSH_CAR_SHARE = 4.0f;
+constexpr float PUSH_DELTA = 0.75f;
+// Pushing along: the car stays engaged while the throttle is on or the car is at its floor.
+constexpr float ENGAGE_THROTTLE = 0.1f;
+constexpr float ENGAGE_FLOOR_MARGIN = 0.02f;
+constexpr float STICKY_ENGAGE = 0.05f;
+
+// Falling in behind the online opponent: bigger closing speeds leave a bigger gap.
+struct OpponentFallback
+{
+    float Delta;
+    float Behind;
+};
+constexpr OpponentFallback OPPONENT_FALLBACKS[] = {{10.0f, 2.0f}, {5.0f, 1.6f}, {2.0f, 1.3f}};
+constexpr float OPPONENT_BEHIND = 1.0f;
+constexpr float OPPONENT_SIDE_SOFTENING = 3.0f;
+
+// Side contacts.
+constexpr float SIDE_PUSH_SHARE = 0.45f;
+constexpr float SIDE_STICK_MARGIN = 0.08f;
+constexpr float SIDE_STEER = 0.05f;
+constexpr float LATERAL_STICK = 0.05f;
+
+// Crashes, by the squared contact impulse.
+constexpr float BIG_CRASH_IMPULSE = 120.0f;
+constexpr float SMALL_CRASH_IMPULSE = 3.0f;
+constexpr float SMALL_CRASH_SCALE = 6.0f;
+constexpr float HARD_CONTACT_IMPULSE = 100.0f;
+constexpr float CRASH_SOUND_FADE = 0.5f;
+constexpr float CRASH_SLIDE_SECONDS = 0.3f;
+
+// The explosion is placed ahead of the car by its speed.
+constexpr float EXPLOSION_AHEAD_PER_SPEED = 0.1f;
+constexpr float EXPLOSION_BACKSET = 0.6f;
+
+// The big crash's camera shake.
+constexpr float SHAKE_PERIOD = 0.2f;
+constexpr float SHAKE_X_MIN = 0.15f;
+constexpr float SHAKE_X_MAX = 0.25f;
+constexpr float SHAKE_Y_MIN = 0.05f;
+constexpr float SHAKE_Y_MAX = 0.0833333f;
+constexpr float SHAKE_EASE = 50.0f;
+
 bool OnLayer(const Collider* aCollider, int aLayer)
 {
     return aCollider != nullptr && aCollider->GetGameObject() != nullptr &&
@@ -27,7 +76,7 @@ bool OnLayer(const Collider* aCollider, int aLayer)
 
 bool Filled(const Config::CollisionInfo& aRecord)
 {
-    return aRecord.Distance != -1.0f && aRecord.Collider.Get() != nullptr;
+    return aRecord.Distance != NO_CONTACT_DISTANCE && aRecord.Collider.Get() != nullptr;
 }
 
 // The online opponent's puppet, none outside online races.
@@ -97,23 +146,25 @@ PlayerVehicleController::ContactResult PlayerVehicleController::CollisionRespons
             {
                 front = Vector3(0.0f, 0.0f, std::fabs((playerVelocity(v) - car->CurrentVelocity()).z));
                 const float mix = (car->mMass * car->mCurrentSpeed + v * mass) / (car->mMass + mass);
-                const float j = car->SetExternalBackCollision(mix) - 0.05f;
+                const float j = car->SetExternalBackCollision(mix) - PUSH_GAP;
                 const float delta = mix - j;
-                if (delta > 1.3f)
-                    v = (mix + 4.0f * j) / 5.0f;
-                else if (delta > 0.75f)
+                if (delta > HARD_PUSH_DELTA)
+                    v = (mix + HARD_PUSH_CAR_SHARE * j) / (HARD_PUSH_CAR_SHARE + 1.0f);
+                else if (delta > PUSH_DELTA)
                     v = (mix + j) / 2.0f;
                 else if (online)
                     v = j;
                 else
                 {
-                    const float k = ahead.Distance + 0.05f;
+                    const float k = ahead.Distance + PUSH_GAP;
                     const float r = k >= 0.0f ? std::sqrt(k) : -std::sqrt(-k);
                     car->SetEngagedByMode(v - r + aScaledDT * mCurrentAcceleration, this);
                     mEngagedModeExternalFriction = car->GetEngagedByFriction();
                     mEngagedModeExternalMass = car->GetEngagedByMass();
-                    mStickyEngage =
-                        mInputThrottle > 0.1f || mCurrentSpeedMs <= SpeedFloor() + 0.02f ? 0.05f : 0.0f;
+                    mStickyEngage = mInputThrottle > ENGAGE_THROTTLE ||
+                                            mCurrentSpeedMs <= SpeedFloor() + ENGAGE_FLOOR_MARGIN
+                                        ? STICKY_ENGAGE
+                                        : 0.0f;
                 }
             }
         }
@@ -128,20 +179,20 @@ PlayerVehicleController::ContactResult PlayerVehicleController::CollisionRespons
             if (delta > 0.0f && ahead.Distance < mStickyEngage)
             {
                 front = Vector3(0.0f, 0.0f, std::fabs((playerVelocity(v) - Vector3(0.0f, 0.0f, speed)).z));
-                if (delta > 10.0f)
-                    v = speed - 2.0f;
-                else if (delta > 5.0f)
-                    v = speed - 1.6f;
-                else if (delta > 2.0f)
-                    v = speed - 1.3f;
-                else
-                    v = speed - 1.0f;
+                float behind = OPPONENT_BEHIND;
+                for (const OpponentFallback& fallback : OPPONENT_FALLBACKS)
+                    if (delta > fallback.Delta)
+                    {
+                        behind = fallback.Behind;
+                        break;
+                    }
+                v = speed - behind;
             }
         }
     }
 
     auto lateralSpeed = [&](const AIVehicle& aCar)
-    { return mInputSteer * mHandlingConstant * mass / (aCar.mMass + mass) * 0.45f; };
+    { return mInputSteer * mHandlingConstant * mass / (aCar.mMass + mass) * SIDE_PUSH_SHARE; };
     auto edgeX = [](const AIVehicle& aCar, float aSign)
     {
         Transform* colliderTransform = aCar.ColliderTransform.Get();
@@ -155,7 +206,7 @@ PlayerVehicleController::ContactResult PlayerVehicleController::CollisionRespons
     auto opponentSideSpeed = [&](const OpponentVehicleController& aOpponent)
     {
         const Vector3 velocity(aOpponent.GetLateralSpeedMs(), 0.0f, aOpponent.GetSpeedMs());
-        return std::fabs((playerVelocity(v) - velocity).x) / 3.0f;
+        return std::fabs((playerVelocity(v) - velocity).x) / OPPONENT_SIDE_SOFTENING;
     };
 
     if (Filled(left))
@@ -164,8 +215,8 @@ PlayerVehicleController::ContactResult PlayerVehicleController::CollisionRespons
         if (OnLayer(left.Collider.Get(), aiLayer))
             if (AIVehicle* car = VehicleManager::GetAIVehicleByCollider(left.Collider.Get()))
             {
-                const float dist = Mathf::Clamp(left.Distance, 0.0f, 100.0f);
-                if (left.Distance < mLateralStick + 0.08f && mInputSteer < -0.05f)
+                const float dist = Mathf::Clamp(left.Distance, 0.0f, MAX_CONTACT_DISTANCE);
+                if (left.Distance < mLateralStick + SIDE_STICK_MARGIN && mInputSteer < -SIDE_STEER)
                 {
                     car->SetExternalLateralCollision(lateralSpeed(*car), dist, 1, true);
                     side =
@@ -178,7 +229,7 @@ PlayerVehicleController::ContactResult PlayerVehicleController::CollisionRespons
                         car->SetExtrenalBrake();
                         result.Clamp = false;
                     }
-                    mLateralStick = 0.05f;
+                    mLateralStick = LATERAL_STICK;
                 }
                 else
                     mLateralStick = 0.0f;
@@ -186,13 +237,13 @@ PlayerVehicleController::ContactResult PlayerVehicleController::CollisionRespons
         if (OnLayer(left.Collider.Get(), opponentLayer))
             if (OpponentVehicleController* opponent = Opponent())
             {
-                if (left.Distance < mLateralStick + 0.08f && mInputSteer < -0.05f)
+                if (left.Distance < mLateralStick + SIDE_STICK_MARGIN && mInputSteer < -SIDE_STEER)
                 {
                     side = side + Vector3(opponentSideSpeed(*opponent), 0.0f, 0.0f);
                     result.LeftEdge = OpponentEdgeX(*opponent, 1.0f);
                     result.Yaw = opponent->GetRotationAngle();
                     result.Clamp = true;
-                    mLateralStick = 0.05f;
+                    mLateralStick = LATERAL_STICK;
                 }
                 else
                     mLateralStick = 0.0f;
@@ -205,11 +256,11 @@ PlayerVehicleController::ContactResult PlayerVehicleController::CollisionRespons
         if (OnLayer(right.Collider.Get(), aiLayer))
             if (AIVehicle* car = VehicleManager::GetAIVehicleByCollider(right.Collider.Get()))
             {
-                const float dist = Mathf::Clamp(right.Distance, 0.0f, 100.0f);
-                if (right.Distance < mLateralStick + 0.08f)
+                const float dist = Mathf::Clamp(right.Distance, 0.0f, MAX_CONTACT_DISTANCE);
+                if (right.Distance < mLateralStick + SIDE_STICK_MARGIN)
                 {
                     car->SetExternalLateralCollision(lateralSpeed(*car), dist, -1, true);
-                    if (mInputSteer > 0.05f)
+                    if (mInputSteer > SIDE_STEER)
                     {
                         side = side +
                                Vector3(std::fabs((playerVelocity(v) - car->CurrentVelocity()).x), 0.0f, 0.0f);
@@ -224,7 +275,7 @@ PlayerVehicleController::ContactResult PlayerVehicleController::CollisionRespons
                     }
                     else
                         result.RightEdge = 0.0f;
-                    mLateralStick = 0.05f;
+                    mLateralStick = LATERAL_STICK;
                 }
                 else
                     mLateralStick = 0.0f;
@@ -232,9 +283,9 @@ PlayerVehicleController::ContactResult PlayerVehicleController::CollisionRespons
         if (OnLayer(right.Collider.Get(), opponentLayer))
             if (OpponentVehicleController* opponent = Opponent())
             {
-                if (right.Distance < mLateralStick + 0.08f)
+                if (right.Distance < mLateralStick + SIDE_STICK_MARGIN)
                 {
-                    if (mInputSteer > 0.05f)
+                    if (mInputSteer > SIDE_STEER)
                     {
                         side = side + Vector3(opponentSideSpeed(*opponent), 0.0f, 0.0f);
                         result.RightEdge = OpponentEdgeX(*opponent, -1.0f);
@@ -243,7 +294,7 @@ PlayerVehicleController::ContactResult PlayerVehicleController::CollisionRespons
                     }
                     else
                         result.RightEdge = 0.0f;
-                    mLateralStick = 0.05f;
+                    mLateralStick = LATERAL_STICK;
                 }
                 else
                     mLateralStick = 0.0f;
@@ -252,19 +303,19 @@ PlayerVehicleController::ContactResult PlayerVehicleController::CollisionRespons
 
     result.Impulse = front + side;
     const float q = result.Impulse.SqrMagnitude();
-    if (q > 120.0f)
+    if (q > BIG_CRASH_IMPULSE)
     {
         mCurrentLateralSpeed = 0.0f;
         mCurrentAcceleration = 0.0f;
         mCrashed = true;
-        EnvManager::Instance().SetSoundLevelSmoothly(0.0f, 0.5f);
+        EnvManager::Instance().SetSoundLevelSmoothly(0.0f, CRASH_SOUND_FADE);
         BigCrash(1.0f, mCurrentSpeedMs);
     }
     else
     {
         mCurrentSpeedMs = v;
-        if (!result.SideContact && q > 3.0f)
-            SmallCrash(std::sqrt(q) / 6.0f, true);
+        if (!result.SideContact && q > SMALL_CRASH_IMPULSE)
+            SmallCrash(std::sqrt(q) / SMALL_CRASH_SCALE, true);
     }
     mOnCrashEvent.Invoke(result.Impulse, mCrashed);
     return result;
@@ -289,22 +340,24 @@ void PlayerVehicleController::BigCrash(float aMagnitude, float aCrashSpeed)
         {
             const Vector3 local = explosion->LocalPosition();
             explosion->SetLocalPosition(
-                Vector3(local.x, local.y, aCrashSpeed * 0.1f + mExplosionStartOffset - 0.6f));
+                Vector3(local.x, local.y,
+                        aCrashSpeed * EXPLOSION_AHEAD_PER_SPEED + mExplosionStartOffset - EXPLOSION_BACKSET));
             explosion->GetGameObject()->SetActive(true);
         }
     }
     mCameraShakeThread.Tick(
-        *this, 0.2f,
+        *this, SHAKE_PERIOD,
         [this]
         {
             Random& random = Random::Shared();
             const int a = random.Range(0, 100);
-            const float r1 = random.Range(0.15f, 0.25f);
+            const float r1 = random.Range(SHAKE_X_MIN, SHAKE_X_MAX);
             const int b = random.Range(0, 100);
-            const float r2 = random.Range(0.05f, 0.0833333f);
+            const float r2 = random.Range(SHAKE_Y_MIN, SHAKE_Y_MAX);
             const Vector3 target(a > 50 ? r1 : -r1, b > 50 ? r2 : -r2, 0.0f);
-            mCameraFollowData.Shake = Vector3::Lerp(mCameraFollowData.Shake, target,
-                                                    Mathf::Clamp01(Time::UnscaledDeltaTime() * 50.0f));
+            mCameraFeel.FollowData().Shake =
+                Vector3::Lerp(mCameraFeel.FollowData().Shake, target,
+                              Mathf::Clamp01(Time::UnscaledDeltaTime() * SHAKE_EASE));
         },
         [] {});
 }
@@ -322,7 +375,8 @@ void PlayerVehicleController::SmallCrash(float aMagnitude, bool aSlideCamera)
         if (aSlideCamera && !mCrashSlideCameraRunning)
         {
             mCrashSlideCameraRunning = true;
-            mCrashSlideInvoke.InvokeLater(*this, 0.3f, [this] { mCrashSlideCameraRunning = false; });
+            mCrashSlideInvoke.InvokeLater(*this, CRASH_SLIDE_SECONDS,
+                                          [this] { mCrashSlideCameraRunning = false; });
         }
     }
     mResetSmallCrash = false;
@@ -330,7 +384,8 @@ void PlayerVehicleController::SmallCrash(float aMagnitude, bool aSlideCamera)
 
 void PlayerVehicleController::OvertakeStep(const Vector3& aImpulse, float aScaledDT)
 {
-    const bool noHardContact = mOnDelayCrahsedTimer.Run(aImpulse.SqrMagnitude() <= 100.0f, aScaledDT);
+    const bool noHardContact =
+        mOnDelayCrahsedTimer.Run(aImpulse.SqrMagnitude() <= HARD_CONTACT_IMPULSE, aScaledDT);
     const float delay = mCurrentSpeedMs > 0.0f ? mLength / mCurrentSpeedMs : 0.0f;
     auto side = [&](const Ref<Collider>& aCandidate, ZQVREdge& aEdge, int& aLastId, bool aRight)
     {

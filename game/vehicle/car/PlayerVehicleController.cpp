@@ -7,7 +7,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
-#include "engine/math/Random.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -18,6 +17,7 @@
 #include "game/data/PlayerData.h"
 #include "game/interfaces/RaceClock.h"
 #include "game/vehicle/car/EngineSimulator.h"
+#include "game/vehicle/car/PlayerVehiclePerformanceRuns.h"
 #include "game/vehicle/controls/CarInteriorController.h"
 #include "game/vehicle/controls/HandsAnimator.h"
 #include "game/vehicle/look/ExhaustFireParticleAdjuster.h"
@@ -31,24 +31,91 @@ namespace vel
 namespace
 {
 constexpr float SOUND_OFF_LEVEL = 0.05f;
-constexpr float MAX_FORWARD_STEP = 100.0f;
+constexpr float MAX_FORWARD_STEP = PlayerVehicleController::MAX_FORWARD_STEP;
 constexpr float MAX_SPEED_MS = 100000.0f;
 constexpr float BARRIER_PULL = 0.2f;
-} // namespace
+constexpr float KMH_PER_MS = 3.6f;
 
-// Everything a performance run touches, so the run can hand the car back as it found it.
-struct PlayerVehicleController::Snapshot
-{
-    bool AutomaticTransmission, AwakeMode;
-    int CurrentGear;
-    float InputThrottle, InputBrake, CurrentSpeedMs, CurrentSpeed, CurrentAcceleration;
-    float CurrentLateralSpeed, OldLateralSpeed, CurrentLateralAcceleration;
-    float TotalHighSpeedSeconds, InstantHighSpeedSeconds, MaxReachedSpeed;
-    bool BrakeLights;
-    EngineSimulator::Snapshot Engine;
-    WheelController::Snapshot Wheels;
-    float WheelRadius;
-};
+// Gear indices of the engine's ratio table.
+constexpr int GEAR_REVERSE = 0;
+constexpr int GEAR_NEUTRAL = 1;
+constexpr int GEAR_FIRST = 2;
+constexpr int GEAR_SECOND = 3;
+
+// Pedals and the automatic gearbox's shifts from standstill.
+constexpr float AUTO_SHIFT_PEDAL = 0.5f;
+constexpr float AUTO_SHIFT_SPEED_MS = 5.0f;
+constexpr float PEDAL_ON = 0.05f;
+
+// Environment sound fades, seconds.
+constexpr float INIT_SOUND_FADE = 0.7f;
+constexpr float START_SOUND_FADE = 0.6f;
+constexpr float PAUSE_SOUND_FADE = 0.2f;
+
+// The one-shot mirror picture: the first one lasts longer, while the scene is still loading.
+constexpr float FIRST_MIRROR_SECONDS = 1.5f;
+constexpr float LATER_MIRROR_SECONDS = 0.3f;
+
+// A contact record with no car in it.
+constexpr float EMPTY_CONTACT_MASS = 1500.0f;
+constexpr int NO_CONTACT_TYPE = -1;
+constexpr float NO_CONTACT_DISTANCE = -1.0f;
+
+// Handling figures of the frame.
+constexpr float HANDLING_LATERAL_GAIN = 8.0f;
+constexpr float HANDLING_SMOOTHING_GAIN = 0.08f;
+constexpr float STEER_SMOOTHING_BASE = 4.0f;
+
+// Sensor rays: they start this far back inside the body, reach ahead and to the sides.
+constexpr float RAY_BACKSET_MIN = 1.2f;
+constexpr float RAY_BACKSET_MAX = 3.5f;
+constexpr float FRONT_RAY_REACH = 8.0f;
+// With the high beam on the road ahead is watched much further.
+constexpr float HIGH_BEAM_REACH = 40.0f;
+constexpr float HIGH_BEAM_REACH_PER_SPEED = 1.32f;
+constexpr float SIDE_RAY_INSET = 0.07f;
+constexpr float SIDE_RAY_REACH = 0.3f;
+constexpr float SIDE_RAY_EDGE = 0.25f;
+constexpr float SIDE_RAY_END_MARGIN = 0.01f;
+
+// Sideways motion and the steering pivot.
+constexpr float PUSHED_STEER_FACTOR = 0.25f;
+constexpr float STEER_DEAD_BAND = 0.01f;
+constexpr float BARRIER_STEER_RETURN = 3.0f;
+constexpr float NEIGHBOUR_MARGIN = 0.2f;
+constexpr float NEIGHBOUR_GAP = 0.0005f;
+constexpr float LEFT_NEIGHBOUR_TURN = 2.0f;
+constexpr float RIGHT_NEIGHBOUR_TURN = 1.5f;
+constexpr float DAMP_VELOCITY_DIVISOR = 6.0f;
+constexpr float STEER_YAW_RANGE = 8.5f;
+constexpr float STEER_YAW_LOSS_PER_KMH = 0.01f;
+constexpr float STEER_YAW_LIMIT = 13.0f;
+constexpr float STEER_WHEEL_SMOOTHING = 0.8f;
+
+// The longitudinal step.
+constexpr float SPEED_FLOOR_MARGIN = 0.01f;
+constexpr float MAX_FLOOR_ACCELERATION = 200.0f;
+constexpr float WHEEL_STEER_ANGLE = 7.0f;
+constexpr float ROLLING_RESISTANCE = 600.0f;
+constexpr float SPEED_DAMPING = 18.0f;
+constexpr float BRAKE_SPEED_MARGIN = 0.2f;
+constexpr float REVERSE_BRAKE_SPEED = -0.5f;
+constexpr float BRAKE_SCALE = 10.0f;
+constexpr float BRAKE_CUTS_DRIVE = 0.5f;
+
+// The visible parts per view.
+constexpr int PARTS_INSIDE = 0;
+constexpr int PARTS_OUTSIDE = 1;
+constexpr int PARTS_HOOD = 2;
+constexpr int PARTS_GARAGE = 3;
+constexpr int PARTS_OPPONENT = 4;
+
+// Body roll: a lowered car leans less; the views nearer the car lean less.
+constexpr float RIDE_HEIGHT_SPAN = 40.0f;
+constexpr float OUTSIDE_ROLL_DIVISOR = 1.75f;
+constexpr float INSIDE_ROLL_DIVISOR = 1.16f;
+constexpr float HOOD_ROLL_DIVISOR = 1.4f;
+} // namespace
 
 void PlayerVehicleController::Awake()
 {
@@ -96,7 +163,8 @@ void PlayerVehicleController::Awake()
     mStartRaceDistanceMeters = 0.0f;
     mAwakeMode = true;
     for (Config::CollisionInfo& record : mCollisionInfos)
-        record = Config::CollisionInfo(Vector3::Zero(), 0.0f, 1500.0f, -1, 0, nullptr, -1.0f);
+        record = Config::CollisionInfo(Vector3::Zero(), 0.0f, EMPTY_CONTACT_MASS, NO_CONTACT_TYPE, 0, nullptr,
+                                       NO_CONTACT_DISTANCE);
 }
 
 void PlayerVehicleController::OnEnable()
@@ -150,17 +218,18 @@ void PlayerVehicleController::SetThrottle(float aThrottle)
     {
         mInputThrottle = t;
     }
-    else if (mCurrentGear <= 0)
+    else if (mCurrentGear <= GEAR_REVERSE)
     {
         mInputBrake = t;
-        if (mAutoShiftGearFromThrottleAndBrake && t > 0.5f && mCurrentSpeedMs < 5.0f)
-            ShiftGear(1);
+        if (mAutoShiftGearFromThrottleAndBrake && t > AUTO_SHIFT_PEDAL &&
+            mCurrentSpeedMs < AUTO_SHIFT_SPEED_MS)
+            ShiftGear(GEAR_NEUTRAL);
     }
     else
     {
         mInputThrottle = t;
-        if (mCurrentGear == 1 && t > 0.5f && mAutoShiftGearFromThrottleAndBrake)
-            ShiftGear(2);
+        if (mCurrentGear == GEAR_NEUTRAL && t > AUTO_SHIFT_PEDAL && mAutoShiftGearFromThrottleAndBrake)
+            ShiftGear(GEAR_FIRST);
     }
     if (EngineSimulator* engine = mEngineSimulator.Get())
         engine->SetThrottleInput(mInputThrottle);
@@ -173,23 +242,25 @@ void PlayerVehicleController::SetBrake(float aBrake)
     {
         mInputBrake = b;
     }
-    else if (mCurrentGear >= 2)
+    else if (mCurrentGear >= GEAR_FIRST)
     {
         mInputBrake = b;
-        if (mAutoShiftGearFromThrottleAndBrake && b > 0.5f && mCurrentSpeedMs < 5.0f)
-            ShiftGear(1);
+        if (mAutoShiftGearFromThrottleAndBrake && b > AUTO_SHIFT_PEDAL &&
+            mCurrentSpeedMs < AUTO_SHIFT_SPEED_MS)
+            ShiftGear(GEAR_NEUTRAL);
     }
-    else if (mCurrentGear == 1)
+    else if (mCurrentGear == GEAR_NEUTRAL)
     {
         mInputBrake = b;
-        if (mAutoShiftGearFromThrottleAndBrake && b > 0.5f && mCurrentSpeedMs < 5.0f)
-            ShiftGear(0);
+        if (mAutoShiftGearFromThrottleAndBrake && b > AUTO_SHIFT_PEDAL &&
+            mCurrentSpeedMs < AUTO_SHIFT_SPEED_MS)
+            ShiftGear(GEAR_REVERSE);
     }
     else
     {
         mInputThrottle = b;
     }
-    mBrakeLights = mInputBrake > 0.05f;
+    mBrakeLights = mInputBrake > PEDAL_ON;
     if (PlayerVehicleLightController* lights = mLights.Get())
         lights->SetBrakeLights(mBrakeLights);
 }
@@ -256,9 +327,9 @@ void PlayerVehicleController::ShiftGear(int aGear)
 
 void PlayerVehicleController::WaitHandAndShiftGear(int aGear)
 {
-    if (aGear == 0)
+    if (aGear == GEAR_REVERSE)
         mOnIntendedDirectionChangedEvent.Invoke(false);
-    else if (aGear >= 2 && mCurrentGear <= 1)
+    else if (aGear >= GEAR_FIRST && mCurrentGear <= GEAR_NEUTRAL)
         mOnIntendedDirectionChangedEvent.Invoke(true);
     if (mPendingGear == aGear)
         mPendingGear = -1;
@@ -403,32 +474,32 @@ void PlayerVehicleController::SetPartsEnabledState(int aType)
     PlayerVehiclePartEnabler* parts = mPartEnabler.Get();
     PlayerVehicleShaderAdjustment* shaders = mShaderAdjustment.Get();
     if (CarInteriorController* cockpit = mInterriorController.Get())
-        cockpit->SetEnabled(aType == 0);
+        cockpit->SetEnabled(aType == PARTS_INSIDE);
     switch (aType)
     {
-    case 0:
+    case PARTS_INSIDE:
         if (parts)
             parts->SetInterriorEnabled();
         if (shaders)
             shaders->AdjustInterriorShaders();
         SetMirrorEnabled(true, false);
         break;
-    case 1:
-    case 2:
-    case 4:
+    case PARTS_OUTSIDE:
+    case PARTS_HOOD:
+    case PARTS_OPPONENT:
         SetMirrorEnabled(false, false);
         if (parts == nullptr)
             break;
-        if (aType == 2)
+        if (aType == PARTS_HOOD)
             parts->SetHoodEnabled();
         else
             parts->SetExterriorEnabled();
-        if (aType == 4)
+        if (aType == PARTS_OPPONENT)
             parts->SetMultiplayerExterriorEnabled(true);
         if (shaders)
             shaders->AdjustExterriorShaders();
         break;
-    case 3:
+    case PARTS_GARAGE:
         SetMirrorEnabled(true, true);
         if (parts == nullptr)
             break;
@@ -460,8 +531,8 @@ void PlayerVehicleController::SetMirrorEnabled(bool aEnabled, bool aOneShot)
                                {
                                    if (GameObject* object = cameraRef.Get())
                                        object->SetActive(false);
-                                   if (mTurnOffMirrorTime == 1.5f)
-                                       mTurnOffMirrorTime = 0.3f;
+                                   if (mTurnOffMirrorTime == FIRST_MIRROR_SECONDS)
+                                       mTurnOffMirrorTime = LATER_MIRROR_SECONDS;
                                });
         return;
     }
@@ -493,11 +564,11 @@ void PlayerVehicleController::ResetCounters()
 void PlayerVehicleController::ResetVehicle(bool aResetSpeed)
 {
     mCrashed = false;
-    int gear = 3;
+    int gear = GEAR_SECOND;
     if (aResetSpeed)
     {
         mCurrentSpeedMs = Conf::MinSpeedMs;
-        gear = 2;
+        gear = GEAR_FIRST;
     }
     SetGear(gear, true);
     mPendingGear = -1;
@@ -511,7 +582,7 @@ void PlayerVehicleController::ResetVehicle(bool aResetSpeed)
 void PlayerVehicleController::InitVehicle(bool aResetSpeed)
 {
     ResetVehicle(aResetSpeed);
-    EnvManager::Instance().SetSoundLevelSmoothly(1.0f, 0.7f);
+    EnvManager::Instance().SetSoundLevelSmoothly(1.0f, INIT_SOUND_FADE);
 }
 
 void PlayerVehicleController::StartRace(bool aResetDistanceMeter)
@@ -520,7 +591,7 @@ void PlayerVehicleController::StartRace(bool aResetDistanceMeter)
     if (aResetDistanceMeter && mStartRaceDistanceMeters == 0.0f)
         mStartRaceDistanceMeters = GetTransform()->Position().z;
     mAwakeMode = false;
-    EnvManager::Instance().SetSoundLevelSmoothly(1.0f, 0.6f);
+    EnvManager::Instance().SetSoundLevelSmoothly(1.0f, START_SOUND_FADE);
     SetLights(NeedToOpenLamps());
     if (Transform* explosion = ExplostionTransform.Get();
         explosion && explosion->GetGameObject()->ActiveSelf())
@@ -531,7 +602,7 @@ void PlayerVehicleController::StartRace(bool aResetDistanceMeter)
 
 void PlayerVehicleController::PauseRace(bool aApplyMinimumSpeed)
 {
-    EnvManager::Instance().SetSoundLevelSmoothly(0.0f, 0.2f);
+    EnvManager::Instance().SetSoundLevelSmoothly(0.0f, PAUSE_SOUND_FADE);
     mPausedStateMinimumSpeed = aApplyMinimumSpeed;
     mPasuedState = true;
 }
@@ -548,13 +619,14 @@ void PlayerVehicleController::SetDeltaTransform(const Vector3& aDelta)
 float PlayerVehicleController::GetHandlingConstant() const
 {
     const float h = mPlayerVehicleSetup ? mPlayerVehicleSetup->Handling() : 0.0f;
-    return h * 8.0f + mCurrentSpeed * HandlingVsSpeedInc;
+    return h * HANDLING_LATERAL_GAIN + mCurrentSpeed * HandlingVsSpeedInc;
 }
 
 float PlayerVehicleController::GetSteerSmoothingSpeed() const
 {
     const float h = mPlayerVehicleSetup ? mPlayerVehicleSetup->Handling() : 0.0f;
-    return SteerSmoothingSpeed + mCurrentSpeed * SteerSmoothVsSpeedInc + h * 0.08f + 4.0f;
+    return SteerSmoothingSpeed + mCurrentSpeed * SteerSmoothVsSpeedInc + h * HANDLING_SMOOTHING_GAIN +
+           STEER_SMOOTHING_BASE;
 }
 
 namespace
@@ -611,7 +683,7 @@ void PlayerVehicleController::RayTracing(float aDT)
     mRightOverTakingCollider = nullptr;
     for (Config::CollisionInfo& record : mCollisionInfos)
     {
-        record.Distance = -1.0f;
+        record.Distance = NO_CONTACT_DISTANCE;
         record.Collider = nullptr;
     }
     mCollisionInfoCount = 0;
@@ -620,7 +692,7 @@ void PlayerVehicleController::RayTracing(float aDT)
         return;
     Transform* frame = body->GetTransform();
     const float d = mCurrentSpeedMs * aDT;
-    const float c = Mathf::Clamp(d + 1.2f, 1.2f, 3.5f);
+    const float c = Mathf::Clamp(d + RAY_BACKSET_MIN, RAY_BACKSET_MIN, RAY_BACKSET_MAX);
     const Vector3 forward = Flat(frame->Forward());
     const Vector3 left = Flat(frame->Rotation() * Vector3::Left());
     const Vector3 right = -left;
@@ -631,9 +703,9 @@ void PlayerVehicleController::RayTracing(float aDT)
     const float frontZ = d + l / 2.0f - c;
     const std::array<Vector3, FRONT_RAYS> front = {at(-w / 2.0f, frontZ), at(0.0f, frontZ),
                                                    at(w / 2.0f, frontZ)};
-    float frontLength = c + 8.0f;
+    float frontLength = c + FRONT_RAY_REACH;
     if (mSelector)
-        frontLength += mCurrentSpeedMs * 1.32f + 40.0f;
+        frontLength += mCurrentSpeedMs * HIGH_BEAM_REACH_PER_SPEED + HIGH_BEAM_REACH;
     const int carMask = Config::Layers::AIVehicleLayerMask() | Config::Layers::OpponentVehicleLayerMask();
     std::array<RaycastHit, FRONT_RAYS> frontHits;
     const int nearestFront = CastNearest(front, forward, frontLength,
@@ -644,8 +716,8 @@ void PlayerVehicleController::RayTracing(float aDT)
         const float gap = hit.distance - c;
         if (OnCarLayer(hit))
         {
-            mCollisionInfos[0] =
-                Config::CollisionInfo(Vector3::Zero(), 0.0f, 1500.0f, 0, 0, hit.collider.Get(), gap);
+            mCollisionInfos[0] = Config::CollisionInfo(Vector3::Zero(), 0.0f, EMPTY_CONTACT_MASS, 0, 0,
+                                                       hit.collider.Get(), gap);
             ++mCollisionInfoCount;
         }
         if (mCurrentSpeed > Config::Game::HighSpeedThrehsold &&
@@ -658,13 +730,13 @@ void PlayerVehicleController::RayTracing(float aDT)
         }
     }
 
-    const float e = std::fabs(mCurrentLateralSpeed) * aDT - 0.07f;
-    const float sideLength = e + 0.3f;
-    const std::array<float, SIDE_RAYS> sideZ = {d + l / 2.0f + 0.01f, d, d - l / 4.0f, d - 2.2f * l / 6.0f,
-                                                d - l / 2.0f - 0.01f};
+    const float e = std::fabs(mCurrentLateralSpeed) * aDT - SIDE_RAY_INSET;
+    const float sideLength = e + SIDE_RAY_REACH;
+    const std::array<float, SIDE_RAYS> sideZ = {d + l / 2.0f + SIDE_RAY_END_MARGIN, d, d - l / 4.0f,
+                                                d - 2.2f * l / 6.0f, d - l / 2.0f - SIDE_RAY_END_MARGIN};
     for (const int side : {-1, 1})
     {
-        const float x = side < 0 ? 0.25f - w / 2.0f : w / 2.0f - 0.25f;
+        const float x = side < 0 ? SIDE_RAY_EDGE - w / 2.0f : w / 2.0f - SIDE_RAY_EDGE;
         std::array<Vector3, SIDE_RAYS> origins;
         for (std::size_t i = 0; i < SIDE_RAYS; ++i)
             origins[i] = at(x, sideZ[i]);
@@ -683,8 +755,9 @@ void PlayerVehicleController::RayTracing(float aDT)
         const RaycastHit& hit = hits[static_cast<std::size_t>(nearest)];
         if (OnCarLayer(hit))
         {
-            mCollisionInfos[side < 0 ? 1 : 2] = Config::CollisionInfo(
-                Vector3::Zero(), 0.0f, 1500.0f, side, pattern, hit.collider.Get(), hit.distance - e - 0.25f);
+            mCollisionInfos[side < 0 ? 1 : 2] =
+                Config::CollisionInfo(Vector3::Zero(), 0.0f, EMPTY_CONTACT_MASS, side, pattern,
+                                      hit.collider.Get(), hit.distance - e - SIDE_RAY_EDGE);
             ++mCollisionInfoCount;
         }
     }
@@ -709,11 +782,7 @@ void PlayerVehicleController::Update()
         // The dashboard follows the stopped car.
         mCurrentSpeed = 0.0f;
         mLateralMoveSteer = 0.0f;
-        if (VehicleAudioSource* scrape = ScrapeSound.Get())
-        {
-            scrape->SetVolume(0.0f);
-            scrape->Stop();
-        }
+        PlayerVehicleSounds::StopScrape(ScrapeSound.Get());
         UseNitro(false);
     }
     else
@@ -731,22 +800,25 @@ void PlayerVehicleController::Update()
         SidewaysMotion(dt, aDT, contact.LeftEdge, contact.RightEdge, contact.Clamp, contact.Yaw);
 
         mOutputSteer = mInputSteer;
-        mSteerWheelInput = mDamperSteeringWheelInput.SmoothDamp(mSteerWheelInput, mInputSteer,
-                                                                1.0f / (mSteerSmoothingSpeed * 0.8f),
-                                                                Mathf::Infinity, Time::DeltaTime());
+        mSteerWheelInput = mDamperSteeringWheelInput.SmoothDamp(
+            mSteerWheelInput, mInputSteer, 1.0f / (mSteerSmoothingSpeed * STEER_WHEEL_SMOOTHING),
+            Mathf::Infinity, Time::DeltaTime());
         if (CarInteriorController* cockpit = mInterriorController.Get())
             cockpit->SetSteer(mSteerWheelInput);
         if (HandsAnimator* hands = mHands.Get())
             hands->SetSteer(mSteerWheelInput);
 
         LongitudinalSteps(dt, aDT);
-        UpdateScrapeSound(aDT);
+        mSounds.UpdateScrape(ScrapeSound.Get(), mScraping, ScrapeSoundVolume, mSoundEffectVolume, aDT);
     }
 
     const bool gearChanged = mGearChangeRedge.IsRised(mEngineSimulator->IsGearChanged());
     mWheelController->HandleWheelSkidmarks2(dt, mCurrentSpeedMs, mInputThrottle, mInputBrake,
                                             mLateralMoveSteer, mCurrentAcceleration, gearChanged);
-    UpdateCabinSound();
+    mSounds.UpdateCabin(InterriorSound.Get(),
+                        {InterriorSoundMinVolume, InterriorSoundMaxVolume, InterriorSoundMinPitch,
+                         InterriorSoundMaxPitch, InterriorSoundMinSpeed, InteriorSoundMaxSpeed},
+                        mCurrentSpeedMs, mSoundEffectVolume);
 }
 
 void PlayerVehicleController::ReverseLanes(float aDT)
@@ -782,7 +854,7 @@ void PlayerVehicleController::SetParticlesActive(const Ref<Transform>& aParticle
 void PlayerVehicleController::SidewaysMotion(float aDT, float aScaledDT, float aLeftEdge, float aRightEdge,
                                              bool aClamp, float aYaw)
 {
-    const float s = mEngagedModeExternalMass != 0.0f ? mInputSteer * 0.25f : mInputSteer;
+    const float s = mEngagedModeExternalMass != 0.0f ? mInputSteer * PUSHED_STEER_FACTOR : mInputSteer;
     float frontLeft;
     float frontRight;
     if (VehicleBoxCollider* collider = MainCollider.Get())
@@ -806,8 +878,8 @@ void PlayerVehicleController::SidewaysMotion(float aDT, float aScaledDT, float a
         mTransform->SetPosition(
             Vector3::MoveTowards(position, Vector3(aRestX, position.y, position.z), BARRIER_PULL));
         if (steering)
-            steering->SetLocalRotation(
-                Quaternion::RotateTowards(steering->LocalRotation(), Quaternion::Identity(), 3.0f));
+            steering->SetLocalRotation(Quaternion::RotateTowards(
+                steering->LocalRotation(), Quaternion::Identity(), BARRIER_STEER_RETURN));
         mScraping = true;
         SetParticlesActive(aSparks, true);
     };
@@ -821,21 +893,21 @@ void PlayerVehicleController::SidewaysMotion(float aDT, float aScaledDT, float a
                 steering->LocalRotation(), Quaternion::Euler(0.0f, aYaw, 0.0f), aMaxTurn));
     };
 
-    if (s < 0.01f && frontLeft < -BARRIER_FACE)
+    if (s < STEER_DEAD_BAND && frontLeft < -BARRIER_FACE)
     {
         atBarrier(-rest, LeftParticles);
     }
-    else if (s > -0.01f && frontRight > BARRIER_FACE)
+    else if (s > -STEER_DEAD_BAND && frontRight > BARRIER_FACE)
     {
         atBarrier(rest, RightParticles);
     }
-    else if (s < 0.0f && frontLeft < aLeftEdge + 0.2f && aClamp)
+    else if (s < 0.0f && frontLeft < aLeftEdge + NEIGHBOUR_MARGIN && aClamp)
     {
-        besideCar(aLeftEdge + mWidth / 2.0f + 0.0005f, 2.0f);
+        besideCar(aLeftEdge + mWidth / 2.0f + NEIGHBOUR_GAP, LEFT_NEIGHBOUR_TURN);
     }
-    else if (frontRight > aRightEdge - 0.2f && s > 0.0f && aClamp)
+    else if (frontRight > aRightEdge - NEIGHBOUR_MARGIN && s > 0.0f && aClamp)
     {
-        besideCar(aRightEdge - mWidth / 2.0f - 0.0005f, 1.5f);
+        besideCar(aRightEdge - mWidth / 2.0f - NEIGHBOUR_GAP, RIGHT_NEIGHBOUR_TURN);
     }
     else
     {
@@ -843,22 +915,22 @@ void PlayerVehicleController::SidewaysMotion(float aDT, float aScaledDT, float a
         SetParticlesActive(LeftParticles, false);
         mResetSmallCrash = true;
         mScraping = false;
-        mLateralMoveSteer =
-            mDamperSoftSteer.SmoothDamp(mLateralMoveSteer, s, 1.0f / mSteerSmoothingSpeed,
-                                        mSteerSmoothingSpeed * MaxVelocityHandlingDamp / 6.0f, aDT);
+        mLateralMoveSteer = mDamperSoftSteer.SmoothDamp(
+            mLateralMoveSteer, s, 1.0f / mSteerSmoothingSpeed,
+            mSteerSmoothingSpeed * MaxVelocityHandlingDamp / DAMP_VELOCITY_DIVISOR, aDT);
         mCurrentLateralSpeed = mLateralMoveSteer * mHandlingConstant;
         const float step =
             Mathf::Clamp(aScaledDT * mCurrentLateralSpeed, -MAX_FORWARD_STEP, MAX_FORWARD_STEP);
         mTransform->SetPosition(position + Vector3(step, 0.0f, 0.0f));
 
         const float h = mPlayerVehicleSetup->Handling();
-        const float m = std::min(mCurrentSpeed * 0.01f, h + 8.5f);
-        const float target = Mathf::Clamp(s * (h + 8.5f - m), -13.0f, 13.0f);
+        const float m = std::min(mCurrentSpeed * STEER_YAW_LOSS_PER_KMH, h + STEER_YAW_RANGE);
+        const float target = Mathf::Clamp(s * (h + STEER_YAW_RANGE - m), -STEER_YAW_LIMIT, STEER_YAW_LIMIT);
         if (steering)
         {
             const float yaw = mDamperSteerRotation.SmoothDampAngle(
-                steering->LocalEulerAngles().y, target, 1.0f / (mSteerSmoothingSpeed * 0.8f),
-                mSteerSmoothingSpeed * MaxVelocityRotationDamp / 6.0f, aDT);
+                steering->LocalEulerAngles().y, target, 1.0f / (mSteerSmoothingSpeed * STEER_WHEEL_SMOOTHING),
+                mSteerSmoothingSpeed * MaxVelocityRotationDamp / DAMP_VELOCITY_DIVISOR, aDT);
             steering->SetLocalRotation(Quaternion::Euler(0.0f, yaw, 0.0f));
         }
     }
@@ -881,69 +953,19 @@ void PlayerVehicleController::LongitudinalSteps(float aDT, float aScaledDT)
     {
         p = 0.0f;
     }
-    else if ((mInputThrottle < 0.05f && mInputBrake < 0.05f) || (mInputThrottle >= 0.05f && a < 0.0f) ||
-             (mInputBrake >= 0.05f && a > 0.0f))
+    else if ((mInputThrottle < PEDAL_ON && mInputBrake < PEDAL_ON) ||
+             (mInputThrottle >= PEDAL_ON && a < 0.0f) || (mInputBrake >= PEDAL_ON && a > 0.0f))
     {
         p = 0.0f;
     }
-    else if (mCurrentSpeedMs < Conf::MinSpeedMs + 0.01f)
+    else if (mCurrentSpeedMs < Conf::MinSpeedMs + SPEED_FLOOR_MARGIN)
     {
-        a = p = Mathf::Clamp(mCurrentAcceleration, 0.0f, 200.0f);
+        a = p = Mathf::Clamp(mCurrentAcceleration, 0.0f, MAX_FLOOR_ACCELERATION);
     }
     CalculateAcceleratioDatas(aDT, a, mCurrentLateralAcceleration);
     if (!mCrashed)
         MovementSimulation(aDT, a, false);
     RotationSimulation(aScaledDT, p);
-}
-
-void PlayerVehicleController::UpdateScrapeSound(float aScaledDT)
-{
-    VehicleAudioSource* scrape = ScrapeSound.Get();
-    if (scrape == nullptr)
-        return;
-    if (mScraping)
-    {
-        if (scrape->IsPlaying())
-        {
-            const float scale = std::max(Time::TimeScale(), 0.0001f);
-            scrape->SetVolume(Mathf::MoveTowards(
-                scrape->Volume(), ScrapeSoundVolume * mSoundEffectVolume * EnvSound(), aScaledDT / scale));
-        }
-        else
-        {
-            scrape->PlayDelayed(0.1f);
-        }
-    }
-    else
-    {
-        scrape->SetVolume(0.0f);
-        scrape->Stop();
-    }
-}
-
-void PlayerVehicleController::UpdateCabinSound()
-{
-    VehicleAudioSource* cabin = InterriorSound.Get();
-    if (cabin == nullptr)
-        return;
-    const float v = mCurrentSpeedMs;
-    float volume = 0.0f;
-    float pitch = 0.0f;
-    if (v > InteriorSoundMaxSpeed)
-    {
-        volume = InterriorSoundMaxVolume;
-        pitch = InterriorSoundMaxPitch + (v - InteriorSoundMaxSpeed) * 0.001f;
-    }
-    else if (v > InterriorSoundMinSpeed)
-    {
-        const float f = (v - InterriorSoundMinSpeed) / (InteriorSoundMaxSpeed - InterriorSoundMinSpeed);
-        volume = InterriorSoundMinVolume + (InterriorSoundMaxVolume - InterriorSoundMinVolume) * f;
-        pitch = InterriorSoundMinPitch + (InterriorSoundMaxPitch - InterriorSoundMinPitch) * f;
-    }
-    cabin->SetVolume(volume * (mSoundEffectVolume * EnvSound()));
-    cabin->SetPitch(pitch);
-    if (!cabin->IsPlaying())
-        cabin->Play();
 }
 
 // --- motion steps ------------------------------------------------------------------------------
@@ -958,28 +980,28 @@ float PlayerVehicleController::AccelerationSimulation(float aUnscaledDT, float a
     if (!wheels || !engine || !setup)
         return 0.0f;
     const float v = aCurrentSpeedMs;
-    wheels->Simulate(aUnscaledDT, v, 7.0f * aSteer, aSimulateOnly);
+    wheels->Simulate(aUnscaledDT, v, WHEEL_STEER_ANGLE * aSteer, aSimulateOnly);
     engine->SetAutomaticTransmission(AutomaticTransmission);
     const float torque = engine->Simulate(aUnscaledDT, wheels->WheelRPM(), aSimulateOnly);
 
     const float fa = aAdditionalFriction;
     const float c = setup->FrictionDampingCoefficient();
     const float driveForce = torque / setup->WheelRadius;
-    const float resistance = 600.0f * fa + fa * v * v + c * v * v + 18.0f * c * v;
+    const float resistance = ROLLING_RESISTANCE * fa + fa * v * v + c * v * v + SPEED_DAMPING * c * v;
     float drive = (driveForce - resistance) / (setup->Mass + aAdditionalMass);
 
     float brake = 0.0f;
-    if (v > Conf::MinSpeedMs + 0.2f)
-        brake = -mInputBrake * setup->Brake() / 10.0f;
-    else if (v < -0.5f)
-        brake = mInputBrake * setup->Brake() / 10.0f;
+    if (v > Conf::MinSpeedMs + BRAKE_SPEED_MARGIN)
+        brake = -mInputBrake * setup->Brake() / BRAKE_SCALE;
+    else if (v < REVERSE_BRAKE_SPEED)
+        brake = mInputBrake * setup->Brake() / BRAKE_SCALE;
 
     if (aUnscaledDT > 0.0f)
         mCurrentLateralAcceleration =
             (mCurrentLateralSpeed - mOldLateralSpeed) / aUnscaledDT / Config::Game::TimeScale;
     mOldLateralSpeed = mCurrentLateralSpeed;
 
-    if (engine->ClutchEffect() || mInputBrake > 0.5f)
+    if (engine->ClutchEffect() || mInputBrake > BRAKE_CUTS_DRIVE)
         drive = 0.0f;
     float result = (brake + drive) / Config::Game::TimeScale;
     if (result < 0.0f && mCurrentSpeedMs <= SpeedFloor())
@@ -991,7 +1013,7 @@ void PlayerVehicleController::MovementSimulation(float aDT, float aAcceleration,
 {
     const float v = Mathf::Clamp(mCurrentSpeedMs + aDT * aAcceleration, SpeedFloor(), MAX_SPEED_MS);
     mCurrentSpeedMs = v;
-    const float kmh = v * 3.6f;
+    const float kmh = v * KMH_PER_MS;
     if (GameScenario::Instance().ModeType() != GameScenario::EModeType::eFREE)
     {
         const float threshold = Config::Game::HighSpeedThrehsold;
@@ -1019,143 +1041,20 @@ void PlayerVehicleController::MovementSimulation(float aDT, float aAcceleration,
     }
 }
 
-namespace
-{
-
-float LerpTo(float aFrom, float aTo, float aRate)
-{
-    return Mathf::Lerp(aFrom, aTo, aRate);
-}
-
-float Jitter(float aRange)
-{
-    return Random::Shared().Range(-aRange, aRange);
-}
-
-} // namespace
-
 void PlayerVehicleController::CalculateAcceleratioDatas(float aDT, float aLongitudalAcc, float aLateralAcc)
 {
-    CameraFollowData& d = mCameraFollowData;
-    const float kmh = mCurrentSpeed;
-    const float v = mCurrentSpeedMs;
-    const float minSpeed = Conf::MinSpeedMs;
-    const float e = (v - minSpeed) * 0.15f;
-    const float r2 = 2.0f * aDT, r3 = 3.0f * aDT, r5 = 5.0f * aDT, r10 = 10.0f * aDT;
-    const int mode = PlayerData::Instance().CameraMode();
-    const bool nitro = UsingNitro();
-
-    mLonAccData = LerpTo(mLonAccData, (kmh * 0.01f + 1.0f) * aLongitudalAcc, 7.0f * aDT);
-    const Vector3 target(-(aLateralAcc * 0.15f + mCurrentLateralSpeed * 3.0f), mLonAccData,
-                         Mathf::Clamp(1.0f - kmh * 0.0003f, 0.9f, 1.0f));
-    mTotalSmoothAcceleration = Vector3::Lerp(mTotalSmoothAcceleration, target, 12.0f * aDT);
-    const Vector3 noise(Jitter(10.0f) * kmh * 0.006f, Jitter(10.0f) * kmh * 0.006f, 0.0f);
-    float k = (200.0f / std::max(kmh, 0.001f) + 3.0f) * aDT;
-    if (nitro)
-        k *= 4.0f;
-    mTotalNoiseAcceleration = Vector3::Lerp(mTotalNoiseAcceleration, noise, k);
-    mTotalAcceleration = mTotalSmoothAcceleration + mTotalNoiseAcceleration;
-
-    Vector3 shake = Vector3::Zero();
-    float shakeRate = -1.0f;
-    const int gear = RealGear();
-    if ((mInputBrake > 0.01f || mCrashSlideCameraRunning) && v >= minSpeed + 0.1f)
-    {
-        if (mode == 2)
-            d.Back.CameraTilt = LerpTo(d.Back.CameraTilt, 5.0f, r3);
-        d.Inside.CameraFOV = LerpTo(d.Inside.CameraFOV, e + 61.0f, r2);
-        d.Back.CameraFOV = LerpTo(d.Back.CameraFOV, e + 60.0f, r2);
-        float b = (v - minSpeed) * 0.006f;
-        float tiltRate;
-        if (mInputBrake > 0.01f)
-        {
-            const float brake = mInputBrake;
-            d.Back.CameraFar = LerpTo(d.Back.CameraFar, e * 0.0285f + brake * 0.7f, r5);
-            d.Back.CameraHeight = LerpTo(d.Back.CameraHeight, brake * 0.1f, r3);
-            d.Inside.CameraFar = LerpTo(d.Inside.CameraFar, e * 0.0065f + brake * 0.055f, r10);
-            b += brake * 1.2f;
-            d.Overhead.CameraFar = LerpTo(d.Overhead.CameraFar, b, r5);
-            d.Overhead.CameraHeight = d.Back.CameraHeight * -7.0f;
-            tiltRate = r10;
-        }
-        else
-        {
-            const float m = mSmallCrashMagnitude;
-            d.Back.CameraFar = LerpTo(d.Back.CameraFar, e * 0.0285f + m * 0.35f, 12.5f * aDT);
-            d.Back.CameraHeight = LerpTo(d.Back.CameraHeight, m * 0.05f, 7.5f * aDT);
-            d.Inside.CameraFar = LerpTo(d.Inside.CameraFar, e * 0.0065f + m * 0.0275f, r10);
-            b += m * 0.6f;
-            d.Overhead.CameraFar = LerpTo(d.Overhead.CameraFar, b, 15.0f * aDT);
-            d.Overhead.CameraHeight = d.Back.CameraHeight * -6.0f;
-            tiltRate = 15.0f * aDT;
-        }
-        d.Overhead.CameraTilt = LerpTo(d.Overhead.CameraTilt, b * 1.7f, tiltRate);
-    }
-    else if (gear > 1 && nitro)
-    {
-        float tilt = 0.0f;
-        float height = 0.0f;
-        if (mode == 3)
-        {
-            shake = Vector3(Jitter(0.0025f), Jitter(0.0025f), 0.0f);
-            shakeRate = 20.0f;
-        }
-        else if (mode == 2)
-        {
-            shake = Vector3(Jitter(0.015f), Jitter(0.015f), 0.0f);
-            shakeRate = 30.0f;
-            tilt = -2.0f;
-            height = -0.1f;
-        }
-        else if (mode == 1)
-        {
-            shake = Vector3(Jitter(0.03f), Jitter(0.03f), 0.0f);
-            shakeRate = 30.0f;
-        }
-        d.Back.CameraFOV = LerpTo(d.Back.CameraFOV, e + 75.0f, r2);
-        d.Back.CameraFar = LerpTo(d.Back.CameraFar, e * 0.03f - 0.15f, r2);
-        d.Back.CameraTilt = LerpTo(d.Back.CameraTilt, tilt, r3);
-        d.Back.CameraHeight = LerpTo(d.Back.CameraHeight, height, r3);
-        d.Inside.CameraFar = LerpTo(d.Inside.CameraFar, e * 0.0065f + 0.0005f, r3);
-        d.Inside.CameraFOV = LerpTo(d.Inside.CameraFOV, e + 67.0f, r3);
-        d.Overhead.CameraFar = LerpTo(d.Overhead.CameraFar, (v - minSpeed) * 0.003f - 1.0f, r3);
-        d.Overhead.CameraHeight = d.Back.CameraHeight * -6.0f;
-        d.Overhead.CameraTilt = LerpTo(d.Overhead.CameraTilt, -0.5f, r3);
-    }
-    else if (gear > 1)
-    {
-        const float th = mInputThrottle;
-        const bool pressed = th > 0.01f;
-        d.Back.CameraFOV = LerpTo(d.Back.CameraFOV, e + 60.0f, r2);
-        d.Back.CameraTilt = LerpTo(d.Back.CameraTilt, pressed ? -1.5f : 0.0f, r3);
-        d.Back.CameraFar = LerpTo(d.Back.CameraFar, pressed ? e * 0.044f - th * 0.6f : e * 0.044f, r2);
-        d.Back.CameraHeight = LerpTo(d.Back.CameraHeight, 0.0f, r3);
-        d.Inside.CameraFar = LerpTo(d.Inside.CameraFar, pressed ? e * 0.0065f - th * 0.02f : e * 0.0065f, r3);
-        d.Inside.CameraFOV = LerpTo(d.Inside.CameraFOV, e + 61.0f, r3);
-        d.Overhead.CameraFar =
-            LerpTo(d.Overhead.CameraFar,
-                   pressed ? (v - minSpeed) * 0.003f - th * 0.4f : (v - minSpeed) * 0.003f, r3);
-        d.Overhead.CameraHeight = d.Back.CameraHeight * -6.0f;
-        d.Overhead.CameraTilt = LerpTo(d.Overhead.CameraTilt, pressed ? -0.5f : 0.0f, r3);
-    }
-    else
-    {
-        d.Back.CameraFOV = LerpTo(d.Back.CameraFOV, 61.0f, r2);
-        d.Back.CameraTilt = LerpTo(d.Back.CameraTilt, 0.0f, r3);
-        d.Back.CameraFar = LerpTo(d.Back.CameraFar, 0.0f, r3);
-        d.Back.CameraHeight = LerpTo(d.Back.CameraHeight, 0.0f, r3);
-        // Out of gear the overhead offsets ease from their own values to 0.
-        d.Overhead.CameraFar = LerpTo(d.Overhead.CameraFar, 0.0f, r3);
-        d.Overhead.CameraHeight = d.Back.CameraHeight * -6.0f;
-        d.Overhead.CameraTilt = LerpTo(d.Overhead.CameraTilt, 0.0f, r3);
-    }
-    d.Back.CameraStrafe =
-        LerpTo(d.Back.CameraStrafe,
-               Mathf::Clamp(aLateralAcc, -100.0f, 100.0f) * 0.00819f + mCurrentLateralSpeed * 0.05f, r5);
-    if (shakeRate > 0.0f)
-        d.Shake = Vector3::Lerp(d.Shake, shake, shakeRate * aDT);
-    else if (!nitro)
-        d.Shake = Vector3::Lerp(d.Shake, Vector3::Zero(), r10);
+    PlayerCameraFeel::Inputs inputs;
+    inputs.SpeedKmh = mCurrentSpeed;
+    inputs.SpeedMs = mCurrentSpeedMs;
+    inputs.LateralSpeed = mCurrentLateralSpeed;
+    inputs.Throttle = mInputThrottle;
+    inputs.Brake = mInputBrake;
+    inputs.SmallCrashMagnitude = mSmallCrashMagnitude;
+    inputs.CrashSlideCamera = mCrashSlideCameraRunning;
+    inputs.Nitro = UsingNitro();
+    inputs.Gear = RealGear();
+    inputs.View = PlayerData::Instance().CameraView();
+    mCameraFeel.CalculateAcceleratioDatas(aDT, aLongitudalAcc, aLateralAcc, inputs);
 }
 
 void PlayerVehicleController::RotationSimulation(float aDT, float aAccForLonRotation)
@@ -1165,7 +1064,7 @@ void PlayerVehicleController::RotationSimulation(float aDT, float aAccForLonRota
     if (PlayerVehicleSetup* setup = mPlayerVehicleSetup.Get();
         setup && setup->RideHeightEffectsSuspensionStiffness && setup->RideHeightAdjusment() < 0)
     {
-        const float factor = static_cast<float>(setup->RideHeightAdjusment()) / 40.0f + 1.0f;
+        const float factor = static_cast<float>(setup->RideHeightAdjusment()) / RIDE_HEIGHT_SPAN + 1.0f;
         pitchRange *= factor;
         rollRange *= factor;
     }
@@ -1178,13 +1077,13 @@ void PlayerVehicleController::RotationSimulation(float aDT, float aAccForLonRota
     if (Transform* rollPoint = LateralRotationPoint.Get())
     {
         float coefficient = LatRotCoeff;
-        const int mode = PlayerData::Instance().CameraMode();
-        if (mode == 2)
-            coefficient /= 1.75f;
-        else if (mode == 3)
-            coefficient /= 1.16f;
-        else if (mode == 4)
-            coefficient /= 1.4f;
+        const ECameraMode mode = PlayerData::Instance().CameraView();
+        if (mode == ECameraMode::Outside)
+            coefficient /= OUTSIDE_ROLL_DIVISOR;
+        else if (mode == ECameraMode::Inside)
+            coefficient /= INSIDE_ROLL_DIVISOR;
+        else if (mode == ECameraMode::Hood)
+            coefficient /= HOOD_ROLL_DIVISOR;
         const float roll = Mathf::Clamp(coefficient * mLatRotationSteer, -rollRange, rollRange);
         rollPoint->SetLocalRotation(Quaternion::Slerp(rollPoint->LocalRotation(),
                                                       Quaternion::Euler(0.0f, 0.0f, roll), LatRotTime * aDT));
@@ -1193,165 +1092,14 @@ void PlayerVehicleController::RotationSimulation(float aDT, float aAccForLonRota
 
 // --- performance runs --------------------------------------------------------------------------
 
-PlayerVehicleController::Snapshot PlayerVehicleController::TakeSnapshot() const
-{
-    return {AutomaticTransmission,
-            mAwakeMode,
-            mCurrentGear,
-            mInputThrottle,
-            mInputBrake,
-            mCurrentSpeedMs,
-            mCurrentSpeed,
-            mCurrentAcceleration,
-            mCurrentLateralSpeed,
-            mOldLateralSpeed,
-            mCurrentLateralAcceleration,
-            mTotalHighSpeedSeconds,
-            mInstantHighSpeedSeconds,
-            mMaxReachedSpeed,
-            mBrakeLights,
-            mEngineSimulator->TakeSnapshot(),
-            mWheelController->TakeSnapshot(),
-            mWheelController->WheelRadius()};
-}
-
-void PlayerVehicleController::RestoreSnapshot(const Snapshot& aSnapshot)
-{
-    AutomaticTransmission = aSnapshot.AutomaticTransmission;
-    mAwakeMode = aSnapshot.AwakeMode;
-    mCurrentGear = aSnapshot.CurrentGear;
-    mInputThrottle = aSnapshot.InputThrottle;
-    mInputBrake = aSnapshot.InputBrake;
-    mCurrentSpeedMs = aSnapshot.CurrentSpeedMs;
-    mCurrentSpeed = aSnapshot.CurrentSpeed;
-    mCurrentAcceleration = aSnapshot.CurrentAcceleration;
-    mCurrentLateralSpeed = aSnapshot.CurrentLateralSpeed;
-    mOldLateralSpeed = aSnapshot.OldLateralSpeed;
-    mCurrentLateralAcceleration = aSnapshot.CurrentLateralAcceleration;
-    mTotalHighSpeedSeconds = aSnapshot.TotalHighSpeedSeconds;
-    mInstantHighSpeedSeconds = aSnapshot.InstantHighSpeedSeconds;
-    mMaxReachedSpeed = aSnapshot.MaxReachedSpeed;
-    mBrakeLights = aSnapshot.BrakeLights;
-    mEngineSimulator->RestoreSnapshot(aSnapshot.Engine);
-    mWheelController->RestoreSnapshot(aSnapshot.Wheels);
-    mWheelController->SetWheelRadius(aSnapshot.WheelRadius);
-}
-
 VehiclePerformanceData PlayerVehicleController::PerformanceSimulation(float aDT, float aMaxSeconds)
 {
-    VehiclePerformanceData record;
-    if (aDT < 0.001f || !mEngineSimulator || !mWheelController || !mPlayerVehicleSetup)
-        return record;
-    // Measured on the car itself and handed back exactly as found.
-    const Snapshot before = TakeSnapshot();
-    const float timeScale = Config::Game::TimeScale;
-    auto step = [this, timeScale](float aH)
-    {
-        mCurrentAcceleration =
-            AccelerationSimulation(aH / timeScale, mCurrentSpeedMs, 0.0f, 0.0f, 0.0f, true);
-        MovementSimulation(aH, mCurrentAcceleration, true);
-    };
-
-    mWheelController->SetWheelRadius(mPlayerVehicleSetup->WheelRadius);
-    AutomaticTransmission = true;
-    mCurrentSpeedMs = Conf::MinSpeedMs;
-    mAwakeMode = false;
-    SetBrake(1.0f);
-    SetThrottle(0.0f);
-    for (float settled = 0.0f; settled < 1.0f; settled += 10.0f * aDT)
-        step(10.0f * aDT);
-
-    SetBrake(0.0f);
-    SetThrottle(1.0f);
-    float h = aDT;
-    float top = mCurrentSpeed;
-    for (float t = 0.0f; t < aMaxSeconds; t += h)
-    {
-        step(h);
-        const float kmh = mCurrentSpeed;
-        if (kmh > 48.0f && kmh < 152.0f)
-            record.AccTimeMil += h;
-        if (kmh > 50.0f && kmh < 150.0f)
-            record.AccTime += h;
-        top = std::max(top, kmh);
-        if (kmh > 153.0f)
-            h = 20.0f * aDT;
-    }
-    record.TopSpeed = top;
-
-    SetBrake(1.0f);
-    SetThrottle(0.0f);
-    h = 10.0f * aDT;
-    float sum = 0.0f;
-    do
-    {
-        step(h);
-        const float kmh = mCurrentSpeed;
-        if (kmh > 48.0f && kmh < 152.0f)
-            record.BrakingTimeMil += h;
-        if (kmh > 50.0f && kmh < 150.0f)
-            record.BrakingTime += h;
-        if (kmh <= 45.0f)
-            break;
-        sum += h;
-        if (kmh < 156.0f)
-            h = aDT / 5.0f;
-    } while (sum < aMaxSeconds);
-
-    record.AccTime /= timeScale;
-    record.BrakingTime /= timeScale;
-    RestoreSnapshot(before);
-    return record;
+    return PlayerVehiclePerformanceRuns::PerformanceSimulation(*this, aDT, aMaxSeconds);
 }
 
 VehiclePerformanceData PlayerVehicleController::CarrierPerformanceSimulation(float aDT)
 {
-    VehiclePerformanceData record;
-    if (aDT < 0.001f || !mEngineSimulator || !mWheelController || !mPlayerVehicleSetup)
-        return record;
-    const Snapshot before = TakeSnapshot();
-    const Vector3 startPosition = mTransform->Position();
-    const float timeScale = Config::Game::TimeScale;
-    mWheelController->SetWheelRadius(mPlayerVehicleSetup->WheelRadius);
-    AutomaticTransmission = true;
-    mCurrentSpeedMs = Conf::MinSpeedMs;
-    mAwakeMode = false;
-    SetBrake(1.0f);
-    SetThrottle(0.0f);
-    for (float settled = 0.0f; settled < 5.0f; settled += 5.0f * aDT)
-    {
-        mCurrentAcceleration = AccelerationSimulation(5.0f * aDT / timeScale, mCurrentSpeedMs, 0, 0, 0, true);
-        MovementSimulation(5.0f * aDT, mCurrentAcceleration, true);
-    }
-    SetBrake(0.0f);
-    SetThrottle(1.0f);
-    // The marks in ascending distance, each with its place in the record.
-    std::array<std::size_t, VehiclePerformanceData::MARK_DISTANCES.size()> order{};
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::sort(order.begin(), order.end(),
-              [](std::size_t aLeft, std::size_t aRight) {
-                  return VehiclePerformanceData::MARK_DISTANCES[aLeft] <
-                         VehiclePerformanceData::MARK_DISTANCES[aRight];
-              });
-    // Distance is integrated here rather than by moving the car, so the car stays where it was.
-    float distance = 0.0f;
-    float elapsed = 0.0f;
-    std::size_t next = 0;
-    while (next < order.size() && elapsed < 3600.0f)
-    {
-        mCurrentAcceleration = AccelerationSimulation(aDT / timeScale, mCurrentSpeedMs, 0, 0, 0, true);
-        MovementSimulation(aDT, mCurrentAcceleration, true);
-        distance +=
-            std::min(mCurrentSpeedMs * aDT + mCurrentAcceleration * aDT * aDT / 2.0f, MAX_FORWARD_STEP);
-        elapsed += aDT;
-        while (next < order.size() &&
-               distance >= static_cast<float>(VehiclePerformanceData::MARK_DISTANCES[order[next]]))
-            record.MarkSeconds[order[next++]] = elapsed;
-    }
-    RestoreSnapshot(before);
-    mTransform->SetPosition(startPosition);
-    return record;
+    return PlayerVehiclePerformanceRuns::CarrierPerformanceSimulation(*this, aDT);
 }
 
 } // namespace vel

@@ -20,12 +20,14 @@
 #include "game/shell/ZQVSmoothDampAngle.h"
 #include "game/vehicle/VehicleAudioSource.h"
 #include "game/vehicle/car/EngineSimulator.h"
+#include "game/vehicle/car/PlayerCameraFeel.h"
 #include "game/vehicle/controls/CameraFollowData.h"
 #include "game/vehicle/look/ExhaustFireParticleAdjuster.h"
 #include "game/vehicle/look/PlayerVehicleLightController.h"
 #include "game/vehicle/look/PlayerVehiclePartEnabler.h"
 #include "game/vehicle/look/PlayerVehicleSetup.h"
 #include "game/vehicle/look/PlayerVehicleShaderAdjustment.h"
+#include "game/vehicle/look/PlayerVehicleSounds.h"
 #include "game/vehicle/look/WheelController.h"
 
 namespace vel
@@ -48,6 +50,8 @@ public:
     static constexpr float BARRIER_FACE = 6.95f;
     static constexpr float BARRIER_REST_MARGIN = 0.08f;
     static constexpr float REVERSE_LANE_BAND = 0.01f;
+    // The longest step forward or sideways one frame may take, metres.
+    static constexpr float MAX_FORWARD_STEP = 100.0f;
 
     // First one-shot mirror render lasts 1.5 s, every later one 0.3 s.
     static inline float mTurnOffMirrorTime = 1.5f;
@@ -155,8 +159,8 @@ public:
     void SetCameraMode(int aMode) override { mCameraMode = aMode; }
     bool Crashed() const override { return mCrashed; }
     Vector3 GetSize() const override { return {mWidth, mHeight, mLength}; }
-    Vector3 GetAcceleration() const override { return mTotalAcceleration; }
-    CameraFollowData& GetCameraFollowData() override { return mCameraFollowData; }
+    Vector3 GetAcceleration() const override { return mCameraFeel.TotalAcceleration(); }
+    CameraFollowData& GetCameraFollowData() override { return mCameraFeel.FollowData(); }
     Transform* GetDriverTransform() const override { return DriverPos.Get(); }
     Transform* GetHoodTransform() const override { return HoodPos.Get(); }
     Transform* GetBackTransform() const override { return BackPos.Get(); }
@@ -216,17 +220,14 @@ public:
     void SetCrashed(bool aCrashed) { mCrashed = aCrashed; }
 
 private:
-    struct Snapshot;
-    Snapshot TakeSnapshot() const;
-    void RestoreSnapshot(const Snapshot& aSnapshot);
+    friend class PlayerVehiclePerformanceRuns;
+
     float SpeedFloor() const { return mAwakeMode ? Conf::AwakeSpeedMS : Conf::MinSpeedMs; }
     float EnvSound() const;
     void ReverseLanes(float aDT);
     void SidewaysMotion(float aDT, float aScaledDT, float aLeftEdge, float aRightEdge, bool aClamp,
                         float aYaw);
     void LongitudinalSteps(float aDT, float aScaledDT);
-    void UpdateScrapeSound(float aScaledDT);
-    void UpdateCabinSound();
     void SetParticlesActive(const Ref<Transform>& aParticles, bool aActive);
     int RealGear() const;
     // The 13 sensor rays: the nearest car ahead, left and right into mCollisionInfos.
@@ -306,11 +307,8 @@ private:
     float mMaxReachedSpeed = 0.0f;
     bool mNitroUsed = false;
 
-    Vector3 mTotalSmoothAcceleration{0.0f, 0.0f, 1.0f};
-    Vector3 mTotalNoiseAcceleration;
-    Vector3 mTotalAcceleration;
-    float mLonAccData = 0.0f;
-    CameraFollowData mCameraFollowData;
+    PlayerCameraFeel mCameraFeel;
+    PlayerVehicleSounds mSounds;
 
     float mWidth = 0.0f, mLength = 0.0f, mHeight = 0.0f;
     bool mCrashed = false;

@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "game/data/ECameraMode.h"
 #include "game/interfaces/ILensFlareOffsetInterface.h"
 #include "game/shell/DelayedInvoke.h"
 #include "game/shell/ZQVSmoothDamp.h"
@@ -21,15 +22,8 @@ class IVehicleControlInterface;
 class CameraController : public Behaviour, public ILensFlareOffsetInterface
 {
 public:
-    enum class ECameraMode
-    {
-        Nothing = 0,
-        Overhead = 1,
-        Outside = 2,
-        Inside = 3,
-        Hood = 4,
-        GameOver = 5
-    };
+    // Defined with the stored settings, which keep the player's view.
+    using ECameraMode = vel::ECameraMode;
 
     Ref<Transform> LensFlare;
     Ref<Transform> TopCamRefPos, DriverPos, HoodPos, BackPos;

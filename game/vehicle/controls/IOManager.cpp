@@ -5,6 +5,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/math/Mathf.h"
 #include "engine/platform/Device.h"
+#include "game/data/Config.h"
 #include "game/data/PlayerData.h"
 #include "game/interfaces/IGameManagerInterface.h"
 #include "game/interfaces/IVehicleControlInterface.h"
@@ -16,6 +17,14 @@ namespace vel
 
 namespace
 {
+
+using EControllerType = Config::Game::Controllers::EControllerType;
+
+// The stored mode packs the controller type over the automatic-throttle bit.
+bool IsControllerType(int aMode, EControllerType aType)
+{
+    return aMode >= 0 && aMode / 2 == static_cast<int>(aType);
+}
 
 using Channel = OutputManager::EOutputChannel;
 
@@ -87,7 +96,7 @@ void IOManager::Init(IGameManagerInterface* aGMI, IVehicleControlInterface* aVCI
     SetSensitivity(aSensitivity);
     mInputCalibration = PlayerData::Instance().InputCalibration();
     mInitiated = true;
-    mMilageUnits = PlayerData::Instance().Units() != 0;
+    mMilageUnits = PlayerData::Instance().UnitSystem() == EUnitSystem::eImperial;
 }
 
 void IOManager::SetSensitivity(float aSensitivity)
@@ -125,7 +134,7 @@ void IOManager::InputUpdate()
     const DeviceInput device = ReadDevice();
     if (device.Mobile)
     {
-        if (mControlMode == 0 || mControlMode == 1)
+        if (IsControllerType(mControlMode, EControllerType::eTilt))
         {
             const float a = device.AccelerationX + mInputCalibration;
             float b = 0.0f;
@@ -136,14 +145,15 @@ void IOManager::InputUpdate()
             const float target = b * mSensitivity * 11.0f;
             mSteerInput = mOldSteerInput = Mathf::Lerp(mOldSteerInput, target, 0.6f);
         }
-        else if (mControlMode == 2 || mControlMode == 3)
+        else if (IsControllerType(mControlMode, EControllerType::eButtons))
         {
             const float target = mTurnLeftButtonPressed ? -1.0f : (mTurnRightButtonPressed ? 1.0f : 0.0f);
             mSteerInput = mOldSteerInput = Mathf::Lerp(mOldSteerInput, target, mSensitivity * 0.175f);
         }
     }
-    else if (mControlMode <= 3)
+    else if (mControlMode < static_cast<int>(EControllerType::eWheel) * 2)
     {
+        // Every layout below the wheel's steers with the arrow keys on a desktop.
         float target = 0.0f;
         if (device.LeftArrow || mTurnLeftButtonPressed)
             target = -1.0f;

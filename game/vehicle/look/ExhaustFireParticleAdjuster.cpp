@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/data/ECameraMode.h"
 #include "game/interfaces/IVehicleControlInterface.h"
 #include "game/vehicle/car/OpponentVehicleController.h"
 
@@ -80,8 +81,8 @@ void ExhaustFireParticleAdjuster::SetStartSpeed(const Ref<Transform>& aNode, flo
 
 bool ExhaustFireParticleAdjuster::HiddenView() const
 {
-    const int mode = Vehicle() ? Vehicle()->CameraMode() : 0;
-    return mode == CAMERA_INSIDE || mode == CAMERA_HOOD;
+    const auto mode = static_cast<ECameraMode>(Vehicle() ? Vehicle()->CameraMode() : 0);
+    return mode == ECameraMode::Inside || mode == ECameraMode::Hood;
 }
 
 float ExhaustFireParticleAdjuster::StartSpeed() const

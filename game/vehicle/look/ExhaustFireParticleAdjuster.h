@@ -15,9 +15,6 @@ class OpponentVehicleController;
 class ExhaustFireParticleAdjuster : public Behaviour
 {
 public:
-    static constexpr int CAMERA_INSIDE = 3;
-    static constexpr int CAMERA_HOOD = 4;
-
     Ref<Transform> GearShiftEffect;
     float GearShiftEffectLength = 0.2f;
     Ref<Transform> NitrousEffect;

@@ -11,7 +11,7 @@ void SideParticleEnableDisable::Update()
     Transform* node = EnableDisableObject.Get();
     if (node == nullptr)
         return;
-    const bool shown = PlayerData::Instance().CameraMode() != CAMERA_INSIDE;
+    const bool shown = PlayerData::Instance().CameraView() != ECameraMode::Inside;
     if (node->GetGameObject()->ActiveSelf() != shown)
         node->GetGameObject()->SetActive(shown);
 }

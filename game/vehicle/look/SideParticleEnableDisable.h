@@ -12,8 +12,6 @@ namespace vel
 class SideParticleEnableDisable : public Behaviour
 {
 public:
-    static constexpr int CAMERA_INSIDE = 3;
-
     Ref<Transform> EnableDisableObject;
 
     void Update() override;

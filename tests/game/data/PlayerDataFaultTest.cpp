@@ -1,5 +1,6 @@
 #include "DataFixture.h"
 #include "engine/platform/StorageNotice.h"
+#include "game/data/Config.h"
 #include "game/data/Cryp.h"
 #include "game/data/PlayerData.h"
 #include "game/data/PlayerDataKeys.h"
@@ -224,6 +225,88 @@ INSTANTIATE_TEST_SUITE_P(
                       OutOfRange{Keys::SOUND_LEVEL, "7.5", [] { return P().SoundLevel(); }, 1.0}),
     [](const auto& aInfo)
     { return test::CaseName(aInfo.param.key) + "_" + test::CaseName(aInfo.param.stored); });
+
+// The typed settings read the same stored ints, a damaged one falling back as the int does.
+struct TypedSetting
+{
+    std::string_view name;
+    std::string_view key;
+    const char* stored;
+    std::function<int()> read;
+    int expected;
+};
+
+class TypedSettingRead : public PlayerDataFaultTest, public ::testing::WithParamInterface<TypedSetting>
+{
+};
+
+TEST_P(TypedSettingRead, FollowsTheStoredInt)
+{
+    Store->Values[std::string(GetParam().key)] = *Cryp::Encrypt(GetParam().stored, PlayerData::Password());
+    EXPECT_EQ(GetParam().read(), GetParam().expected);
+}
+
+using EControllerType = Config::Game::Controllers::EControllerType;
+
+int View()
+{
+    return static_cast<int>(P().CameraView());
+}
+int Units()
+{
+    return static_cast<int>(P().UnitSystem());
+}
+int Language()
+{
+    return static_cast<int>(P().InterfaceLanguage());
+}
+int Controller()
+{
+    return static_cast<int>(P().ControllerType());
+}
+int Throttle()
+{
+    return P().ControllerAutomaticThrottle() ? 1 : 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, TypedSettingRead,
+    ::testing::Values(
+        TypedSetting{"CameraInside", Keys::CAMERA_MODE, "3", View, static_cast<int>(ECameraMode::Inside)},
+        TypedSetting{"CameraHood", Keys::CAMERA_MODE, "4", View, static_cast<int>(ECameraMode::Hood)},
+        TypedSetting{"CameraTooHigh", Keys::CAMERA_MODE, "5", View, static_cast<int>(ECameraMode::Overhead)},
+        TypedSetting{"CameraZero", Keys::CAMERA_MODE, "0", View, static_cast<int>(ECameraMode::Overhead)},
+        TypedSetting{"UnitsImperial", Keys::UNITS, "1", Units, static_cast<int>(EUnitSystem::eImperial)},
+        TypedSetting{"UnitsTooHigh", Keys::UNITS, "2", Units, static_cast<int>(EUnitSystem::eMetric)},
+        TypedSetting{"UnitsNegative", Keys::UNITS, "-1", Units, static_cast<int>(EUnitSystem::eMetric)},
+        TypedSetting{"LanguageRussian", Keys::LANGUAGE, "7", Language, static_cast<int>(ELanguage::eRussian)},
+        TypedSetting{"LanguageTooHigh", Keys::LANGUAGE, "8", Language, static_cast<int>(ELanguage::eEnglish)},
+        TypedSetting{"ButtonsType", Keys::CONTROLLER_MODE, "3", Controller,
+                     static_cast<int>(EControllerType::eButtons)},
+        TypedSetting{"ButtonsThrottle", Keys::CONTROLLER_MODE, "3", Throttle, 1},
+        TypedSetting{"WheelType", Keys::CONTROLLER_MODE, "4", Controller,
+                     static_cast<int>(EControllerType::eWheel)},
+        TypedSetting{"WheelNoThrottle", Keys::CONTROLLER_MODE, "4", Throttle, 0},
+        TypedSetting{"ControllerTooHighType", Keys::CONTROLLER_MODE, "6", Controller,
+                     static_cast<int>(EControllerType::eTilt)},
+        TypedSetting{"ControllerTooHighThrottle", Keys::CONTROLLER_MODE, "6", Throttle, 0}),
+    [](const auto& aInfo) { return std::string(aInfo.param.name); });
+
+// The typed setters store the ints the settings always stored.
+TEST_F(PlayerDataFaultTest, TypedSettersStoreTheSameInts)
+{
+    PlayerData& data = P();
+    data.SetCameraMode(ECameraMode::Hood);
+    data.SetUnits(EUnitSystem::eImperial);
+    data.SetLanguage(ELanguage::ePortuguesePortugal);
+    data.SetControllerMode(EControllerType::eWheel, true);
+    EXPECT_EQ(data.CameraMode(), 4);
+    EXPECT_EQ(data.Units(), 1);
+    EXPECT_EQ(data.Language(), 6);
+    EXPECT_EQ(data.ControllerMode(), 5);
+    data.SetControllerMode(EControllerType::eButtons, false);
+    EXPECT_EQ(data.ControllerMode(), 2);
+}
 
 } // namespace
 } // namespace vel

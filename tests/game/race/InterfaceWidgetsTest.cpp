@@ -104,10 +104,10 @@ INSTANTIATE_TEST_SUITE_P(Counts, PointsCounting, ::testing::ValuesIn(COUNT_CASES
 
 TEST_F(InterfaceWidgets, UnitCaptions)
 {
-    EXPECT_STREQ(UIKMtoMIL::Caption(0, false), "KM");
-    EXPECT_STREQ(UIKMtoMIL::Caption(0, true), "KMH");
-    EXPECT_STREQ(UIKMtoMIL::Caption(1, false), "MIL");
-    EXPECT_STREQ(UIKMtoMIL::Caption(1, true), "MPH");
+    EXPECT_STREQ(UIKMtoMIL::Caption(EUnitSystem::eMetric, false), "KM");
+    EXPECT_STREQ(UIKMtoMIL::Caption(EUnitSystem::eMetric, true), "KMH");
+    EXPECT_STREQ(UIKMtoMIL::Caption(EUnitSystem::eImperial, false), "MIL");
+    EXPECT_STREQ(UIKMtoMIL::Caption(EUnitSystem::eImperial, true), "MPH");
 }
 
 struct BadgeCase
