@@ -16,13 +16,13 @@
 #include "game/data/PlayerData.h"
 #include "game/data/PlayerPrefsCryp.h"
 #include "game/scenes/ShellScenes.h"
-#include "game/shell/DelayedInvoke.h"
-#include "game/shell/OutputManager.h"
-#include "game/shell/OutputNode.h"
-#include "game/shell/RedBlackTree.h"
-#include "game/shell/ShellBindings.h"
-#include "game/shell/SortedMap.h"
-#include "game/shell/UIRootUtils.h"
+#include "game/shell/containers/RedBlackTree.h"
+#include "game/shell/containers/SortedMap.h"
+#include "game/shell/output/OutputManager.h"
+#include "game/shell/output/OutputNode.h"
+#include "game/shell/output/ShellBindings.h"
+#include "game/shell/time/DelayedInvoke.h"
+#include "game/shell/utils/UIRootUtils.h"
 
 #include <benchmark/benchmark.h>
 

@@ -43,8 +43,8 @@
 #include "game/multiplayer/RtmImplRooms.h"
 #include "game/race/GameManager.h"
 #include "game/services/PlatformServicesHost.h"
-#include "game/shell/Entrence.h"
-#include "game/shell/GameLoader.h"
+#include "game/startup/Entrence.h"
+#include "game/startup/GameLoader.h"
 #include "game/vehicle/car/VehicleDrivingData.h"
 
 namespace

@@ -5,7 +5,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/render/Cubemap.h"
 #include "engine/render/Texture.h"
-#include "game/shell/TypeName.h"
+#include "game/shell/singletons/TypeName.h"
 #include "game/vehicle/look/PlayerVehicleShaderAdjustmentData.h"
 
 #include <array>

@@ -15,7 +15,7 @@
 #include "game/content/CarBodyShape.h"
 #include "game/content/MeshKit.h"
 #include "game/content/TextPainting.h"
-#include "game/shell/OutputNode.h"
+#include "game/shell/output/OutputNode.h"
 #include "game/vehicle/car/VehicleDrivingData.h"
 #include "game/vehicle/controls/AnalogGauge.h"
 #include "game/vehicle/controls/CarInteriorController.h"

@@ -8,7 +8,7 @@
 #include "game/data/PlayerData.h"
 #include "game/data/VehicleCatalogue.h"
 #include "game/data/VehicleInfo.h"
-#include "game/shell/Common.h"
+#include "game/shell/utils/Common.h"
 
 #include <algorithm>
 #include <string>

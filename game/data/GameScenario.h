@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/data/CarrierInfo.h"
-#include "game/shell/ZQVSingletone.h"
+#include "game/shell/singletons/ZQVSingletone.h"
 
 #include <string>
 #include <string_view>

@@ -3,7 +3,7 @@
 #include "game/data/ECameraMode.h"
 #include "game/data/ELanguage.h"
 #include "game/data/EUnitSystem.h"
-#include "game/shell/ZQVSingletone.h"
+#include "game/shell/singletons/ZQVSingletone.h"
 
 #include <cstdint>
 #include <functional>

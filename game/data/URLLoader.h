@@ -4,7 +4,7 @@
 #include "engine/platform/IHttpClientInterface.h"
 #include "engine/platform/Image.h"
 #include "engine/render/Texture.h"
-#include "game/shell/ZQVSingleManager.h"
+#include "game/shell/singletons/ZQVSingleManager.h"
 
 #include <cstddef>
 #include <functional>

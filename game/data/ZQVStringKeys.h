@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/shell/ZQVSingleManager.h"
+#include "game/shell/singletons/ZQVSingleManager.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 
 #include "game/data/CarrierInfo.h"
 #include "game/localisation/MessageCatalogue.h"
-#include "game/shell/ZQVSingletone.h"
+#include "game/shell/singletons/ZQVSingletone.h"
 
 #include <functional>
 #include <string>

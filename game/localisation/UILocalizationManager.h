@@ -2,7 +2,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "game/shell/ZQVSingleManager.h"
+#include "game/shell/singletons/ZQVSingleManager.h"
 
 #include <cstddef>
 #include <string_view>

@@ -2,8 +2,8 @@
 
 #include "engine/core/Event.h"
 #include "game/multiplayer/RtmParticipant.h"
-#include "game/shell/DelayedInvoke.h"
-#include "game/shell/ZQVSingleManager.h"
+#include "game/shell/singletons/ZQVSingleManager.h"
+#include "game/shell/time/DelayedInvoke.h"
 
 #include <memory>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "game/data/Config.h"
-#include "game/shell/DelayedInvoke.h"
+#include "game/shell/time/DelayedInvoke.h"
 
 namespace vel
 {

@@ -6,7 +6,7 @@
 #include "game/interfaces/IGameManagerInterface.h"
 #include "game/interfaces/IVehicleControlInterface.h"
 #include "game/localisation/LocalizedStringBuilder.h"
-#include "game/shell/ZQVTimer.h"
+#include "game/shell/time/ZQVTimer.h"
 
 namespace vel
 {

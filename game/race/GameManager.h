@@ -11,10 +11,10 @@
 #include "game/data/CarrierInfo.h"
 #include "game/data/ECameraMode.h"
 #include "game/interfaces/IGameManagerInterface.h"
-#include "game/shell/DelayedInvoke.h"
-#include "game/shell/ZQVLongTimer.h"
-#include "game/shell/ZQVSingleManager.h"
-#include "game/shell/ZQVTimer.h"
+#include "game/shell/singletons/ZQVSingleManager.h"
+#include "game/shell/time/DelayedInvoke.h"
+#include "game/shell/time/ZQVLongTimer.h"
+#include "game/shell/time/ZQVTimer.h"
 
 namespace vel
 {

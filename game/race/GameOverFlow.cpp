@@ -13,8 +13,8 @@
 #include "game/data/PlayerPrefsCryp.h"
 #include "game/services/GameServiceInterface.h"
 #include "game/services/ZQVRewardedVideoManager.h"
-#include "game/shell/DelayedInvoke.h"
-#include "game/shell/ZQVTimer.h"
+#include "game/shell/time/DelayedInvoke.h"
+#include "game/shell/time/ZQVTimer.h"
 
 namespace vel
 {

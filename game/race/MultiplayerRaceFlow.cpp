@@ -21,7 +21,7 @@
 #include "game/race/UIManager.h"
 #include "game/race/UIMultiplayerStartMenu.h"
 #include "game/services/GameServiceInterface.h"
-#include "game/shell/DelayedInvoke.h"
+#include "game/shell/time/DelayedInvoke.h"
 #include "game/vehicle/car/OpponentVehicleController.h"
 
 #include <string>

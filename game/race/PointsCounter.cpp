@@ -4,7 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/platform/TextUtils.h"
-#include "game/shell/ZQVUtils.h"
+#include "game/shell/utils/ZQVUtils.h"
 
 namespace vel
 {

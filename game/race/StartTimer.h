@@ -9,8 +9,8 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/ui/UILabel.h"
-#include "game/shell/DelayedInvoke.h"
-#include "game/shell/ZQVTimer.h"
+#include "game/shell/time/DelayedInvoke.h"
+#include "game/shell/time/ZQVTimer.h"
 
 namespace vel
 {

@@ -5,11 +5,11 @@
 #include "engine/ui/UIWidget.h"
 #include "game/data/Config.h"
 #include "game/data/PlayerData.h"
-#include "game/shell/DelayedInvoke.h"
-#include "game/shell/PositionAnimatedEnable.h"
-#include "game/shell/ScaleAnimatedEnable.h"
-#include "game/shell/UIRootUtils.h"
-#include "game/shell/ZQVUtils.h"
+#include "game/shell/animation/PositionAnimatedEnable.h"
+#include "game/shell/animation/ScaleAnimatedEnable.h"
+#include "game/shell/time/DelayedInvoke.h"
+#include "game/shell/utils/UIRootUtils.h"
+#include "game/shell/utils/ZQVUtils.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,8 +7,8 @@
 #include "game/race/RaceFlowHost.h"
 #include "game/race/UIManager.h"
 #include "game/services/ZQVSharing.h"
-#include "game/shell/DelayedInvoke.h"
-#include "game/shell/IMenuSoundInterface.h"
+#include "game/shell/controls/IMenuSoundInterface.h"
+#include "game/shell/time/DelayedInvoke.h"
 #include "game/vehicle/controls/IOManager.h"
 
 namespace vel

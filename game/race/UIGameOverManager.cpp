@@ -1,6 +1,6 @@
 #include "game/race/UIGameOverManager.h"
 
-#include "game/shell/TweenedFadeTransition.h"
+#include "game/shell/animation/TweenedFadeTransition.h"
 
 #include "engine/core/Time.h"
 #include "engine/ui/UIAtlas.h"
@@ -9,7 +9,7 @@
 #include "game/data/PlayerData.h"
 #include "game/localisation/LocalizedStringBuilder.h"
 #include "game/race/UIMultiplayerStartMenu.h"
-#include "game/shell/DelayedInvoke.h"
+#include "game/shell/time/DelayedInvoke.h"
 
 #include <cmath>
 #include <cstdio>

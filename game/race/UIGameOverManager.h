@@ -3,7 +3,7 @@
 #include "engine/core/Function.h"
 #include "game/race/PointsCounter.h"
 #include "game/race/WidgetSlider.h"
-#include "game/shell/ScaleAnimatedEnable.h"
+#include "game/shell/animation/ScaleAnimatedEnable.h"
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -14,7 +14,7 @@
 #include "engine/ui/UITexture.h"
 #include "engine/ui/UITypewriterEffect.h"
 #include "game/interfaces/InterfaceRef.h"
-#include "game/shell/IMenuSoundInterface.h"
+#include "game/shell/controls/IMenuSoundInterface.h"
 
 #include <array>
 #include <string>

@@ -18,10 +18,10 @@
 #include "game/race/UIControllerManager.h"
 #include "game/race/UIOvertake.h"
 #include "game/race/UIOvertakeCombo.h"
-#include "game/shell/FadeAnimatedEnable.h"
-#include "game/shell/IMenuSoundInterface.h"
-#include "game/shell/PositionAnimatedEnable.h"
-#include "game/shell/UIRootUtils.h"
+#include "game/shell/animation/FadeAnimatedEnable.h"
+#include "game/shell/animation/PositionAnimatedEnable.h"
+#include "game/shell/controls/IMenuSoundInterface.h"
+#include "game/shell/utils/UIRootUtils.h"
 #include "game/world/environment/EnvManager.h"
 
 namespace vel

@@ -9,11 +9,11 @@
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITexture.h"
 #include "game/interfaces/InterfaceRef.h"
-#include "game/shell/CoroutineThread.h"
-#include "game/shell/DelayedInvoke.h"
-#include "game/shell/IMenuSoundInterface.h"
-#include "game/shell/ScaleAnimatedEnable.h"
-#include "game/shell/ZQVTimer.h"
+#include "game/shell/animation/ScaleAnimatedEnable.h"
+#include "game/shell/controls/IMenuSoundInterface.h"
+#include "game/shell/time/CoroutineThread.h"
+#include "game/shell/time/DelayedInvoke.h"
+#include "game/shell/time/ZQVTimer.h"
 
 #include <memory>
 #include <string>

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "game/race/GameManager.h"
-#include "game/shell/ZQVTimer.h"
+#include "game/shell/time/ZQVTimer.h"
 
 namespace vel
 {

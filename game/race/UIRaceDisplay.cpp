@@ -8,8 +8,8 @@
 #include "game/data/PlayerData.h"
 #include "game/interfaces/IVehicleControlInterface.h"
 #include "game/race/GameManager.h"
-#include "game/shell/ZQVFPS.h"
-#include "game/shell/ZQVUtils.h"
+#include "game/shell/utils/ZQVFPS.h"
+#include "game/shell/utils/ZQVUtils.h"
 
 namespace vel
 {

@@ -6,9 +6,9 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/UISprite.h"
 #include "game/interfaces/InterfaceRef.h"
-#include "game/shell/CoroutineThread.h"
-#include "game/shell/DelayedInvoke.h"
-#include "game/shell/IMenuSoundInterface.h"
+#include "game/shell/controls/IMenuSoundInterface.h"
+#include "game/shell/time/CoroutineThread.h"
+#include "game/shell/time/DelayedInvoke.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #include "game/race/WidgetSlider.h"
 
 #include "engine/ui/UIWidget.h"
-#include "game/shell/UIRootUtils.h"
+#include "game/shell/utils/UIRootUtils.h"
 
 #include <cmath>
 

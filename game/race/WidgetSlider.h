@@ -3,7 +3,7 @@
 #include "engine/core/Function.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "game/shell/PositionAnimatedEnable.h"
+#include "game/shell/animation/PositionAnimatedEnable.h"
 
 #include <optional>
 

@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
-#include "game/shell/OutputNode.h"
-#include "game/shell/UILoadingScene.h"
+#include "game/shell/dialogs/UILoadingScene.h"
+#include "game/shell/output/OutputNode.h"
 #include "game/uikit/Theme.h"
 #include "game/uikit/Widgets.h"
 

@@ -15,8 +15,8 @@
 #include "game/frontend/career/MenuCarrierManager.h"
 #include "game/frontend/garage/UIGarage.h"
 #include "game/scenes/MenuScenePanels.h"
-#include "game/shell/UIScrolClickItem.h"
-#include "game/shell/UIScrollClickItemManager.h"
+#include "game/shell/controls/UIScrolClickItem.h"
+#include "game/shell/controls/UIScrollClickItemManager.h"
 #include "game/uikit/Theme.h"
 #include "game/uikit/Widgets.h"
 

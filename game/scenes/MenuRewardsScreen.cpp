@@ -13,7 +13,7 @@
 #include "game/localisation/MenuLabelTable.h"
 #include "game/scenes/MenuPanelScreens.h"
 #include "game/scenes/MenuScreens.h"
-#include "game/shell/ToggleOnOff.h"
+#include "game/shell/controls/ToggleOnOff.h"
 #include "game/uikit/Theme.h"
 #include "game/uikit/Widgets.h"
 

@@ -15,9 +15,9 @@
 #include "game/frontend/menu/MenuPurchaseManager.h"
 #include "game/frontend/menu/NotEnoughCashMenu.h"
 #include "game/scenes/MenuScreens.h"
-#include "game/shell/ToggleAnimation.h"
-#include "game/shell/ToggleOnOff.h"
-#include "game/shell/UILoadingScene.h"
+#include "game/shell/controls/ToggleAnimation.h"
+#include "game/shell/controls/ToggleOnOff.h"
+#include "game/shell/dialogs/UILoadingScene.h"
 #include "game/uikit/Theme.h"
 #include "game/uikit/Widgets.h"
 

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
-#include "game/shell/UIMessageBox.h"
+#include "game/shell/dialogs/UIMessageBox.h"
 #include "game/uikit/Theme.h"
 #include "game/uikit/Widgets.h"
 

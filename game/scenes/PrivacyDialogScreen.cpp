@@ -3,8 +3,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/UISprite.h"
-#include "game/shell/IosAttDialog.h"
-#include "game/shell/PrivacyDialog.h"
+#include "game/shell/dialogs/IosAttDialog.h"
+#include "game/shell/dialogs/PrivacyDialog.h"
 #include "game/uikit/Theme.h"
 #include "game/uikit/Widgets.h"
 

@@ -15,7 +15,7 @@
 #include "game/race/UIOvertakeCombo.h"
 #include "game/race/UIRaceDisplay.h"
 #include "game/scenes/RaceScreens.h"
-#include "game/shell/OutputNode.h"
+#include "game/shell/output/OutputNode.h"
 #include "game/uikit/Theme.h"
 #include "game/uikit/Widgets.h"
 #include "game/vehicle/controls/GaugeBindings.h"

@@ -4,15 +4,15 @@
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
+#include "game/frontend/menu/SoundController.h"
 #include "game/race/RaceBindings.h"
 #include "game/race/UIEventForwarder.h"
 #include "game/race/UIManager.h"
 #include "game/scenes/LoadingOverlayScreen.h"
 #include "game/scenes/RaceScreens.h"
 #include "game/scenes/SoundControllerObject.h"
-#include "game/shell/SoundController.h"
-#include "game/shell/UILoadingScene.h"
-#include "game/shell/UIRootUtils.h"
+#include "game/shell/dialogs/UILoadingScene.h"
+#include "game/shell/utils/UIRootUtils.h"
 #include "game/uikit/Widgets.h"
 
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/ui/UISystem.h"
-#include "game/shell/ShellBindings.h"
+#include "game/shell/output/ShellBindings.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "game/content/InterfaceSounds.h"
-#include "game/shell/SoundController.h"
+#include "game/frontend/menu/SoundController.h"
 
 #include <memory>
 

@@ -14,7 +14,7 @@
 #include "game/services/LocalGameServicesPlatform.h"
 #include "game/services/ServiceScreens.h"
 #include "game/services/ZQVAchievement.h"
-#include "game/shell/ZQVUtils.h"
+#include "game/shell/utils/ZQVUtils.h"
 
 #include <algorithm>
 #include <cmath>

@@ -11,9 +11,9 @@
 #include "game/localisation/LocalizedStringBuilder.h"
 #include "game/services/GameServicesGooglePlay.h"
 #include "game/services/ServiceScreens.h"
-#include "game/shell/DialogPlacement.h"
-#include "game/shell/FadeAnimatedEnable.h"
-#include "game/shell/PositionAnimatedEnable.h"
+#include "game/shell/animation/FadeAnimatedEnable.h"
+#include "game/shell/animation/PositionAnimatedEnable.h"
+#include "game/shell/dialogs/DialogPlacement.h"
 
 #include <chrono>
 #include <ctime>

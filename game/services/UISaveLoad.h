@@ -3,9 +3,9 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/services/GameServiceInterface.h"
-#include "game/shell/DelayedInvoke.h"
-#include "game/shell/MenuSoundRef.h"
-#include "game/shell/ZQVSingleManager.h"
+#include "game/shell/controls/MenuSoundRef.h"
+#include "game/shell/singletons/ZQVSingleManager.h"
+#include "game/shell/time/DelayedInvoke.h"
 
 #include <functional>
 #include <memory>

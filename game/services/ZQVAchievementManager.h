@@ -3,7 +3,7 @@
 #include "engine/core/Routine.h"
 #include "game/interfaces/InterfaceRef.h"
 #include "game/services/ZQVAchievement.h"
-#include "game/shell/ZQVSingleManager.h"
+#include "game/shell/singletons/ZQVSingleManager.h"
 
 #include <map>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/services/ZQVAdsInterface.h"
-#include "game/shell/DelayedInvoke.h"
+#include "game/shell/time/DelayedInvoke.h"
 
 namespace vel
 {

@@ -3,8 +3,8 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/services/ZQVAdsInterface.h"
-#include "game/shell/DelayedInvoke.h"
-#include "game/shell/ZQVSingleManager.h"
+#include "game/shell/singletons/ZQVSingleManager.h"
+#include "game/shell/time/DelayedInvoke.h"
 
 #include <functional>
 #include <memory>

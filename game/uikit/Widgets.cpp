@@ -13,7 +13,7 @@
 #include "game/content/InterfaceAtlas.h"
 #include "game/content/MenuPictures.h"
 #include "game/localisation/UILocalizationElement.h"
-#include "game/shell/UIRootUtils.h"
+#include "game/shell/utils/UIRootUtils.h"
 #include "game/uikit/Theme.h"
 
 #include <algorithm>

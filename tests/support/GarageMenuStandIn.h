@@ -16,7 +16,7 @@
 #include "game/data/VehicleInfo.h"
 #include "game/frontend/menu/IMenuManager.h"
 #include "game/scenes/MenuScenePanels.h"
-#include "game/shell/IMenuSoundInterface.h"
+#include "game/shell/controls/IMenuSoundInterface.h"
 #include "game/uikit/Widgets.h"
 #include "support/MemoryStore.h"
 

@@ -26,7 +26,7 @@
 #include "game/services/LocalGameServicesPlatform.h"
 #include "game/services/LocalNotificationScheduler.h"
 #include "game/services/ZQVRewardedVideoManager.h"
-#include "game/shell/ZQVFPS.h"
+#include "game/shell/utils/ZQVFPS.h"
 
 namespace vel::test
 {

@@ -6,7 +6,7 @@
 #include "game/data/PlayerData.h"
 #include "game/frontend/career/MenuCarrierItem.h"
 #include "game/localisation/LocalizedStringBuilder.h"
-#include "game/shell/IItemSelectInterface.h"
+#include "game/shell/controls/IItemSelectInterface.h"
 
 namespace vel
 {

@@ -5,7 +5,7 @@
 #include "engine/core/Ref.h"
 #include "game/data/CarrierInfo.h"
 #include "game/interfaces/InterfaceRef.h"
-#include "game/shell/MenuSoundRef.h"
+#include "game/shell/controls/MenuSoundRef.h"
 
 #include <functional>
 #include <map>

@@ -4,9 +4,9 @@
 #include "engine/platform/Device.h"
 #include "engine/ui/UITexture.h"
 #include "game/localisation/LocalizedStringBuilder.h"
-#include "game/shell/PositionAnimatedEnable.h"
-#include "game/shell/UIMessageBox.h"
-#include "game/shell/UIRootUtils.h"
+#include "game/shell/animation/PositionAnimatedEnable.h"
+#include "game/shell/dialogs/UIMessageBox.h"
+#include "game/shell/utils/UIRootUtils.h"
 
 namespace vel
 {

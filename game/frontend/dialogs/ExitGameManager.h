@@ -2,8 +2,8 @@
 
 #include "engine/core/Ref.h"
 #include "game/frontend/menu/IMenuDialogInterface.h"
-#include "game/shell/DelayedInvoke.h"
-#include "game/shell/SlidingDialog.h"
+#include "game/shell/dialogs/SlidingDialog.h"
+#include "game/shell/time/DelayedInvoke.h"
 
 #include <functional>
 #include <memory>

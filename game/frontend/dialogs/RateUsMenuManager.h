@@ -2,7 +2,7 @@
 
 #include "engine/core/Event.h"
 #include "game/frontend/menu/IMenuDialogInterface.h"
-#include "game/shell/SlidingDialog.h"
+#include "game/shell/dialogs/SlidingDialog.h"
 
 #include <functional>
 #include <string>

@@ -12,8 +12,8 @@
 #include "game/frontend/garage/UIGarage.h"
 #include "game/frontend/menu/IMenuManager.h"
 #include "game/interfaces/IVehicleControlInterface.h"
-#include "game/shell/IItemSelectInterface.h"
-#include "game/shell/ZQVUtils.h"
+#include "game/shell/controls/IItemSelectInterface.h"
+#include "game/shell/utils/ZQVUtils.h"
 #include "game/vehicle/look/ReflectionVehicleSetup.h"
 
 namespace vel

@@ -6,9 +6,9 @@
 #include "engine/math/Vector3.h"
 #include "game/data/PlayerData.h"
 #include "game/interfaces/InterfaceRef.h"
-#include "game/shell/DelayedInvoke.h"
-#include "game/shell/MenuSoundRef.h"
-#include "game/shell/ZQVSingleManager.h"
+#include "game/shell/controls/MenuSoundRef.h"
+#include "game/shell/singletons/ZQVSingleManager.h"
+#include "game/shell/time/DelayedInvoke.h"
 
 #include <map>
 #include <string>

@@ -10,8 +10,8 @@
 #include "engine/ui/UIWidget.h"
 #include "game/data/Config.h"
 #include "game/race/UIDragDetector.h"
-#include "game/shell/DelayedInvoke.h"
-#include "game/shell/TweenedPositionObjectTransition.h"
+#include "game/shell/animation/TweenedPositionObjectTransition.h"
+#include "game/shell/time/DelayedInvoke.h"
 
 #include <algorithm>
 

@@ -12,10 +12,10 @@
 #include "engine/ui/UISprite.h"
 #include "game/data/PlayerData.h"
 #include "game/interfaces/InterfaceRef.h"
-#include "game/shell/DelayedInvoke.h"
-#include "game/shell/MenuSoundRef.h"
-#include "game/shell/UISliderMinMax.h"
-#include "game/shell/ZQVColorPicker.h"
+#include "game/shell/controls/MenuSoundRef.h"
+#include "game/shell/controls/UISliderMinMax.h"
+#include "game/shell/controls/ZQVColorPicker.h"
+#include "game/shell/time/DelayedInvoke.h"
 #include "game/vehicle/look/ReflectionVehicleSetup.h"
 
 #include <functional>

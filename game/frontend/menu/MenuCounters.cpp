@@ -4,7 +4,7 @@
 #include "engine/ui/UITexture.h"
 #include "game/frontend/menu/MenuManager.h"
 #include "game/race/PointsCounter.h"
-#include "game/shell/ToggleOnOff.h"
+#include "game/shell/controls/ToggleOnOff.h"
 
 #include <charconv>
 

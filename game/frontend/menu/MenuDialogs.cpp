@@ -12,7 +12,7 @@
 #include "game/services/UISaveLoad.h"
 #include "game/services/UIServiceOverlay.h"
 #include "game/services/ZQVSharing.h"
-#include "game/shell/UIMessageBox.h"
+#include "game/shell/dialogs/UIMessageBox.h"
 
 namespace vel
 {

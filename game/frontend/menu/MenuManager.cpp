@@ -11,9 +11,9 @@
 #include "game/frontend/menu/MenuScenarioSelection.h"
 #include "game/frontend/menu/MenuTrackLocks.h"
 #include "game/frontend/menu/NotEnoughCashMenu.h"
-#include "game/shell/ToggleAnimation.h"
-#include "game/shell/ToggleOnOff.h"
-#include "game/shell/UILoadingScene.h"
+#include "game/shell/controls/ToggleAnimation.h"
+#include "game/shell/controls/ToggleOnOff.h"
+#include "game/shell/dialogs/UILoadingScene.h"
 
 namespace vel
 {

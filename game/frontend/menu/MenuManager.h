@@ -3,8 +3,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "game/frontend/menu/IMenuManager.h"
-#include "game/shell/DelayedInvoke.h"
-#include "game/shell/MenuSoundRef.h"
+#include "game/shell/controls/MenuSoundRef.h"
+#include "game/shell/time/DelayedInvoke.h"
 
 #include <memory>
 #include <string>

@@ -27,9 +27,9 @@
 #include "game/services/GameServiceInterface.h"
 #include "game/services/UISaveLoad.h"
 #include "game/services/ZQVFacebook.h"
-#include "game/shell/GameLoader.h"
-#include "game/shell/UIMessageBox.h"
-#include "game/shell/ZQVUtils.h"
+#include "game/shell/dialogs/UIMessageBox.h"
+#include "game/shell/utils/ZQVUtils.h"
+#include "game/startup/GameLoader.h"
 
 namespace vel
 {

@@ -11,7 +11,7 @@
 #include "game/frontend/menu/MenuScenarioSelection.h"
 #include "game/frontend/menu/NotEnoughCashMenu.h"
 #include "game/frontend/online/MultiplayerFriendsInput.h"
-#include "game/shell/UILoadingScene.h"
+#include "game/shell/dialogs/UILoadingScene.h"
 
 namespace vel
 {

@@ -2,9 +2,9 @@
 
 #include "engine/core/Transform.h"
 #include "engine/ui/UIWidget.h"
-#include "game/shell/DialogPlacement.h"
-#include "game/shell/FadeAnimatedEnable.h"
-#include "game/shell/PositionAnimatedEnable.h"
+#include "game/shell/animation/FadeAnimatedEnable.h"
+#include "game/shell/animation/PositionAnimatedEnable.h"
+#include "game/shell/dialogs/DialogPlacement.h"
 
 namespace vel
 {

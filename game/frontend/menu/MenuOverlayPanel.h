@@ -3,7 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "game/frontend/menu/IMenuDialogInterface.h"
-#include "game/shell/MenuSoundRef.h"
+#include "game/shell/controls/MenuSoundRef.h"
 
 #include <functional>
 #include <memory>

@@ -14,13 +14,13 @@
 #include "game/frontend/menu/MenuScenarioSelection.h"
 #include "game/frontend/menu/MenuTrackLocks.h"
 #include "game/frontend/menu/NotEnoughCashMenu.h"
-#include "game/shell/FadeAnimatedEnable.h"
-#include "game/shell/PositionAnimatedEnable.h"
-#include "game/shell/ToggleAnimation.h"
-#include "game/shell/ToggleOnOff.h"
-#include "game/shell/TweenedFadeTransition.h"
-#include "game/shell/UILoadingScene.h"
-#include "game/shell/UIRootUtils.h"
+#include "game/shell/animation/FadeAnimatedEnable.h"
+#include "game/shell/animation/PositionAnimatedEnable.h"
+#include "game/shell/animation/TweenedFadeTransition.h"
+#include "game/shell/controls/ToggleAnimation.h"
+#include "game/shell/controls/ToggleOnOff.h"
+#include "game/shell/dialogs/UILoadingScene.h"
+#include "game/shell/utils/UIRootUtils.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "game/shell/MenuSoundRef.h"
+#include "game/shell/controls/MenuSoundRef.h"
 
 namespace vel
 {

@@ -9,7 +9,7 @@
 #include "game/frontend/menu/MenuManager.h"
 #include "game/frontend/menu/MenuManagerConnector.h"
 #include "game/localisation/LocalizedStringBuilder.h"
-#include "game/shell/UIMessageBox.h"
+#include "game/shell/dialogs/UIMessageBox.h"
 
 namespace vel
 {

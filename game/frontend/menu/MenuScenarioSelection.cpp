@@ -12,10 +12,10 @@
 #include "game/frontend/menu/MenuPanels.h"
 #include "game/frontend/menu/MenuTrackLocks.h"
 #include "game/localisation/LocalizedStringBuilder.h"
-#include "game/shell/ToggleAnimation.h"
-#include "game/shell/ToggleOnOff.h"
-#include "game/shell/TweenedPositionTransition.h"
-#include "game/shell/UIMessageBox.h"
+#include "game/shell/animation/TweenedPositionTransition.h"
+#include "game/shell/controls/ToggleAnimation.h"
+#include "game/shell/controls/ToggleOnOff.h"
+#include "game/shell/dialogs/UIMessageBox.h"
 
 #include <cmath>
 

@@ -5,7 +5,7 @@
 #include "game/localisation/LocalizedStringBuilder.h"
 #include "game/multiplayer/MultiplayerManager.h"
 #include "game/services/GameServiceInterface.h"
-#include "game/shell/UIMessageBox.h"
+#include "game/shell/dialogs/UIMessageBox.h"
 
 namespace vel
 {

@@ -9,10 +9,10 @@
 #include "engine/ui/UIWidget.h"
 #include "game/data/PlayerData.h"
 #include "game/localisation/LocalizedStringBuilder.h"
-#include "game/shell/DialogPlacement.h"
-#include "game/shell/FadeAnimatedEnable.h"
-#include "game/shell/PositionAnimatedEnable.h"
-#include "game/shell/ZQVUtils.h"
+#include "game/shell/animation/FadeAnimatedEnable.h"
+#include "game/shell/animation/PositionAnimatedEnable.h"
+#include "game/shell/dialogs/DialogPlacement.h"
+#include "game/shell/utils/ZQVUtils.h"
 
 #include <utility>
 

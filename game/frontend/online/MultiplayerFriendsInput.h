@@ -4,7 +4,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/frontend/menu/IMenuDialogInterface.h"
-#include "game/shell/MenuSoundRef.h"
+#include "game/shell/controls/MenuSoundRef.h"
 
 #include <cstddef>
 #include <functional>

@@ -14,6 +14,7 @@
 #include "game/frontend/garage/UIGarage.h"
 #include "game/frontend/menu/MenuManager.h"
 #include "game/frontend/menu/MenuManagerConnector.h"
+#include "game/frontend/menu/SoundController.h"
 #include "game/frontend/rewards/DailyBonusController.h"
 #include "game/frontend/rewards/GiftsController.h"
 #include "game/frontend/settings/MenuGameServices.h"
@@ -24,8 +25,7 @@
 #include "game/localisation/UILocalizationManager.h"
 #include "game/services/GameServiceInterface.h"
 #include "game/services/NotificationManager.h"
-#include "game/shell/SoundController.h"
-#include "game/shell/UIMessageBox.h"
+#include "game/shell/dialogs/UIMessageBox.h"
 
 namespace vel
 {

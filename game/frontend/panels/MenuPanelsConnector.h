@@ -2,7 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "game/shell/DelayedInvoke.h"
+#include "game/shell/time/DelayedInvoke.h"
 
 #include <string>
 #include <vector>

@@ -8,7 +8,7 @@
 #include "game/data/PlayerData.h"
 #include "game/data/URLLoader.h"
 #include "game/data/ZQVStringKeys.h"
-#include "game/shell/ZQVUtils.h"
+#include "game/shell/utils/ZQVUtils.h"
 
 #include <algorithm>
 #include <chrono>

@@ -3,7 +3,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/frontend/menu/IMenuDialogInterface.h"
-#include "game/shell/SlidingDialog.h"
+#include "game/shell/dialogs/SlidingDialog.h"
 
 #include <cstdint>
 #include <functional>

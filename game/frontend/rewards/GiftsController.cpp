@@ -6,7 +6,7 @@
 #include "engine/ui/UIRect.h"
 #include "game/data/PlayerData.h"
 #include "game/services/ZQVRewardedVideoManager.h"
-#include "game/shell/ToggleOnOff.h"
+#include "game/shell/controls/ToggleOnOff.h"
 
 namespace vel
 {

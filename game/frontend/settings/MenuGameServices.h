@@ -2,8 +2,8 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "game/shell/DelayedInvoke.h"
-#include "game/shell/MenuSoundRef.h"
+#include "game/shell/controls/MenuSoundRef.h"
+#include "game/shell/time/DelayedInvoke.h"
 
 #include <cstdint>
 

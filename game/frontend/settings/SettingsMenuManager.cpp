@@ -14,8 +14,8 @@
 #include "game/services/GameServiceInterface.h"
 #include "game/services/PlatformServicesHost.h"
 #include "game/services/UISaveLoad.h"
-#include "game/shell/ToggleOnOff.h"
-#include "game/shell/UIMessageBox.h"
+#include "game/shell/controls/ToggleOnOff.h"
+#include "game/shell/dialogs/UIMessageBox.h"
 
 #include <array>
 

@@ -5,7 +5,7 @@
 #include "game/data/GameStats.h"
 #include "game/data/GameUtils.h"
 #include "game/data/PlayerData.h"
-#include "game/shell/ZQVUtils.h"
+#include "game/shell/utils/ZQVUtils.h"
 
 #include <cmath>
 #include <cstdio>

@@ -7,8 +7,8 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/interfaces/EAutomaticGearMode.h"
-#include "game/shell/DelayedInvoke.h"
-#include "game/shell/ZQVLerp.h"
+#include "game/shell/animation/ZQVLerp.h"
+#include "game/shell/time/DelayedInvoke.h"
 #include "game/vehicle/VehicleAudioSource.h"
 
 namespace vel

@@ -7,9 +7,9 @@
 #include "engine/render/Camera.h"
 #include "game/data/ECameraMode.h"
 #include "game/interfaces/ILensFlareOffsetInterface.h"
-#include "game/shell/DelayedInvoke.h"
-#include "game/shell/ZQVSmoothDamp.h"
-#include "game/shell/ZQVSmoothDampAngle.h"
+#include "game/shell/animation/ZQVSmoothDamp.h"
+#include "game/shell/animation/ZQVSmoothDampAngle.h"
+#include "game/shell/time/DelayedInvoke.h"
 #include "game/vehicle/controls/CameraFollowData.h"
 
 namespace vel

@@ -6,7 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
-#include "game/shell/DelayedInvoke.h"
+#include "game/shell/time/DelayedInvoke.h"
 
 namespace vel
 {

@@ -9,8 +9,8 @@
 #include "game/data/PlayerData.h"
 #include "game/interfaces/IGameManagerInterface.h"
 #include "game/interfaces/IVehicleControlInterface.h"
-#include "game/shell/OutputManager.h"
-#include "game/shell/ZQVFPS.h"
+#include "game/shell/output/OutputManager.h"
+#include "game/shell/utils/ZQVFPS.h"
 
 namespace vel
 {

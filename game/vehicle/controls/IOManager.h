@@ -4,7 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "game/shell/ZQVSingleManager.h"
+#include "game/shell/singletons/ZQVSingleManager.h"
 
 namespace vel
 {

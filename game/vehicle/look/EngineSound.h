@@ -2,7 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "game/shell/ZQVSmoothDamp.h"
+#include "game/shell/animation/ZQVSmoothDamp.h"
 #include "game/vehicle/VehicleAudioSource.h"
 
 namespace vel

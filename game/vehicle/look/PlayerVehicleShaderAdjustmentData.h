@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/shell/ZQVSinglePrefab.h"
+#include "game/shell/singletons/ZQVSinglePrefab.h"
 
 #include <memory>
 

@@ -9,7 +9,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
-#include "game/shell/ZQVSingleManager.h"
+#include "game/shell/singletons/ZQVSingleManager.h"
 
 namespace vel
 {

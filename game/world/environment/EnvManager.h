@@ -2,9 +2,9 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "game/shell/CoroutineThread.h"
-#include "game/shell/ZQVSingleManager.h"
-#include "game/shell/ZQVSmoothDamp.h"
+#include "game/shell/animation/ZQVSmoothDamp.h"
+#include "game/shell/singletons/ZQVSingleManager.h"
+#include "game/shell/time/CoroutineThread.h"
 
 #include <vector>
 

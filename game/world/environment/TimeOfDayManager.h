@@ -3,8 +3,8 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
-#include "game/shell/CoroutineThread.h"
-#include "game/shell/ZQVSingleManager.h"
+#include "game/shell/singletons/ZQVSingleManager.h"
+#include "game/shell/time/CoroutineThread.h"
 #include "game/world/environment/LightingPresets.h"
 
 #include <array>

@@ -7,7 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "game/data/Config.h"
 #include "game/data/GameScenario.h"
-#include "game/shell/ZQVUtils.h"
+#include "game/shell/utils/ZQVUtils.h"
 #include "game/world/road/ObviousRandomRoadSequence.h"
 #include "game/world/road/RoadCatalogue.h"
 

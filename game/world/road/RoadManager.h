@@ -6,7 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
-#include "game/shell/StackQueue.h"
+#include "game/shell/containers/StackQueue.h"
 #include "game/world/road/RoadInfo.h"
 
 #include <cstdint>

@@ -6,8 +6,8 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
 #include "game/interfaces/IVehicleInterface.h"
-#include "game/shell/DelayedInvoke.h"
-#include "game/shell/ZQVOffDelayTimer.h"
+#include "game/shell/time/DelayedInvoke.h"
+#include "game/shell/time/ZQVOffDelayTimer.h"
 
 #include <array>
 #include <optional>

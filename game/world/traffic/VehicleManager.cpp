@@ -15,7 +15,7 @@
 #include "game/data/PlayerData.h"
 #include "game/interfaces/IVehicleControlInterface.h"
 #include "game/interfaces/RaceClock.h"
-#include "game/shell/ZQVUtils.h"
+#include "game/shell/utils/ZQVUtils.h"
 #include "game/world/road/ObviousRandomVehicleID.h"
 #include "game/world/road/RoadInfo.h"
 #include "game/world/traffic/AIVehicle.h"

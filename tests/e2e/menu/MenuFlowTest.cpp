@@ -7,9 +7,9 @@
 #include "game/services/ServiceScreens.h"
 #include "game/services/UIServiceOverlay.h"
 #include "game/services/ZQVFacebook.h"
-#include "game/shell/GameLoader.h"
-#include "game/shell/UILoadingScene.h"
-#include "game/shell/UIMessageBox.h"
+#include "game/shell/dialogs/UILoadingScene.h"
+#include "game/shell/dialogs/UIMessageBox.h"
+#include "game/startup/GameLoader.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>

@@ -22,7 +22,7 @@
 #include "game/frontend/menu/MenuManager.h"
 #include "game/scenes/ShellScenes.h"
 #include "game/scenes/TrackScenes.h"
-#include "game/shell/UIRootUtils.h"
+#include "game/shell/utils/UIRootUtils.h"
 #include "support/EngineFixture.h"
 #include "support/GarageMenuStandIn.h"
 #include "support/MemoryStore.h"

@@ -11,6 +11,7 @@
 #include "game/data/RemoteConfig.h"
 #include "game/frontend/dialogs/ExitGameManager.h"
 #include "game/frontend/dialogs/RateUsMenuManager.h"
+#include "game/frontend/menu/SoundController.h"
 #include "game/frontend/rewards/DailyBonusController.h"
 #include "game/frontend/settings/SettingsMenuManager.h"
 #include "game/frontend/settings/StatsMenuManager.h"
@@ -22,8 +23,7 @@
 #include "game/services/UISaveLoad.h"
 #include "game/services/UIServiceOverlay.h"
 #include "game/services/ZQVSharing.h"
-#include "game/shell/SoundController.h"
-#include "game/shell/ToggleOnOff.h"
+#include "game/shell/controls/ToggleOnOff.h"
 
 #include <gtest/gtest.h>
 

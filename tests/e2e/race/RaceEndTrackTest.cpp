@@ -28,7 +28,7 @@
 #include "game/race/UIGameOverManager.h"
 #include "game/race/UIManager.h"
 #include "game/scenes/TrackScenes.h"
-#include "game/shell/ZQVUtils.h"
+#include "game/shell/utils/ZQVUtils.h"
 
 namespace vel::test
 {

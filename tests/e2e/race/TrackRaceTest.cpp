@@ -12,6 +12,7 @@
 #include "game/data/PlayerData.h"
 #include "game/data/PlayerPrefsCryp.h"
 #include "game/data/StoreSettings.h"
+#include "game/frontend/menu/SoundController.h"
 #include "game/interfaces/IVehicleControlInterface.h"
 #include "game/race/GameManager.h"
 #include "game/race/ScoreMultipliedHandler.h"
@@ -20,8 +21,7 @@
 #include "game/race/UIManager.h"
 #include "game/race/UIRaceDisplay.h"
 #include "game/scenes/TrackScenes.h"
-#include "game/shell/IMenuSoundInterface.h"
-#include "game/shell/SoundController.h"
+#include "game/shell/controls/IMenuSoundInterface.h"
 
 #include <cmath>
 

@@ -16,7 +16,7 @@
 #include "game/frontend/garage/UIGarage.h"
 #include "game/scenes/MenuCareerScreen.h"
 #include "game/scenes/MenuGarageScreen.h"
-#include "game/shell/UIRootUtils.h"
+#include "game/shell/utils/UIRootUtils.h"
 
 #include <string>
 

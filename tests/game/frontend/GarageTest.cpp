@@ -11,7 +11,7 @@
 #include "game/data/GameStats.h"
 #include "game/data/PlayerPrefsCryp.h"
 #include "game/interfaces/IVehicleControlInterface.h"
-#include "game/shell/ZQVColorPicker.h"
+#include "game/shell/controls/ZQVColorPicker.h"
 #include "game/vehicle/look/IVehicleSetupInterface.h"
 
 #include <algorithm>

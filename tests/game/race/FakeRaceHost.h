@@ -10,8 +10,8 @@
 #include "game/race/UIExtraLife.h"
 #include "game/race/UIGameOverContinue.h"
 #include "game/race/UIGameOverManager.h"
-#include "game/shell/DelayedInvoke.h"
-#include "game/shell/ZQVTimer.h"
+#include "game/shell/time/DelayedInvoke.h"
+#include "game/shell/time/ZQVTimer.h"
 
 #include <algorithm>
 #include <string>

@@ -25,7 +25,7 @@
 #include "game/race/UIOvertake.h"
 #include "game/race/UIOvertakeCombo.h"
 #include "game/scenes/RaceEndScreens.h"
-#include "game/shell/ZQVFPS.h"
+#include "game/shell/utils/ZQVFPS.h"
 #include "game/vehicle/controls/CameraController.h"
 #include "game/vehicle/controls/IOManager.h"
 #include "game/world/road/RoadManager.h"

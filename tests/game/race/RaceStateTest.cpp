@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "game/shell/GameLoader.h"
+#include "game/startup/GameLoader.h"
 #include "tests/game/race/RaceFixture.h"
 
 namespace vel::test

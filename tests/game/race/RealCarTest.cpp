@@ -6,7 +6,7 @@
 #include "game/race/CarrierModeManager.h"
 #include "game/race/GameManager.h"
 #include "game/race/RaceFigures.h"
-#include "game/shell/ZQVTimer.h"
+#include "game/shell/time/ZQVTimer.h"
 #include "game/vehicle/car/PlayerVehicleController.h"
 
 namespace vel

@@ -1,9 +1,9 @@
 #include "UIFixture.h"
 
 #include "engine/ui/UIRoot.h"
-#include "game/shell/FadeAnimatedEnable.h"
-#include "game/shell/PositionAnimatedEnable.h"
-#include "game/shell/ScaleAnimatedEnable.h"
+#include "game/shell/animation/FadeAnimatedEnable.h"
+#include "game/shell/animation/PositionAnimatedEnable.h"
+#include "game/shell/animation/ScaleAnimatedEnable.h"
 
 namespace vel
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
-#include "game/shell/IMenuSoundInterface.h"
+#include "game/shell/controls/IMenuSoundInterface.h"
 
 namespace vel::test
 {

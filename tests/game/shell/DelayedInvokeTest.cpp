@@ -1,5 +1,5 @@
-#include "game/shell/CoroutineThread.h"
-#include "game/shell/DelayedInvoke.h"
+#include "game/shell/time/DelayedInvoke.h"
+#include "game/shell/time/CoroutineThread.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"

@@ -6,13 +6,13 @@
 #include "engine/platform/Image.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/UIRoot.h"
-#include "game/shell/DebugStreamer.h"
-#include "game/shell/IgnoreUiRaycastWhenInactive.h"
-#include "game/shell/IphoneXUI.h"
-#include "game/shell/UIGoogleAndroidSwithc.h"
-#include "game/shell/ZQVLogger.h"
-#include "game/shell/ZQVScreenManager.h"
-#include "game/shell/ZQVUtils.h"
+#include "game/shell/controls/IgnoreUiRaycastWhenInactive.h"
+#include "game/shell/controls/UIGoogleAndroidSwithc.h"
+#include "game/shell/utils/DebugStreamer.h"
+#include "game/shell/utils/ZQVLogger.h"
+#include "game/shell/utils/ZQVScreenManager.h"
+#include "game/shell/utils/ZQVUtils.h"
+#include "game/uikit/IphoneXUI.h"
 
 #include <filesystem>
 #include <string>

@@ -1,5 +1,5 @@
-#include "game/shell/OutputManager.h"
-#include "game/shell/OutputNode.h"
+#include "game/shell/output/OutputManager.h"
+#include "game/shell/output/OutputNode.h"
 
 #include "engine/core/BindRegistry.h"
 #include "engine/core/GameObject.h"

@@ -1,6 +1,6 @@
-#include "game/shell/ZQVOffDelayTimer.h"
-#include "game/shell/ZQVOnDelayTimer.h"
-#include "game/shell/ZQVREdge.h"
+#include "game/shell/time/ZQVOffDelayTimer.h"
+#include "game/shell/time/ZQVOnDelayTimer.h"
+#include "game/shell/time/ZQVREdge.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "game/shell/Pulser.h"
-#include "game/shell/RealTimer.h"
-#include "game/shell/Timer.h"
+#include "game/shell/time/Pulser.h"
+#include "game/shell/time/RealTimer.h"
+#include "game/shell/time/Timer.h"
 
 #include "engine/core/Time.h"
 #include "support/EngineFixture.h"

@@ -1,4 +1,4 @@
-#include "game/shell/RedBlackTree.h"
+#include "game/shell/containers/RedBlackTree.h"
 
 #include <gtest/gtest.h>
 

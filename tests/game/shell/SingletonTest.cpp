@@ -1,6 +1,6 @@
-#include "game/shell/ZQVSingleManager.h"
-#include "game/shell/ZQVSinglePrefab.h"
-#include "game/shell/ZQVSingletone.h"
+#include "game/shell/singletons/ZQVSingleManager.h"
+#include "game/shell/singletons/ZQVSinglePrefab.h"
+#include "game/shell/singletons/ZQVSingletone.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"

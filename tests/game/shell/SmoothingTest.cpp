@@ -1,5 +1,5 @@
-#include "game/shell/Common.h"
-#include "game/shell/ZQVLerp.h"
+#include "game/shell/animation/ZQVLerp.h"
+#include "game/shell/utils/Common.h"
 
 #include <gtest/gtest.h>
 

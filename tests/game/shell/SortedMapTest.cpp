@@ -1,4 +1,4 @@
-#include "game/shell/SortedMap.h"
+#include "game/shell/containers/SortedMap.h"
 
 #include <gtest/gtest.h>
 

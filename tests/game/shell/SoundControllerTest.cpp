@@ -7,8 +7,8 @@
 #include "engine/platform/PreferenceStore.h"
 #include "game/content/InterfaceSounds.h"
 #include "game/data/PlayerData.h"
+#include "game/frontend/menu/SoundController.h"
 #include "game/scenes/SoundControllerObject.h"
-#include "game/shell/SoundController.h"
 
 namespace vel
 {

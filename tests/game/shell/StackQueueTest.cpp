@@ -1,4 +1,4 @@
-#include "game/shell/StackQueue.h"
+#include "game/shell/containers/StackQueue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "UIFixture.h"
 
-#include "game/shell/TweenedFadeTransition.h"
-#include "game/shell/TweenedPositionObjectTransition.h"
-#include "game/shell/TweenedPositionTransition.h"
-#include "game/shell/TweenedPunchScaleTransition.h"
-#include "game/shell/TweenedScaleFromTransition.h"
-#include "game/shell/TweenedScaleToTransition.h"
+#include "game/shell/animation/TweenedFadeTransition.h"
+#include "game/shell/animation/TweenedPositionObjectTransition.h"
+#include "game/shell/animation/TweenedPositionTransition.h"
+#include "game/shell/animation/TweenedPunchScaleTransition.h"
+#include "game/shell/animation/TweenedScaleFromTransition.h"
+#include "game/shell/animation/TweenedScaleToTransition.h"
 
 #include <vector>
 

@@ -10,7 +10,7 @@
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UISystem.h"
 #include "game/data/PlayerPrefsCryp.h"
-#include "game/shell/UIRootUtils.h"
+#include "game/shell/utils/UIRootUtils.h"
 #include "support/EngineFixture.h"
 
 #include <memory>

@@ -5,7 +5,7 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIRoot.h"
 #include "game/scenes/MessageBoxScreen.h"
-#include "game/shell/UIMessageBox.h"
+#include "game/shell/dialogs/UIMessageBox.h"
 #include "game/uikit/Widgets.h"
 
 #include <string>

@@ -10,15 +10,15 @@
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UITexture.h"
-#include "game/shell/GUIColorChangeFromInt.h"
-#include "game/shell/ToggleAnimation.h"
-#include "game/shell/ToggleOnOff.h"
-#include "game/shell/UIScrolClickItem.h"
-#include "game/shell/UIScrollClickItemManager.h"
-#include "game/shell/UISliderMinMax.h"
-#include "game/shell/UITabControl.h"
-#include "game/shell/UITabControlType2.h"
-#include "game/shell/ZQVColorPicker.h"
+#include "game/shell/controls/GUIColorChangeFromInt.h"
+#include "game/shell/controls/ToggleAnimation.h"
+#include "game/shell/controls/ToggleOnOff.h"
+#include "game/shell/controls/UIScrolClickItem.h"
+#include "game/shell/controls/UIScrollClickItemManager.h"
+#include "game/shell/controls/UISliderMinMax.h"
+#include "game/shell/controls/UITabControl.h"
+#include "game/shell/controls/UITabControlType2.h"
+#include "game/shell/controls/ZQVColorPicker.h"
 
 #include <string>
 #include <vector>
@@ -425,7 +425,7 @@ TEST_F(SmallWidgetTest, ColourByIndexOnlyOnChange)
 } // namespace vel
 
 #include "engine/ui/UITweenAlpha.h"
-#include "game/shell/UITweenStarter.h"
+#include "game/shell/animation/UITweenStarter.h"
 
 namespace vel
 {

@@ -1,4 +1,4 @@
-#include "game/shell/ZQVFPS.h"
+#include "game/shell/utils/ZQVFPS.h"
 
 #include <gtest/gtest.h>
 

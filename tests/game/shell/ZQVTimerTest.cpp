@@ -1,5 +1,5 @@
-#include "game/shell/ZQVTimer.h"
-#include "game/shell/ZQVLongTimer.h"
+#include "game/shell/time/ZQVTimer.h"
+#include "game/shell/time/ZQVLongTimer.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"

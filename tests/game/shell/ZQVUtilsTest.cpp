@@ -1,4 +1,4 @@
-#include "game/shell/ZQVUtils.h"
+#include "game/shell/utils/ZQVUtils.h"
 
 #include "engine/core/Log.h"
 

@@ -4,8 +4,8 @@
 #include "CarFixture.h"
 #include "engine/core/BindRegistry.h"
 #include "engine/core/World.h"
-#include "game/shell/OutputManager.h"
-#include "game/shell/OutputNode.h"
+#include "game/shell/output/OutputManager.h"
+#include "game/shell/output/OutputNode.h"
 #include "game/vehicle/controls/IOManager.h"
 
 namespace vel::test

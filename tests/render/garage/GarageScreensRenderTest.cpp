@@ -21,8 +21,8 @@
 #include "game/frontend/garage/UIGarage.h"
 #include "game/scenes/MenuCareerScreen.h"
 #include "game/scenes/MenuGarageScreen.h"
-#include "game/shell/UIRootUtils.h"
-#include "game/shell/UITabControlType2.h"
+#include "game/shell/controls/UITabControlType2.h"
+#include "game/shell/utils/UIRootUtils.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -15,11 +15,11 @@
 #include "game/data/PlayerData.h"
 #include "game/data/PlayerPrefsCryp.h"
 #include "game/scenes/ShellScenes.h"
-#include "game/shell/Entrence.h"
-#include "game/shell/GameLoader.h"
-#include "game/shell/PrivacyDialog.h"
-#include "game/shell/UIMessageBox.h"
-#include "game/shell/UIRootUtils.h"
+#include "game/shell/dialogs/PrivacyDialog.h"
+#include "game/shell/dialogs/UIMessageBox.h"
+#include "game/shell/utils/UIRootUtils.h"
+#include "game/startup/Entrence.h"
+#include "game/startup/GameLoader.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
