@@ -6,6 +6,7 @@
 #include "engine/math/Ray.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/CameraClearFlags.h"
 
 #include <memory>
 
@@ -13,14 +14,6 @@ namespace vel
 {
 
 class RenderTexture;
-
-enum class ECameraClearFlags
-{
-    eSkybox,
-    eSolidColor,
-    eDepth,
-    eNothing
-};
 
 // A perspective view of the scene. Enabled cameras draw every frame in depth order, into
 // the screen or their target texture; Render draws one now (a one-shot mirror).

@@ -1,29 +1,23 @@
 #include "engine/render/RenderSystem.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/core/Transform.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
-#include "engine/render/Camera.h"
+#include "engine/render/CameraClearFlags.h"
 #include "engine/render/Cubemap.h"
 #include "engine/render/GlRenderDevice.h"
-#include "engine/render/LensFlare.h"
-#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshBuilder.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderDevice.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/render/QualitySettings.h"
-#include "engine/render/RenderList.h"
 #include "engine/render/RenderMath.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/RenderViewPass.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Texture.h"
 
@@ -41,143 +35,22 @@
 namespace vel
 {
 
+using namespace RenderPass;
+
 namespace
 {
 
 RenderSystem* gInstance = nullptr;
 
-constexpr int OPAQUE_LIMIT = 2500;
-// Meshes of this many triangles or more draw their coarse level when their bounds span less
-// than this radius on screen.
-constexpr std::size_t FAR_LEVEL_TRIANGLES = 400;
-constexpr float FAR_LEVEL_PIXELS = 24.0f;
-constexpr float DEGREES_TO_RADIANS = 3.14159265358979f / 180.0f;
+} // namespace
 
-struct LocalLight
-{
-    Vector3 position;
-    Vector3 direction;
-    float range = 1;
-    float cosOuter = -2;
-    float sinOuter = 0;
-    // The spot's edge as clamp(cos * scale + bias); a point light has none.
-    float edgeScale = 0;
-    float edgeBias = 1;
-    Color color;
-    float strength = 0;
-    int mask = -1;
-    // The box the light reaches in the world.
-    Vector3 reachMin;
-    Vector3 reachMax;
-};
-
-struct SceneLights
-{
-    bool hasSun = false;
-    Vector3 sunDirection{0, 1, 0};
-    Color sunColor{0, 0, 0, 1};
-    int sunMask = -1;
-    std::vector<LocalLight> locals;
-};
-
-struct DrawItem
-{
-    Mesh* mesh = nullptr;
-    GpuHandle handle = 0;
-    int subMesh = 0;
-    Material* material = nullptr;
-    int queue = 0;
-    float distance = 0;
-    Matrix4x4 model = Matrix4x4::Identity();
-    int layer = 0;
-    Vector3 center;
-    Vector3 extents;
-    bool untextured = false;
-    // The world matrix mirrors (negative determinant): the winding turns round, so the
-    // front face must too.
-    bool mirrored = false;
-    int order = 0;
-    // A run of a sub-mesh's clusters draws these indices, with the lights picked for it.
-    bool ranged = false;
-    float runDistance = 0;
-    std::uint32_t firstIndex = 0;
-    std::uint32_t indexCount = 0;
-    int lightCount = -1;
-    const LocalLight* lights[Shader::MAX_LIGHTS] = {};
-};
-
-bool InMask(int aMask, int aLayer)
+bool RenderPass::InMask(int aMask, int aLayer)
 {
     return aLayer >= 0 && aLayer < 32 && ((static_cast<unsigned>(aMask) >> aLayer) & 1u) != 0;
 }
 
-// A point light reaches its sphere; a spot its cone, the tip at the lamp and the cap on that
-// sphere (on each axis the farthest a direction inside the cone leans, times the range).
-void ReachBox(LocalLight& aLight)
+namespace
 {
-    const float d[3] = {aLight.direction.x, aLight.direction.y, aLight.direction.z};
-    float lo[3], hi[3];
-    for (int axis = 0; axis < 3; ++axis)
-    {
-        if (aLight.cosOuter < -1.5f)
-        {
-            lo[axis] = -aLight.range;
-            hi[axis] = aLight.range;
-            continue;
-        }
-        const float across = std::sqrt(std::max(0.0f, 1.0f - d[axis] * d[axis]));
-        auto lean = [&](float aAlong)
-        { return aAlong >= aLight.cosOuter ? 1.0f : aAlong * aLight.cosOuter + across * aLight.sinOuter; };
-        lo[axis] = std::min(0.0f, -lean(-d[axis])) * aLight.range;
-        hi[axis] = std::max(0.0f, lean(d[axis])) * aLight.range;
-    }
-    aLight.reachMin = aLight.position + Vector3(lo[0], lo[1], lo[2]);
-    aLight.reachMax = aLight.position + Vector3(hi[0], hi[1], hi[2]);
-}
-
-void GatherLights(SceneLights& lights)
-{
-    lights = SceneLights{.locals = std::move(lights.locals)};
-    lights.locals.clear();
-    RenderList<Light>::Instance().ForEach(
-        [&](Light& aLight)
-        {
-            if (!aLight.IsActiveAndEnabled() || aLight.GetTransform() == nullptr)
-                return;
-            const Transform& transform = *aLight.GetTransform();
-            const Color& c = aLight.LightColor();
-            float i = aLight.Intensity();
-            if (aLight.Type() == ELightType::eDirectional)
-            {
-                if (lights.hasSun)
-                    return;
-                lights.hasSun = true;
-                lights.sunDirection = (-transform.Forward()).Normalized();
-                lights.sunColor = Color{c.r * i, c.g * i, c.b * i, 1};
-                lights.sunMask = aLight.CullingMask();
-                return;
-            }
-            LocalLight local;
-            local.position = transform.Position();
-            local.direction = transform.Forward().Normalized();
-            local.range = aLight.Range();
-            local.cosOuter = aLight.Type() == ELightType::eSpot
-                                 ? std::cos(aLight.SpotAngle() * 0.5f * DEGREES_TO_RADIANS)
-                                 : -2;
-            // The spot's soft edge runs from the outer cone a quarter of the way in.
-            if (local.cosOuter > -1.5f)
-            {
-                local.edgeScale = 1.0f / std::max((1.0f - local.cosOuter) * 0.25f, 1e-6f);
-                local.edgeBias = -local.cosOuter * local.edgeScale;
-                local.sinOuter = std::sqrt(std::max(0.0f, 1.0f - local.cosOuter * local.cosOuter));
-            }
-            local.color = Color{c.r * i, c.g * i, c.b * i, 1};
-            local.strength = i * std::max({c.r, c.g, c.b});
-            local.mask = aLight.CullingMask();
-            ReachBox(local);
-            lights.locals.push_back(local);
-        });
-}
 
 // Whether a spot's cone can reach a sphere: its light ends at the outer cone.
 bool ConeReaches(const LocalLight& aLight, const Vector3& aCenter, float aRadius)
@@ -391,8 +264,11 @@ int BandsAround(const PixelRect& aOuter, PixelRect& aInner, PixelRect aBands[4])
     return count;
 }
 
-void AddClusterRuns(const SceneLights& aLights, const DrawItem& aItem, const RenderMath::Frustum& aFrustum,
-                    const Vector3& aEye, std::vector<DrawItem>& aOut)
+} // namespace
+
+void RenderPass::AddClusterRuns(const SceneLights& aLights, const DrawItem& aItem,
+                                const RenderMath::Frustum& aFrustum, const Vector3& aEye,
+                                std::vector<DrawItem>& aOut)
 {
     // Consecutive clusters in view that take the same lights draw as one run: a long mesh costs a
     // lamp's per-pixel work only where the lamp reaches, and a draw more only where that changes.
@@ -444,6 +320,9 @@ void AddClusterRuns(const SceneLights& aLights, const DrawItem& aItem, const Ren
     }
     close();
 }
+
+namespace
+{
 
 // Directions around the camera in rings from straight up to straight down, closest near the
 // horizon where a gradient sky changes fastest. aRingEnds[r] is how many indices reach ring r.
@@ -529,14 +408,6 @@ void SetVector(IRenderDeviceInterface& aDevice, int aLocation, float aX, float a
 
 } // namespace
 
-struct RenderSystem::FrameLists
-{
-    std::vector<Camera*> cameras;
-    SceneLights lights;
-    std::vector<DrawItem> opaque;
-    std::vector<DrawItem> transparent;
-};
-
 RenderSystem::RenderSystem() : mLists(std::make_unique<FrameLists>())
 {
     // Only the live system answers: a handler left by a system that never shut down does nothing.
@@ -558,15 +429,8 @@ void RenderSystem::PrepareShadersBeforeNextFrame()
     mShadersToPrepare = true;
 }
 
-namespace
-{
-constexpr int WARM_STATIC = 0;
-constexpr int WARM_TANGENTS = 1;
-constexpr int WARM_DYNAMIC = 2;
-
-// The warm mesh that stands for the layout a mesh went to the device in (uploaded now if it
-// was not): a device-only mesh keeps no tangents to tell by.
-int WarmKindOf(IRenderDeviceInterface& aDevice, Mesh& aMesh)
+// A device-only mesh keeps no tangents to tell its layout by: the device is asked.
+int RenderPass::WarmKindOf(IRenderDeviceInterface& aDevice, Mesh& aMesh)
 {
     switch (aDevice.MeshLayout(aMesh.Handle()))
     {
@@ -579,7 +443,6 @@ int WarmKindOf(IRenderDeviceInterface& aDevice, Mesh& aMesh)
     }
     return WARM_DYNAMIC;
 }
-} // namespace
 
 void RenderSystem::PrepareMaterialBeforeNextFrame(std::shared_ptr<Material> aMaterial, int aLocalLights,
                                                   bool aAsSkybox)
@@ -629,106 +492,6 @@ void RenderSystem::WarmMaterial(Material& aMaterial, int aFirstLights, int aLast
         if (aDrawn.emplace(&aMaterial, variant, aWarm).second && aMaterial.Apply(*mDevice, variant))
             mDevice->DrawMesh(aWarm, 0, 3);
     }
-}
-
-void RenderSystem::PrepareShaders()
-{
-    if (!mDevice)
-        return;
-    // Every lamp loaded counts, switched on or not: a car's head lights come on as the race
-    // starts at night, or in a tunnel by day.
-    int localLights = 0;
-    for (Light* light : Object::FindObjectsOfType<Light>(true))
-        localLights += light->Type() != ELightType::eDirectional ? 1 : 0;
-    const bool expFog = RenderSettings::Fog() && RenderSettings::FogMode() != EFogMode::eLinear;
-    const bool warm = WarmMesh(WARM_STATIC) != 0;
-    // The scene's programs warm in the target the window's cameras draw into (smaller than a
-    // large window): the rasteriser builds code per kind of target as well.
-    const GpuHandle sceneTarget = SceneTarget();
-    mDevice->BindRenderTarget(sceneTarget);
-    WarmDrawn drawn;
-    // The draw lists get room for every loaded material at once, so a blast's puffs or a
-    // popup's first frame adds to lists that have it.
-    std::size_t opaque = 0;
-    std::size_t transparent = 0;
-    auto prepare = [&](const std::shared_ptr<Material>& aMaterial, int aKind)
-    {
-        if (!aMaterial || !aMaterial->GetShader())
-            return;
-        ++(aMaterial->RenderQueue() < OPAQUE_LIMIT ? opaque : transparent);
-        WarmMaterial(*aMaterial, 0, localLights, expFog, WarmMesh(aKind), drawn);
-    };
-    const std::vector<MeshRenderer*> renderers = Object::FindObjectsOfType<MeshRenderer>(true);
-    for (MeshRenderer* renderer : renderers)
-    {
-        const auto mesh = renderer->CurrentMesh();
-        // On this device now (a shared mesh that dropped its copy for an earlier device would
-        // otherwise be made again in the first frame it shows), and warmed in the layout it
-        // and its coarse level went in.
-        const int kind = mesh ? WarmKindOf(*mDevice, *mesh) : WARM_STATIC;
-        int farKind = kind;
-        if (mesh && WantsFarLevel(*mesh))
-            if (const std::shared_ptr<Mesh>& far = mesh->FarLevel())
-                farKind = WarmKindOf(*mDevice, *far);
-        for (const std::shared_ptr<Material>& material : renderer->SharedMaterials())
-        {
-            prepare(material, kind);
-            if (farKind != kind && material && material->GetShader())
-                WarmMaterial(*material, 0, localLights, expFog, WarmMesh(farKind), drawn);
-        }
-    }
-    const std::vector<ParticleSystem*> emitters = Object::FindObjectsOfType<ParticleSystem>(true);
-    for (ParticleSystem* particles : emitters)
-    {
-        prepare(particles->GetMaterial(), WARM_DYNAMIC);
-        particles->ReserveStorage();
-    }
-    mLists->opaque.reserve(opaque);
-    mLists->transparent.reserve(transparent);
-    RenderList<ParticleSystem>::Instance().Reserve(emitters.size());
-    // Renderers and flares join their lists as they are switched on (a car's lamps at night).
-    RenderList<MeshRenderer>::Instance().Reserve(renderers.size());
-    RenderList<LensFlare>::Instance().Reserve(Object::FindObjectsOfType<LensFlare>(true).size());
-    // A lamp's flare: additive and tested against the scene's depth, a state of its own. Headless
-    // too, so the flares' batch has its material and storage before the first lamp shows.
-    mFlares.AddQuad(Rect(0, 0, 0, 0), Rect(0, 0, 1, 1), Color(0, 0, 0, 0), LensFlare::DefaultImage(), 0,
-                    std::nullopt, EBlendMode::eAdditive, 0.0f);
-    mFlares.Draw(*mDevice, std::max(1, mSceneWidth), std::max(1, mSceneHeight));
-    if (!warm)
-        return;
-    // The scene's target stretched over the window.
-    if (sceneTarget != 0)
-    {
-        mDevice->BindRenderTarget(0);
-        Upscaler();
-        mUpscaleMesh->Handle();
-        DrawUpscale(WarmMesh(WARM_STATIC));
-    }
-    mDevice->BindRenderTarget(0);
-    // The interface's pictures: colour or alpha alone, each side a power of two or not (the
-    // rasteriser samples the two apart), and the plain white of untextured widgets.
-    const std::uint8_t texels[4 * 4 * 4] = {};
-    float depth = 1;
-    for (const int channels : {4, 1})
-        for (const int width : {4, 3})
-            for (const int height : {4, 3})
-                mFlares.AddQuad(Rect(0, 0, 0, 0), Rect(0, 0, 1, 1), Color(0, 0, 0, 0),
-                                Texture::Uploaded(width, height, channels, texels, EFilterMode::eBilinear,
-                                                  EWrapMode::eClamp),
-                                depth++);
-    mFlares.AddQuad(Rect(0, 0, 0, 0), Rect(0, 0, 1, 1), Color(0, 0, 0, 0), Texture::Solid({1, 1, 1, 1}),
-                    depth);
-    mFlares.Draw(*mDevice, std::max(1, Screen::Width()), std::max(1, Screen::Height()));
-}
-
-void RenderSystem::PrepareFarLevels(Scene& aScene)
-{
-    if (!mDevice || mDevice->IsNull())
-        return;
-    for (GameObject* root : aScene.GetRootGameObjects())
-        for (MeshRenderer* renderer : root->GetComponentsInChildren<MeshRenderer>(true))
-            if (auto mesh = renderer->CurrentMesh(); mesh && WantsFarLevel(*mesh))
-                mesh->FarLevel();
 }
 
 bool RenderSystem::WantsFarLevel(const Mesh& aMesh)
@@ -872,18 +635,7 @@ void RenderSystem::RenderFrame()
     mWidth = Screen::Width();
     mHeight = Screen::Height();
 
-    std::vector<Camera*>& cameras = mLists->cameras;
-    cameras.clear();
-    RenderList<Camera>::Instance().ForEach(
-        [&](Camera& aCamera)
-        {
-            if (aCamera.IsActiveAndEnabled())
-                cameras.push_back(&aCamera);
-        });
-    // By depth, equal depths in enabling order: a stable insertion sort, there are few cameras.
-    for (std::size_t i = 1; i < cameras.size(); ++i)
-        for (std::size_t j = i; j > 0 && cameras[j]->Depth() < cameras[j - 1]->Depth(); --j)
-            std::swap(cameras[j], cameras[j - 1]);
+    const std::vector<Camera*>& cameras = CollectCameras();
     mDevice->BindRenderTarget(0);
     mDevice->SetViewport(0, 0, mWidth, mHeight);
     if (cameras.empty())
@@ -905,8 +657,7 @@ void RenderSystem::RenderFrame()
     }
     mFrameSceneTarget = 0;
 
-    RenderList<MeshRenderer>::Instance().ForEach([this](MeshRenderer& aRenderer)
-                                                 { aRenderer.UpdateVisibility(mFrame); });
+    UpdateRendererVisibility();
 
     mDevice->BindRenderTarget(0);
     mDevice->SetViewport(0, 0, mWidth, mHeight);
@@ -930,177 +681,89 @@ void RenderSystem::RenderFrame()
     }
 }
 
-void RenderSystem::RenderCamera(Camera& aCamera)
-{
-    const Transform* transform = aCamera.GetTransform();
-    if (transform == nullptr)
-        return;
-    View view;
-    view.view = aCamera.WorldToCameraMatrix();
-    view.projection = aCamera.ProjectionMatrix();
-    view.position = transform->Position();
-    view.right = transform->Right();
-    view.up = transform->Up();
-    if (const auto& target = aCamera.TargetTexture())
-    {
-        view.target = target->Target();
-        view.targetWidth = target->Width();
-        view.targetHeight = target->Height();
-    }
-    else if (mFrameSceneTarget != 0)
-    {
-        view.target = mFrameSceneTarget;
-        view.targetWidth = mSceneWidth;
-        view.targetHeight = mSceneHeight;
-    }
-    else
-    {
-        view.targetWidth = mWidth;
-        view.targetHeight = mHeight;
-    }
-    view.viewport = aCamera.ViewportRect();
-    view.clearFlags = static_cast<int>(aCamera.ClearFlags());
-    view.background = aCamera.BackgroundColor();
-    view.cullingMask = aCamera.CullingMask();
-    view.nearPlane = aCamera.NearClipPlane();
-    RenderView(view);
-    mDevice->BindRenderTarget(0);
-}
-
 void RenderSystem::RenderView(const View& aView)
 {
-    IRenderDeviceInterface& device = *mDevice;
-    device.BindRenderTarget(aView.target);
-    int x = static_cast<int>(aView.viewport.x * aView.targetWidth + 0.5f);
-    int y = static_cast<int>(aView.viewport.y * aView.targetHeight + 0.5f);
-    int width = std::max(1, static_cast<int>(aView.viewport.width * aView.targetWidth + 0.5f));
-    int height = std::max(1, static_cast<int>(aView.viewport.height * aView.targetHeight + 0.5f));
-    device.SetViewport(x, y, width, height);
-    bool partial = x != 0 || y != 0 || width != aView.targetWidth || height != aView.targetHeight;
-    auto flags = static_cast<ECameraClearFlags>(aView.clearFlags);
-    const Color& bg = aView.background;
+    ViewPass pass{.view = aView};
+    BeginView(pass);
+    CollectView(pass);
+    PlanSky(pass);
+    ClearView(pass);
+    DrawOpaque(pass);
+    DrawSky(pass);
+    DrawTransparent(pass);
+    if (aView.flares)
+        DrawFlares(pass);
+}
 
-    Matrix4x4 viewProjection = RenderMath::Multiply(aView.projection, aView.view);
-    RenderMath::Frustum frustum = RenderMath::Frustum::FromMatrix(viewProjection);
-    SceneLights& lights = mLists->lights;
-    GatherLights(lights);
-    std::vector<DrawItem>& opaque = mLists->opaque;
-    std::vector<DrawItem>& transparent = mLists->transparent;
-    // Pixels a unit spans at a distance of one, on this view's vertical.
-    const float pixelsPerUnit = aView.projection(1, 1) * static_cast<float>(height) * 0.5f;
-    const bool farLevels = !device.IsNull();
-    opaque.clear();
-    transparent.clear();
-    RenderList<MeshRenderer>::Instance().ForEach(
-        [&](MeshRenderer& aRenderer)
-        {
-            if (!aRenderer.IsActiveAndEnabled() || aRenderer.SharedMaterials().empty())
-                return;
-            int layer = aRenderer.GetGameObject()->Layer();
-            if (!InMask(aView.cullingMask, layer))
-                return;
-            auto mesh = aRenderer.CurrentMesh();
-            if (!mesh || mesh->VertexCount() == 0)
-                return;
-            Bounds bounds = aRenderer.WorldBounds();
-            if (!frustum.Intersects(bounds.center, bounds.extents))
-            {
-                ++mStats.culledRenderers;
-                return;
-            }
-            ++mStats.visibleRenderers;
-            aRenderer.MarkSeen(mFrame);
-            const auto& materials = aRenderer.SharedMaterials();
-            float distance = (bounds.center - aView.position).Magnitude();
-            // A detailed mesh a few pixels across draws its coarse level: on a software
-            // rasteriser every triangle costs the submitting thread alike, however small.
-            const float pixelRadius =
-                bounds.extents.Magnitude() * pixelsPerUnit / std::max(distance, aView.nearPlane);
-            if (farLevels && pixelRadius < FAR_LEVEL_PIXELS && !mesh->IsDynamic() &&
-                mesh->TriangleCount() >= FAR_LEVEL_TRIANGLES)
-                if (const auto& far = mesh->FarLevel())
-                    mesh = far;
-            GpuHandle handle = mesh->Handle();
-            for (std::size_t i = 0; i < materials.size(); ++i)
-            {
-                if (!materials[i])
-                    continue;
-                DrawItem item;
-                item.mesh = mesh.get();
-                item.handle = handle;
-                item.subMesh = std::min(static_cast<int>(i), mesh->SubMeshCount() - 1);
-                item.material = materials[i].get();
-                item.queue = materials[i]->RenderQueue();
-                item.distance = distance;
-                item.model = aRenderer.GetTransform()->LocalToWorldMatrix();
-                item.mirrored = item.model.Determinant() < 0.0f;
-                item.layer = layer;
-                item.center = bounds.center;
-                item.extents = bounds.extents;
-                item.untextured = !materials[i]->HasMainTexture();
-                item.order = static_cast<int>(opaque.size() + transparent.size());
-                std::vector<DrawItem>& list = item.queue < OPAQUE_LIMIT ? opaque : transparent;
-                if (mesh->Clusters(item.subMesh).empty())
-                    list.push_back(item);
-                else
-                    AddClusterRuns(lights, item, frustum, aView.position, list);
-            }
-        });
-    RenderList<ParticleSystem>::Instance().ForEach(
-        [&](ParticleSystem& aSystem)
-        {
-            if (!aSystem.IsActiveAndEnabled() || aSystem.ParticleCount() == 0 || !aSystem.GetMaterial())
-                return;
-            int layer = aSystem.GetGameObject()->Layer();
-            if (!InMask(aView.cullingMask, layer))
-                return;
-            const auto& mesh = aSystem.BuildMesh(aView.right, aView.up);
-            DrawItem item;
-            item.mesh = mesh.get();
-            item.handle = mesh->Handle();
-            item.material = aSystem.GetMaterial().get();
-            item.queue = item.material->RenderQueue();
-            item.untextured = !item.material->HasMainTexture();
-            item.layer = layer;
-            Vector3 center{(mesh->BoundsMin().x + mesh->BoundsMax().x) * 0.5f,
-                           (mesh->BoundsMin().y + mesh->BoundsMax().y) * 0.5f,
-                           (mesh->BoundsMin().z + mesh->BoundsMax().z) * 0.5f};
-            item.center = center;
-            item.extents = (mesh->BoundsMax() - mesh->BoundsMin()) * 0.5f;
-            item.distance = (center - aView.position).Magnitude();
-            item.order = static_cast<int>(opaque.size() + transparent.size());
-            (item.queue < OPAQUE_LIMIT ? opaque : transparent).push_back(item);
-        });
-    // The sky fills every pixel the opaque pass leaves, so its colour clear is needless unless
-    // something in that pass blends with what lies below, or the sky stops short of the ground.
-    const bool sky = flags == ECameraClearFlags::eSkybox && RenderSettings::Skybox() && mSkyMesh;
-    const bool skyCube = sky && SkyUsesCube(*RenderSettings::Skybox());
+void RenderSystem::BeginView(ViewPass& aPass)
+{
+    const View& view = aPass.view;
+    mDevice->BindRenderTarget(view.target);
+    aPass.x = static_cast<int>(view.viewport.x * view.targetWidth + 0.5f);
+    aPass.y = static_cast<int>(view.viewport.y * view.targetHeight + 0.5f);
+    aPass.width = std::max(1, static_cast<int>(view.viewport.width * view.targetWidth + 0.5f));
+    aPass.height = std::max(1, static_cast<int>(view.viewport.height * view.targetHeight + 0.5f));
+    mDevice->SetViewport(aPass.x, aPass.y, aPass.width, aPass.height);
+    aPass.partial =
+        aPass.x != 0 || aPass.y != 0 || aPass.width != view.targetWidth || aPass.height != view.targetHeight;
+    aPass.flags = static_cast<ECameraClearFlags>(view.clearFlags);
+    aPass.viewProjection = RenderMath::Multiply(view.projection, view.view);
+    aPass.frustum = RenderMath::Frustum::FromMatrix(aPass.viewProjection);
+    aPass.pixelsPerUnit = view.projection(1, 1) * static_cast<float>(aPass.height) * 0.5f;
+    aPass.farLevels = !mDevice->IsNull();
+    aPass.expFog = RenderSettings::Fog() && RenderSettings::FogMode() != EFogMode::eLinear;
+    if (RenderSettings::Fog())
+    {
+        const float start = RenderSettings::FogStartDistance();
+        const float end = RenderSettings::FogEndDistance();
+        const float span = std::max(end - start, 0.0001f);
+        aPass.fog = Vector4{static_cast<float>(static_cast<int>(RenderSettings::FogMode()) + 1),
+                            RenderSettings::FogDensity(), -1.0f / span, end / span};
+    }
+    aPass.fogColor = RenderSettings::FogColor();
+    aPass.ambient = RenderSettings::AmbientLight();
+}
+
+// The sky fills every pixel the opaque pass leaves, so its colour clear is needless unless
+// something in that pass blends with what lies below, or the sky stops short of the ground.
+void RenderSystem::PlanSky(ViewPass& aPass)
+{
+    aPass.sky = aPass.flags == ECameraClearFlags::eSkybox && RenderSettings::Skybox() && mSkyMesh;
+    aPass.skyCube = aPass.sky && SkyUsesCube(*RenderSettings::Skybox());
     // The rings down to where the sky stops.
-    std::uint32_t skyIndices = 0;
-    bool skyWhole = true;
-    if (sky)
+    aPass.skyIndices = 0;
+    aPass.skyWhole = true;
+    if (aPass.sky)
     {
         const float below = -SkyBelowHorizon(*RenderSettings::Skybox());
         for (const auto& [elevation, end] : mSkyRingEnds)
         {
-            skyIndices = end;
+            aPass.skyIndices = end;
             if (elevation <= below)
                 break;
         }
-        skyWhole = skyIndices == mSkyRingEnds.back().second;
+        aPass.skyWhole = aPass.skyIndices == mSkyRingEnds.back().second;
     }
-    bool skyCovers = sky && skyWhole && RenderSettings::Skybox()->GetShader() &&
+    bool skyCovers = aPass.sky && aPass.skyWhole && RenderSettings::Skybox()->GetShader() &&
                      RenderSettings::Skybox()->GetShader()->Desc().blend == EBlendMode::eOpaque;
-    for (const DrawItem& item : opaque)
+    for (const DrawItem& item : mLists->opaque)
         skyCovers = skyCovers && item.material->GetShader() &&
                     item.material->GetShader()->Desc().blend == EBlendMode::eOpaque;
-    const Color clearColor = sky && !skyWhole ? SkyColorBelowCut(*RenderSettings::Skybox(), bg) : bg;
-    device.SetScissor(partial, x, y, width, height);
-    switch (flags)
+    aPass.skyCovers = skyCovers;
+    const Color& bg = aPass.view.background;
+    aPass.clearColor = aPass.sky && !aPass.skyWhole ? SkyColorBelowCut(*RenderSettings::Skybox(), bg) : bg;
+}
+
+void RenderSystem::ClearView(ViewPass& aPass)
+{
+    IRenderDeviceInterface& device = *mDevice;
+    const Color& clearColor = aPass.clearColor;
+    device.SetScissor(aPass.partial, aPass.x, aPass.y, aPass.width, aPass.height);
+    switch (aPass.flags)
     {
     case ECameraClearFlags::eSkybox:
     case ECameraClearFlags::eSolidColor:
-        device.Clear(!skyCovers, true, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+        device.Clear(!aPass.skyCovers, true, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
         break;
     case ECameraClearFlags::eDepth:
         device.Clear(false, true, 0, 0, 0, 0);
@@ -1109,8 +772,11 @@ void RenderSystem::RenderView(const View& aView)
         break;
     }
     device.SetScissor(false, 0, 0, 0, 0);
+}
 
-    // Front to back: a software rasteriser is bound by fill, and early depth rejects the rest.
+void RenderSystem::DrawOpaque(ViewPass& aPass)
+{
+    std::vector<DrawItem>& opaque = mLists->opaque;
     std::sort(opaque.begin(), opaque.end(),
               [](const DrawItem& a, const DrawItem& b)
               {
@@ -1128,7 +794,28 @@ void RenderSystem::RenderView(const View& aView)
                       return a.runDistance < b.runDistance;
                   return a.material < b.material;
               });
-    // Back to front; ties keep their gathering order (no stable sort: it takes a scratch buffer).
+    for (const DrawItem& item : opaque)
+        DrawLit(aPass, item);
+}
+
+void RenderSystem::DrawSky(ViewPass& aPass)
+{
+    if (!aPass.sky)
+        return;
+    DrawItem sky;
+    sky.mesh = mSkyMesh.get();
+    sky.handle = mSkyMesh->Handle();
+    sky.material = RenderSettings::Skybox().get();
+    sky.untextured = !aPass.skyCube;
+    sky.ranged = true;
+    sky.indexCount = aPass.skyIndices;
+    DrawLit(aPass, sky);
+}
+
+void RenderSystem::DrawTransparent(ViewPass& aPass)
+{
+    std::vector<DrawItem>& transparent = mLists->transparent;
+    // Ties keep their gathering order (no stable sort: it takes a scratch buffer).
     std::sort(transparent.begin(), transparent.end(),
               [](const DrawItem& a, const DrawItem& b)
               {
@@ -1138,187 +825,132 @@ void RenderSystem::RenderView(const View& aView)
                       return a.distance > b.distance;
                   return a.order < b.order;
               });
-
-    // Mode + 1 (0 without fog), density, and the linear factor as distance * z + w: no fog
-    // reads as a factor of 1.
-    Vector4 fog{0, 0, 0, 1};
-    const bool expFog = RenderSettings::Fog() && RenderSettings::FogMode() != EFogMode::eLinear;
-    if (RenderSettings::Fog())
-    {
-        const float start = RenderSettings::FogStartDistance();
-        const float end = RenderSettings::FogEndDistance();
-        const float span = std::max(end - start, 0.0001f);
-        fog = Vector4{static_cast<float>(static_cast<int>(RenderSettings::FogMode()) + 1),
-                      RenderSettings::FogDensity(), -1.0f / span, end / span};
-    }
-    const Color& fogColor = RenderSettings::FogColor();
-    const Color& ambient = RenderSettings::AmbientLight();
-
-    Material* current = nullptr;
-    int currentVariant = -1;
-    bool currentMirrored = false;
-    auto submit = [&](const DrawItem& aItem, const LocalLight* const* aLights, int aCount)
-    {
-        const Shader& shader = *aItem.material->GetShader();
-        int variant = Shader::VariantOf(aCount, aItem.untextured, expFog);
-        if (aItem.material != current || variant != currentVariant || aItem.mirrored != currentMirrored)
-        {
-            current = aItem.material->Apply(device, variant) ? aItem.material : nullptr;
-            currentVariant = variant;
-            currentMirrored = aItem.mirrored;
-            if (current == nullptr)
-                return;
-            const ShaderDesc& desc = shader.Desc();
-            if (aItem.mirrored && desc.cull != ECullMode::eOff)
-                device.SetState(desc.blend, desc.depthTest, desc.depthWrite,
-                                desc.cull == ECullMode::eBack ? ECullMode::eFront : ECullMode::eBack);
-        }
-        const Shader::BuiltinLocations& at = shader.Builtins(variant);
-        device.SetUniformFloats(at.model, EUniformType::eMatrix4, aItem.model.m, 1);
-        device.SetUniformFloats(at.viewProj, EUniformType::eMatrix4, viewProjection.m, 1);
-        if (at.normalMatrix >= 0)
-        {
-            Matrix4x4 normal = RenderMath::NormalMatrix(aItem.model);
-            device.SetUniformFloats(at.normalMatrix, EUniformType::eMatrix4, normal.m, 1);
-        }
-        SetVector(device, at.cameraPos, aView.position.x, aView.position.y, aView.position.z, 1);
-        SetVector(device, at.fogParams, fog.x, fog.y, fog.z, fog.w);
-        SetVector(device, at.fogColor, fogColor.r, fogColor.g, fogColor.b, 1);
-        if (shader.Desc().lit)
-        {
-            SetVector(device, at.ambient, ambient.r, ambient.g, ambient.b, 1);
-            bool sun = lights.hasSun && InMask(lights.sunMask, aItem.layer);
-            SetVector(device, at.sunDir, lights.sunDirection.x, lights.sunDirection.y, lights.sunDirection.z,
-                      1);
-            SetVector(device, at.sunColor, sun ? lights.sunColor.r : 0, sun ? lights.sunColor.g : 0,
-                      sun ? lights.sunColor.b : 0, 1);
-            if (aCount > 0)
-            {
-                float positions[Shader::MAX_LIGHTS * 4] = {};
-                float directions[Shader::MAX_LIGHTS * 4] = {};
-                float colors[Shader::MAX_LIGHTS * 4] = {};
-                for (int i = 0; i < aCount; ++i)
-                {
-                    const LocalLight& l = *aLights[i];
-                    const float p[4] = {l.position.x, l.position.y, l.position.z, 1.0f / (l.range * l.range)};
-                    const float d[4] = {l.direction.x, l.direction.y, l.direction.z, l.edgeScale};
-                    const float c[4] = {l.color.r, l.color.g, l.color.b, l.edgeBias};
-                    std::copy(p, p + 4, positions + i * 4);
-                    std::copy(d, d + 4, directions + i * 4);
-                    std::copy(c, c + 4, colors + i * 4);
-                }
-                device.SetUniformFloats(at.lightPos, EUniformType::eVector4, positions, aCount);
-                device.SetUniformFloats(at.lightDir, EUniformType::eVector4, directions, aCount);
-                device.SetUniformFloats(at.lightColor, EUniformType::eVector4, colors, aCount);
-            }
-        }
-        if (aItem.ranged)
-            device.DrawMesh(aItem.handle, aItem.mesh->SubMeshOffset(aItem.subMesh) + aItem.firstIndex,
-                            aItem.indexCount);
-        else
-            device.DrawMesh(aItem.handle, aItem.mesh->SubMeshOffset(aItem.subMesh),
-                            static_cast<std::uint32_t>(aItem.mesh->IndexCount(aItem.subMesh)));
-    };
-    auto draw = [&](const DrawItem& aItem)
-    {
-        const Shader& shader = *aItem.material->GetShader();
-        const LocalLight* picked[Shader::MAX_LIGHTS] = {};
-        int count = 0;
-        if (aItem.lightCount >= 0)
-        {
-            count = aItem.lightCount;
-            std::copy(aItem.lights, aItem.lights + count, picked);
-        }
-        else if (shader.Desc().lit)
-            count = PickLights(lights, aItem, picked);
-        const bool splittable = count > 0 && aItem.queue < OPAQUE_LIMIT && shader.Desc().depthWrite &&
-                                shader.Desc().blend == EBlendMode::eOpaque;
-        ScreenRect itemRect;
-        ScreenRect inside;
-        const int whole =
-            splittable ? SortLightsByReach(aItem, viewProjection, picked, count, itemRect, inside) : count;
-        if (whole == count)
-        {
-            submit(aItem, picked, count);
-            return;
-        }
-        // The lamps' share is drawn first in the rectangle they reach, then the bands around it
-        // without them.
-        const PixelRect outer = ToPixels(itemRect, x, y, width, height);
-        PixelRect lit = ToPixels(inside, x, y, width, height);
-        lit = {std::max(lit.x0, outer.x0), std::max(lit.y0, outer.y0), std::min(lit.x1, outer.x1),
-               std::min(lit.y1, outer.y1)};
-        PixelRect bands[4];
-        const int bandCount = BandsAround(outer, lit, bands);
-        if (bandCount == 0)
-        {
-            submit(aItem, picked, count);
-            return;
-        }
-        device.SetScissor(true, lit.x0, lit.y0, lit.x1 - lit.x0, lit.y1 - lit.y0);
-        submit(aItem, picked, count);
-        for (int i = 0; i < bandCount; ++i)
-        {
-            const PixelRect& band = bands[i];
-            device.SetScissor(true, band.x0, band.y0, band.x1 - band.x0, band.y1 - band.y0);
-            submit(aItem, picked, whole);
-        }
-        device.SetScissor(false, 0, 0, 0, 0);
-    };
-
-    for (const DrawItem& item : opaque)
-        draw(item);
-
-    if (sky)
-    {
-        DrawItem sky;
-        sky.mesh = mSkyMesh.get();
-        sky.handle = mSkyMesh->Handle();
-        sky.material = RenderSettings::Skybox().get();
-        sky.untextured = !skyCube;
-        sky.ranged = true;
-        sky.indexCount = skyIndices;
-        draw(sky);
-    }
-
     for (const DrawItem& item : transparent)
-        draw(item);
+        DrawLit(aPass, item);
+}
 
-    if (aView.flares)
+void RenderSystem::DrawFlares(ViewPass& aPass)
+{
+    CollectFlares(aPass);
+    mFlares.Draw(*mDevice, aPass.width, aPass.height);
+}
+
+void RenderSystem::Submit(ViewPass& aPass, const DrawItem& aItem, const LocalLight* const* aLights,
+                          int aCount)
+{
+    IRenderDeviceInterface& device = *mDevice;
+    const View& view = aPass.view;
+    const SceneLights& lights = mLists->lights;
+    const Shader& shader = *aItem.material->GetShader();
+    int variant = Shader::VariantOf(aCount, aItem.untextured, aPass.expFog);
+    if (aItem.material != aPass.current || variant != aPass.currentVariant ||
+        aItem.mirrored != aPass.currentMirrored)
     {
-        RenderList<LensFlare>::Instance().ForEach(
-            [&](LensFlare& aFlare)
-            {
-                if (!aFlare.IsActiveAndEnabled() || aFlare.Brightness() <= 0 ||
-                    !InMask(aView.cullingMask, aFlare.GetGameObject()->Layer()))
-                    return;
-                Vector3 position = aFlare.GetTransform()->Position();
-                Vector4 clip = RenderMath::TransformPoint4(viewProjection, position);
-                if (clip.w <= aView.nearPlane)
-                    return;
-                float ndcX = clip.x / clip.w;
-                float ndcY = clip.y / clip.w;
-                if (std::abs(ndcX) > 1.2f || std::abs(ndcY) > 1.2f)
-                    return;
-                float size =
-                    LensFlare::SIZE_PER_BRIGHTNESS * aFlare.Brightness() * static_cast<float>(height);
-                float cx = (ndcX * 0.5f + 0.5f) * static_cast<float>(width);
-                float cy = (ndcY * 0.5f + 0.5f) * static_cast<float>(height);
-                auto image = aFlare.Image() ? aFlare.Image() : LensFlare::DefaultImage();
-                // Tested against the frame's depth a little nearer than the lamp, so its own
-                // glass never hides it but a body between it and the camera does.
-                const Vector3 toCamera = aView.position - position;
-                const float distance = toCamera.Magnitude();
-                const Vector3 tested =
-                    position + toCamera * (std::min(LensFlare::DEPTH_TEST_LEAD, distance * 0.5f) /
-                                           std::max(distance, 1e-4f));
-                const Vector4 testedClip = RenderMath::TransformPoint4(viewProjection, tested);
-                const float depth = std::clamp(testedClip.z / std::max(testedClip.w, 1e-4f), -1.0f, 1.0f);
-                mFlares.AddQuad(Rect(cx - size * 0.5f, cy - size * 0.5f, size, size), Rect(0, 0, 1, 1),
-                                aFlare.FlareColor(), image, 0, std::nullopt, EBlendMode::eAdditive, depth);
-            });
-        mFlares.Draw(device, width, height);
+        aPass.current = aItem.material->Apply(device, variant) ? aItem.material : nullptr;
+        aPass.currentVariant = variant;
+        aPass.currentMirrored = aItem.mirrored;
+        if (aPass.current == nullptr)
+            return;
+        const ShaderDesc& desc = shader.Desc();
+        if (aItem.mirrored && desc.cull != ECullMode::eOff)
+            device.SetState(desc.blend, desc.depthTest, desc.depthWrite,
+                            desc.cull == ECullMode::eBack ? ECullMode::eFront : ECullMode::eBack);
     }
+    const Shader::BuiltinLocations& at = shader.Builtins(variant);
+    device.SetUniformFloats(at.model, EUniformType::eMatrix4, aItem.model.m, 1);
+    device.SetUniformFloats(at.viewProj, EUniformType::eMatrix4, aPass.viewProjection.m, 1);
+    if (at.normalMatrix >= 0)
+    {
+        Matrix4x4 normal = RenderMath::NormalMatrix(aItem.model);
+        device.SetUniformFloats(at.normalMatrix, EUniformType::eMatrix4, normal.m, 1);
+    }
+    const Vector4& fog = aPass.fog;
+    const Color& fogColor = aPass.fogColor;
+    const Color& ambient = aPass.ambient;
+    SetVector(device, at.cameraPos, view.position.x, view.position.y, view.position.z, 1);
+    SetVector(device, at.fogParams, fog.x, fog.y, fog.z, fog.w);
+    SetVector(device, at.fogColor, fogColor.r, fogColor.g, fogColor.b, 1);
+    if (shader.Desc().lit)
+    {
+        SetVector(device, at.ambient, ambient.r, ambient.g, ambient.b, 1);
+        bool sun = lights.hasSun && InMask(lights.sunMask, aItem.layer);
+        SetVector(device, at.sunDir, lights.sunDirection.x, lights.sunDirection.y, lights.sunDirection.z, 1);
+        SetVector(device, at.sunColor, sun ? lights.sunColor.r : 0, sun ? lights.sunColor.g : 0,
+                  sun ? lights.sunColor.b : 0, 1);
+        if (aCount > 0)
+        {
+            float positions[Shader::MAX_LIGHTS * 4] = {};
+            float directions[Shader::MAX_LIGHTS * 4] = {};
+            float colors[Shader::MAX_LIGHTS * 4] = {};
+            for (int i = 0; i < aCount; ++i)
+            {
+                const LocalLight& l = *aLights[i];
+                const float p[4] = {l.position.x, l.position.y, l.position.z, 1.0f / (l.range * l.range)};
+                const float d[4] = {l.direction.x, l.direction.y, l.direction.z, l.edgeScale};
+                const float c[4] = {l.color.r, l.color.g, l.color.b, l.edgeBias};
+                std::copy(p, p + 4, positions + i * 4);
+                std::copy(d, d + 4, directions + i * 4);
+                std::copy(c, c + 4, colors + i * 4);
+            }
+            device.SetUniformFloats(at.lightPos, EUniformType::eVector4, positions, aCount);
+            device.SetUniformFloats(at.lightDir, EUniformType::eVector4, directions, aCount);
+            device.SetUniformFloats(at.lightColor, EUniformType::eVector4, colors, aCount);
+        }
+    }
+    if (aItem.ranged)
+        device.DrawMesh(aItem.handle, aItem.mesh->SubMeshOffset(aItem.subMesh) + aItem.firstIndex,
+                        aItem.indexCount);
+    else
+        device.DrawMesh(aItem.handle, aItem.mesh->SubMeshOffset(aItem.subMesh),
+                        static_cast<std::uint32_t>(aItem.mesh->IndexCount(aItem.subMesh)));
+}
+
+void RenderSystem::DrawLit(ViewPass& aPass, const DrawItem& aItem)
+{
+    IRenderDeviceInterface& device = *mDevice;
+    const Shader& shader = *aItem.material->GetShader();
+    const LocalLight* picked[Shader::MAX_LIGHTS] = {};
+    int count = 0;
+    if (aItem.lightCount >= 0)
+    {
+        count = aItem.lightCount;
+        std::copy(aItem.lights, aItem.lights + count, picked);
+    }
+    else if (shader.Desc().lit)
+        count = PickLights(mLists->lights, aItem, picked);
+    const bool splittable = count > 0 && aItem.queue < OPAQUE_LIMIT && shader.Desc().depthWrite &&
+                            shader.Desc().blend == EBlendMode::eOpaque;
+    ScreenRect itemRect;
+    ScreenRect inside;
+    const int whole =
+        splittable ? SortLightsByReach(aItem, aPass.viewProjection, picked, count, itemRect, inside) : count;
+    if (whole == count)
+    {
+        Submit(aPass, aItem, picked, count);
+        return;
+    }
+    // The lamps' share is drawn first in the rectangle they reach, then the bands around it
+    // without them.
+    const PixelRect outer = ToPixels(itemRect, aPass.x, aPass.y, aPass.width, aPass.height);
+    PixelRect lit = ToPixels(inside, aPass.x, aPass.y, aPass.width, aPass.height);
+    lit = {std::max(lit.x0, outer.x0), std::max(lit.y0, outer.y0), std::min(lit.x1, outer.x1),
+           std::min(lit.y1, outer.y1)};
+    PixelRect bands[4];
+    const int bandCount = BandsAround(outer, lit, bands);
+    if (bandCount == 0)
+    {
+        Submit(aPass, aItem, picked, count);
+        return;
+    }
+    device.SetScissor(true, lit.x0, lit.y0, lit.x1 - lit.x0, lit.y1 - lit.y0);
+    Submit(aPass, aItem, picked, count);
+    for (int i = 0; i < bandCount; ++i)
+    {
+        const PixelRect& band = bands[i];
+        device.SetScissor(true, band.x0, band.y0, band.x1 - band.x0, band.y1 - band.y0);
+        Submit(aPass, aItem, picked, whole);
+    }
+    device.SetScissor(false, 0, 0, 0, 0);
 }
 
 bool RenderSystem::RenderToCubemap(const Vector3& aPosition, Cubemap& aCubemap, int aCullingMask, float aNear,

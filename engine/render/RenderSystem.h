@@ -28,6 +28,12 @@ class Scene;
 class RenderTexture;
 class Window;
 
+namespace RenderPass
+{
+struct DrawItem;
+struct LocalLight;
+} // namespace RenderPass
+
 struct RenderSetup
 {
     // No window, no GL: the null device.
@@ -152,9 +158,36 @@ private:
 
     // What a frame gathers (cameras, lights, draw lists), kept so a warm frame allocates nothing.
     struct FrameLists;
+    // One view's figures as its steps work them out.
+    struct ViewPass;
 
     RenderSystem();
+    // The enabled cameras, by depth (equal depths in enabling order).
+    std::vector<Camera*>& CollectCameras();
+    // Each renderer learns whether a view saw it this frame.
+    void UpdateRendererVisibility();
+    // A view's steps, in this order: collect, sky, clear, opaque, sky, transparent, flares.
     void RenderView(const View& aView);
+    // Binds the view's target and viewport; works out its matrices and fog.
+    void BeginView(ViewPass& aPass);
+    // The view's lights, and its opaque and transparent draws: renderers and emitters in view.
+    void CollectView(ViewPass& aPass);
+    // Whether and how far down the sky draws, and whether it spares the colour clear.
+    void PlanSky(ViewPass& aPass);
+    void ClearView(ViewPass& aPass);
+    // Front to back: a software rasteriser is bound by fill, and early depth rejects the rest.
+    void DrawOpaque(ViewPass& aPass);
+    void DrawSky(ViewPass& aPass);
+    // Back to front.
+    void DrawTransparent(ViewPass& aPass);
+    // The lamps' flares in view, additive, tested against the frame's depth.
+    void DrawFlares(ViewPass& aPass);
+    void CollectFlares(ViewPass& aPass);
+    // One draw with the lamps picked for it, split by scissor where only part of it is lit.
+    void DrawLit(ViewPass& aPass, const RenderPass::DrawItem& aItem);
+    // One draw with aCount lamps: the material's state when it changes, then the uniforms.
+    void Submit(ViewPass& aPass, const RenderPass::DrawItem& aItem,
+                const RenderPass::LocalLight* const* aLights, int aCount);
     // Makes the coarse levels of a loaded scene's detailed meshes, pooled ones included, so
     // no race frame simplifies a mesh the first time it is seen far away.
     void PrepareFarLevels(Scene& aScene);
