@@ -26,7 +26,7 @@
 #include "engine/platform/StorageNotice.h"
 #include "engine/platform/TextFile.h"
 #include "engine/platform/Window.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/render/renderer/RenderSystem.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"

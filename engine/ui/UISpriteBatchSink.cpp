@@ -2,8 +2,8 @@
 
 #include "engine/core/Headroom.h"
 
-#include "engine/render/SpriteBatch.h"
-#include "engine/render/Texture.h"
+#include "engine/render/device/Texture.h"
+#include "engine/render/renderer/SpriteBatch.h"
 
 namespace vel
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/SpriteBatch.h"
+#include "engine/render/renderer/SpriteBatch.h"
 #include "engine/ui/IUIDrawSinkInterface.h"
 
 #include <memory>

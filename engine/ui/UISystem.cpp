@@ -10,7 +10,7 @@
 #include "engine/input/Gestures.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/platform/Screen.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/render/renderer/RenderSystem.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UIAtlas.h"
 #include "engine/ui/UIBindings.h"

@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/math/Mathf.h"
-#include "engine/render/Cubemap.h"
-#include "engine/render/Texture.h"
+#include "engine/render/device/Cubemap.h"
+#include "engine/render/device/Texture.h"
 #include "game/shell/singletons/TypeName.h"
 #include "game/vehicle/look/PlayerVehicleShaderAdjustmentData.h"
 

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshBuilder.h"
-#include "engine/render/Texture.h"
-#include "engine/render/WorldText.h"
+#include "engine/render/device/Texture.h"
+#include "engine/render/renderer/Material.h"
+#include "engine/render/renderer/Mesh.h"
+#include "engine/render/renderer/MeshBuilder.h"
+#include "engine/render/scene/WorldText.h"
 #include "engine/ui/UIFont.h"
 #include "game/content/CarBodyShape.h"
 #include "game/content/MeshKit.h"

@@ -2,9 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Random.h"
-#include "engine/render/Material.h"
-#include "engine/render/ParticleSystem.h"
-#include "engine/render/Texture.h"
+#include "engine/render/device/Texture.h"
+#include "engine/render/renderer/Material.h"
+#include "engine/render/scene/ParticleSystem.h"
 #include "game/vehicle/look/ExplosionBurst.h"
 
 #include <algorithm>

@@ -3,10 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerTable.h"
-#include "engine/render/Material.h"
-#include "engine/render/MeshBuilder.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/renderer/Material.h"
+#include "engine/render/renderer/MeshBuilder.h"
+#include "engine/render/scene/MeshFilter.h"
+#include "engine/render/scene/MeshRenderer.h"
 
 namespace vel
 {

@@ -3,10 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
-#include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/renderer/Material.h"
+#include "engine/render/renderer/Mesh.h"
+#include "engine/render/scene/MeshFilter.h"
+#include "engine/render/scene/MeshRenderer.h"
 
 #include <string>
 

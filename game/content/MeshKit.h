@@ -2,7 +2,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
-#include "engine/render/MeshBuilder.h"
+#include "engine/render/renderer/MeshBuilder.h"
 
 #include <cstdint>
 #include <memory>

@@ -5,7 +5,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerTable.h"
-#include "engine/render/Cubemap.h"
+#include "engine/render/device/Cubemap.h"
 #include "game/content/RoadTileContent.h"
 #include "game/data/GameScenario.h"
 #include "game/world/environment/LightingPresets.h"

@@ -1,8 +1,8 @@
 #include "game/content/RoadTextures.h"
 
 #include "engine/math/Mathf.h"
-#include "engine/render/Material.h"
-#include "engine/render/Texture.h"
+#include "engine/render/device/Texture.h"
+#include "engine/render/renderer/Material.h"
 
 #include <algorithm>
 #include <cmath>

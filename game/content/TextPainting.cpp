@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/platform/TextUtils.h"
-#include "engine/render/Texture.h"
+#include "engine/render/device/Texture.h"
 #include "engine/ui/UIFont.h"
 
 namespace vel

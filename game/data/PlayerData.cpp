@@ -1,7 +1,7 @@
 #include "game/data/PlayerData.h"
 
 #include "engine/platform/PreferenceStore.h"
-#include "engine/render/QualitySettings.h"
+#include "engine/render/renderer/QualitySettings.h"
 #include "game/data/Config.h"
 #include "game/data/GameStats.h"
 #include "game/data/PlayerDataKeys.h"

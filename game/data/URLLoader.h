@@ -3,7 +3,7 @@
 #include "engine/core/Event.h"
 #include "engine/platform/IHttpClientInterface.h"
 #include "engine/platform/Image.h"
-#include "engine/render/Texture.h"
+#include "engine/render/device/Texture.h"
 #include "game/shell/singletons/ZQVSingleManager.h"
 
 #include <cstddef>

@@ -1,9 +1,9 @@
 #include "game/startup/MenuPreparation.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/render/Material.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/render/renderer/Material.h"
+#include "engine/render/renderer/RenderSystem.h"
+#include "engine/render/scene/MeshRenderer.h"
 #include "game/content/CarMeshes.h"
 #include "game/data/GameScenario.h"
 #include "game/data/PlayerData.h"

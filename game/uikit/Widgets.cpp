@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/render/renderer/RenderSystem.h"
 #include "engine/ui/UIAtlas.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"

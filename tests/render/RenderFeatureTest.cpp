@@ -1,11 +1,11 @@
 #include "support/RenderFixture.h"
 
-#include "engine/render/Cubemap.h"
-#include "engine/render/Light.h"
-#include "engine/render/RenderTexture.h"
-#include "engine/render/SpriteBatch.h"
-#include "engine/render/Texture.h"
-#include "engine/render/WorldText.h"
+#include "engine/render/device/Cubemap.h"
+#include "engine/render/device/RenderTexture.h"
+#include "engine/render/device/Texture.h"
+#include "engine/render/renderer/SpriteBatch.h"
+#include "engine/render/scene/Light.h"
+#include "engine/render/scene/WorldText.h"
 
 namespace vel::test
 {

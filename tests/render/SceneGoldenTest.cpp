@@ -1,9 +1,9 @@
 #include "support/GoldenImage.h"
 #include "support/RenderFixture.h"
 
-#include "engine/render/LensFlare.h"
-#include "engine/render/Light.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/render/device/RenderTexture.h"
+#include "engine/render/scene/LensFlare.h"
+#include "engine/render/scene/Light.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "support/RenderFixture.h"
 
 #include "engine/math/Quaternion.h"
-#include "engine/render/Cubemap.h"
+#include "engine/render/device/Cubemap.h"
 
 #include <functional>
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/Camera.h"
+#include "engine/render/scene/Camera.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"

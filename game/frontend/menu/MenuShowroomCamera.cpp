@@ -1,7 +1,7 @@
 #include "game/frontend/menu/MenuShowroomCamera.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/render/Camera.h"
+#include "engine/render/scene/Camera.h"
 #include "engine/tween/Tween.h"
 #include "game/frontend/garage/RTSCam.h"
 #include "game/frontend/menu/MenuManagerConnector.h"

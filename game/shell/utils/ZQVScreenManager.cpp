@@ -1,7 +1,7 @@
 #include "game/shell/utils/ZQVScreenManager.h"
 
 #include "engine/platform/Screen.h"
-#include "engine/render/Camera.h"
+#include "engine/render/scene/Camera.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/WorldText.h"
+#include "engine/render/scene/WorldText.h"
 #include "game/data/GameScenario.h"
 #include "game/data/PlayerData.h"
 #include "game/interfaces/IPlayerSyncInterface.h"

@@ -4,7 +4,7 @@
 #include "engine/core/Function.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Camera.h"
+#include "engine/render/scene/Camera.h"
 #include "game/data/ECameraMode.h"
 #include "game/interfaces/ILensFlareOffsetInterface.h"
 #include "game/shell/animation/ZQVSmoothDamp.h"

@@ -7,7 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/platform/TextUtils.h"
-#include "engine/render/WorldText.h"
+#include "engine/render/scene/WorldText.h"
 #include "game/vehicle/car/PlayerVehicleController.h"
 
 namespace vel

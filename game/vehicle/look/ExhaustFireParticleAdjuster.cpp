@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/scene/ParticleSystem.h"
 #include "game/data/ECameraMode.h"
 #include "game/interfaces/IVehicleControlInterface.h"
 #include "game/vehicle/car/OpponentVehicleController.h"

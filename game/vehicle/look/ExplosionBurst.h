@@ -2,7 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/scene/ParticleSystem.h"
 
 #include <vector>
 

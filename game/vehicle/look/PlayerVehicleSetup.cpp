@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/render/WorldText.h"
+#include "engine/render/scene/WorldText.h"
 #include "game/data/Config.h"
 #include "game/data/GameUtils.h"
 #include "game/data/StoredRange.h"

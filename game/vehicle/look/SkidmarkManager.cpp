@@ -5,8 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshFilter.h"
+#include "engine/render/renderer/Mesh.h"
+#include "engine/render/scene/MeshFilter.h"
 
 namespace vel
 {

@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
-#include "engine/render/Camera.h"
-#include "engine/render/LensFlare.h"
+#include "engine/render/scene/Camera.h"
+#include "engine/render/scene/LensFlare.h"
 #include "game/world/environment/EnvManager.h"
 
 #include <cmath>

@@ -3,10 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshBuilder.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/renderer/Mesh.h"
+#include "engine/render/renderer/MeshBuilder.h"
+#include "engine/render/scene/MeshFilter.h"
+#include "engine/render/scene/MeshRenderer.h"
 
 #include <algorithm>
 

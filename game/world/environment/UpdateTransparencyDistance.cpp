@@ -3,9 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Random.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Material.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/renderer/Material.h"
+#include "engine/render/scene/Camera.h"
+#include "engine/render/scene/MeshRenderer.h"
 
 namespace vel
 {

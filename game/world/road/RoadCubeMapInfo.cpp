@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
-#include "engine/render/Cubemap.h"
+#include "engine/render/device/Cubemap.h"
 
 namespace vel
 {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/render/Material.h"
-#include "engine/render/Texture.h"
+#include "engine/render/device/Texture.h"
+#include "engine/render/renderer/Material.h"
 
 namespace vel
 {

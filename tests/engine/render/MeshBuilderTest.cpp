@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/math/Quaternion.h"
-#include "engine/render/MeshBuilder.h"
+#include "engine/render/renderer/MeshBuilder.h"
 
 #include <algorithm>
 #include <array>

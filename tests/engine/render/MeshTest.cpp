@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshBuilder.h"
-#include "engine/render/NullRenderDevice.h"
+#include "engine/render/device/NullRenderDevice.h"
+#include "engine/render/renderer/Mesh.h"
+#include "engine/render/renderer/MeshBuilder.h"
 
 #include <memory>
 

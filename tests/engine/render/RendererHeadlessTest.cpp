@@ -1,8 +1,8 @@
 #include "support/RenderFixture.h"
 
-#include "engine/render/LensFlare.h"
-#include "engine/render/Light.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/scene/LensFlare.h"
+#include "engine/render/scene/Light.h"
+#include "engine/render/scene/ParticleSystem.h"
 
 #include <filesystem>
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/render/Cubemap.h"
-#include "engine/render/NullRenderDevice.h"
-#include "engine/render/Texture.h"
+#include "engine/render/device/Cubemap.h"
+#include "engine/render/device/NullRenderDevice.h"
+#include "engine/render/device/Texture.h"
 
 namespace vel
 {

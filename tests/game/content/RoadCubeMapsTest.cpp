@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
-#include "engine/render/Cubemap.h"
+#include "engine/render/device/Cubemap.h"
 #include "game/content/RoadTileContent.h"
 #include "game/data/GameScenario.h"
 #include "game/world/road/RoadCubeMapInfo.h"

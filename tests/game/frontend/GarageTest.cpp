@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/platform/SqlitePreferenceStore.h"
-#include "engine/render/WorldText.h"
+#include "engine/render/scene/WorldText.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"

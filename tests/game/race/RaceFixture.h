@@ -8,7 +8,7 @@
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/render/QualitySettings.h"
+#include "engine/render/renderer/QualitySettings.h"
 #include "game/content/RoadTileContent.h"
 #include "game/content/TrafficCarContent.h"
 #include "game/data/Config.h"

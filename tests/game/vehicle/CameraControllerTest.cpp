@@ -1,6 +1,6 @@
 #include "game/vehicle/controls/CameraController.h"
 #include "CarFixture.h"
-#include "engine/render/Camera.h"
+#include "engine/render/scene/Camera.h"
 
 namespace vel::test
 {

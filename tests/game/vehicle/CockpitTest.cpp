@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/render/Texture.h"
-#include "engine/render/WorldText.h"
+#include "engine/render/device/Texture.h"
+#include "engine/render/scene/WorldText.h"
 #include "engine/ui/UIFont.h"
 #include "game/vehicle/car/PlayerVehicleController.h"
 #include "game/vehicle/controls/CarInteriorController.h"

@@ -1,5 +1,5 @@
 #include "TrafficContactFixture.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/scene/ParticleSystem.h"
 #include "support/CaseName.h"
 
 #include <cmath>

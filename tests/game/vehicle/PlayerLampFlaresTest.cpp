@@ -1,8 +1,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/render/Camera.h"
-#include "engine/render/LensFlare.h"
+#include "engine/render/scene/Camera.h"
+#include "engine/render/scene/LensFlare.h"
 #include "game/vehicle/look/PlayerVehicleLightController.h"
 #include "support/EngineFixture.h"
 

@@ -2,11 +2,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/math/Quaternion.h"
-#include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshBuilder.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/renderer/Material.h"
+#include "engine/render/renderer/Mesh.h"
+#include "engine/render/renderer/MeshBuilder.h"
+#include "engine/render/scene/MeshFilter.h"
+#include "engine/render/scene/MeshRenderer.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/Cubemap.h"
+#include "engine/render/device/Cubemap.h"
 #include "support/EngineFixture.h"
 
 namespace vel::test

@@ -1,6 +1,6 @@
 #include "TrafficFixture.h"
-#include "engine/render/Camera.h"
-#include "engine/render/LensFlare.h"
+#include "engine/render/scene/Camera.h"
+#include "engine/render/scene/LensFlare.h"
 #include "game/data/GameScenario.h"
 #include "game/world/environment/LightSwitcher.h"
 #include "game/world/environment/LightingPresets.h"

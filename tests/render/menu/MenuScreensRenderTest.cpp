@@ -1,10 +1,10 @@
 #include "e2e/menu/MenuSceneFixture.h"
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/render/QualitySettings.h"
-#include "engine/render/RenderSettings.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Screenshot.h"
+#include "engine/render/renderer/QualitySettings.h"
+#include "engine/render/renderer/RenderSettings.h"
+#include "engine/render/renderer/RenderSystem.h"
+#include "engine/render/renderer/Screenshot.h"
 #include "game/data/PlayerData.h"
 #include "support/GoldenImage.h"
 

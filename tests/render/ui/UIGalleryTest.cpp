@@ -1,8 +1,8 @@
 #include "support/GoldenImage.h"
 #include "support/UIFixture.h"
 
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Screenshot.h"
+#include "engine/render/renderer/RenderSystem.h"
+#include "engine/render/renderer/Screenshot.h"
 
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIInput.h"

@@ -7,7 +7,7 @@
 #include "engine/core/CountingAllocator.h"
 #include "engine/platform/InMemoryPreferenceStore.h"
 #include "engine/platform/PreferenceStore.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/render/renderer/RenderSystem.h"
 #include "engine/ui/UISystem.h"
 #include "game/data/Config.h"
 #include "game/data/GameScenario.h"
