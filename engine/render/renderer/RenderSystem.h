@@ -166,7 +166,7 @@ private:
     std::vector<Camera*>& CollectCameras();
     // Each renderer learns whether a view saw it this frame.
     void UpdateRendererVisibility();
-    // A view's steps, in this order: collect, sky, clear, opaque, sky, transparent, flares.
+    // A view's steps, in this order: collect, plan the sky, clear, opaque, sky, transparent, flares.
     void RenderView(const View& aView);
     // Binds the view's target and viewport; works out its matrices and fog.
     void BeginView(ViewPass& aPass);
