@@ -21,14 +21,36 @@ namespace
 {
 
 // Bottom to top. A path belongs to the longest entry it starts with, so a folder's subfolders
-// can become layers of their own (engine/render/device below engine/render/renderer...) by
-// adding them here. Entries for folders still to come are allowed.
-constexpr std::array<std::string_view, 25> LAYER_ORDER = {
-    "engine/math",  "engine/core",    "engine/platform",   "engine/audio",     "engine/input",
-    "engine/net",   "engine/physics", "engine/render",     "engine/tween",     "engine/ui",
-    "game/shell",   "game/data",      "game/localisation", "game/interfaces",  "game/world",
-    "game/vehicle", "game/content",   "game/uikit",        "game/multiplayer", "game/services",
-    "game/startup", "game/race",      "game/frontend",     "game/scenes",      "apps",
+// are layers of their own where they are listed (engine/render's three). Entries for folders
+// still to come are allowed.
+constexpr std::array<std::string_view, 27> LAYER_ORDER = {
+    "engine/math",
+    "engine/core",
+    "engine/platform",
+    "engine/audio",
+    "engine/input",
+    "engine/net",
+    "engine/physics",
+    "engine/render/device",
+    "engine/render/renderer",
+    "engine/render/scene",
+    "engine/tween",
+    "engine/ui",
+    "game/shell",
+    "game/data",
+    "game/localisation",
+    "game/interfaces",
+    "game/world",
+    "game/vehicle",
+    "game/content",
+    "game/uikit",
+    "game/multiplayer",
+    "game/services",
+    "game/startup",
+    "game/race",
+    "game/frontend",
+    "game/scenes",
+    "apps",
 };
 
 // The three trees, bottom to top: held apart from the table, so a slip in it cannot let the
