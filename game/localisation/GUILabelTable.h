@@ -15,7 +15,23 @@ public:
     // The rows the code names, by what they say (a plain enum: a row passes as its int ID).
     enum ERow : int
     {
+        eBuyNitro = 0,
+        eUseExtraLife = 3,
+        eContinue = 4,
+        eContinueForFree = 5,
+        eDriverPoint = 7,
+        eGameScore = 8,
+        eDistance = 10,
+        eSpeeding = 11,
+        eOvertake = 12,
+        eOppositeLane = 13,
+        eTotalMoneyEarned = 15,
+        eCashDoubler = 16,
+        eDuplicateEarnings = 17,
         eQuit = 23,
+        eTimeAdded = 29,
+        eRaceAgain = 30,
+        ePointRemaining = 31,
         eAccept = 32,
         eReadPolicy = 33,
         ePolicyHeading = 34,

@@ -32,8 +32,9 @@ constexpr int SHEET_H = 650;
 constexpr int COLUMN_W = 370;
 constexpr int LINE_H = 54;
 
-UILabel* Caption(const std::string& aName, Transform* aParent, int aRow, int aWidth, const Vector3& aAt,
-                 int aDepth)
+// A line's caption: a menu row label read from the left.
+UILabel* LeftAlignedRow(const std::string& aName, Transform* aParent, int aRow, int aWidth,
+                        const Vector3& aAt, int aDepth)
 {
     UILabel* label = Row(aName, aParent, aRow, 19, aWidth, 44, aDepth, aAt);
     label->SetAlignment(EUITextAlignment::eLeft);
@@ -59,7 +60,7 @@ Vector3 Line(int aHeight, int aLine, float aX = 0.0f)
 ToggleOnOff* SwitchLine(const std::string& aName, Transform* aColumn, int aHeight, int aLine, int aRow,
                         std::function<void()> aOnClick)
 {
-    Caption(aName + " Caption", aColumn, aRow, COLUMN_W - 140, Line(aHeight, aLine, -55.0f), 14);
+    LeftAlignedRow(aName + " Caption", aColumn, aRow, COLUMN_W - 140, Line(aHeight, aLine, -55.0f), 14);
     const Vector3 at = Line(aHeight, aLine, static_cast<float>(COLUMN_W) / 2.0f - 62.0f);
     UISprite* back = Rounded(aName, aColumn, 88, 40, Theme::MENU_TRACK, 14, at);
     auto* button = back->GetGameObject()->AddComponent<UIButton>();
@@ -82,7 +83,7 @@ ToggleOnOff* SwitchLine(const std::string& aName, Transform* aColumn, int aHeigh
 UISlider* SliderLine(const std::string& aName, Transform* aColumn, int aHeight, int aLine, int aRow,
                      std::function<void()> aOnChange)
 {
-    Caption(aName + " Caption", aColumn, aRow, 180, Line(aHeight, aLine, -82.0f), 14);
+    LeftAlignedRow(aName + " Caption", aColumn, aRow, 180, Line(aHeight, aLine, -82.0f), 14);
     UISprite* track = Rounded(aName, aColumn, 150, 16, Theme::MENU_TRACK, 14, Line(aHeight, aLine, 95.0f));
     UISprite* fill =
         Rounded(aName + " Fill", track->GetTransform(), 150, 16, Theme::MENU_ACCENT, 15, Vector3(-75, 0, 0));
@@ -99,7 +100,7 @@ UISlider* SliderLine(const std::string& aName, Transform* aColumn, int aHeight, 
 UIPopupList* PopupLine(const std::string& aName, Transform* aColumn, int aHeight, int aLine, int aRow,
                        std::function<void()> aOnChange)
 {
-    Caption(aName + " Caption", aColumn, aRow, 140, Line(aHeight, aLine, -100.0f), 14);
+    LeftAlignedRow(aName + " Caption", aColumn, aRow, 140, Line(aHeight, aLine, -100.0f), 14);
     UISprite* box = Rounded(aName, aColumn, 190, 42, Theme::MENU_PANEL, 14, Line(aHeight, aLine, 75.0f));
     UILabel* value = Text(aName + " Value", box->GetTransform(), "", 19, 150, 36, 15, Vector3(-12, 0, 0));
     Picture(aName + " Arrow", box->GetTransform(), MenuPictures::ARROW_RIGHT, 18, 18, 15, Vector3(78, 0, 0));
@@ -172,7 +173,8 @@ void MenuPanelScreens::BuildSettings(MenuSceneContext& aContext)
     settings->ControllerSensitivity =
         SliderLine("ControllerSensitivity", general, GENERAL_H, 2, MenuLabelTable::eSensitivity,
                    Call(s, &S::OnSensitivityChanged));
-    Caption("Language Caption", general, MenuLabelTable::eLanguage, 140, Line(GENERAL_H, 3, -100.0f), 14);
+    LeftAlignedRow("Language Caption", general, MenuLabelTable::eLanguage, 140, Line(GENERAL_H, 3, -100.0f),
+                   14);
     UISprite* language =
         Rounded("LanguageButton", general, 190, 42, Theme::MENU_PANEL, 14, Line(GENERAL_H, 3, 75.0f));
     settings->LanguageSprite =
@@ -211,7 +213,8 @@ void MenuPanelScreens::BuildSettings(MenuSceneContext& aContext)
     settings->AutomaticThrottle =
         SwitchLine("AutomaticThrottle", controls, CONTROLS_H, 2, MenuLabelTable::eAutoThrottle,
                    Call(s, &S::OnAutomaticThrottleClicked));
-    Caption("Preview Caption", controls, MenuLabelTable::ePreview, COLUMN_W - 40, Line(CONTROLS_H, 3), 14);
+    LeftAlignedRow("Preview Caption", controls, MenuLabelTable::ePreview, COLUMN_W - 40, Line(CONTROLS_H, 3),
+                   14);
     Transform* preview =
         Group("Preview", controls, 300, 96, Line(CONTROLS_H, 5, 0.0f) + Vector3(0, 26, 0))->GetTransform();
     for (int layout = 0; layout < 6; ++layout)

@@ -4,14 +4,13 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
-#include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITexture.h"
 #include "engine/ui/UITypewriterEffect.h"
 #include "game/content/GaragePictures.h"
+#include "game/localisation/GUILabelTable.h"
 #include "game/localisation/LocalizedStringBuilder.h"
 #include "game/localisation/RaceScreenTexts.h"
-#include "game/localisation/UILocalizationElement.h"
 #include "game/race/CarrierModeManager.h"
 #include "game/race/GameOverFlow.h"
 #include "game/race/RaceFlowHost.h"
@@ -21,6 +20,8 @@
 #include "game/race/UIGameOverContinue.h"
 #include "game/race/UIGameOverManager.h"
 #include "game/race/UIManager.h"
+#include "game/uikit/Theme.h"
+#include "game/uikit/Widgets.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,226 +42,137 @@ constexpr int VIDEO_ICON_HEIGHT = 34;
 // The longest result caption ("LEVEL 12 COMPLETED", a bonus line) with room to spare.
 constexpr std::size_t RESULT_CAPTION_CHARACTERS = 48;
 
-// Rows of the race scenes' label table.
-enum ELabelRow
+using namespace Widgets;
+using ERow = GUILabelTable::ERow;
+
+// The screens' own sprites: the box is sliced, the rest are pictures.
+constexpr std::string_view BOX = "race_box";
+constexpr std::string_view RING = "race_ring";
+constexpr int RING_SIZE = 48;
+constexpr int RING_DEPTH = 2;
+constexpr int BUTTON_HEIGHT = 56;
+constexpr int BUTTON_FONT = 24;
+constexpr int BUTTON_DEPTH = 1;
+constexpr int LABEL_DEPTH = 3;
+
+using Atlas = std::shared_ptr<UIAtlas>;
+
+Vector3 At(float aX, float aY)
 {
-    eBuyNitro = 0,
-    eUseExtraLife = 3,
-    eContinue = 4,
-    eContinueForFree = 5,
-    eDriverPoint = 7,
-    eGameScore = 8,
-    eDistance = 10,
-    eSpeeding = 11,
-    eOvertake = 12,
-    eOppositeLane = 13,
-    eTotalMoneyEarned = 15,
-    eCashDoubler = 16,
-    eDuplicateEarnings = 17,
-    eRaceAgain = 30,
-    eAccept = 32,
-};
-
-// Small declarative helpers for the screens below.
-class Builder
-{
-public:
-    explicit Builder(std::shared_ptr<UIAtlas> aAtlas) : mAtlas(std::move(aAtlas)) {}
-
-    GameObject* Node(const std::string& aName, Transform* aParent, float aX, float aY)
-    {
-        GameObject* object = GameObject::Create(aName, aParent);
-        object->GetTransform()->SetLocalPosition({aX, aY, 0.0f});
-        return object;
-    }
-
-    GameObject* Panel(const std::string& aName, Transform* aParent, int aDepth)
-    {
-        GameObject* object = Node(aName, aParent, 0.0f, 0.0f);
-        object->AddComponent<UIPanel>()->SetDepth(aDepth);
-        return object;
-    }
-
-    UISprite* Box(const std::string& aName, Transform* aParent, float aX, float aY, int aW, int aH,
-                  const std::string& aSprite = "race_box", int aDepth = 0)
-    {
-        auto* sprite = Node(aName, aParent, aX, aY)->AddComponent<UISprite>();
-        sprite->SetAtlas(mAtlas);
-        sprite->SetSpriteName(aSprite);
-        sprite->SetType(aSprite == "race_box" ? EUISpriteType::eSliced : EUISpriteType::eSimple);
-        sprite->SetDimensions(aW, aH);
-        sprite->SetDepth(aDepth);
-        return sprite;
-    }
-
-    // A group that slides as one: its own panel (a rect that draws nothing), drawn over the
-    // results panel it belongs to.
-    GameObject* Group(const std::string& aName, Transform* aParent, float aX, float aY)
-    {
-        GameObject* group = Panel(aName, aParent, RESULTS_DEPTH + 1);
-        group->GetTransform()->SetLocalPosition({aX, aY, 0.0f});
-        return group;
-    }
-
-    UISprite* Ring(const std::string& aName, Transform* aParent, float aX, float aY)
-    {
-        UISprite* ring = Box(aName, aParent, aX, aY, 48, 48, "race_ring", 2);
-        ring->SetType(EUISpriteType::eFilled);
-        ring->SetFillAmount(1.0f);
-        return ring;
-    }
-
-    UILabel* Text(const std::string& aName, Transform* aParent, float aX, float aY, int aSize,
-                  const std::string& aText = "")
-    {
-        auto* label = Node(aName, aParent, aX, aY)->AddComponent<UILabel>();
-        label->SetDimensions(400, aSize + 8);
-        label->SetFontSize(aSize);
-        label->SetOverflow(EUILabelOverflow::eResizeFreely);
-        label->SetText(aText);
-        label->SetDepth(3);
-        return label;
-    }
-
-    // A caption whose text comes from the label table in the player's language.
-    UILabel* Caption(const std::string& aName, Transform* aParent, float aX, float aY, int aSize, int aRow)
-    {
-        UILabel* label = Text(aName, aParent, aX, aY, aSize);
-        // The element registers when it wakes: keep it asleep until it knows its label.
-        GameObject* object = label->GetGameObject();
-        object->SetActive(false);
-        auto* element = object->AddComponent<UILocalizationElement>();
-        element->SetID(aRow);
-        element->SetLabel(label);
-        object->SetActive(true);
-        return label;
-    }
-
-    GameObject* Button(const std::string& aName, Transform* aParent, float aX, float aY, int aW,
-                       const std::string& aText, std::function<void()> aOnClick)
-    {
-        UISprite* back = Box(aName, aParent, aX, aY, aW, 56, "race_box", 1);
-        Text(aName + "Label", back->GetTransform(), 0.0f, 0.0f, 24, aText);
-        auto* button = back->GetGameObject()->AddComponent<UIButton>();
-        if (aOnClick)
-            button->OnClick.Add(std::move(aOnClick));
-        return back->GetGameObject();
-    }
-
-    static GameObject* Hidden(GameObject* aObject)
-    {
-        aObject->SetActive(false);
-        return aObject;
-    }
-
-private:
-    std::shared_ptr<UIAtlas> mAtlas;
-};
-
-// Calls a handler of a screen that may be gone by the time of the click.
-template <class T> std::function<void()> Bind(T* aScreen, void (T::*aHandler)())
-{
-    return [screen = Ref<T>(aScreen), aHandler]
-    {
-        if (T* live = screen.Get())
-            (live->*aHandler)();
-    };
+    return {aX, aY, 0.0f};
 }
 
-UIGameOverContinue* BuildContinue(Builder& aBuild, Transform& aRoot)
+UIGameOverContinue* BuildContinue(const Atlas& aAtlas, Transform& aRoot)
 {
-    GameObject* panel = aBuild.Panel("GameOverContinue", &aRoot, DIALOG_DEPTH);
+    GameObject* panel = Panel("GameOverContinue", &aRoot, DIALOG_DEPTH);
     auto* dialog = panel->AddComponent<UIGameOverContinue>();
     Transform* parent = panel->GetTransform();
 
-    GameObject* gold =
-        Builder::Hidden(aBuild.Box("GameOverContinueWidget", parent, 0, 120, 460, 190)->GetGameObject());
-    aBuild.Caption("Question", gold->GetTransform(), 0, 55, 28, eContinue);
+    GameObject* gold = Hidden(
+        AtlasBox("GameOverContinueWidget", parent, aAtlas, BOX, 460, 190, 0, At(0, 120))->GetGameObject());
+    Transform* goldRow = gold->GetTransform();
+    RowFreeLabel("Question", goldRow, ERow::eContinue, 28, LABEL_DEPTH, At(0, 55));
     // The price in gold: the number and a coin beside it.
-    dialog->CoinPriceLabel = aBuild.Text("CoinPriceLabel", gold->GetTransform(), -28, 2, 34, "1");
-    aBuild.Box("CoinIcon", gold->GetTransform(), 16, 2, 36, 36, "race_coin", 2);
-    dialog->TimeOutAnimationSprite = aBuild.Ring("TimeOutAnimationSprite", gold->GetTransform(), 170, 55);
-    aBuild.Button("Accept", gold->GetTransform(), -100, -55, 180, LocalizedStringBuilder::Yes(),
-                  Bind(dialog, &UIGameOverContinue::OnAcceptButtonClicked));
-    aBuild.Button("Reject", gold->GetTransform(), 100, -55, 180, LocalizedStringBuilder::No(),
-                  Bind(dialog, &UIGameOverContinue::OnRejectButtonClicked));
+    dialog->CoinPriceLabel = FreeLabel("CoinPriceLabel", goldRow, "1", 34, LABEL_DEPTH, At(-28, 2));
+    AtlasPicture("CoinIcon", goldRow, aAtlas, "race_coin", 36, 36, 2, At(16, 2));
+    dialog->TimeOutAnimationSprite =
+        TimerRing("TimeOutAnimationSprite", goldRow, aAtlas, RING, RING_SIZE, RING_DEPTH, At(170, 55));
+    AtlasButton("Accept", goldRow, aAtlas, BOX, LocalizedStringBuilder::Yes(), BUTTON_FONT, 180,
+                BUTTON_HEIGHT, BUTTON_DEPTH, At(-100, -55),
+                Call(dialog, &UIGameOverContinue::OnAcceptButtonClicked));
+    AtlasButton("Reject", goldRow, aAtlas, BOX, LocalizedStringBuilder::No(), BUTTON_FONT, 180, BUTTON_HEIGHT,
+                BUTTON_DEPTH, At(100, -55), Call(dialog, &UIGameOverContinue::OnRejectButtonClicked));
 
-    GameObject* video = Builder::Hidden(
-        aBuild.Box("GameOverContinueVideoWidget", parent, 0, -140, 460, 120)->GetGameObject());
-    dialog->TimeOutAnimationSpriteWatchVideo =
-        aBuild.Ring("TimeOutAnimationSpriteWatchVideo", video->GetTransform(), 170, 0);
-    aBuild.Caption("ContinueForFree", video->GetTransform(), -40, 40, 22, eContinueForFree);
-    GameObject* watch = aBuild.Button("WatchVideo", video->GetTransform(), -40, -10, 260, "",
-                                      Bind(dialog, &UIGameOverContinue::OnWatchVideoButtonClicked));
+    GameObject* video =
+        Hidden(AtlasBox("GameOverContinueVideoWidget", parent, aAtlas, BOX, 460, 120, 0, At(0, -140))
+                   ->GetGameObject());
+    Transform* videoRow = video->GetTransform();
+    dialog->TimeOutAnimationSpriteWatchVideo = TimerRing("TimeOutAnimationSpriteWatchVideo", videoRow, aAtlas,
+                                                         RING, RING_SIZE, RING_DEPTH, At(170, 0));
+    RowFreeLabel("ContinueForFree", videoRow, ERow::eContinueForFree, 22, LABEL_DEPTH, At(-40, 40));
+    const Button watch =
+        AtlasButton("WatchVideo", videoRow, aAtlas, BOX, "", BUTTON_FONT, 260, BUTTON_HEIGHT, BUTTON_DEPTH,
+                    At(-40, -10), Call(dialog, &UIGameOverContinue::OnWatchVideoButtonClicked));
     // A picture rather than words: the button reads the same in every language.
-    aBuild.Box("WatchVideoIcon", watch->GetTransform(), 0, 0, VIDEO_ICON_WIDTH, VIDEO_ICON_HEIGHT,
-               "race_video", 2);
+    AtlasPicture("WatchVideoIcon", watch.mBack->GetTransform(), aAtlas, "race_video", VIDEO_ICON_WIDTH,
+                 VIDEO_ICON_HEIGHT, 2);
     dialog->GameOverContinueWidget = gold;
     dialog->GameOverContinueVideoWidget = video;
     return dialog;
 }
 
-UIExtraLife* BuildExtraLife(Builder& aBuild, Transform& aRoot)
+UIExtraLife* BuildExtraLife(const Atlas& aAtlas, Transform& aRoot)
 {
-    GameObject* panel = aBuild.Panel("ExtraLife", &aRoot, DIALOG_DEPTH);
+    GameObject* panel = Panel("ExtraLife", &aRoot, DIALOG_DEPTH);
     auto* dialog = panel->AddComponent<UIExtraLife>();
-    GameObject* widget = Builder::Hidden(
-        aBuild.Box("ExtraLifeWidget", panel->GetTransform(), 0, 120, 460, 190)->GetGameObject());
-    aBuild.Caption("Question", widget->GetTransform(), 0, 55, 28, eUseExtraLife);
-    dialog->TimeOutAnimationSprite = aBuild.Ring("TimeOutAnimationSprite", widget->GetTransform(), 170, 55);
-    aBuild.Button("Accept", widget->GetTransform(), -100, -55, 180, LocalizedStringBuilder::Yes(),
-                  Bind(dialog, &UIExtraLife::OnAcceptButtonClicked));
-    aBuild.Button("Reject", widget->GetTransform(), 100, -55, 180, LocalizedStringBuilder::No(),
-                  Bind(dialog, &UIExtraLife::OnRejectButtonClicked));
+    GameObject* widget =
+        Hidden(AtlasBox("ExtraLifeWidget", panel->GetTransform(), aAtlas, BOX, 460, 190, 0, At(0, 120))
+                   ->GetGameObject());
+    Transform* row = widget->GetTransform();
+    RowFreeLabel("Question", row, ERow::eUseExtraLife, 28, LABEL_DEPTH, At(0, 55));
+    dialog->TimeOutAnimationSprite =
+        TimerRing("TimeOutAnimationSprite", row, aAtlas, RING, RING_SIZE, RING_DEPTH, At(170, 55));
+    AtlasButton("Accept", row, aAtlas, BOX, LocalizedStringBuilder::Yes(), BUTTON_FONT, 180, BUTTON_HEIGHT,
+                BUTTON_DEPTH, At(-100, -55), Call(dialog, &UIExtraLife::OnAcceptButtonClicked));
+    AtlasButton("Reject", row, aAtlas, BOX, LocalizedStringBuilder::No(), BUTTON_FONT, 180, BUTTON_HEIGHT,
+                BUTTON_DEPTH, At(100, -55), Call(dialog, &UIExtraLife::OnRejectButtonClicked));
     dialog->ExtraLifeWidget = widget;
     return dialog;
 }
 
-UIBuyNitro* BuildBuyNitro(Builder& aBuild, Transform& aRoot)
+UIBuyNitro* BuildBuyNitro(const Atlas& aAtlas, Transform& aRoot)
 {
-    GameObject* panel = aBuild.Panel("BuyNitro", &aRoot, NITRO_DEPTH);
+    GameObject* panel = Panel("BuyNitro", &aRoot, NITRO_DEPTH);
     auto* dialog = panel->AddComponent<UIBuyNitro>();
-    GameObject* widget = Builder::Hidden(
-        aBuild.Box("BuyNitroWidget", panel->GetTransform(), 0, 270, 360, 110)->GetGameObject());
-    dialog->TimeOutAnimationSprite = aBuild.Ring("TimeOutAnimationSprite", widget->GetTransform(), 140, 0);
-    dialog->FreeNitroWidget = aBuild
-                                  .Text("FreeNitroWidget", widget->GetTransform(), -40, 25, 24,
-                                        RaceScreenTexts::Text(RaceScreenTexts::FREE_NITRO))
-                                  ->GetGameObject();
-    dialog->NitroPriceWidget = Builder::Hidden(
-        aBuild.Text("NitroPriceWidget", widget->GetTransform(), -40, 25, 24)->GetGameObject());
-    GameObject* accept = aBuild.Button("Accept", widget->GetTransform(), -40, -22, 200, "",
-                                       Bind(dialog, &UIBuyNitro::OnAcceptButtonClicked));
-    aBuild.Caption("AcceptCaption", accept->GetTransform(), 0, 0, 22, eAccept);
+    GameObject* widget =
+        Hidden(AtlasBox("BuyNitroWidget", panel->GetTransform(), aAtlas, BOX, 360, 110, 0, At(0, 270))
+                   ->GetGameObject());
+    Transform* row = widget->GetTransform();
+    dialog->TimeOutAnimationSprite =
+        TimerRing("TimeOutAnimationSprite", row, aAtlas, RING, RING_SIZE, RING_DEPTH, At(140, 0));
+    dialog->FreeNitroWidget =
+        FreeLabel("FreeNitroWidget", row, RaceScreenTexts::Text(RaceScreenTexts::FREE_NITRO), 24, LABEL_DEPTH,
+                  At(-40, 25))
+            ->GetGameObject();
+    dialog->NitroPriceWidget =
+        Hidden(FreeLabel("NitroPriceWidget", row, "", 24, LABEL_DEPTH, At(-40, 25))->GetGameObject());
+    const Button accept =
+        AtlasButton("Accept", row, aAtlas, BOX, "", BUTTON_FONT, 200, BUTTON_HEIGHT, BUTTON_DEPTH,
+                    At(-40, -22), Call(dialog, &UIBuyNitro::OnAcceptButtonClicked));
+    RowFreeLabel("AcceptCaption", accept.mBack->GetTransform(), ERow::eAccept, 22, LABEL_DEPTH);
     dialog->BuyNitroWidget = widget;
     return dialog;
 }
 
-UIGameOverManager* BuildResults(Builder& aBuild, Transform& aRoot,
+UIGameOverManager* BuildResults(const Atlas& aAtlas, Transform& aRoot,
                                 const RaceEndScreens::ResultsButtonActions& aActions)
 {
-    GameObject* panel = aBuild.Panel("GameOverMenu", &aRoot, RESULTS_DEPTH);
+    GameObject* panel = Panel("GameOverMenu", &aRoot, RESULTS_DEPTH);
     auto* screen = panel->AddComponent<UIGameOverManager>();
     Transform* parent = panel->GetTransform();
 
     // Dims the race behind the results, so the driving buttons left below read as inactive.
-    UISprite* backdrop = aBuild.Box("Backdrop", parent, 0, 0, 4000, 2000, "race_dim", -10);
-    screen->Backdrop = Builder::Hidden(backdrop->GetGameObject());
+    UISprite* backdrop = AtlasPicture("Backdrop", parent, aAtlas, "race_dim", 4000, 2000, -10);
+    screen->Backdrop = Hidden(backdrop->GetGameObject());
 
-    UILabel* title = aBuild.Text("GameOverLabel", parent, 0, 290, 48);
+    UILabel* title = FreeLabel("GameOverLabel", parent, "", 48, LABEL_DEPTH, At(0, 290));
     screen->GameOverTypeWriterEffect = title->GetGameObject()->AddComponent<UITypewriterEffect>();
     screen->GameOverTypeWriterEffect->SetEnabled(false);
-    Builder::Hidden(title->GetGameObject());
+    Hidden(title->GetGameObject());
     screen->GameOverLabel = title;
 
-    GameObject* scores = Builder::Hidden(aBuild.Group("ScoreLevelGroup", parent, 0, 215));
+    // The groups that slide as one have their own panel (a rect that draws nothing), drawn over
+    // the results panel they belong to.
+    GameObject* scores = Hidden(Panel("ScoreLevelGroup", parent, RESULTS_DEPTH + 1, At(0, 215)));
     screen->ScoreLevelGroup = scores;
-    aBuild.Caption("GameScore", scores->GetTransform(), -150, 40, 22, eGameScore);
-    screen->ScoreLabel = aBuild.Text("ScoreLabel", scores->GetTransform(), -150, 0, 34, "0");
-    aBuild.Caption("DriverPoint", scores->GetTransform(), 150, 40, 22, eDriverPoint);
-    screen->LevelLabel = aBuild.Text("LevelLabel", scores->GetTransform(), 150, 0, 34, "0");
+    Transform* scoreRow = scores->GetTransform();
+    RowFreeLabel("GameScore", scoreRow, ERow::eGameScore, 22, LABEL_DEPTH, At(-150, 40));
+    screen->ScoreLabel = FreeLabel("ScoreLabel", scoreRow, "0", 34, LABEL_DEPTH, At(-150, 0));
+    RowFreeLabel("DriverPoint", scoreRow, ERow::eDriverPoint, 22, LABEL_DEPTH, At(150, 40));
+    screen->LevelLabel = FreeLabel("LevelLabel", scoreRow, "0", 34, LABEL_DEPTH, At(150, 0));
 
-    GameObject* money = Builder::Hidden(aBuild.Box("MoneyGroup", parent, -120, 0, 640, 380)->GetGameObject());
+    GameObject* money =
+        Hidden(AtlasBox("MoneyGroup", parent, aAtlas, BOX, 640, 380, 0, At(-120, 0))->GetGameObject());
     screen->MoneyGroup = money;
     Transform* table = money->GetTransform();
     struct Row
@@ -271,13 +183,13 @@ UIGameOverManager* BuildResults(Builder& aBuild, Transform& aRoot,
         Ref<UILabel> UIGameOverManager::*Money;
     };
     const Row rows[] = {
-        {"Distance", eDistance, &UIGameOverManager::DistanceMeterLabel,
+        {"Distance", ERow::eDistance, &UIGameOverManager::DistanceMeterLabel,
          &UIGameOverManager::DistanceMeterMoneyLabel},
-        {"Speeding", eSpeeding, &UIGameOverManager::SpeedingMeterLabel,
+        {"Speeding", ERow::eSpeeding, &UIGameOverManager::SpeedingMeterLabel,
          &UIGameOverManager::SpeedingMeterMoneyLabel},
-        {"Overtake", eOvertake, &UIGameOverManager::CloseOvertakeLabel,
+        {"Overtake", ERow::eOvertake, &UIGameOverManager::CloseOvertakeLabel,
          &UIGameOverManager::CloseOvertakeMoneyLabel},
-        {"OppositeLane", eOppositeLane, &UIGameOverManager::OppositeLineLabel,
+        {"OppositeLane", ERow::eOppositeLane, &UIGameOverManager::OppositeLineLabel,
          &UIGameOverManager::OppositeLineMoneyLabel},
     };
     // Some captions break into two lines: rows leave room for that at the caption size.
@@ -287,50 +199,58 @@ UIGameOverManager* BuildResults(Builder& aBuild, Transform& aRoot,
     float y = FIRST_ROW;
     for (const Row& row : rows)
     {
-        aBuild.Caption(std::string(row.Name) + "Caption", table, -200, y, CAPTION_SIZE, row.LabelRow);
-        screen->*row.Value = aBuild.Text(std::string(row.Name) + "Value", table, 40, y, 24, "0");
-        screen->*row.Money = aBuild.Text(std::string(row.Name) + "Money", table, 220, y, 24, "0");
+        RowFreeLabel(std::string(row.Name) + "Caption", table, row.LabelRow, CAPTION_SIZE, LABEL_DEPTH,
+                     At(-200, y));
+        screen->*row.Value =
+            FreeLabel(std::string(row.Name) + "Value", table, "0", 24, LABEL_DEPTH, At(40, y));
+        screen->*row.Money =
+            FreeLabel(std::string(row.Name) + "Money", table, "0", 24, LABEL_DEPTH, At(220, y));
         y -= ROW_STEP;
     }
     // The seconds' unit follows the value, which the screen moves left of its column to make room:
     // the value ends where it is put and the unit starts just after it, whatever the digits.
     {
         const float rowY = FIRST_ROW - 3 * ROW_STEP;
-        GameObject* column = aBuild.Node("OppositeLineColumn", table, 40, rowY);
+        GameObject* column = Node("OppositeLineColumn", table, At(40, rowY));
         UILabel* value = screen->OppositeLineLabel.Get();
         value->GetTransform()->SetParent(column->GetTransform(), false);
         value->GetTransform()->SetLocalPosition(Vector3(0.0f, 0.0f, 0.0f));
         value->SetPivot(EUIPivot::eRight);
         screen->OppositeLineLabelPF =
-            aBuild.Text("OppositeLineLabelPF", column->GetTransform(), -4, 0, 24, "S");
+            FreeLabel("OppositeLineLabelPF", column->GetTransform(), "S", 24, LABEL_DEPTH, At(-4, 0));
         screen->OppositeLineLabelPF->SetPivot(EUIPivot::eLeft);
     }
     screen->MissionCompletedLabelText =
-        aBuild.Text("MissionCompletedLabelText", table, -200, y, CAPTION_SIZE);
-    screen->MissionCompletedLabel = aBuild.Text("MissionCompletedLabel", table, 40, y, 24, "--");
-    screen->MissionCompletedMoneyLabel = aBuild.Text("MissionCompletedMoneyLabel", table, 220, y, 24, "0");
-    aBuild.Caption("TotalMoneyEarnedCaption", table, -200, -135, 20, eTotalMoneyEarned);
-    screen->TotalMoneyEarnedLabel = aBuild.Text("TotalMoneyEarnedLabel", table, 220, -135, 36, "0");
+        FreeLabel("MissionCompletedLabelText", table, "", CAPTION_SIZE, LABEL_DEPTH, At(-200, y));
+    screen->MissionCompletedLabel =
+        FreeLabel("MissionCompletedLabel", table, "--", 24, LABEL_DEPTH, At(40, y));
+    screen->MissionCompletedMoneyLabel =
+        FreeLabel("MissionCompletedMoneyLabel", table, "0", 24, LABEL_DEPTH, At(220, y));
+    RowFreeLabel("TotalMoneyEarnedCaption", table, ERow::eTotalMoneyEarned, 20, LABEL_DEPTH, At(-200, -135));
+    screen->TotalMoneyEarnedLabel =
+        FreeLabel("TotalMoneyEarnedLabel", table, "0", 36, LABEL_DEPTH, At(220, -135));
 
     // The steps the total counts through stand beside it, the last next to it: each reads as
     // what the total became, the doubling with its "x2".
     constexpr float STEPS_X = 232.0f;
-    screen->BonusLabel1 = aBuild.Text("BonusLabel1", parent, STEPS_X, -45, 22);
-    screen->BonusLabel2 = aBuild.Text("BonusLabel2", parent, STEPS_X, -85, 22);
+    screen->BonusLabel1 = FreeLabel("BonusLabel1", parent, "", 22, LABEL_DEPTH, At(STEPS_X, -45));
+    screen->BonusLabel2 = FreeLabel("BonusLabel2", parent, "", 22, LABEL_DEPTH, At(STEPS_X, -85));
     screen->CashDoublerLabel =
-        aBuild.Caption("CashDoublerLabel", parent, STEPS_X + 62, -135, 20, eCashDoubler);
+        RowFreeLabel("CashDoublerLabel", parent, ERow::eCashDoubler, 20, LABEL_DEPTH, At(STEPS_X + 62, -135));
     for (UILabel* step :
          {screen->BonusLabel1.Get(), screen->BonusLabel2.Get(), screen->CashDoublerLabel.Get()})
         step->SetPivot(EUIPivot::eLeft);
-    UILabel* times =
-        aBuild.Text("CashDoublerTimes", screen->CashDoublerLabel->GetTransform(), -8, 0, 40, "x2");
+    UILabel* times = FreeLabel("CashDoublerTimes", screen->CashDoublerLabel->GetTransform(), "x2", 40,
+                               LABEL_DEPTH, At(-8, 0));
     times->SetPivot(EUIPivot::eRight);
-    times->SetColor(Color(1.0f, 0.73f, 0.0f));
-    screen->CarrierModeBonusLabel = aBuild.Text("CarrierModeBonusLabel", parent, 420, 160, 36);
-    screen->CarrierModeBonusCreditsLabel = aBuild.Text("CarrierModeBonusCreditsLabel", parent, 420, 160, 36);
+    times->SetColor(Theme::HUD_CASH_DOUBLER);
+    screen->CarrierModeBonusLabel =
+        FreeLabel("CarrierModeBonusLabel", parent, "", 36, LABEL_DEPTH, At(420, 160));
+    screen->CarrierModeBonusCreditsLabel =
+        FreeLabel("CarrierModeBonusCreditsLabel", parent, "", 36, LABEL_DEPTH, At(420, 160));
     for (const Ref<UILabel>& label : {screen->BonusLabel1, screen->BonusLabel2, screen->CashDoublerLabel,
                                       screen->CarrierModeBonusLabel, screen->CarrierModeBonusCreditsLabel})
-        Builder::Hidden(label->GetGameObject());
+        Hidden(label->GetGameObject());
     // The captions the race's result writes as the screen opens: room for the longest, so the
     // results lay them out in storage they have.
     for (const Ref<UILabel>& label :
@@ -338,42 +258,50 @@ UIGameOverManager* BuildResults(Builder& aBuild, Transform& aRoot,
           screen->CarrierModeBonusLabel, screen->CarrierModeBonusCreditsLabel})
         label->ReserveText(RESULT_CAPTION_CHARACTERS);
 
-    GameObject* buttons = Builder::Hidden(aBuild.Group("MainButtonGroup", parent, 0, -290));
+    GameObject* buttons = Hidden(Panel("MainButtonGroup", parent, RESULTS_DEPTH + 1, At(0, -290)));
     screen->MainButtonGroup = buttons;
     Transform* row = buttons->GetTransform();
-    screen->HomeButton = aBuild.Button("HomeButton", row, -360, 0, 200,
-                                       RaceScreenTexts::Text(RaceScreenTexts::MENU), aActions.Home);
-    screen->RestartButton = aBuild.Button("RestartButton", row, -120, 0, 200,
-                                          RaceScreenTexts::Text(RaceScreenTexts::RESTART), aActions.Restart);
+    const auto button = [&](const std::string& aName, Transform* aParent, const std::string& aText,
+                            int aWidth, const Vector3& aPosition, const std::function<void()>& aOnClick)
+    {
+        return AtlasButton(aName, aParent, aAtlas, BOX, aText, BUTTON_FONT, aWidth, BUTTON_HEIGHT,
+                           BUTTON_DEPTH, aPosition, aOnClick)
+            .mBack->GetGameObject();
+    };
+    screen->HomeButton = button("HomeButton", row, RaceScreenTexts::Text(RaceScreenTexts::MENU), 200,
+                                At(-360, 0), aActions.Home);
+    screen->RestartButton = button("RestartButton", row, RaceScreenTexts::Text(RaceScreenTexts::RESTART), 200,
+                                   At(-120, 0), aActions.Restart);
     screen->CarrierContinueButton =
-        aBuild.Button("CarrierContinueButton", row, -360, 0, 200,
-                      RaceScreenTexts::Text(RaceScreenTexts::CONTINUE), aActions.CarrierContinue);
+        button("CarrierContinueButton", row, RaceScreenTexts::Text(RaceScreenTexts::CONTINUE), 200,
+               At(-360, 0), aActions.CarrierContinue);
     screen->ShareButton =
-        aBuild.Button("ShareButton", row, 120, 0, 200, LocalizedStringBuilder::Share(), aActions.Share);
-    screen->RaceAgainButton = aBuild.Button("RaceAgainButton", row, 360, 0, 200,
-                                            LocalizedStringBuilder::RaceAgain(), aActions.RaceAgain);
-    screen->GameOverWatchVideoButton = Builder::Hidden(
-        aBuild.Button("GameOverWatchVideoButton", parent, 420, -200, 220, "x 2 VIDEO", aActions.WatchVideo));
+        button("ShareButton", row, LocalizedStringBuilder::Share(), 200, At(120, 0), aActions.Share);
+    screen->RaceAgainButton = button("RaceAgainButton", row, LocalizedStringBuilder::RaceAgain(), 200,
+                                     At(360, 0), aActions.RaceAgain);
+    screen->GameOverWatchVideoButton = Hidden(
+        button("GameOverWatchVideoButton", parent, "x 2 VIDEO", 220, At(420, -200), aActions.WatchVideo));
 
-    GameObject* online = Builder::Hidden(aBuild.Node("MultiplayerWidget", parent, 420, 220));
+    GameObject* online = Hidden(Node("MultiplayerWidget", parent, At(420, 220)));
     screen->MultiplayerWidget = online;
-    screen->PlayerNameLabel = aBuild.Text("PlayerNameLabel", online->GetTransform(), -80, 40, 24);
-    screen->PlayerWinnerLabel = aBuild.Text("PlayerWinnerLabel", online->GetTransform(), -80, 0, 24);
-    screen->PlayerStatus = aBuild.Text("PlayerStatus", online->GetTransform(), -80, -40, 20);
+    Transform* sides = online->GetTransform();
+    screen->PlayerNameLabel = FreeLabel("PlayerNameLabel", sides, "", 24, LABEL_DEPTH, At(-80, 40));
+    screen->PlayerWinnerLabel = FreeLabel("PlayerWinnerLabel", sides, "", 24, LABEL_DEPTH, At(-80, 0));
+    screen->PlayerStatus = FreeLabel("PlayerStatus", sides, "", 20, LABEL_DEPTH, At(-80, -40));
     screen->PlayerGlowSprite =
-        aBuild.Box("PlayerGlowSprite", online->GetTransform(), -80, 0, 140, 120, "race_glow")
+        AtlasPicture("PlayerGlowSprite", sides, aAtlas, "race_glow", 140, 120, 0, At(-80, 0))
             ->GetGameObject();
-    screen->OpponentNameLabel = aBuild.Text("OpponentNameLabel", online->GetTransform(), 80, 40, 24);
-    screen->OpponentWinnerLabel = aBuild.Text("OpponentWinnerLabel", online->GetTransform(), 80, 0, 24);
-    screen->OpponentStatus = aBuild.Text("OpponentStatus", online->GetTransform(), 80, -40, 20);
+    screen->OpponentNameLabel = FreeLabel("OpponentNameLabel", sides, "", 24, LABEL_DEPTH, At(80, 40));
+    screen->OpponentWinnerLabel = FreeLabel("OpponentWinnerLabel", sides, "", 24, LABEL_DEPTH, At(80, 0));
+    screen->OpponentStatus = FreeLabel("OpponentStatus", sides, "", 20, LABEL_DEPTH, At(80, -40));
     screen->OpponentGlowSprite =
-        aBuild.Box("OpponentGlowSprite", online->GetTransform(), 80, 0, 140, 120, "race_glow")
+        AtlasPicture("OpponentGlowSprite", sides, aAtlas, "race_glow", 140, 120, 0, At(80, 0))
             ->GetGameObject();
     // Each column's picture above its name and its car under its status, as on the pre-race
     // panel; filled when the results open.
     const auto avatar = [&](const char* aName, float aX)
     {
-        GameObject* object = Builder::Hidden(aBuild.Node(aName, online->GetTransform(), aX, 88));
+        GameObject* object = Hidden(Node(aName, sides, At(aX, 88)));
         auto* texture = object->AddComponent<UITexture>();
         texture->SetDimensions(48, 48);
         texture->SetDepth(3);
@@ -383,7 +311,7 @@ UIGameOverManager* BuildResults(Builder& aBuild, Transform& aRoot,
     screen->OpponentAvatar = avatar("OpponentAvatar", 80);
     const auto car = [&](const char* aName, float aX)
     {
-        GameObject* object = Builder::Hidden(aBuild.Node(aName, online->GetTransform(), aX, -98));
+        GameObject* object = Hidden(Node(aName, sides, At(aX, -98)));
         auto* sprite = object->AddComponent<UISprite>();
         sprite->SetType(EUISpriteType::eSimple);
         sprite->SetDimensions(GaragePictures::CAR_WIDTH * 2 / 3, GaragePictures::CAR_HEIGHT * 2 / 3);
@@ -474,12 +402,11 @@ void RaceEndScreens::AddSprites(UIAtlasBuilder& aBuilder)
 RaceEndScreens RaceEndScreens::Build(Transform& aUIRoot, std::shared_ptr<UIAtlas> aAtlas,
                                      const ResultsButtonActions& aActions)
 {
-    Builder build(std::move(aAtlas));
     RaceEndScreens screens;
-    screens.Continue = BuildContinue(build, aUIRoot);
-    screens.ExtraLife = BuildExtraLife(build, aUIRoot);
-    screens.BuyNitro = BuildBuyNitro(build, aUIRoot);
-    screens.Results = BuildResults(build, aUIRoot, aActions);
+    screens.Continue = BuildContinue(aAtlas, aUIRoot);
+    screens.ExtraLife = BuildExtraLife(aAtlas, aUIRoot);
+    screens.BuyNitro = BuildBuyNitro(aAtlas, aUIRoot);
+    screens.Results = BuildResults(aAtlas, aUIRoot, aActions);
     return screens;
 }
 
@@ -495,12 +422,13 @@ RaceEndScreens RaceEndScreens::BuildForRace(Transform& aUIRoot, GameObject& aRac
     ResultsButtonActions actions;
     if (UIEventForwarder* forwarder = aUIRoot.GetGameObject()->GetComponent<UIEventForwarder>())
     {
-        actions.Home = Bind(forwarder, &UIEventForwarder::OnGameOverMainMenuButtonClicked);
-        actions.Restart = Bind(forwarder, &UIEventForwarder::OnGameOverRestartButtonClicked);
-        actions.CarrierContinue = Bind(forwarder, &UIEventForwarder::OnGameOverCarrierContinueButtonClicked);
-        actions.Share = Bind(forwarder, &UIEventForwarder::OnShareButtonClicked);
-        actions.RaceAgain = Bind(forwarder, &UIEventForwarder::OnGameOverRaceAgainButtonClicked);
-        actions.WatchVideo = Bind(forwarder, &UIEventForwarder::OnGameOverWatchVideoButtonClicked);
+        actions.Home = Widgets::Call(forwarder, &UIEventForwarder::OnGameOverMainMenuButtonClicked);
+        actions.Restart = Widgets::Call(forwarder, &UIEventForwarder::OnGameOverRestartButtonClicked);
+        actions.CarrierContinue =
+            Widgets::Call(forwarder, &UIEventForwarder::OnGameOverCarrierContinueButtonClicked);
+        actions.Share = Widgets::Call(forwarder, &UIEventForwarder::OnShareButtonClicked);
+        actions.RaceAgain = Widgets::Call(forwarder, &UIEventForwarder::OnGameOverRaceAgainButtonClicked);
+        actions.WatchVideo = Widgets::Call(forwarder, &UIEventForwarder::OnGameOverWatchVideoButtonClicked);
     }
     RaceEndScreens screens = Build(aUIRoot, actions);
     if (UIManager* manager = aUIRoot.GetGameObject()->GetComponent<UIManager>())

@@ -2,7 +2,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
-#include "game/localisation/UILocalizationElement.h"
+#include "game/localisation/GUILabelTable.h"
 #include "game/race/UICarrierMultiplayerGauge.h"
 #include "game/race/UIKMtoMIL.h"
 #include "game/race/UIManager.h"
@@ -17,33 +17,10 @@ namespace
 {
 using namespace Widgets;
 
-// Rows of the interface label table.
-constexpr int OVERTAKE_ROW = 12;
-constexpr int TIME_ADDED_ROW = 29;
-constexpr int POINT_REMAINING_ROW = 31;
+using ERow = GUILabelTable::ERow;
+
 // Enough marks for the longest checkpoint mission.
 constexpr int MARKS = 6;
-
-// A caption in the player's language; the element registers when it wakes, so it sleeps until
-// it knows its label.
-UILabel* Caption(int aRow, Transform* aParent, float aX, float aY, int aSize, EUIPivot aPivot)
-{
-    UILabel* label = HudLabel("", aParent, aSize, Theme::HUD_CYAN, 4, Vector3(aX, aY, 0.0f), aPivot);
-    GameObject* object = label->GetGameObject();
-    object->SetActive(false);
-    auto* element = object->AddComponent<UILocalizationElement>();
-    element->SetID(aRow);
-    element->SetLabel(label);
-    object->SetActive(true);
-    return label;
-}
-
-GameObject* Group(const std::string& aName, Transform* aParent)
-{
-    GameObject* group = Node(aName, aParent);
-    group->SetActive(false);
-    return group;
-}
 
 // One set of progress groups in a panel of the given width: the clock on the left, the goal's
 // count on the right, the checkpoint bar or the online map below.
@@ -58,7 +35,7 @@ UISprite* BuildProgress(UICarrierMultiplayerGauge& aGauge, Transform* aParent, f
     Transform* inside = panel->GetTransform();
     aGauge.RaceProgressWidget = panel->GetGameObject();
 
-    GameObject* time = Group("TimeRace", inside);
+    GameObject* time = Hidden(Node("TimeRace", inside));
     aGauge.TimeRace = time;
     aGauge.TimeRaceRemainingTime = HudLabel("0:00.0", time->GetTransform(), big, Color::White(), 4,
                                             Vector3(-half + 16.0f, 16.0f, 0.0f), EUIPivot::eLeft);
@@ -68,7 +45,7 @@ UISprite* BuildProgress(UICarrierMultiplayerGauge& aGauge, Transform* aParent, f
                              Vector3(half - 44.0f, 10.0f, 0.0f), EUIPivot::eLeft);
     unit->GetGameObject()->AddComponent<UIKMtoMIL>()->label = unit;
 
-    GameObject* checkpoints = Group("CheckPointRace", inside);
+    GameObject* checkpoints = Hidden(Node("CheckPointRace", inside));
     aGauge.CheckPointRace = checkpoints;
     const int barWidth = aWidth - 40;
     UISprite* track = HudSprite("DistanceSprite", checkpoints->GetTransform(), "white", barWidth, 12,
@@ -88,23 +65,25 @@ UISprite* BuildProgress(UICarrierMultiplayerGauge& aGauge, Transform* aParent, f
     }
     aGauge.BarWidth = static_cast<float>(barWidth);
 
-    GameObject* overtakes = Group("OvertakeRace", inside);
+    GameObject* overtakes = Hidden(Node("OvertakeRace", inside));
     aGauge.OvertakeRace = overtakes;
     aGauge.OvertakeRaceRemainingTime = HudLabel("0:00.0", overtakes->GetTransform(), big, Color::White(), 4,
                                                 Vector3(-half + 16.0f, 0.0f, 0.0f), EUIPivot::eLeft);
-    Caption(OVERTAKE_ROW, overtakes->GetTransform(), half - 16.0f, 28.0f, 18, EUIPivot::eRight);
+    HudRowLabel(ERow::eOvertake, overtakes->GetTransform(), 18, Theme::HUD_CYAN, 4,
+                Vector3(half - 16.0f, 28.0f, 0.0f), EUIPivot::eRight);
     aGauge.OvertakeRaceRemainingOvertake = HudLabel("0", overtakes->GetTransform(), big, Color::White(), 4,
                                                     Vector3(half - 16.0f, -12.0f, 0.0f), EUIPivot::eRight);
 
-    GameObject* points = Group("PointBasedRace", inside);
+    GameObject* points = Hidden(Node("PointBasedRace", inside));
     aGauge.PointBasedRace = points;
     aGauge.PointBasedRaceRemainingTime = HudLabel("0:00.0", points->GetTransform(), big, Color::White(), 4,
                                                   Vector3(-half + 16.0f, 0.0f, 0.0f), EUIPivot::eLeft);
-    Caption(POINT_REMAINING_ROW, points->GetTransform(), half - 16.0f, 26.0f, 16, EUIPivot::eRight);
+    HudRowLabel(ERow::ePointRemaining, points->GetTransform(), 16, Theme::HUD_CYAN, 4,
+                Vector3(half - 16.0f, 26.0f, 0.0f), EUIPivot::eRight);
     aGauge.PointBasedRaceRemainingPoint = HudLabel("0", points->GetTransform(), figure, Color::White(), 4,
                                                    Vector3(half - 16.0f, -18.0f, 0.0f), EUIPivot::eRight);
 
-    GameObject* online = Group("MultiplayerRace", inside);
+    GameObject* online = Hidden(Node("MultiplayerRace", inside));
     aGauge.MultiplayerRace = online;
     const int mapWidth = aWidth - 40;
     HudSprite("Map", online->GetTransform(), "white", mapWidth, 40, Theme::HUD_GAUGE_TRACK, 2);
@@ -125,7 +104,8 @@ void BuildTimeAdded(UICarrierMultiplayerGauge& aGauge, Transform* aParent, float
 {
     UISprite* popup = HudPanel("TimeAdded", aParent, 150, 70, 5, Vector3(aX, aY, 0.0f));
     aGauge.TimeAdded = popup->GetGameObject();
-    Caption(TIME_ADDED_ROW, popup->GetTransform(), 0.0f, 18.0f, 16, EUIPivot::eCenter);
+    HudRowLabel(ERow::eTimeAdded, popup->GetTransform(), 16, Theme::HUD_CYAN, 4, Vector3(0.0f, 18.0f, 0.0f),
+                EUIPivot::eCenter);
     aGauge.TimeAddedText =
         HudLabel("+0", popup->GetTransform(), 34, Theme::HUD_TIME_ADDED, 6, Vector3(0.0f, -10.0f, 0.0f));
 }

@@ -58,8 +58,9 @@ UISprite* Blocker(Transform* aParent, const Color& aColor, int aDepth)
     return sprite;
 }
 
-UILabel* Caption(const std::string& aName, Transform* aParent, const std::string& aText, int aSize,
-                 int aWidth, int aDepth, const Vector3& aPosition, const Color& aColor = Theme::TEXT)
+// A white label a line and a margin tall, in a colour.
+UILabel* ColoredLabel(const std::string& aName, Transform* aParent, const std::string& aText, int aSize,
+                      int aWidth, int aDepth, const Vector3& aPosition, const Color& aColor = Theme::TEXT)
 {
     UILabel* label = Label(aName, aParent, aText, aSize, aWidth, aSize + 16, aDepth, aPosition);
     label->SetColor(aColor);
@@ -81,20 +82,20 @@ UISimulatedVideo* BuildSimulatedVideo(const std::string& aNetwork)
     UISprite* band =
         Rounded("Band", screenTransform, 1000, 150, Theme::SERVICE_VIDEO_BAND, 2, {0.0f, 185.0f, 0.0f});
     Solid("BandEdge", band->GetTransform(), 1000, 40, Theme::SERVICE_VIDEO_BAND, 2, {0.0f, -55.0f, 0.0f});
-    Caption("Kind", screenTransform, "SIMULATED REWARDED VIDEO", 46, 960, 3, {0.0f, 205.0f, 0.0f},
-            Theme::SERVICE_ACCENT);
-    Caption("Network", screenTransform, "AD NETWORK: " + aNetwork + " (SIMULATED, NOTHING IS SENT)", 24, 960,
-            3, {0.0f, 150.0f, 0.0f}, Theme::SERVICE_MUTED);
+    ColoredLabel("Kind", screenTransform, "SIMULATED REWARDED VIDEO", 46, 960, 3, {0.0f, 205.0f, 0.0f},
+                 Theme::SERVICE_ACCENT);
+    ColoredLabel("Network", screenTransform, "AD NETWORK: " + aNetwork + " (SIMULATED, NOTHING IS SENT)", 24,
+                 960, 3, {0.0f, 150.0f, 0.0f}, Theme::SERVICE_MUTED);
 
     UISprite* disc =
         Solid("CountdownDisc", screenTransform, 150, 150, Theme::SERVICE_ACCENT, 3, {0.0f, -10.0f, 0.0f});
     disc->SetSpriteName(std::string(InterfaceAtlas::ROUNDED));
     disc->SetType(EUISpriteType::eSliced);
-    video->CountdownLabel = Caption("Countdown", disc->GetTransform(), "", 72, 150, 4, Vector3::Zero(),
-                                    Theme::SERVICE_COUNTDOWN_TEXT);
-    Caption("SecondsCaption", screenTransform, "SECONDS LEFT", 18, 300, 3, {0.0f, -102.0f, 0.0f},
-            Theme::SERVICE_MUTED);
-    video->StatusLabel = Caption("Status", screenTransform, "", 26, 960, 3, {0.0f, -150.0f, 0.0f});
+    video->CountdownLabel = ColoredLabel("Countdown", disc->GetTransform(), "", 72, 150, 4, Vector3::Zero(),
+                                         Theme::SERVICE_COUNTDOWN_TEXT);
+    ColoredLabel("SecondsCaption", screenTransform, "SECONDS LEFT", 18, 300, 3, {0.0f, -102.0f, 0.0f},
+                 Theme::SERVICE_MUTED);
+    video->StatusLabel = ColoredLabel("Status", screenTransform, "", 26, 960, 3, {0.0f, -150.0f, 0.0f});
 
     Solid("ProgressTrack", screenTransform, 900, 14, Theme::SERVICE_TRACK, 3, {0.0f, -210.0f, 0.0f});
     UISprite* fill =
@@ -136,7 +137,7 @@ UILabel* AlignedLabel(const std::string& aName, Transform* aParent, const std::s
                       int aWidth, int aDepth, const Vector3& aPosition, EUITextAlignment aAlignment,
                       const Color& aColor)
 {
-    UILabel* label = Caption(aName, aParent, aText, aSize, aWidth, aDepth, aPosition, aColor);
+    UILabel* label = ColoredLabel(aName, aParent, aText, aSize, aWidth, aDepth, aPosition, aColor);
     label->SetAlignment(aAlignment);
     return label;
 }
@@ -158,11 +159,11 @@ Frame MakeFrame(const std::string& aName, const std::string& aTitle, const std::
     UISprite* panel = Rounded("Panel", root->GetTransform(), aWidth, aHeight, Theme::SERVICE_FRAME, 1);
     Transform* transform = panel->GetTransform();
     const float top = aHeight * 0.5f;
-    Caption("Title", transform, aTitle, 38, aWidth - 200, 3, {0.0f, top - 44.0f, 0.0f},
-            Theme::SERVICE_ACCENT);
+    ColoredLabel("Title", transform, aTitle, 38, aWidth - 200, 3, {0.0f, top - 44.0f, 0.0f},
+                 Theme::SERVICE_ACCENT);
     if (!aSubtitle.empty())
-        Caption("Subtitle", transform, aSubtitle, 22, aWidth - 200, 3, {0.0f, top - 84.0f, 0.0f},
-                Theme::SERVICE_MUTED);
+        ColoredLabel("Subtitle", transform, aSubtitle, 22, aWidth - 200, 3, {0.0f, top - 84.0f, 0.0f},
+                     Theme::SERVICE_MUTED);
     const Button close =
         LabelButton("Close", transform, "X", 64, 64, 3, {aWidth * 0.5f - 48.0f, top - 48.0f, 0.0f},
                     Call(overlay, &UIServiceOverlay::OnCloseButtonClicked));
@@ -207,7 +208,7 @@ void Cover(Transform* aParent, const std::vector<std::uint8_t>& aPng, int aWidth
         return;
     }
     Solid("Cover", aParent, aWidth, aHeight, Theme::SERVICE_VIDEO_BAND, aDepth, aPosition);
-    Caption("NoCover", aParent, "NO COVER", 16, aWidth, aDepth + 1, aPosition, Theme::SERVICE_MUTED);
+    ColoredLabel("NoCover", aParent, "NO COVER", 16, aWidth, aDepth + 1, aPosition, Theme::SERVICE_MUTED);
 }
 } // namespace
 
@@ -291,8 +292,8 @@ UIServiceOverlay* BuildSavedGamePicker(const std::string& aTitle,
         Tint(entry, Theme::SERVICE_VIDEO_BAND);
     }
     if (aGames.empty())
-        Caption("Empty", frame.Panel, "YOUR SAVED GAMES WILL BE LISTED HERE", 22, 900, 2,
-                {0.0f, -40.0f, 0.0f}, Theme::SERVICE_MUTED);
+        ColoredLabel("Empty", frame.Panel, "YOUR SAVED GAMES WILL BE LISTED HERE", 22, 900, 2,
+                     {0.0f, -40.0f, 0.0f}, Theme::SERVICE_MUTED);
     for (const SavedGameStore::Metadata& game : aGames)
     {
         if (slot >= COLUMNS * ROWS)
@@ -341,9 +342,10 @@ UIServiceOverlay* BuildSignIn(const std::string& aSuggestedName)
                                   "LOCAL GAME SERVICES ON THIS COMPUTER", 720, 380);
     UIServiceOverlay* overlay = frame.Overlay;
     overlay->OnCloseAction = [] { LocalGameServicesPlatform::Instance().CancelSignIn(); };
-    Caption("Prompt", frame.Panel, "PLAYER NAME", 24, 600, 3, {0.0f, 50.0f, 0.0f}, Theme::SERVICE_MUTED);
+    ColoredLabel("Prompt", frame.Panel, "PLAYER NAME", 24, 600, 3, {0.0f, 50.0f, 0.0f}, Theme::SERVICE_MUTED);
     UISprite* field = Rounded("NameField", frame.Panel, 520, 64, Theme::SERVICE_ROW, 3, {0.0f, -10.0f, 0.0f});
-    UILabel* text = Caption("NameText", field->GetTransform(), aSuggestedName, 30, 490, 4, Vector3::Zero());
+    UILabel* text =
+        ColoredLabel("NameText", field->GetTransform(), aSuggestedName, 30, 490, 4, Vector3::Zero());
     auto* input = field->GetGameObject()->AddComponent<UIInput>();
     input->SetLabel(text);
     input->SetCharacterLimit(20);
@@ -388,7 +390,7 @@ void PrepareToast()
     UISprite* panel =
         Rounded("Panel", root->GetTransform(), 820, 96, Theme::SERVICE_TOAST, 1, {0.0f, TOAST_Y, 0.0f});
     Solid("Accent", panel->GetTransform(), 8, 70, Theme::SERVICE_ACCENT, 2, {-396.0f, 0.0f, 0.0f});
-    UILabel* text = Caption("Text", panel->GetTransform(), "", 24, 760, 2, {10.0f, 0.0f, 0.0f});
+    UILabel* text = ColoredLabel("Text", panel->GetTransform(), "", 24, 760, 2, {10.0f, 0.0f, 0.0f});
     // Room for any toast's text, so showing one copies into storage the label has.
     text->ReserveText(TOAST_CHARACTERS);
     CurrentToastText() = text;
@@ -417,7 +419,7 @@ UISaveLoad* BuildSaveLoad(Transform* aParent)
     filter->GetGameObject()->AddComponent<UIButton>();
     UISprite* body = Rounded("Root", holder->GetTransform(), 1000, 600, Theme::SERVICE_FRAME, 1);
     Transform* root = body->GetTransform();
-    Caption("Title", root, "CLOUD SAVE", 38, 700, 3, {0.0f, 252.0f, 0.0f}, Theme::SERVICE_ACCENT);
+    ColoredLabel("Title", root, "CLOUD SAVE", 38, 700, 3, {0.0f, 252.0f, 0.0f}, Theme::SERVICE_ACCENT);
     const Button close = LabelButton("Close", root, "X", 64, 64, 3, {452.0f, 252.0f, 0.0f},
                                      Call(panel, &UISaveLoad::OnCloseButtonClicked));
     Tint(close, Theme::SERVICE_NEUTRAL_BUTTON);
@@ -430,8 +432,9 @@ UISaveLoad* BuildSaveLoad(Transform* aParent)
                              &panel->CloudMultilayerRaceCoin};
     Rounded("LocalColumn", root, 380, 300, Theme::SERVICE_ROW, 2, {-250.0f, 40.0f, 0.0f});
     Rounded("CloudColumn", root, 380, 300, Theme::SERVICE_ROW, 2, {250.0f, 40.0f, 0.0f});
-    Caption("LocalHead", root, "THIS DEVICE", 26, 360, 3, {-250.0f, 160.0f, 0.0f}, Theme::SERVICE_ACCENT);
-    Caption("CloudHead", root, "SAVED GAME", 26, 360, 3, {250.0f, 160.0f, 0.0f}, Theme::SERVICE_ACCENT);
+    ColoredLabel("LocalHead", root, "THIS DEVICE", 26, 360, 3, {-250.0f, 160.0f, 0.0f},
+                 Theme::SERVICE_ACCENT);
+    ColoredLabel("CloudHead", root, "SAVED GAME", 26, 360, 3, {250.0f, 160.0f, 0.0f}, Theme::SERVICE_ACCENT);
     for (int i = 0; i < 5; ++i)
     {
         const float y = 110.0f - i * 48.0f;
@@ -446,10 +449,10 @@ UISaveLoad* BuildSaveLoad(Transform* aParent)
         }
     }
     UISprite* arrow = Rounded("Arrow", root, 76, 76, Theme::SERVICE_ROW, 3, {0.0f, 40.0f, 0.0f});
-    Caption("ArrowGlyph", arrow->GetTransform(), "\u00bb", 64, 76, 4, {0.0f, 4.0f, 0.0f},
-            Theme::SERVICE_ACCENT);
+    ColoredLabel("ArrowGlyph", arrow->GetTransform(), "\u00bb", 64, 76, 4, {0.0f, 4.0f, 0.0f},
+                 Theme::SERVICE_ACCENT);
     panel->ConfirmationArrowSprite = arrow;
-    panel->MessageLabel = Caption("Message", root, "", 22, 900, 3, {0.0f, -150.0f, 0.0f});
+    panel->MessageLabel = ColoredLabel("Message", root, "", 22, 900, 3, {0.0f, -150.0f, 0.0f});
 
     GameObject* choice = GameObject::Create("SaveLoadDialog", root);
     auto* choiceWidget = choice->AddComponent<UIPanel>();
@@ -462,8 +465,8 @@ UISaveLoad* BuildSaveLoad(Transform* aParent)
     GameObject* confirm = GameObject::Create("ConfirmationDialog", root);
     auto* confirmWidget = confirm->AddComponent<UIPanel>();
     confirmWidget->SetDepth(OVERLAY_DEPTH + 1);
-    panel->LoadSaveWarning = Caption("Warning", confirm->GetTransform(), "", 20, 900, 3,
-                                     {0.0f, -185.0f, 0.0f}, Theme::SERVICE_WARNING);
+    panel->LoadSaveWarning = ColoredLabel("Warning", confirm->GetTransform(), "", 20, 900, 3,
+                                          {0.0f, -185.0f, 0.0f}, Theme::SERVICE_WARNING);
     const Button next =
         LabelButton("Continue", confirm->GetTransform(), "CONTINUE", 260, 64, 3, {-150.0f, -245.0f, 0.0f},
                     Call(panel, &UISaveLoad::OnContinueButtonClicked));

@@ -122,5 +122,7 @@ inline constexpr Color HUD_START_RING{1.0f, 0.8f, 0.25f, 0.9f};
 inline constexpr Color HUD_START_DIVIDER{1.0f, 1.0f, 1.0f, 0.25f};
 inline constexpr Color HUD_START_READY{0.5f, 1.0f, 0.6f, 1.0f};
 inline constexpr Color HUD_START_BUTTON{0.3f, 0.85f, 1.0f, 1.0f};
+// The results screen.
+inline constexpr Color HUD_CASH_DOUBLER{1.0f, 0.73f, 0.0f, 1.0f};
 
 } // namespace vel::Theme

@@ -6,6 +6,7 @@
 #include "engine/ui/UIAtlas.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UISystem.h"
@@ -38,6 +39,16 @@ UILabel* MenuLook(UILabel* aLabel)
     aLabel->SetEffect(EUILabelEffect::eShadow);
     aLabel->SetOverflow(EUILabelOverflow::eShrinkContent);
     return aLabel;
+}
+
+// The element registers when it wakes: it sleeps until it knows its row and label, also on an
+// object built outside a scene's construction (which wakes at once).
+void LocalizeAsleep(UILabel* aLabel, int aRow)
+{
+    GameObject* object = aLabel->GetGameObject();
+    object->SetActive(false);
+    Localize(aLabel, aRow);
+    object->SetActive(true);
 }
 
 } // namespace
@@ -95,6 +106,19 @@ UISprite* Group(const std::string& aName, Transform* aParent, int aWidth, int aH
     auto* group = Node(aName, aParent, aPosition)->AddComponent<UISprite>();
     group->SetDimensions(aWidth, aHeight);
     return group;
+}
+
+GameObject* Panel(const std::string& aName, Transform* aParent, int aDepth, const Vector3& aPosition)
+{
+    GameObject* object = Node(aName, aParent, aPosition);
+    object->AddComponent<UIPanel>()->SetDepth(aDepth);
+    return object;
+}
+
+GameObject* Hidden(GameObject* aObject)
+{
+    aObject->SetActive(false);
+    return aObject;
 }
 
 UISprite* Sprite(const std::string& aName, Transform* aParent, std::string_view aSprite, int aWidth,
@@ -184,6 +208,22 @@ UILabel* RowCaption(const std::string& aName, Transform* aParent, int aRow, int 
 {
     UILabel* label = Caption(aName, aParent, "", aFontSize, aWidth, aColor, aDepth, aPosition, aPivot);
     Localize(label, aRow);
+    return label;
+}
+
+UILabel* FreeLabel(const std::string& aName, Transform* aParent, const std::string& aText, int aFontSize,
+                   int aDepth, const Vector3& aPosition)
+{
+    UILabel* label = Label(aName, aParent, aText, aFontSize, 400, aFontSize + 8, aDepth, aPosition);
+    label->SetOverflow(EUILabelOverflow::eResizeFreely);
+    return label;
+}
+
+UILabel* RowFreeLabel(const std::string& aName, Transform* aParent, int aRow, int aFontSize, int aDepth,
+                      const Vector3& aPosition)
+{
+    UILabel* label = FreeLabel(aName, aParent, "", aFontSize, aDepth, aPosition);
+    LocalizeAsleep(label, aRow);
     return label;
 }
 
@@ -334,6 +374,48 @@ void OnClick(UIButton* aButton, std::function<void()> aAction)
         aButton->OnClick.Add(std::move(aAction));
 }
 
+UISprite* AtlasPicture(const std::string& aName, Transform* aParent, const std::shared_ptr<UIAtlas>& aAtlas,
+                       std::string_view aSprite, int aWidth, int aHeight, int aDepth,
+                       const Vector3& aPosition)
+{
+    auto* sprite = Node(aName, aParent, aPosition)->AddComponent<UISprite>();
+    sprite->SetAtlas(aAtlas);
+    sprite->SetSpriteName(std::string(aSprite));
+    sprite->SetType(EUISpriteType::eSimple);
+    sprite->SetDimensions(aWidth, aHeight);
+    sprite->SetDepth(aDepth);
+    return sprite;
+}
+
+UISprite* AtlasBox(const std::string& aName, Transform* aParent, const std::shared_ptr<UIAtlas>& aAtlas,
+                   std::string_view aSprite, int aWidth, int aHeight, int aDepth, const Vector3& aPosition)
+{
+    UISprite* sprite = AtlasPicture(aName, aParent, aAtlas, aSprite, aWidth, aHeight, aDepth, aPosition);
+    sprite->SetType(EUISpriteType::eSliced);
+    return sprite;
+}
+
+UISprite* TimerRing(const std::string& aName, Transform* aParent, const std::shared_ptr<UIAtlas>& aAtlas,
+                    std::string_view aSprite, int aSize, int aDepth, const Vector3& aPosition)
+{
+    UISprite* ring = AtlasPicture(aName, aParent, aAtlas, aSprite, aSize, aSize, aDepth, aPosition);
+    ring->SetType(EUISpriteType::eFilled);
+    ring->SetFillAmount(1.0f);
+    return ring;
+}
+
+Button AtlasButton(const std::string& aName, Transform* aParent, const std::shared_ptr<UIAtlas>& aAtlas,
+                   std::string_view aSprite, const std::string& aText, int aFontSize, int aWidth, int aHeight,
+                   int aDepth, const Vector3& aPosition, std::function<void()> aOnClick)
+{
+    Button button;
+    button.mBack = AtlasBox(aName, aParent, aAtlas, aSprite, aWidth, aHeight, aDepth, aPosition);
+    button.mLabel = FreeLabel(aName + "Label", button.mBack->GetTransform(), aText, aFontSize, aDepth + 2);
+    button.mButton = button.mBack->GetGameObject()->AddComponent<UIButton>();
+    OnClick(button.mButton, std::move(aOnClick));
+    return button;
+}
+
 std::shared_ptr<UIAtlas> HudAtlas()
 {
     static std::shared_ptr<UIAtlas> sAtlas = []
@@ -390,6 +472,14 @@ UILabel* HudLabel(const std::string& aText, Transform* aParent, int aFontSize, c
     label->SetColor(aColor);
     label->SetDepth(aDepth);
     label->SetEffect(EUILabelEffect::eShadow);
+    return label;
+}
+
+UILabel* HudRowLabel(int aRow, Transform* aParent, int aFontSize, const Color& aColor, int aDepth,
+                     const Vector3& aPosition, EUIPivot aPivot)
+{
+    UILabel* label = HudLabel("", aParent, aFontSize, aColor, aDepth, aPosition, aPivot);
+    LocalizeAsleep(label, aRow);
     return label;
 }
 

@@ -59,6 +59,12 @@ GameObject* Node(const std::string& aName, Transform* aParent, const Vector3& aP
 UISprite* Group(const std::string& aName, Transform* aParent, int aWidth, int aHeight,
                 const Vector3& aPosition = Vector3::Zero());
 
+// A node with a panel of its own, drawn at aDepth over the panels below it.
+GameObject* Panel(const std::string& aName, Transform* aParent, int aDepth,
+                  const Vector3& aPosition = Vector3::Zero());
+// Hides an object as it is built; returns it.
+GameObject* Hidden(GameObject* aObject);
+
 // Sprites of the interface atlas.
 
 // Any of its sprites; the rounded one is sliced.
@@ -94,6 +100,12 @@ UILabel* Caption(const std::string& aName, Transform* aParent, const std::string
 UILabel* RowCaption(const std::string& aName, Transform* aParent, int aRow, int aFontSize, int aWidth,
                     const Color& aColor, int aDepth, const Vector3& aPosition = Vector3::Zero(),
                     EUIPivot aPivot = EUIPivot::eLeft);
+// A white label as wide as its text, in a box of 400 by its font.
+UILabel* FreeLabel(const std::string& aName, Transform* aParent, const std::string& aText, int aFontSize,
+                   int aDepth, const Vector3& aPosition = Vector3::Zero());
+// The same showing row aRow, registered as it wakes (built outside a scene's construction too).
+UILabel* RowFreeLabel(const std::string& aName, Transform* aParent, int aRow, int aFontSize, int aDepth,
+                      const Vector3& aPosition = Vector3::Zero());
 // Makes a label show row aRow of the scene's label table.
 void Localize(UILabel* aLabel, int aRow);
 
@@ -143,6 +155,25 @@ UISprite* LockBadge(const std::string& aName, const Tile& aTile, int aDepth, UIL
 
 void OnClick(UIButton* aButton, std::function<void()> aAction);
 
+// Sprites of an atlas of the caller's (the race's end screens draw their own).
+
+// A sprite in its own colours.
+UISprite* AtlasPicture(const std::string& aName, Transform* aParent, const std::shared_ptr<UIAtlas>& aAtlas,
+                       std::string_view aSprite, int aWidth, int aHeight, int aDepth,
+                       const Vector3& aPosition = Vector3::Zero());
+// The same sliced: a box of any size.
+UISprite* AtlasBox(const std::string& aName, Transform* aParent, const std::shared_ptr<UIAtlas>& aAtlas,
+                   std::string_view aSprite, int aWidth, int aHeight, int aDepth,
+                   const Vector3& aPosition = Vector3::Zero());
+// A full ring that an offer's countdown drains.
+UISprite* TimerRing(const std::string& aName, Transform* aParent, const std::shared_ptr<UIAtlas>& aAtlas,
+                    std::string_view aSprite, int aSize, int aDepth,
+                    const Vector3& aPosition = Vector3::Zero());
+// A sliced box with a free label of aFontSize (named aName + "Label"); aOnClick runs on click.
+Button AtlasButton(const std::string& aName, Transform* aParent, const std::shared_ptr<UIAtlas>& aAtlas,
+                   std::string_view aSprite, const std::string& aText, int aFontSize, int aWidth, int aHeight,
+                   int aDepth, const Vector3& aPosition, std::function<void()> aOnClick);
+
 // Calls a handler of a component for as long as the component lives.
 template <class T> std::function<void()> Call(T* aComponent, void (T::*aHandler)());
 
@@ -162,6 +193,9 @@ UISprite* HudBar(const std::string& aName, Transform* aParent, int aWidth, int a
 UILabel* HudLabel(const std::string& aText, Transform* aParent, int aFontSize, const Color& aColor,
                   int aDepth, const Vector3& aPosition = Vector3::Zero(),
                   EUIPivot aPivot = EUIPivot::eCenter);
+// The same showing row aRow, registered as it wakes.
+UILabel* HudRowLabel(int aRow, Transform* aParent, int aFontSize, const Color& aColor, int aDepth,
+                     const Vector3& aPosition = Vector3::Zero(), EUIPivot aPivot = EUIPivot::eCenter);
 // One of the HUD's pictures (drawn by code, the same in every language), square.
 UISprite* HudPicture(std::string_view aPicture, Transform* aParent, int aSize, int aDepth,
                      const Vector3& aPosition = Vector3::Zero());
