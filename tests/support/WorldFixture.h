@@ -8,7 +8,6 @@
 #include "game/data/GameScenario.h"
 #include "game/data/PlayerData.h"
 #include "game/data/PlayerPrefsCryp.h"
-#include "game/scenes/StandInPlayerVehicle.h"
 #include "game/world/road/ObviousRandomRoadSequence.h"
 #include "game/world/road/ObviousRandomVehicleID.h"
 #include "game/world/road/ObviousRandomVehiclePositions.h"
@@ -16,6 +15,7 @@
 #include "game/world/traffic/VehicleManager.h"
 #include "support/EngineFixture.h"
 #include "support/MemoryStore.h"
+#include "support/StandInPlayerVehicle.h"
 
 #include <string>
 

@@ -7,9 +7,9 @@
 namespace vel
 {
 
-// A stand-in for the player car until the real one is placed: a box on the player-car layer
-// that drives straight along +z at a set speed and can be put on a lane. Traffic and road
-// streaming only need its transform, speed and mass.
+// The player car of the road and traffic tests: a box on the player-car layer that drives
+// straight along +z at a set speed and can be put on a lane. Traffic and road streaming only
+// need its transform, speed and mass.
 class StandInPlayerVehicle : public Behaviour, public IVehicleInterface
 {
 public:

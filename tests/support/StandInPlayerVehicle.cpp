@@ -1,4 +1,4 @@
-#include "game/scenes/StandInPlayerVehicle.h"
+#include "support/StandInPlayerVehicle.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
